@@ -1,0 +1,16 @@
+#include "mainwindow/forms/startwindow.h"
+#include "platform/fonts.h"
+#include "platform/forms/application.h"
+
+int main(int argc, char *argv[])
+{
+    zv::platform::forms::Application app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
+    zv::platform::installFontSubstitutions();
+
+    zv::mainwindow::forms::StartWindow window;
+    window.show();
+    return app.exec();
+}

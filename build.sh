@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Set-up, build and run for Debian 12.
+#   ./build.sh run    install what is missing, build Release, start the program
+#   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
+#   ./build.sh bench  install what is missing, build Release, run the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+PACKAGES=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev libgl-dev libicu-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  libfbclient2 firebird-dev firebird3.0-server-core
+  fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
+  xvfb xauth
+)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    elif command -v sudo >/dev/null 2>&1 && [ -t 0 ]; then
+      sudo=(sudo)
+    else
+      echo "error: these packages are missing and cannot be installed without root:" >&2
+      echo "  ${missing[*]}" >&2
+      echo "Run this script as root, or install them with: sudo apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+njobs() { nproc 2>/dev/null || echo 2; }
+
+configure_build() {
+  local dir=$1; shift
+  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  cmake --build "$dir" -j "$(njobs)"
+}
+
+case "${1:-}" in
+  run)
+    ensure_packages
+    configure_build build/release -DCMAKE_BUILD_TYPE=Release
+    shift
+    exec build/release/app/zelvaria "$@"
+    ;;
+  test)
+    ensure_packages
+    configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_WERROR=ON
+    export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    ctest --test-dir build/test --output-on-failure -j "$(njobs)"
+    ;;
+  bench)
+    ensure_packages
+    configure_build build/release -DCMAKE_BUILD_TYPE=Release
+    export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+    for b in build/release/bench/bench_*; do
+      [ -x "$b" ] && "$b" "${@:2}"
+    done
+    ;;
+  *)
+    echo "usage: $0 run|test|bench" >&2
+    exit 2
+    ;;
+esac

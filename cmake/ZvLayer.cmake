@@ -1,0 +1,47 @@
+# Helpers that give every folder of src/ the same shape:
+#   zv_layer(<name> DEPS <libs...>)        the folder's own static library (Qt Core + Gui only)
+#   zv_forms(<name> DEPS <libs...>)        the folder's forms/ library (may use Qt Widgets)
+# Sources are collected from the folder (forms/ excluded from the layer library), so
+# adding a file needs no edit here.  Include paths start at src/, e.g. "support/text.h".
+
+function(zv_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  if(ZV_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(zv_layer name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  list(FILTER srcs EXCLUDE REGEX "/forms/")
+  add_library(zv_${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(zv_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
+  zv_warnings(zv_${name})
+endfunction()
+
+function(zv_forms name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h)
+  add_library(zv_${name}_forms STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_link_libraries(zv_${name}_forms PUBLIC zv_${name} Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
+  zv_warnings(zv_${name}_forms)
+endfunction()
+
+# One test executable per folder of tests/, from every .cpp below it.
+function(zv_test_folder name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE zv_testmain ${ARG_DEPS})
+  zv_warnings(test_${name})
+  gtest_discover_tests(test_${name}
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+endfunction()

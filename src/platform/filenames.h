@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace zv::platform {
+
+// True when a name typed by the user can become one component of a file path:
+// not empty, not "." or "..", and free of path separators, ":", "*", "?", '"',
+// "<", ">", "|" and control characters.
+bool isSafeFileNameComponent(const QString &name);
+
+// The message shown when a typed name is refused as a file name.
+QString unsafeFileNameMessage(const QString &name);
+
+} // namespace zv::platform

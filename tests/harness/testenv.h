@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// Helpers shared by all tests.  The test main points HOME and the XDG folders at a
+// private temporary folder before anything runs, so no test can read or write the
+// real user's settings or documents.
+namespace zv::testing {
+
+// A fresh, empty folder for one test, removed afterwards.  path() ends with "/",
+// as the program's data folder does.
+class TempDataFolder {
+public:
+    TempDataFolder();
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const;
+    QString filePath(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A settings file of its own for one test.  While the object lives, the settings store
+// reads and writes this file only.
+class IsolatedSettings {
+public:
+    IsolatedSettings();
+    ~IsolatedSettings();
+    IsolatedSettings(const IsolatedSettings &) = delete;
+    IsolatedSettings &operator=(const IsolatedSettings &) = delete;
+
+    QString filePath() const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// The folder of checked-in test fixtures (tests/data), ending with "/".
+QString fixturePath(const QString &relative = QString());
+
+// The private folder that stands in for the user's home during the test run.
+QString sandboxHome();
+
+} // namespace zv::testing
