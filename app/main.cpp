@@ -1,6 +1,7 @@
 #include "mainwindow/forms/startwindow.h"
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
+#include "platform/translations.h"
 
 int main(int argc, char *argv[])
 {
@@ -9,6 +10,7 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
     zv::platform::installFontSubstitutions();
+    zv::platform::installJapaneseQtTranslations();
 
     zv::mainwindow::forms::StartWindow window;
     window.show();

@@ -4,6 +4,7 @@
 
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
+#include "platform/translations.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -34,8 +35,8 @@ int main(int argc, char **argv)
     const std::string runtime = g_sandbox + "/runtime";
     for (const auto &d : {cfg, data, cache, runtime})
         QDir().mkpath(QString::fromStdString(d));
-    QFile::setPermissions(QString::fromStdString(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                              QFileDevice::ExeOwner);
+    QFile::setPermissions(QString::fromStdString(runtime),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("HOME", g_sandbox.c_str(), 1);
     setenv("XDG_CONFIG_HOME", cfg.c_str(), 1);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -49,6 +50,7 @@ int main(int argc, char **argv)
         QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
         zv::platform::installFontSubstitutions();
+        zv::platform::installJapaneseQtTranslations();
         ::testing::InitGoogleTest(&argc, argv);
         status = RUN_ALL_TESTS();
     }

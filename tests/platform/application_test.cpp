@@ -79,3 +79,12 @@ TEST_F(ErrorBoxTest, ExceptionFromSentEventIsCaughtAtTheApplication)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QtTranslations, StandardButtonsAreJapanese)
+{
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("キャンセル"));
+}
+
+} // namespace

@@ -13,8 +13,8 @@ namespace {
 TEST(FontSubstitution, WindowsNamesResolveToJapaneseFacesWithTheNeededGlyphs)
 {
     const QString sample = QStringLiteral("排水性混合物配合設計書㎝①ｱｲｳｴｵﾊﾟﾋﾞ");
-    const QStringList names{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"), QStringLiteral("ＭＳ Ｐゴシック"),
-                            QStringLiteral("Tahoma")};
+    const QStringList names{QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"),
+                            QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("Tahoma")};
     for (const QString &name : names) {
         SCOPED_TRACE(name.toStdString());
         QFont font(name);
