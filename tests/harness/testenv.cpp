@@ -1,5 +1,7 @@
 #include "testenv.h"
 
+#include "platform/settings.h"
+
 #include <QDir>
 
 namespace zv::testing {
@@ -16,12 +18,17 @@ QString TempDataFolder::filePath(const QString &name) const
     return path() + name;
 }
 
-IsolatedSettings::IsolatedSettings() : m_dir(QDir::tempPath() + QStringLiteral("/zv-settings-XXXXXX"))
+IsolatedSettings::IsolatedSettings()
+    : m_dir(QDir::tempPath() + QStringLiteral("/zv-settings-XXXXXX")),
+      m_previousFile(platform::SettingsStore::instance().filePath())
 {
-    // The settings store, once present, is pointed at filePath() here.
+    platform::SettingsStore::instance().setFilePath(filePath());
 }
 
-IsolatedSettings::~IsolatedSettings() = default;
+IsolatedSettings::~IsolatedSettings()
+{
+    platform::SettingsStore::instance().setFilePath(m_previousFile);
+}
 
 QString IsolatedSettings::filePath() const
 {

@@ -34,6 +34,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_previousFile;
 };
 
 // The folder of checked-in test fixtures (tests/data), ending with "/".

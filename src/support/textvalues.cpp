@@ -1,0 +1,238 @@
+#include "support/textvalues.h"
+
+#include "platform/randomsource.h"
+#include "platform/settings.h"
+#include "support/usersettings.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace zv::support {
+
+namespace {
+
+// "RoundON" is read on every rounding; the answer is kept until a setting changes.
+bool tiesToEven()
+{
+    static quint64 generation = ~quint64(0);
+    static bool even = false;
+    const quint64 now = platform::SettingsStore::generation();
+    if (now != generation) {
+        even = ReadRegString(QStringLiteral("RoundON")) == QLatin1String("TRUE");
+        generation = platform::SettingsStore::generation();
+    }
+    return even;
+}
+
+} // namespace
+
+int SafeStrToInt(const QString &S)
+{
+    int v = 0;
+    return platform::TryStrToInt(S, v) ? v : 0;
+}
+
+double CleanStrToFloat(const QString &S)
+{
+    if (S.trimmed().isEmpty())
+        return 0;
+    QString kept;
+    kept.reserve(S.size());
+    for (const QChar c : S) {
+        if (c == QLatin1Char('-') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept += c;
+    }
+    return SafeStrToFloat(kept);
+}
+
+qint64 StrToRoundNum(const QString &S)
+{
+    double v = 0;
+    if (!platform::TryStrToFloat(S, v))
+        return 0;
+    const long double scaled = static_cast<long double>(v) * 10000.0L;
+    if (!(std::fabs(scaled) < 9.2e18L))
+        return 0;
+    return static_cast<qint64>(std::rint(scaled));
+}
+
+bool IsTrueStr(const QString &S)
+{
+    return S == QLatin1String("True") || S == QLatin1String("TRUE");
+}
+
+double RoundKeta(int Keta, double X)
+{
+    if (!std::isfinite(X))
+        return 0;
+    // 10^Keta in single precision; the usual counts come from a table.
+    static constexpr float kPowers[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+    const float P = Keta >= 0 && Keta <= 10 ? kPowers[Keta] : std::pow(10.0f, float(Keta));
+    if (!std::isfinite(P) || P == 0)
+        return X == 0 ? 0.0 : X;
+    const long double a = std::fabs(static_cast<long double>(X)) * P;
+    long double m;
+    if (tiesToEven()) {
+        m = std::rint(a);
+    } else {
+        // h holds a + 0.5 to four decimals, so that a fraction from 0.49995 rounds up.
+        const long double h = std::rint((a + 0.5L) * 10000.0L);
+        m = std::floor(h / 10000.0L);
+    }
+    const double result = double(m) / double(P);
+    if (result == 0)
+        return 0.0;
+    return X < 0 ? -result : result;
+}
+
+DateTime SafeStrToDate(const QString &S)
+{
+    QDate d;
+    return platform::tryParseShortDate(S, d) ? platform::dateTimeOf(d) : 0.0;
+}
+
+bool IsDateStr(const QString &S)
+{
+    QDate d;
+    return platform::tryParseShortDate(S, d);
+}
+
+QString HyphenToSlash(const QString &S)
+{
+    QString r = S;
+    return r.replace(QLatin1Char('-'), QLatin1Char('/'));
+}
+
+DateTime SafeStrToDate2(const QString &S)
+{
+    return SafeStrToDate(HyphenToSlash(S));
+}
+
+QString DateToWarekiStr(DateTime D)
+{
+    return platform::formatDate(QStringLiteral("yyyy年(ggge年)m月d日"), D);
+}
+
+QString GetYoubiStr(DateTime D)
+{
+    return platform::formatDate(QStringLiteral("ddd"), D);
+}
+
+double RangeStrToFloat(const QString &S)
+{
+    double v = 0;
+    return platform::TryStrToFloat(S, v) ? v : OpenBound;
+}
+
+namespace {
+
+struct RangeSides {
+    bool split = false;
+    QString lower; // text before the first "_", or all of S
+    QString upper; // text after it
+};
+
+RangeSides sidesOf(const QString &S)
+{
+    const qsizetype p = S.indexOf(QLatin1Char('_'));
+    if (p < 0)
+        return RangeSides{false, S, QString()};
+    return RangeSides{true, S.first(p), S.sliced(p + 1)};
+}
+
+} // namespace
+
+double GetRangeUpper(const QString &S)
+{
+    if (S.isEmpty())
+        return OpenBound;
+    const RangeSides r = sidesOf(S);
+    if (!r.split)
+        return RangeStrToFloat(S);
+    if (r.lower.isEmpty())
+        return r.upper.isEmpty() ? OpenBound : RangeStrToFloat(r.upper);
+    if (r.upper.isEmpty())
+        return OpenBound;
+    return std::max(RangeStrToFloat(r.lower), RangeStrToFloat(r.upper));
+}
+
+double GetRangeLower(const QString &S)
+{
+    if (S.isEmpty())
+        return -OpenBound;
+    const RangeSides r = sidesOf(S);
+    if (!r.split) {
+        double v = 0;
+        return platform::TryStrToFloat(S, v) ? v : -OpenBound;
+    }
+    if (r.lower.isEmpty())
+        return -OpenBound;
+    if (r.upper.isEmpty())
+        return RangeStrToFloat(r.lower);
+    return std::min(RangeStrToFloat(r.lower), RangeStrToFloat(r.upper));
+}
+
+double RandomInRange(const QString &S)
+{
+    const double lower = GetRangeLower(S);
+    const double upper = GetRangeUpper(S);
+    return lower + platform::randomSource().next() * (upper - lower);
+}
+
+double RandomInRangeStr(const QString &S)
+{
+    const QString before = GetStrBefore(S, QStringLiteral("_"));
+    if (before.isEmpty())
+        return SafeStrToFloat(GetStrAfter(S, QStringLiteral("_")));
+    const double a = SafeStrToFloat(before);
+    const double b = SafeStrToFloat(S.sliced(before.size() + 1));
+    return std::min(a, b) + platform::randomSource().next() * std::fabs(b - a);
+}
+
+QString GetItemStr(const QString &S, const QString &Sep, int N)
+{
+    if (N < 1)
+        return QString();
+    if (Sep.isEmpty())
+        return N == 1 ? S : QString();
+    qsizetype from = 0;
+    for (int field = 1; field < N; ++field) {
+        const qsizetype at = S.indexOf(Sep, from);
+        if (at < 0)
+            return QString();
+        from = at + Sep.size();
+    }
+    const qsizetype end = S.indexOf(Sep, from);
+    return S.sliced(from, (end < 0 ? S.size() : end) - from);
+}
+
+QString GetStrBefore(const QString &S, const QString &Sep)
+{
+    if (Sep.isEmpty())
+        return QString();
+    const qsizetype at = S.indexOf(Sep);
+    return at < 0 ? QString() : S.first(at);
+}
+
+QString GetStrAfter(const QString &S, const QString &Sep)
+{
+    if (Sep.isEmpty())
+        return S;
+    const qsizetype at = S.indexOf(Sep);
+    return at < 0 ? S : S.sliced(at + 1);
+}
+
+QString GetVerInfoValue(const QString &FileName, const QString &Key)
+{
+    if (Key != QLatin1String("FileVersion") || !QCoreApplication::instance())
+        return QString();
+    const QFileInfo file(FileName);
+    const QFileInfo self(QCoreApplication::applicationFilePath());
+    if (!file.exists() || file.canonicalFilePath() != self.canonicalFilePath())
+        return QString();
+    return QCoreApplication::applicationVersion();
+}
+
+} // namespace zv::support

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/datetime.h"
+#include "platform/numberformat.h"
+
+#include <QString>
+
+// Values as text: lenient conversions of the texts of grids, boxes and documents into
+// numbers and dates, the program's rounding rule, range texts with open bounds, random
+// values inside a range, and splitting texts at separators.  None of them raises.
+namespace zv::support {
+
+using platform::DateTime;
+using platform::FormatFloat;
+using platform::SafeStrToFloat;
+
+// Stands for a missing bound of a range: +OpenBound upper, -OpenBound lower.
+constexpr double OpenBound = 1.0E12;
+
+// --- lenient conversions (0 for an empty or malformed text) ---
+// SafeStrToFloat (platform/numberformat.h): a number text, else 0.
+// A whole number (blanks around, optional sign, decimal digits, 32-bit range), else 0.
+int SafeStrToInt(const QString &S);
+// Keeps only "-", "." and the digits of S, in order, and reads the rest; 0 when S is
+// blank or the rest is no number.  "12.5 %" gives 12.5, "1,234" 1234, "1e3" 13.
+double CleanStrToFloat(const QString &S);
+// S as a fixed-point number of ten-thousandths (a 64-bit integer): S read as a number
+// text, rounded to four decimals (an exact tie to even); 0 when S is no number or too
+// large.  "2.345678" gives 23457.
+qint64 StrToRoundNum(const QString &S);
+// True only for exactly "True" or "TRUE".
+bool IsTrueStr(const QString &S);
+
+// --- rounding ---
+// X rounded to Keta decimals (callers use 0 to 4).  The sign is taken off and put back.
+// With the setting "RoundON" exactly "TRUE" a tie goes to the even neighbour; otherwise
+// halves go away from zero, and a fraction from 0.49995 of the last kept unit upwards
+// also goes up.  A zero result is +0; a value that is not finite gives 0.
+double RoundKeta(int Keta, double X);
+
+// --- dates (0 is no date) ---
+// 0 when S is blank or no date in the short date format ("yyyy/MM/dd").
+DateTime SafeStrToDate(const QString &S);
+bool IsDateStr(const QString &S);
+QString HyphenToSlash(const QString &S);
+// Like SafeStrToDate, with "-" taken as "/".
+DateTime SafeStrToDate2(const QString &S);
+// "2024年(令和6年)5月1日": western year, era and era year, month and day without
+// leading zeros.  The first year of an era is "1".
+QString DateToWarekiStr(DateTime D);
+// The weekday as one kanji, "日" for Sunday to "土" for Saturday.
+QString GetYoubiStr(DateTime D);
+
+// --- range texts: a lower text, "_" and an upper text, in either order ---
+// The number text S, or +OpenBound when S is none.
+double RangeStrToFloat(const QString &S);
+// The larger side; +OpenBound when open.  A side that is no number reads +OpenBound.
+double GetRangeUpper(const QString &S);
+// The smaller side; -OpenBound when open.  A side that is no number reads +OpenBound
+// (so a number on the other side wins).
+double GetRangeLower(const QString &S);
+// lower + r × (upper − lower), r uniform in [0, 1) from platform::randomSource().
+double RandomInRange(const QString &S);
+// The simple reading: without a text before "_" the number after it (or S itself),
+// drawn from nothing; otherwise uniform between the two sides, an empty or non-numeric
+// side counting as 0.
+double RandomInRangeStr(const QString &S);
+
+// --- texts ---
+// Field N (from 1) of S cut at every Sep (k separators give k + 1 fields, empty ones
+// included); "" when there is no field N (also for N < 1).  An empty Sep does not cut.
+QString GetItemStr(const QString &S, const QString &Sep, int N);
+// S before the first Sep; "" when Sep does not occur.
+QString GetStrBefore(const QString &S, const QString &Sep);
+// S from the second character of the first Sep on; all of S when Sep does not occur.
+QString GetStrAfter(const QString &S, const QString &Sep);
+// A text of a program file's version information.  Only the running program has one:
+// "FileVersion" is the application's version; anything else gives "".
+QString GetVerInfoValue(const QString &FileName, const QString &Key);
+
+} // namespace zv::support

@@ -1,0 +1,165 @@
+#include "platform/numberformat.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using zv::platform::FormatFloat;
+using zv::platform::SafeStrToFloat;
+using zv::platform::TryStrToFloat;
+using zv::platform::TryStrToInt;
+
+struct FormatCase {
+    const char *pattern;
+    double value;
+    const char *expected;
+};
+
+TEST(FormatFloat, RoundsHalvesAwayFromZeroOnTheShortestDecimalForm)
+{
+    const FormatCase cases[] = {
+        // halves judged on the written decimal, not on the binary value
+        {"0.00", 2.675, "2.68"},
+        {"0.00", 0.125, "0.13"},
+        {"0.00", 1.005, "1.01"},
+        {"0.00", 0.995, "1.00"},
+        {"0.0", 2.25, "2.3"},
+        {"0.0", -2.25, "-2.3"},
+        {"0.0", 0.05, "0.1"},
+        {"0", 0.5, "1"},
+        {"0", 2.5, "3"},
+        {"0", -2.5, "-3"},
+        {"0.000", 1.0005, "1.001"},
+        {"0.0", 9.96, "10.0"},
+        {"0.0", 99.95, "100.0"},
+        {"0.0000", 0.00005, "0.0001"},
+        {"0.00", 0.0049, "0.00"},
+        // never a minus sign on a shown zero
+        {"0.0", -0.04, "0.0"},
+        {"0", -0.4, "0"},
+        {"0.0", -0.0, "0.0"},
+        {"%1.2f", -0.001, "0.00"},
+        // placeholders
+        {"0000", 12, "0012"},
+        {"0000.0", 3.14159, "0003.1"},
+        {"##0.0", 5, "5.0"},
+        {"##0.00", 1234.5, "1234.50"},
+        {"##0", 0.2, "0"},
+        {"#.##", 0.5, ".5"},
+        {"#.##", 1, "1"},
+        {"#.##", 0, ""},
+        {"0.0#", 1.25, "1.25"},
+        {"0.0#", 1.2, "1.2"},
+        {"0.0#", 1.204, "1.2"},
+        {"0.0", 12, "12.0"},
+        {"0", 123456789012.5, "123456789013"},
+        {"0", 1e20, "100000000000000000000"},
+        {"0.00", 1e-300, "0.00"},
+        {"0.0", 5e-324, "0.0"},
+        {"0.00", 123456789.125, "123456789.13"},
+        // C style
+        {"%1.1f", 2.25, "2.3"},
+        {"%1.1f", 0.96, "1.0"},
+        {"%1.0f", 12.5, "13"},
+        {"%1.2f", 2.675, "2.68"},
+        {"%6.2f", 3.14159, "  3.14"},
+        // text around the number is kept
+        {"0.0%", 12.34, "12.3%"},
+        {"(0)", 7, "(7)"},
+    };
+    for (const FormatCase &c : cases) {
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(c.pattern), c.value), QString::fromUtf8(c.expected))
+            << c.pattern << " " << c.value;
+    }
+}
+
+TEST(FormatFloat, ValuesThatAreNotFiniteGiveEmptyText)
+{
+    for (const char *pattern : {"0", "0.00", "%1.1f", "####"}) {
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(pattern), std::numeric_limits<double>::infinity()), QString());
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(pattern), -std::numeric_limits<double>::infinity()), QString());
+        EXPECT_EQ(FormatFloat(QString::fromUtf8(pattern), std::numeric_limits<double>::quiet_NaN()), QString());
+    }
+}
+
+TEST(FormatFloat, TextStaysTheSameUnderAnotherLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), 1234.5), QStringLiteral("1234.50"));
+    EXPECT_EQ(SafeStrToFloat(u"1,5"), 0.0);
+    EXPECT_EQ(SafeStrToFloat(u"1.5"), 1.5);
+    QLocale::setDefault(saved);
+}
+
+TEST(TryStrToFloat, AcceptsPlainNumberTextsOnly)
+{
+    const struct {
+        const char16_t *text;
+        double value;
+    } accepted[] = {
+        {u"1.5", 1.5},
+        {u" -2.5e3 ", -2500},
+        {u"+7", 7},
+        {u".5", 0.5},
+        {u"5.", 5},
+        {u"1E-2", 0.01},
+        {u"00012.50", 12.5},
+        {u"0.1", 0.1},
+        {u"2.675", 2.675},
+        {u"1e-400", 0},
+        {u"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001", 1e-97},
+        {u"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto &c : accepted) {
+        double v = -1;
+        EXPECT_TRUE(TryStrToFloat(c.text, v)) << QString::fromUtf16(c.text).toStdString();
+        EXPECT_EQ(v, c.value) << QString::fromUtf16(c.text).toStdString();
+    }
+
+    const char16_t *refused[] = {u"",    u" ",   u"1,234", u"inf", u"-inf",  u"nan",  u"NaN",      u"0x10",
+                                 u"1e",  u"1e+", u"--1",   u"+-1", u"1.2.3", u"１２", u"1e400",    u"1 2",
+                                 u"\t1", u".",   u"-",     u"e5",  u"1.5f",  u"1d",   u"Infinity", u"1e309"};
+    for (const char16_t *text : refused) {
+        double v = 42;
+        EXPECT_FALSE(TryStrToFloat(text, v)) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(v, 42) << "refused text must not change the value";
+        EXPECT_EQ(SafeStrToFloat(text), 0.0) << QString::fromUtf16(text).toStdString();
+    }
+}
+
+TEST(TryStrToInt, AcceptsDecimalWholeNumbersInRange)
+{
+    const struct {
+        const char16_t *text;
+        bool ok;
+        int value;
+    } cases[] = {
+        {u"12", true, 12},
+        {u" -7 ", true, -7},
+        {u"+3", true, 3},
+        {u"2147483647", true, 2147483647},
+        {u"-2147483648", true, -2147483647 - 1},
+        {u"2147483648", false, 0},
+        {u"99999999999999999999", false, 0},
+        {u"1.0", false, 0},
+        {u"", false, 0},
+        {u"-", false, 0},
+        {u"0x10", false, 0},
+        {u"1e3", false, 0},
+    };
+    for (const auto &c : cases) {
+        int v = 0;
+        EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << QString::fromUtf16(c.text).toStdString();
+        if (c.ok) {
+            EXPECT_EQ(v, c.value);
+        }
+    }
+}
+
+} // namespace

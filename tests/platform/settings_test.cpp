@@ -1,0 +1,94 @@
+#include "platform/settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::SettingsStore;
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString file() const { return dir.filePath(QStringLiteral("sub/settings.ini")); }
+};
+
+TEST_F(SettingsStoreTest, NamesIgnoreCaseAndValuesKeepEveryCharacter)
+{
+    SettingsStore store(file());
+    EXPECT_EQ(store.read(QStringLiteral("RoundON")), QString());
+    EXPECT_FALSE(store.exists(QStringLiteral("RoundON")));
+
+    ASSERT_TRUE(store.write(QStringLiteral("RoundON"), QStringLiteral("TRUE")));
+    EXPECT_EQ(store.read(QStringLiteral("roundon")), QStringLiteral("TRUE"));
+    store.write(QStringLiteral("HaisuiseiKoudan_GColor_kahou"), QStringLiteral("255"));
+    EXPECT_EQ(store.read(QStringLiteral("HaisuiseiKoudan_GColor_Kahou")), QStringLiteral("255"));
+    // A later write under another spelling replaces the one value.
+    store.write(QStringLiteral("PMA_Saiyomitudo"), QStringLiteral("1"));
+    store.write(QStringLiteral("PMA_SaiyoMitudo"), QStringLiteral("2"));
+    EXPECT_EQ(store.read(QStringLiteral("pma_saiyomitudo")), QStringLiteral("2"));
+
+    // Values that would break a line-based file, Japanese names and an empty value all
+    // come back from the file exactly.
+    const QList<QPair<QString, QString>> values = {
+        {QStringLiteral("選択年度"), QStringLiteral("令和6年")},
+        {QStringLiteral("path"), QStringLiteral("C:\\データ\\n\\")},
+        {QStringLiteral("multi"), QStringLiteral("line1\tA\nline2\r\n=x\\")},
+        {QStringLiteral("a=b"), QStringLiteral(" padded ")},
+        {QStringLiteral("[section]"), QStringLiteral("[x]")},
+        {QStringLiteral(";comment"), QStringLiteral(";")},
+        {QStringLiteral("empty"), QString()},
+        {QString(), QStringLiteral("default value")},
+    };
+    for (const auto &[name, value] : values)
+        store.write(name, value);
+
+    SettingsStore reread(file());
+    for (const auto &[name, value] : values) {
+        EXPECT_TRUE(reread.exists(name)) << name.toStdString();
+        EXPECT_EQ(reread.read(name), value) << name.toStdString();
+    }
+    EXPECT_EQ(reread.read(QStringLiteral("ROUNDON")), QStringLiteral("TRUE"));
+    EXPECT_FALSE(reread.exists(QStringLiteral("never written")));
+}
+
+TEST_F(SettingsStoreTest, WriteKeepsWhatAnotherCopyWroteMeanwhile)
+{
+    SettingsStore first(file());
+    SettingsStore second(file());
+    first.write(QStringLiteral("DataPath"), QStringLiteral("/a/"));
+    second.write(QStringLiteral("Seireki"), QStringLiteral("2"));
+
+    SettingsStore reread(file());
+    EXPECT_EQ(reread.read(QStringLiteral("DataPath")), QStringLiteral("/a/"));
+    EXPECT_EQ(reread.read(QStringLiteral("Seireki")), QStringLiteral("2"));
+}
+
+TEST_F(SettingsStoreTest, UnwritableFileKeepsTheValueForThisRun)
+{
+    // A folder where the file should be: the file cannot be written.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub/settings.ini")));
+    SettingsStore store(file());
+    EXPECT_FALSE(store.write(QStringLiteral("GraphColor"), QStringLiteral("65535")));
+    EXPECT_EQ(store.read(QStringLiteral("GraphColor")), QStringLiteral("65535"));
+}
+
+TEST_F(SettingsStoreTest, GenerationChangesWithEveryWriteAndReload)
+{
+    SettingsStore store(file());
+    const quint64 before = SettingsStore::generation();
+    store.read(QStringLiteral("x"));
+    EXPECT_EQ(SettingsStore::generation(), before);
+    store.write(QStringLiteral("x"), QStringLiteral("1"));
+    const quint64 afterWrite = SettingsStore::generation();
+    EXPECT_NE(afterWrite, before);
+    store.setFilePath(dir.filePath(QStringLiteral("other.ini")));
+    EXPECT_NE(SettingsStore::generation(), afterWrite);
+    EXPECT_EQ(store.read(QStringLiteral("x")), QString());
+}
+
+} // namespace
