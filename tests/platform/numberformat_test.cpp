@@ -78,6 +78,13 @@ TEST(FormatFloat, RoundsHalvesAwayFromZeroOnTheShortestDecimalForm)
     }
 }
 
+TEST(FormatFloat, HugeValuesWriteEveryIntegerDigit)
+{
+    const QString digits = QStringLiteral("1") + QString(300, QLatin1Char('0'));
+    EXPECT_EQ(FormatFloat(QStringLiteral("0.00"), 1e300), digits + QStringLiteral(".00"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("%1.1f"), -1e300), QStringLiteral("-") + digits + QStringLiteral(".0"));
+}
+
 TEST(FormatFloat, ValuesThatAreNotFiniteGiveEmptyText)
 {
     for (const char *pattern : {"0", "0.00", "%1.1f", "####"}) {
