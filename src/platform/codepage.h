@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace zv::platform {
+
+// Code page 932: the Windows "ANSI code page" of a Japanese system and what a
+// "Shift_JIS" file declaration means here (ICU's "windows-31j", never the strict
+// SHIFT_JIS of glibc).
+
+// Bytes of code page 932 as text.  Throws Error for bytes that are not code page 932.
+QString decodeCp932(QByteArrayView bytes);
+
+// The character code page 932 holds for a character that Unicode holds twice
+// (U+301C WAVE DASH -> U+FF5E, U+2212 -> U+FF0D, U+2016 -> U+2225, U+00A2/U+00A3/U+00AC ->
+// U+FFE0/U+FFE1/U+FFE2, U+2014 -> U+2015); any other character is returned unchanged.
+char16_t cp932PreferredForm(char16_t c);
+
+// True when the code point survives a trip through code page 932 unchanged (after
+// cp932PreferredForm).  Characters outside the Basic Multilingual Plane never do.
+bool cp932CanEncode(char32_t codePoint);
+
+// What encodeCp932 writes for a character that code page 932 does not hold.
+enum class Cp932Unmappable {
+    QuestionMark,       // "?", as Windows writes text files in the ANSI code page
+    CharacterReference, // an XML numeric character reference "&#NNNN;" (for element text)
+};
+
+// Text as code page 932 bytes: duplicated characters are first mapped to their code
+// page 932 forms, then every character that is still not encodable is written as
+// `unmappable` says.
+QByteArray encodeCp932(QStringView text, Cp932Unmappable unmappable = Cp932Unmappable::QuestionMark);
+
+} // namespace zv::platform

@@ -1,0 +1,616 @@
+#include "platform/xmldocument.h"
+
+#include "platform/codepage.h"
+#include "platform/error.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <optional>
+#include <vector>
+
+namespace zv::platform {
+
+namespace {
+
+using Encoding = XmlDocument::Encoding;
+
+// Deeper nesting than any data file has is refused, so a hostile file cannot exhaust
+// the stack of the writer.
+constexpr int MaxDepth = 256;
+
+QString displayName(const QString &sourceName)
+{
+    return sourceName.isEmpty() ? QStringLiteral("XML文書") : sourceName;
+}
+
+// The encoding that a declared encoding name stands for; nothing for names we do not read.
+std::optional<Encoding> encodingOfName(const QString &name)
+{
+    const QString n = name.trimmed().toUpper();
+    if (n.isEmpty() || n == u"UTF-8" || n == u"UTF8")
+        return Encoding::Utf8;
+    if (n == u"UTF-16" || n == u"UTF-16LE" || n == u"UCS-2" || n == u"ISO-10646-UCS-2")
+        return Encoding::Utf16LE;
+    if (n == u"UTF-16BE")
+        return Encoding::Utf16BE;
+    if (n == u"SHIFT_JIS" || n == u"SHIFT-JIS" || n == u"SJIS" || n == u"WINDOWS-31J" || n == u"CP932" ||
+        n == u"MS932" || n == u"MS_KANJI" || n == u"X-SJIS" || n == u"WINDOWS-932" || n == u"CSSHIFTJIS")
+        return Encoding::Cp932;
+    return std::nullopt;
+}
+
+// The encoding named in the declaration at the start of ASCII-compatible bytes; an empty
+// text when there is no declaration or it names none.
+QString declaredEncoding(QByteArrayView bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return QString();
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
+    const qsizetype end = head.indexOf("?>");
+    if (end < 0)
+        return QString();
+    const QByteArrayView decl = head.first(end);
+    const qsizetype at = decl.indexOf("encoding");
+    if (at < 0)
+        return QString();
+    qsizetype i = at + 8;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+        ++i;
+    if (i >= decl.size() || decl[i] != '=')
+        return QString();
+    ++i;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return QString();
+    const char quote = decl[i];
+    const qsizetype close = decl.indexOf(quote, i + 1);
+    if (close < 0)
+        return QString();
+    return QString::fromLatin1(decl.sliced(i + 1, close - i - 1));
+}
+
+QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
+{
+    if (bytes.size() % 2 != 0)
+        throw Error(QStringLiteral("「%1」はUTF-16として長さが正しくありません。").arg(source));
+    QString text(bytes.size() / 2, Qt::Uninitialized);
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    const qsizetype n = text.size();
+    if (bigEndian) {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char16_t>((p[2 * i] << 8) | p[2 * i + 1]);
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    }
+    return text;
+}
+
+struct Decoded {
+    QString text;
+    Encoding detected = Encoding::Utf8;
+    bool withMark = false;
+};
+
+// The file's text: byte-order mark first, then the bytes' shape, then the declaration.
+// A file declared "UTF-16" whose bytes are single-byte text (no mark, no NUL bytes) is
+// read as code page 932: such files were left behind by a repair step that rewrote
+// design files in the ANSI code page without changing their declaration.
+Decoded decodeXmlBytes(QByteArrayView bytes, const QString &source)
+{
+    Decoded d;
+    const auto b = [&](qsizetype i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 3 && b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF) {
+        d.withMark = true;
+        bytes = bytes.sliced(3);
+    } else if (bytes.size() >= 2 && b(0) == 0xFF && b(1) == 0xFE) {
+        d.text = decodeUtf16(bytes.sliced(2), false, source);
+        d.detected = Encoding::Utf16LE;
+        d.withMark = true;
+        return d;
+    } else if (bytes.size() >= 2 && b(0) == 0xFE && b(1) == 0xFF) {
+        d.text = decodeUtf16(bytes.sliced(2), true, source);
+        d.detected = Encoding::Utf16BE;
+        d.withMark = true;
+        return d;
+    } else if (bytes.size() >= 2 && b(0) != 0 && b(1) == 0) {
+        d.text = decodeUtf16(bytes, false, source);
+        d.detected = Encoding::Utf16LE;
+        return d;
+    } else if (bytes.size() >= 2 && b(0) == 0 && b(1) != 0) {
+        d.text = decodeUtf16(bytes, true, source);
+        d.detected = Encoding::Utf16BE;
+        return d;
+    }
+
+    const QString declared = d.withMark ? QString() : declaredEncoding(bytes);
+    std::optional<Encoding> enc = encodingOfName(declared);
+    if (!enc)
+        throw Error(QStringLiteral("「%1」の文字コード「%2」には対応していません。").arg(source, declared));
+    if (*enc == Encoding::Utf16LE || *enc == Encoding::Utf16BE)
+        enc = Encoding::Cp932;
+    d.detected = *enc;
+    if (*enc == Encoding::Cp932) {
+        try {
+            d.text = decodeCp932(bytes);
+        } catch (const Error &) {
+            throw Error(QStringLiteral("「%1」にShift_JISとして読めない文字があります。").arg(source));
+        }
+        return d;
+    }
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    d.text = utf8.decode(bytes);
+    if (utf8.hasError())
+        throw Error(QStringLiteral("「%1」にUTF-8として読めない文字があります。").arg(source));
+    return d;
+}
+
+// --- writing -------------------------------------------------------------------------
+
+bool isXmlChar(char16_t c)
+{
+    if (c >= 0x20)
+        return c != 0xFFFE && c != 0xFFFF;
+    return c == u'\t' || c == u'\n' || c == u'\r';
+}
+
+class Writer {
+public:
+    explicit Writer(Encoding enc) : m_cp932(enc == Encoding::Cp932) {}
+
+    QString out;
+
+    void node(const QDomNode &n, int depth)
+    {
+        switch (n.nodeType()) {
+        case QDomNode::ElementNode:
+            element(n.toElement(), depth);
+            break;
+        case QDomNode::TextNode:
+            text(n.toText().data(), false);
+            break;
+        case QDomNode::CDATASectionNode:
+            cdata(n.toCDATASection().data());
+            break;
+        case QDomNode::CommentNode:
+            out += u"<!--";
+            out += n.toComment().data();
+            out += u"-->";
+            break;
+        case QDomNode::ProcessingInstructionNode: {
+            const QDomProcessingInstruction pi = n.toProcessingInstruction();
+            name(pi.target());
+            out += u"<?";
+            out += pi.target();
+            if (!pi.data().isEmpty()) {
+                out += u' ';
+                out += pi.data();
+            }
+            out += u"?>";
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    bool m_cp932;
+
+    void newline(int depth)
+    {
+        out += u"\r\n";
+        for (int i = 0; i < depth; ++i)
+            out += u"  ";
+    }
+
+    // Element and attribute names go into the file as they are; a name that the file's
+    // encoding cannot hold cannot be written at all.
+    void name(const QString &n)
+    {
+        if (!m_cp932)
+            return;
+        for (qsizetype i = 0; i < n.size(); ++i) {
+            char32_t cp = n[i].unicode();
+            if (n[i].isHighSurrogate() && i + 1 < n.size()) {
+                cp = QChar::surrogateToUcs4(n[i], n[i + 1]);
+                ++i;
+            }
+            if (!cp932CanEncode(cp))
+                throw Error(QStringLiteral("要素名「%1」はShift_JISで保存できません。").arg(n));
+        }
+    }
+
+    void element(const QDomElement &e, int depth)
+    {
+        const QString tag = e.tagName();
+        name(tag);
+        out += u'<';
+        out += tag;
+        const QDomNamedNodeMap attrs = e.attributes();
+        for (int i = 0; i < attrs.count(); ++i) {
+            const QDomAttr a = attrs.item(i).toAttr();
+            name(a.name());
+            out += u' ';
+            out += a.name();
+            out += u"=\"";
+            text(a.value(), true);
+            out += u'"';
+        }
+        QDomNode child = e.firstChild();
+        if (child.isNull()) {
+            out += u"/>";
+            return;
+        }
+        out += u'>';
+        // An element that holds text is written exactly as it is; only an element that
+        // holds nothing but elements (and comments) is indented.
+        bool holdsText = false;
+        for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
+            if (c.isText()) { // text and CDATA
+                holdsText = true;
+                break;
+            }
+        }
+        for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
+            if (!holdsText)
+                newline(depth + 1);
+            node(c, depth + 1);
+        }
+        if (!holdsText)
+            newline(depth);
+        out += u"</";
+        out += tag;
+        out += u'>';
+    }
+
+    // Text with the characters that markup needs escaped.  A carriage return is written
+    // as a reference so that reading does not turn it into a line feed; characters that
+    // XML 1.0 cannot hold at all are left out so that the file stays readable.
+    void text(const QString &s, bool attribute)
+    {
+        const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+        const qsizetype n = s.size();
+        qsizetype run = 0;
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t c = p[i];
+            const char16_t *rep = nullptr;
+            bool drop = false;
+            switch (c) {
+            case u'&':
+                rep = u"&amp;";
+                break;
+            case u'<':
+                rep = u"&lt;";
+                break;
+            case u'>':
+                rep = u"&gt;";
+                break;
+            case u'\r':
+                rep = u"&#13;";
+                break;
+            case u'"':
+                if (attribute)
+                    rep = u"&quot;";
+                break;
+            case u'\t':
+                if (attribute)
+                    rep = u"&#9;";
+                break;
+            case u'\n':
+                if (attribute)
+                    rep = u"&#10;";
+                break;
+            default:
+                drop = !isXmlChar(c);
+                break;
+            }
+            if (!rep && !drop)
+                continue;
+            out.append(QStringView(p + run, i - run));
+            if (rep)
+                out += QStringView(rep);
+            run = i + 1;
+        }
+        out.append(QStringView(p + run, n - run));
+    }
+
+    void cdata(const QString &s)
+    {
+        out += u"<![CDATA[";
+        QString data = s;
+        data.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
+        out += data;
+        out += u"]]>";
+    }
+};
+
+QByteArray encodeText(const QString &text, Encoding enc, bool withMark)
+{
+    switch (enc) {
+    case Encoding::Utf16LE: {
+        QByteArray bytes;
+        bytes.reserve(text.size() * 2 + 2);
+        if (withMark)
+            bytes.append("\xFF\xFE", 2);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes.append(static_cast<char>(u & 0xFF));
+            bytes.append(static_cast<char>(u >> 8));
+        }
+        return bytes;
+    }
+    case Encoding::Utf16BE: {
+        QByteArray bytes;
+        bytes.reserve(text.size() * 2 + 2);
+        if (withMark)
+            bytes.append("\xFE\xFF", 2);
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            bytes.append(static_cast<char>(u >> 8));
+            bytes.append(static_cast<char>(u & 0xFF));
+        }
+        return bytes;
+    }
+    case Encoding::Cp932:
+        return encodeCp932(text, Cp932Unmappable::CharacterReference);
+    case Encoding::Utf8:
+        break;
+    }
+    QByteArray bytes = text.toUtf8();
+    if (withMark)
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
+}
+
+} // namespace
+
+XmlDocument::XmlDocument(const QString &encoding) : m_dom(QDomDocumentType()), m_encoding(encoding)
+{
+    const std::optional<Encoding> enc = encodingOfName(encoding);
+    if (!enc)
+        throw Error(QStringLiteral("文字コード「%1」では保存できません。").arg(encoding));
+    m_writeAs = *enc;
+    m_withMark = (m_writeAs == Encoding::Utf16LE && encoding.trimmed().compare(u"UTF-16", Qt::CaseInsensitive) == 0);
+}
+
+XmlDocument::XmlDocument(QDomDocument dom, QString version, QString encoding, bool hasDeclaration, QString standalone,
+                         Encoding writeAs, bool withMark)
+    : m_dom(std::move(dom)), m_version(std::move(version)), m_encoding(std::move(encoding)),
+      m_standalone(std::move(standalone)), m_hasDeclaration(hasDeclaration), m_writeAs(writeAs), m_withMark(withMark)
+{}
+
+XmlDocument XmlDocument::load(const QString &path, const QString &expectedRoot)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw Error(QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw Error(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(path, file.errorString()));
+    return fromBytes(bytes, expectedRoot, path);
+}
+
+XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName)
+{
+    const QString source = displayName(sourceName);
+    const Decoded decoded = decodeXmlBytes(bytes, source);
+
+    QXmlStreamReader reader(decoded.text);
+    reader.setNamespaceProcessing(false);
+
+    QDomDocument dom;
+    QString version = QStringLiteral("1.0");
+    QString encoding;
+    QString standalone;
+    bool hasDeclaration = false;
+
+    // One open element: the text seen since its last child, and whether that text is
+    // only whitespace.  Whitespace between child elements is indentation and is dropped;
+    // the whole text of an element without child elements is kept as it is.
+    struct Open {
+        QDomElement element;
+        QString pending;
+        bool pendingBlank = true;
+        bool hasElementChild = false;
+        bool hasText = false;
+    };
+    std::vector<Open> open;
+    open.reserve(16);
+
+    const auto appendText = [&dom](Open &o) {
+        o.element.appendChild(dom.createTextNode(o.pending));
+        o.hasText = true;
+    };
+    // Before a child node: keep pending text unless it is indentation.
+    const auto flushBeforeChild = [&](Open &o) {
+        if (!o.pending.isEmpty() && (!o.pendingBlank || o.hasText))
+            appendText(o);
+        o.pending.clear();
+        o.pendingBlank = true;
+    };
+    const auto appendNode = [&](const QDomNode &n) {
+        if (open.empty()) {
+            dom.appendChild(n);
+        } else {
+            flushBeforeChild(open.back());
+            open.back().element.appendChild(n);
+        }
+    };
+
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            hasDeclaration = true;
+            if (!reader.documentVersion().isEmpty())
+                version = reader.documentVersion().toString();
+            encoding = reader.documentEncoding().toString();
+            if (reader.isStandaloneDocument())
+                standalone = QStringLiteral("yes");
+            break;
+        case QXmlStreamReader::StartElement: {
+            if (static_cast<int>(open.size()) >= MaxDepth)
+                throw Error(QStringLiteral("「%1」は要素の入れ子が深すぎます。").arg(source));
+            QDomElement e = dom.createElement(reader.qualifiedName().toString());
+            const QXmlStreamAttributes attrs = reader.attributes();
+            for (const QXmlStreamAttribute &a : attrs)
+                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            if (!open.empty())
+                open.back().hasElementChild = true;
+            appendNode(e);
+            open.push_back(Open{e, QString(), true, false, false});
+            break;
+        }
+        case QXmlStreamReader::EndElement: {
+            Open &o = open.back();
+            if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasElementChild || o.hasText))
+                appendText(o);
+            open.pop_back();
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            if (open.empty())
+                break; // whitespace around the root element
+            if (reader.isCDATA()) {
+                Open &o = open.back();
+                if (!o.pending.isEmpty())
+                    appendText(o);
+                o.pending.clear();
+                o.pendingBlank = true;
+                o.element.appendChild(dom.createCDATASection(reader.text().toString()));
+                o.hasText = true;
+            } else {
+                Open &o = open.back();
+                o.pending += reader.text();
+                o.pendingBlank = o.pendingBlank && reader.isWhitespace();
+            }
+            break;
+        case QXmlStreamReader::Comment:
+            appendNode(dom.createComment(reader.text().toString()));
+            break;
+        case QXmlStreamReader::ProcessingInstruction:
+            appendNode(dom.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                       reader.processingInstructionData().toString()));
+            break;
+        case QXmlStreamReader::EntityReference:
+            throw Error(QStringLiteral("「%1」に定義されていない実体参照「&%2;」があります。")
+                            .arg(source, reader.name().toString()));
+        default:
+            break; // DTD, end of document
+        }
+    }
+    if (reader.hasError()) {
+        throw Error(QStringLiteral("「%1」はXML文書として正しくありません（%2行目、%3文字目）。\n%4")
+                        .arg(source)
+                        .arg(reader.lineNumber())
+                        .arg(reader.columnNumber())
+                        .arg(reader.errorString()));
+    }
+    const QDomElement root = dom.documentElement();
+    if (root.isNull())
+        throw Error(QStringLiteral("「%1」にはルート要素がありません。").arg(source));
+    if (!expectedRoot.isEmpty() && root.tagName() != expectedRoot)
+        throw Error(
+            QStringLiteral("「%1」のルート要素は「%2」ではなく「%3」です。").arg(source, expectedRoot, root.tagName()));
+
+    // Written back as declared; without an encoding in the declaration, as read.
+    Encoding writeAs = decoded.detected;
+    bool withMark = decoded.withMark;
+    if (hasDeclaration && !encoding.isEmpty()) {
+        const std::optional<Encoding> declared = encodingOfName(encoding);
+        if (!declared)
+            throw Error(QStringLiteral("「%1」の文字コード「%2」には対応していません。").arg(source, encoding));
+        if (*declared != writeAs) {
+            writeAs = *declared;
+            withMark =
+                (writeAs == Encoding::Utf16LE && encoding.trimmed().compare(u"UTF-16", Qt::CaseInsensitive) == 0);
+        }
+    }
+    return XmlDocument(std::move(dom), version, encoding, hasDeclaration, standalone, writeAs, withMark);
+}
+
+QByteArray XmlDocument::toBytes() const
+{
+    Writer w(m_writeAs);
+    w.out.reserve(4096);
+    if (m_hasDeclaration) {
+        w.out += u"<?xml version=\"";
+        w.out += m_version;
+        w.out += u'"';
+        if (!m_encoding.isEmpty()) {
+            w.out += u" encoding=\"";
+            w.out += m_encoding;
+            w.out += u'"';
+        }
+        if (!m_standalone.isEmpty()) {
+            w.out += u" standalone=\"";
+            w.out += m_standalone;
+            w.out += u'"';
+        }
+        w.out += u"?>\r\n";
+    }
+    for (QDomNode n = m_dom.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() || n.isComment() || n.isProcessingInstruction()) {
+            w.node(n, 0);
+            w.out += u"\r\n";
+        }
+    }
+    return encodeText(w.out, m_writeAs, m_withMark);
+}
+
+void XmlDocument::save(const QString &path) const
+{
+    const QByteArray bytes = toBytes();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
+}
+
+QDomElement appendChildElement(QDomNode parent, const QString &name)
+{
+    QDomDocument doc = parent.isDocument() ? parent.toDocument() : parent.ownerDocument();
+    QDomElement e = doc.createElement(name);
+    parent.appendChild(e);
+    return e;
+}
+
+QString elementText(const QDomElement &element)
+{
+    QDomNode n = element.firstChild();
+    if (n.isNull())
+        return QString();
+    if (n.nextSibling().isNull())
+        return n.isText() ? n.toText().data() : QString(); // text and CDATA
+    QString text;
+    for (; !n.isNull(); n = n.nextSibling()) {
+        if (n.isText()) // text and CDATA
+            text += n.toText().data();
+    }
+    return text;
+}
+
+void setElementText(QDomElement element, const QString &text)
+{
+    if (element.isNull())
+        return;
+    for (QDomNode n = element.firstChild(); !n.isNull();) {
+        const QDomNode next = n.nextSibling();
+        if (n.isText())
+            element.removeChild(n);
+        n = next;
+    }
+    if (!text.isEmpty()) {
+        QDomDocument doc = element.ownerDocument();
+        element.appendChild(doc.createTextNode(text));
+    }
+}
+
+} // namespace zv::platform

@@ -1,0 +1,349 @@
+#include "platform/error.h"
+#include "platform/xmldocument.h"
+
+#include "harness/testenv.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::appendChildElement;
+using zv::platform::childElements;
+using zv::platform::elementText;
+using zv::platform::Error;
+using zv::platform::setElementText;
+using zv::platform::XmlDocument;
+using zv::testing::fixturePath;
+using zv::testing::TempDataFolder;
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString q(const char16_t *s)
+{
+    return QString::fromUtf16(s);
+}
+
+// The text of the element reached by a path of names from the root.
+QString textAt(const XmlDocument &doc, std::initializer_list<const char16_t *> path)
+{
+    QDomElement e = doc.documentElement();
+    for (const char16_t *name : path)
+        e = e.firstChildElement(q(name));
+    EXPECT_FALSE(e.isNull());
+    return elementText(e);
+}
+
+// Files written by hand from the file descriptions load with their texts intact and
+// are written back byte for byte: byte-order mark, declaration, indentation, line ends
+// and the encoding of each character.
+TEST(XmlDocumentFixtures, LoadAndSaveBackByteForByte)
+{
+    struct Case {
+        const char *file;
+        QByteArray head;
+        const char16_t *root;
+    };
+    const Case cases[] = {
+        {"xml/design-utf16.KGoz", QByteArray("\xFF\xFE<\0?\0x\0m\0l\0", 10), u"排水性混合物配合設計書"},
+        {"xml/standard-sjis.K01", QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"), u"粒度規格"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QByteArray original = readBytes(fixturePath(QString::fromLatin1(c.file)));
+        ASSERT_FALSE(original.isEmpty());
+        const XmlDocument doc = XmlDocument::load(fixturePath(QString::fromLatin1(c.file)), q(c.root));
+        EXPECT_TRUE(original.startsWith(c.head));
+        EXPECT_EQ(doc.toBytes(), original);
+
+        TempDataFolder dir;
+        doc.save(dir.filePath(QStringLiteral("copy")));
+        EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("copy"))), original);
+    }
+
+    const XmlDocument design = XmlDocument::load(fixturePath(QStringLiteral("xml/design-utf16.KGoz")));
+    EXPECT_EQ(design.encoding(), QStringLiteral("UTF-16"));
+    EXPECT_EQ(textAt(design, {u"データ名"}), q(u"髙橋①～配合"));
+    EXPECT_EQ(textAt(design, {u"印刷名"}), QString());
+    EXPECT_EQ(textAt(design, {u"配合データ", u"使用材料備考"}), QStringLiteral("a\tb\t"));
+    EXPECT_EQ(textAt(design, {u"配合データ", u"合成粒度備考"}), q(u" 髙 & ① <～> "));
+    EXPECT_EQ(textAt(design, {u"配合データ", u"合成粒度", u"F受皿"}), QStringLiteral("0.0"));
+
+    const XmlDocument standard = XmlDocument::load(fixturePath(QStringLiteral("xml/standard-sjis.K01")));
+    EXPECT_EQ(standard.encoding(), QStringLiteral("Shift_JIS"));
+    EXPECT_EQ(textAt(standard, {u"規格名"}), q(u"髙①～標準"));
+    // 髙 as Windows writes it (the IBM extension, not the NEC-selected duplicate), ①, ～.
+    EXPECT_TRUE(readBytes(fixturePath(QStringLiteral("xml/standard-sjis.K01")))
+                    .contains(QByteArray("\xFB\xFC\x87\x40\x81\x60", 6)));
+}
+
+// A design file that the old repair step rewrote in code page 932 still declares
+// "UTF-16"; it opens, and saving it again writes what the declaration says.
+TEST(XmlDocumentFixtures, RepairedFileDeclaredUtf16InCodePage932Opens)
+{
+    const QString path = fixturePath(QStringLiteral("xml/repaired-cp932.KGoz"));
+    const XmlDocument doc = XmlDocument::load(path, q(u"排水性混合物配合設計書"));
+    EXPECT_EQ(textAt(doc, {u"データ名"}), q(u"髙橋①～配合"));
+    EXPECT_EQ(textAt(doc, {u"配合データ", u"使用材料備考"}), QStringLiteral("a\tb\t"));
+
+    const QByteArray saved = doc.toBytes();
+    EXPECT_TRUE(saved.startsWith(QByteArray("\xFF\xFE<\0?\0", 6)));
+    const XmlDocument again = XmlDocument::fromBytes(saved);
+    EXPECT_EQ(textAt(again, {u"データ名"}), q(u"髙橋①～配合"));
+    EXPECT_EQ(again.toBytes(), saved);
+}
+
+// A broken file is refused with a message and is left as it was.
+TEST(XmlDocumentFixtures, BrokenFilesAreRefusedAndLeftUnchanged)
+{
+    struct Case {
+        const char *file;
+        const char16_t *expectedRoot;
+    };
+    const Case cases[] = {
+        {"xml/truncated.K04", u"試験者"},
+        {"xml/wrong-root.K04", u"試験者"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = fixturePath(QString::fromLatin1(c.file));
+        const QByteArray before = readBytes(path);
+        try {
+            XmlDocument::load(path, q(c.expectedRoot));
+            ADD_FAILURE() << "loaded";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+        EXPECT_EQ(readBytes(path), before);
+    }
+    EXPECT_THROW(XmlDocument::load(fixturePath(QStringLiteral("xml/missing.K04"))), Error);
+}
+
+TEST(XmlDocumentLoad, RefusesBytesThatAreNotAWellFormedDocumentInTheirEncoding)
+{
+    const QByteArray cases[] = {
+        QByteArray(),
+        QByteArray("   "),
+        QByteArray("<?xml version=\"1.0\"?><a><b></a>"),
+        QByteArray("<a>1</a><b>2</b>"),
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\x82\xA0</a>"), // code page 932 under UTF-8
+        QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><a>\x81</a>"), // lone lead byte
+        QByteArray("<?xml version=\"1.0\" encoding=\"EUC-JP\"?><a/>"),           // not read
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\0</a>", 44),  // NUL in single bytes
+        QByteArray("<a>&unknown;</a>"),
+        QByteArray("\xFF\xFE<\0a\0>\0", 7), // odd length
+    };
+    for (const QByteArray &bytes : cases) {
+        SCOPED_TRACE(bytes.toHex().toStdString());
+        EXPECT_THROW(XmlDocument::fromBytes(bytes), Error);
+    }
+}
+
+// The same document in every encoding the data files come in gives the same texts.
+TEST(XmlDocumentLoad, DetectsTheEncodingByMarkThenDeclaration)
+{
+    const QString body = q(u"<r><名>髙～①</名><備考>x\t</備考></r>");
+    const auto withDecl = [&](const char *encoding) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n").arg(QLatin1String(encoding)) + body;
+    };
+    const auto utf16 = [](const QString &s, bool big, bool mark) {
+        QByteArray b;
+        if (mark)
+            b.append(big ? "\xFE\xFF" : "\xFF\xFE", 2);
+        for (QChar c : s) {
+            const char hi = static_cast<char>(c.unicode() >> 8), lo = static_cast<char>(c.unicode() & 0xFF);
+            b.append(big ? hi : lo);
+            b.append(big ? lo : hi);
+        }
+        return b;
+    };
+    // 髙 ～ ① in code page 932
+    QByteArray cp932Body(
+        "<r><\x96\xBC>\xFB\xFC\x81\x60\x87\x40</\x96\xBC><\x94\xF5\x8D\x6C>x\t</\x94\xF5\x8D\x6C></r>");
+    const QByteArray sjisHead("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n");
+    const QByteArray sjisLower("<?xml version='1.0' encoding='shift_jis'?>\r\n");
+
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"UTF-16 LE with mark", utf16(withDecl("UTF-16"), false, true)},
+        {"UTF-16 BE with mark", utf16(withDecl("UTF-16"), true, true)},
+        {"UTF-16 LE without mark", utf16(body, false, false)},
+        {"UTF-8 with mark", "\xEF\xBB\xBF" + withDecl("UTF-8").toUtf8()},
+        {"UTF-8 without declaration", body.toUtf8()},
+        {"Shift_JIS", sjisHead + cp932Body},
+        {"shift_jis in single quotes", sjisLower + cp932Body},
+        {"UTF-16 declared, code page 932 bytes",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n") + cp932Body},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const XmlDocument doc = XmlDocument::fromBytes(c.bytes, QStringLiteral("r"));
+        EXPECT_EQ(textAt(doc, {u"名"}), q(u"髙～①"));
+        EXPECT_EQ(textAt(doc, {u"備考"}), QStringLiteral("x\t"));
+    }
+}
+
+// Saving as Shift_JIS: characters that Unicode holds twice become the ones code page
+// 932 has, and characters it does not hold at all become character references, so a
+// reload gives them back.
+TEST(XmlDocumentSave, ShiftJisMapsDuplicatesAndKeepsUnmappableCharacters)
+{
+    struct Case {
+        const char16_t *text;
+        QByteArray bytes;         // as the element's text in the file
+        const char16_t *reloaded; // the text after loading the file again
+    };
+    const Case cases[] = {
+        {u"\u301C", QByteArray("\x81\x60"), u"～"},
+        {u"\u2212", QByteArray("\x81\x7C"), u"－"},
+        {u"\u2016", QByteArray("\x81\x61"), u"∥"},
+        {u"\u00A2\u00A3\u00AC", QByteArray("\x81\x91\x81\x92\x81\xCA"), u"￠￡￢"},
+        {u"\u2014", QByteArray("\x81\x5C"), u"―"},
+        {u"髙①～", QByteArray("\xFB\xFC\x87\x40\x81\x60"), u"髙①～"},
+        {u"¥5", QByteArray("&#165;5"), u"¥5"},
+        {u"𠮷野家", QByteArray("&#134071;\x96\xEC\x89\xC6"), u"𠮷野家"},
+        {u"é&<", QByteArray("&#233;&amp;&lt;"), u"é&<"},
+        {u"\\~", QByteArray("\\~"), u"\\~"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
+        XmlDocument doc(QStringLiteral("Shift_JIS"));
+        QDomElement root = appendChildElement(doc.dom(), q(u"粒度規格"));
+        setElementText(appendChildElement(root, q(u"規格名")), q(c.text));
+        const QByteArray bytes = doc.toBytes();
+        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"));
+        EXPECT_TRUE(bytes.contains("<\x8B\x4B\x8A\x69\x96\xBC>" + c.bytes + "</\x8B\x4B\x8A\x69\x96\xBC>"))
+            << bytes.toHex().toStdString();
+        EXPECT_EQ(textAt(XmlDocument::fromBytes(bytes), {u"規格名"}), q(c.reloaded));
+    }
+}
+
+TEST(XmlDocumentSave, ShiftJisRefusesAnElementNameItCannotHold)
+{
+    XmlDocument doc(QStringLiteral("Shift_JIS"));
+    appendChildElement(doc.dom(), q(u"r\u00E9"));
+    EXPECT_THROW(doc.toBytes(), Error);
+}
+
+// UTF-16 keeps every character as it is; a new document is written with the mark, the
+// declaration, indented element children and untouched element text.
+TEST(XmlDocumentSave, NewUtf16DocumentLayout)
+{
+    XmlDocument doc;
+    QDomElement root = appendChildElement(doc.dom(), q(u"試験者"));
+    setElementText(appendChildElement(root, q(u"氏名")), q(u"\u301C髙 "));
+    appendChildElement(root, q(u"ふりがな"));
+    QDomElement group = appendChildElement(root, QStringLiteral("g"));
+    setElementText(appendChildElement(group, QStringLiteral("t")), QStringLiteral("\t"));
+    setElementText(appendChildElement(group, QStringLiteral("cr")), QStringLiteral("a\r\nb"));
+
+    const QString expected = q(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n"
+                               u"<試験者>\r\n"
+                               u"  <氏名>\u301C髙 </氏名>\r\n"
+                               u"  <ふりがな/>\r\n"
+                               u"  <g>\r\n"
+                               u"    <t>\t</t>\r\n"
+                               u"    <cr>a&#13;\nb</cr>\r\n"
+                               u"  </g>\r\n"
+                               u"</試験者>\r\n");
+    QByteArray expectedBytes("\xFF\xFE", 2);
+    expectedBytes.append(reinterpret_cast<const char *>(expected.utf16()), expected.size() * 2);
+    EXPECT_EQ(doc.toBytes(), expectedBytes);
+
+    const XmlDocument again = XmlDocument::fromBytes(doc.toBytes());
+    EXPECT_EQ(textAt(again, {u"氏名"}), q(u"\u301C髙 "));
+    EXPECT_EQ(textAt(again, {u"g", u"t"}), QStringLiteral("\t"));
+    EXPECT_EQ(textAt(again, {u"g", u"cr"}), QStringLiteral("a\r\nb"));
+}
+
+// Files from other writers: indentation of any kind between elements is not text, and
+// a text-only element keeps its blanks whatever they are.
+TEST(XmlDocumentLoad, IndentationIsDroppedAndTextOnlyElementsKeepTheirBlanks)
+{
+    const QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                           "<r>\n\t<a> </a>\n\t<b>\t</b><c>&#9;x</c>\n\t<!-- note -->\n"
+                           "\t<d>\n\t\t<e>1</e>\n\t</d>\n\t<f><![CDATA[<x>]]></f>\n</r>\n");
+    const XmlDocument doc = XmlDocument::fromBytes(bytes, QStringLiteral("r"));
+    QStringList names;
+    for (const QDomElement &child : childElements(doc.documentElement()))
+        names << child.tagName();
+    EXPECT_EQ(names, (QStringList{"a", "b", "c", "d", "f"}));
+    EXPECT_EQ(textAt(doc, {u"a"}), QStringLiteral(" "));
+    EXPECT_EQ(textAt(doc, {u"b"}), QStringLiteral("\t"));
+    EXPECT_EQ(textAt(doc, {u"c"}), QStringLiteral("\tx"));
+    EXPECT_EQ(textAt(doc, {u"d"}), QString());
+    EXPECT_EQ(textAt(doc, {u"f"}), QStringLiteral("<x>"));
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("d")).childNodes().count(), 1);
+
+    // Written back: UTF-8 as declared, the comment kept, the blanks kept.
+    const QByteArray saved = doc.toBytes();
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<r>\r\n  <a> </a>"));
+    EXPECT_TRUE(saved.contains("<!-- note -->"));
+    EXPECT_EQ(XmlDocument::fromBytes(saved).toBytes(), saved);
+}
+
+// A file updated in place keeps its declaration and its encoding.
+TEST(XmlDocumentSave, UpdatedFileKeepsItsDeclarationAndEncoding)
+{
+    TempDataFolder dir;
+    const QString path = dir.filePath(QStringLiteral("std.K01"));
+    writeBytes(path, readBytes(fixturePath(QStringLiteral("xml/standard-sjis.K01"))));
+
+    XmlDocument doc = XmlDocument::load(path, q(u"粒度規格"));
+    setElementText(doc.documentElement().firstChildElement(q(u"規格名")), q(u"新\u301C"));
+    doc.save(path);
+
+    const QByteArray bytes = readBytes(path);
+    EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"));
+    EXPECT_TRUE(bytes.contains("\x90\x56\x81\x60")); // 新～
+    const XmlDocument again = XmlDocument::load(path);
+    EXPECT_EQ(again.encoding(), QStringLiteral("Shift_JIS"));
+    EXPECT_EQ(textAt(again, {u"規格名"}), q(u"新～"));
+    EXPECT_EQ(textAt(again, {u"規格値", u"F13.2"}), QStringLiteral("95_100"));
+}
+
+TEST(XmlDocumentSave, FailureToWriteIsReported)
+{
+    TempDataFolder dir;
+    XmlDocument doc;
+    appendChildElement(doc.dom(), QStringLiteral("r"));
+    EXPECT_THROW(doc.save(dir.filePath(QStringLiteral("no-such-folder/a.K04"))), Error);
+    EXPECT_THROW(XmlDocument(QStringLiteral("EUC-JP")), Error);
+}
+
+TEST(XmlElements, TextIsReplacedAndChildElementsKept)
+{
+    XmlDocument doc;
+    QDomElement root = appendChildElement(doc.dom(), QStringLiteral("r"));
+    QDomElement a = appendChildElement(root, QStringLiteral("a"));
+    setElementText(a, QStringLiteral("one"));
+    setElementText(a, QStringLiteral("two"));
+    EXPECT_EQ(elementText(a), QStringLiteral("two"));
+    EXPECT_EQ(a.childNodes().count(), 1);
+    setElementText(a, QString());
+    EXPECT_TRUE(a.firstChild().isNull());
+    EXPECT_EQ(elementText(QDomElement()), QString());
+
+    appendChildElement(root, QStringLiteral("b"));
+    root.removeChild(a);
+    EXPECT_EQ(root.firstChildElement().tagName(), QStringLiteral("b"));
+}
+
+} // namespace
