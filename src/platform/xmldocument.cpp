@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QSysInfo>
 #include <QXmlStreamReader>
 
 #include <optional>
@@ -233,7 +234,7 @@ private:
         name(tag);
         out += u'<';
         out += tag;
-        const QDomNamedNodeMap attrs = e.attributes();
+        const QDomNamedNodeMap attrs = e.hasAttributes() ? e.attributes() : QDomNamedNodeMap();
         for (int i = 0; i < attrs.count(); ++i) {
             const QDomAttr a = attrs.item(i).toAttr();
             name(a.name());
@@ -251,13 +252,9 @@ private:
         out += u'>';
         // An element that holds text is written exactly as it is; only an element that
         // holds nothing but elements (and comments) is indented.
-        bool holdsText = false;
-        for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
-            if (c.isText()) { // text and CDATA
-                holdsText = true;
-                break;
-            }
-        }
+        bool holdsText = child.isText(); // text and CDATA
+        for (QDomNode c = child.nextSibling(); !holdsText && !c.isNull(); c = c.nextSibling())
+            holdsText = c.isText();
         for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
             if (!holdsText)
                 newline(depth + 1);
@@ -339,10 +336,14 @@ QByteArray encodeText(const QString &text, Encoding enc, bool withMark)
         bytes.reserve(text.size() * 2 + 2);
         if (withMark)
             bytes.append("\xFF\xFE", 2);
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            bytes.append(static_cast<char>(u & 0xFF));
-            bytes.append(static_cast<char>(u >> 8));
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            bytes.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+        } else {
+            for (const QChar c : text) {
+                const char16_t u = c.unicode();
+                bytes.append(static_cast<char>(u & 0xFF));
+                bytes.append(static_cast<char>(u >> 8));
+            }
         }
         return bytes;
     }
