@@ -1,3 +1,4 @@
+#include "support/sievetable.h"
 #include "support/xmlchildren.h"
 
 #include "platform/error.h"
@@ -11,7 +12,10 @@ namespace {
 
 using zv::platform::XmlDocument;
 using zv::support::AddChildText;
+using zv::support::FuruiCount;
 using zv::support::GetChildText;
+using zv::support::GetFuruiIndex;
+using zv::support::GetFuruiName;
 using zv::support::NeedChildNode;
 
 TEST(XmlChildren, NeedChildNodeAddsOnlyOnce)
@@ -46,6 +50,27 @@ TEST(XmlChildren, ChildTexts)
 
     const XmlDocument again = XmlDocument::fromBytes(doc.toBytes());
     EXPECT_EQ(GetChildText(again.documentElement(), QStringLiteral("remark")), QStringLiteral("x\t\t"));
+}
+
+// Gradation elements named after the sieve labels, written as a Shift_JIS file and read
+// back by name, land on the same sieves.
+TEST(XmlChildren, GradationElementsRoundTripThroughAShiftJisFile)
+{
+    XmlDocument doc(QStringLiteral("Shift_JIS"));
+    QDomElement limits = NeedChildNode(NeedChildNode(doc.dom(), QStringLiteral("粒度規格")), QStringLiteral("規格値"));
+    for (int i = 1; i <= FuruiCount; ++i)
+        AddChildText(limits, QLatin1Char('F') + GetFuruiName(i), QString::number(i * 5) + QStringLiteral("_100"));
+
+    const XmlDocument again = XmlDocument::fromBytes(doc.toBytes(), QStringLiteral("粒度規格"));
+    QStringList values(FuruiCount);
+    const QDomElement read = NeedChildNode(again.documentElement(), QStringLiteral("規格値"));
+    for (const QDomElement &child : zv::platform::childElements(read)) {
+        const std::optional<int> s = GetFuruiIndex(child.tagName());
+        ASSERT_TRUE(s.has_value()) << child.tagName().toStdString();
+        values[*s - 1] = zv::platform::elementText(child);
+    }
+    for (int i = 1; i <= FuruiCount; ++i)
+        EXPECT_EQ(values[i - 1], QString::number(i * 5) + QStringLiteral("_100")) << i;
 }
 
 } // namespace
