@@ -1,6 +1,7 @@
 #include "mainwindow/forms/startwindow.h"
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
+#include "platform/randomsource.h"
 #include "platform/translations.h"
 
 int main(int argc, char *argv[])
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
     zv::platform::installFontSubstitutions();
     zv::platform::installJapaneseQtTranslations();
+    zv::platform::randomSource(); // seeds the generator from the clock once, at start
 
     zv::mainwindow::forms::StartWindow window;
     window.show();
