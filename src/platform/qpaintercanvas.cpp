@@ -187,6 +187,9 @@ void QPainterCanvas::applyFill()
 
 void QPainterCanvas::doLine(QPoint from, QPoint to)
 {
+    // A line excludes its end point, so a line to the pen position draws nothing.
+    if (from == to)
+        return;
     applyPen();
     m_painter.drawLine(from, to);
 }
