@@ -2,6 +2,8 @@
 
 #include "platform/devicecoords.h"
 
+#include <cmath>
+
 namespace zv::platform {
 
 Canvas::Canvas(int dpiX, int dpiY) : m_dpiX(dpiX > 0 ? dpiX : 96), m_dpiY(dpiY > 0 ? dpiY : 96)
@@ -13,7 +15,9 @@ Canvas::~Canvas() = default;
 
 double Canvas::fontSize() const
 {
-    return m_font.pixelSize * 72.0 / m_dpiY;
+    // Rounded to a millionth of a point, so that a size set in whole points reads back
+    // whole (9 pt at 96 dpi would otherwise read as 8.999...).
+    return std::round(m_font.pixelSize * 72.0 / m_dpiY * 1e6) / 1e6;
 }
 
 void Canvas::setFontSize(double points)

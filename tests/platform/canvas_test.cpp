@@ -178,6 +178,18 @@ TEST(PainterCanvasFont, SizesInPointsFollowTheResolutionAndHeightsAreCellHeights
     EXPECT_NEAR(c1.fontHeight(), 25, 1);
 }
 
+// Sizes set in whole points read back whole at any resolution (callers truncate them).
+TEST(CanvasFont, WholePointSizesReadBackWhole)
+{
+    for (const int dpi : {72, 81, 96, 120, 254, 300, 600, 720}) {
+        RecordingCanvas c(dpi, dpi);
+        for (int pt = 1; pt <= 72; ++pt) {
+            c.setFontSize(pt);
+            ASSERT_EQ(std::trunc(c.fontSize()), pt) << dpi << " dpi, " << pt << " pt";
+        }
+    }
+}
+
 TEST(RecordingCanvas, RecordsOperationsWithTheirStateAndMeasuresSynthetically)
 {
     RecordingCanvas c(96, 96);
