@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QSysInfo>
@@ -91,6 +92,18 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
             out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
     }
     return text;
+}
+
+// The standalone value of the declaration at the start of the text ("yes", "no" or
+// empty), kept so that a file written again has the declaration it had.
+QString standaloneOf(const QString &text)
+{
+    static const QRegularExpression attribute(QStringLiteral("\\sstandalone\\s*=\\s*([\"'])(yes|no)\\1"));
+    const qsizetype end = text.indexOf(u"?>");
+    if (!text.startsWith(u"<?xml") || end < 0)
+        return QString();
+    const QRegularExpressionMatch m = attribute.match(QStringView(text).first(end));
+    return m.hasMatch() ? m.captured(2) : QString();
 }
 
 struct Decoded {
@@ -452,8 +465,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expec
             if (!reader.documentVersion().isEmpty())
                 version = reader.documentVersion().toString();
             encoding = reader.documentEncoding().toString();
-            if (reader.isStandaloneDocument())
-                standalone = QStringLiteral("yes");
+            standalone = standaloneOf(decoded.text);
             break;
         case QXmlStreamReader::StartElement: {
             if (static_cast<int>(open.size()) >= MaxDepth)

@@ -297,6 +297,10 @@ TEST(XmlDocumentLoad, IndentationIsDroppedAndTextOnlyElementsKeepTheirBlanks)
     EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<r>\r\n  <a> </a>"));
     EXPECT_TRUE(saved.contains("<!-- note -->"));
     EXPECT_EQ(XmlDocument::fromBytes(saved).toBytes(), saved);
+
+    const QByteArray notStandalone("<?xml version='1.0' standalone = 'no'?><r/>");
+    EXPECT_EQ(XmlDocument::fromBytes(notStandalone).toBytes(),
+              QByteArray("<?xml version=\"1.0\" standalone=\"no\"?>\r\n<r/>\r\n"));
 }
 
 // A file updated in place keeps its declaration and its encoding.
