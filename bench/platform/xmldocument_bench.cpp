@@ -13,7 +13,7 @@ using zv::platform::setElementText;
 using zv::platform::XmlDocument;
 
 // About 2,900 elements shaped like the test pages of a design file: nine tests of ten
-// pages of six specimen groups, each with four values, and a remark ending in tabs.
+// pages of six sample groups, each with four values, and a remark ending in tabs.
 QByteArray designBytes(const QString &encoding)
 {
     XmlDocument doc(encoding);
