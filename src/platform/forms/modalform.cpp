@@ -1,0 +1,89 @@
+#include "platform/forms/modalform.h"
+
+#include <QAbstractButton>
+
+#include <stdexcept>
+
+namespace zv::platform::forms {
+
+namespace {
+ModalService *g_modal = nullptr;
+}
+
+ModalService::~ModalService() = default;
+
+int showModal(QDialog &dialog)
+{
+    if (g_modal)
+        return g_modal->exec(dialog);
+    return dialog.exec();
+}
+
+ModalService *setModalService(ModalService *service)
+{
+    ModalService *before = g_modal;
+    g_modal = service;
+    return before;
+}
+
+ModalForm::ModalForm(QWidget *parent) : QDialog(parent) {}
+
+void ModalForm::bindModalResult(QAbstractButton *button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
+}
+
+void ModalForm::reject()
+{
+    done(modalresult::Cancel);
+}
+
+ScriptedModals::ScriptedModals() : m_previous(setModalService(this)) {}
+
+ScriptedModals::~ScriptedModals()
+{
+    if (g_modal == this)
+        setModalService(m_previous);
+}
+
+void ScriptedModals::push(int result)
+{
+    m_steps.append([result](QDialog &dialog) {
+        dialog.show();
+        dialog.done(result);
+        return result;
+    });
+}
+
+void ScriptedModals::push(Step step)
+{
+    m_steps.append(std::move(step));
+}
+
+ScriptedModals::Step ScriptedModals::clickButton(const QString &objectName)
+{
+    return [objectName](QDialog &dialog) {
+        auto *button = dialog.findChild<QAbstractButton *>(objectName);
+        if (!button)
+            throw std::logic_error("no button " + objectName.toStdString() + " in the form");
+        dialog.setResult(modalresult::None);
+        dialog.show();
+        button->click();
+        if (dialog.isVisible()) {
+            dialog.hide();
+            return modalresult::None;
+        }
+        return dialog.result();
+    };
+}
+
+int ScriptedModals::exec(QDialog &dialog)
+{
+    m_shown.append(dialog.objectName());
+    if (m_steps.isEmpty())
+        throw std::logic_error("unscripted modal form: " + dialog.objectName().toStdString());
+    const Step step = m_steps.takeFirst();
+    return step(dialog);
+}
+
+} // namespace zv::platform::forms

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "platform/modalresult.h"
+
+#include <QDialog>
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <variant>
+
+class QAbstractButton;
+
+namespace zv::platform::forms {
+
+// Shows a dialog modally and returns its result code.  The program runs dialog.exec();
+// a test installs ScriptedModals and decides the results.
+class ModalService {
+public:
+    virtual ~ModalService();
+    virtual int exec(QDialog &dialog) = 0;
+};
+
+// Shows the dialog through the installed service (dialog.exec() when none is).
+int showModal(QDialog &dialog);
+// Installs a service (not owned); nullptr restores dialog.exec().  Returns the one before.
+ModalService *setModalService(ModalService *service);
+
+// A form shown modally with a result code (platform/modalresult.h).  Closing the
+// window gives Cancel; setModalResult closes it with any code.
+class ModalForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit ModalForm(QWidget *parent = nullptr);
+
+    int showModal() { return forms::showModal(*this); }
+    void setModalResult(int result) { done(result); }
+    // The button closes the form with the result after the button's handlers that
+    // were connected before; when one of them throws, the form stays open.
+    void bindModalResult(QAbstractButton *button, int result);
+
+public slots:
+    void reject() override;
+};
+
+// Modal results for tests.  Each showing takes the next step of the script: a result
+// code (the form is shown, so its show handlers run, then closed with the code), or a
+// function that gets the dialog and returns the result (to fill controls or press a
+// button).  Installs itself while it lives; a showing without a step left throws
+// std::logic_error.
+class ScriptedModals : public ModalService {
+public:
+    using Step = std::function<int(QDialog &dialog)>;
+
+    ScriptedModals();
+    ~ScriptedModals() override;
+    ScriptedModals(const ScriptedModals &) = delete;
+    ScriptedModals &operator=(const ScriptedModals &) = delete;
+
+    void push(int result);
+    void push(Step step);
+    // A step that shows the form and clicks its button of that object name; the result
+    // is the code the form closed with (None when it stayed open).
+    static Step clickButton(const QString &objectName);
+
+    // Object names of the dialogs shown, in order.
+    const QStringList &shown() const { return m_shown; }
+    qsizetype pendingSteps() const { return m_steps.size(); }
+
+    int exec(QDialog &dialog) override;
+
+private:
+    QList<Step> m_steps;
+    QStringList m_shown;
+    ModalService *m_previous = nullptr;
+};
+
+} // namespace zv::platform::forms

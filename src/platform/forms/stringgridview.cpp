@@ -1,0 +1,410 @@
+#include "platform/forms/stringgridview.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace zv::platform::forms {
+
+// Editors of the grid's cells.  Enter commits the edit at once (not queued, as Qt's
+// own delegate does) so that the form sees the stored text before the Enter event, and
+// key releases in the editor become the grid's key events.
+class GridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(StringGridView *view) : QStyledItemDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && m_view->isInputMethodOff()) {
+            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+            editor->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+        }
+        return editor;
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::setModelData(editor, model, index);
+        emit committed(index);
+    }
+
+signals:
+    void committed(const QModelIndex &index) const;
+    void enterInEditor();
+    void keyReleasedInEditor(int key);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        auto *editor = qobject_cast<QWidget *>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                emit enterInEditor();
+                return true;
+            }
+        }
+        if (editor && event->type() == QEvent::KeyRelease) {
+            emit keyReleasedInEditor(static_cast<QKeyEvent *>(event)->key());
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+private:
+    StringGridView *m_view;
+};
+
+// A band of the heading rows or columns laid over the grid's viewport: the same
+// model and geometry, scrolled with the grid along one axis only.
+class FrozenPane : public QTableView {
+    Q_OBJECT
+public:
+    explicit FrozenPane(StringGridView *main) : QTableView(main), m_main(main)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        horizontalHeader()->hide();
+        verticalHeader()->hide();
+        horizontalHeader()->setMinimumSectionSize(0);
+        verticalHeader()->setMinimumSectionSize(0);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        setFrameShape(QFrame::NoFrame);
+        setEditTriggers(NoEditTriggers);
+        setSelectionMode(NoSelection);
+        setWordWrap(false);
+    }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override { QCoreApplication::sendEvent(m_main->viewport(), event); }
+
+private:
+    StringGridView *m_main;
+};
+
+StringGridView::StringGridView(QWidget *parent) : QTableView(parent)
+{
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setMinimumSectionSize(0);
+    verticalHeader()->setMinimumSectionSize(0);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setSelectionBehavior(SelectItems);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
+    setWordWrap(false);
+
+    m_delegate = new GridDelegate(this);
+    setItemDelegate(m_delegate);
+    connect(m_delegate, &GridDelegate::committed, this, &StringGridView::editorCommitted);
+    connect(m_delegate, &GridDelegate::enterInEditor, this, &StringGridView::pressEnter);
+    connect(m_delegate, &GridDelegate::keyReleasedInEditor, this, &StringGridView::keyReleased);
+
+    m_top = new FrozenPane(this);
+    m_left = new FrozenPane(this);
+    m_corner = new FrozenPane(this);
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        connect(pane, &QAbstractItemView::clicked, this,
+                [this](const QModelIndex &i) { emit cellClicked(i.column(), i.row()); });
+    connect(this, &QAbstractItemView::clicked, this,
+            [this](const QModelIndex &i) { emit cellClicked(i.column(), i.row()); });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, m_top->horizontalScrollBar(), &QScrollBar::setValue);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_left->verticalScrollBar(), &QScrollBar::setValue);
+
+    m_popup = new QMenu(this);
+    const QString captions[4] = {QStringLiteral("コピー(&C)"), QStringLiteral("切り取り(&X)"),
+                                 QStringLiteral("貼り付け(&V)"), QStringLiteral("削除(&D)")};
+    const QKeySequence keys[4] = {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence()};
+    for (int i = 0; i < 4; ++i) {
+        m_actions[i] = new QAction(captions[i], this);
+        m_actions[i]->setShortcut(keys[i]);
+        m_actions[i]->setShortcutContext(Qt::WidgetShortcut);
+        const auto command = ClipboardCommand(i);
+        connect(m_actions[i], &QAction::triggered, this, [this, command] { runClipboardCommand(command); });
+    }
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+        if (!m_popup->isEmpty())
+            m_popup->popup(viewport()->mapToGlobal(pos));
+    });
+
+    m_ownGrid = new StringGrid(5, 5, this);
+    setGrid(m_ownGrid);
+}
+
+StringGridView::~StringGridView() = default;
+
+void StringGridView::setGrid(StringGrid *grid)
+{
+    if (!grid || grid == m_grid)
+        return;
+    for (const auto &c : m_connections)
+        disconnect(c);
+    m_connections.clear();
+    m_grid = grid;
+    setModel(grid);
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        pane->setModel(grid);
+    attach();
+}
+
+void StringGridView::attach()
+{
+    StringGrid *g = m_grid;
+    m_connections << connect(g, &StringGrid::spansChanged, this, &StringGridView::syncSpans)
+                  << connect(g, &StringGrid::hiddenChanged, this, &StringGridView::syncHidden)
+                  << connect(g, &StringGrid::sizesChanged, this, &StringGridView::syncSizes)
+                  << connect(g, &StringGrid::fixedChanged, this, &StringGridView::layoutPanes)
+                  << connect(g, &StringGrid::cursorChanged, this, &StringGridView::syncCursor)
+                  << connect(g, &QAbstractItemModel::modelReset, this, [this] {
+                         syncSpans();
+                         syncHidden();
+                         syncSizes();
+                         syncCursor();
+                     });
+    syncSpans();
+    syncHidden();
+    syncSizes();
+    syncCursor();
+}
+
+void StringGridView::syncSpans()
+{
+    for (QTableView *v : std::initializer_list<QTableView *>{this, m_top, m_left, m_corner}) {
+        v->clearSpans();
+        for (const StringGrid::Span &s : m_grid->spans())
+            v->setSpan(s.row, s.col, s.rows, s.cols);
+    }
+}
+
+void StringGridView::syncHidden()
+{
+    for (QTableView *v : std::initializer_list<QTableView *>{this, m_top, m_left, m_corner}) {
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            v->setRowHidden(r, m_grid->isRowHidden(r));
+        for (int c = 0; c < m_grid->colCount(); ++c)
+            v->setColumnHidden(c, m_grid->isColHidden(c));
+    }
+    layoutPanes();
+}
+
+void StringGridView::syncSizes()
+{
+    for (QTableView *v : std::initializer_list<QTableView *>{this, m_top, m_left, m_corner}) {
+        v->verticalHeader()->setDefaultSectionSize(m_grid->defaultRowHeight());
+        v->horizontalHeader()->setDefaultSectionSize(m_grid->defaultColWidth());
+        for (int r = 0; r < m_grid->rowCount(); ++r)
+            v->setRowHeight(r, m_grid->rowHeight(r));
+        for (int c = 0; c < m_grid->colCount(); ++c)
+            v->setColumnWidth(c, m_grid->colWidth(c));
+    }
+    layoutPanes();
+}
+
+void StringGridView::syncCursor()
+{
+    if (!selectionModel())
+        return;
+    const QModelIndex cur = m_grid->index(m_grid->currentRow(), m_grid->currentCol());
+    const QRect sel = m_grid->selection();
+    m_syncing = true;
+    selectionModel()->setCurrentIndex(cur, QItemSelectionModel::NoUpdate);
+    if (!sel.isEmpty())
+        selectionModel()->select(
+            QItemSelection(m_grid->index(sel.top(), sel.left()), m_grid->index(sel.bottom(), sel.right())),
+            QItemSelectionModel::ClearAndSelect);
+    m_syncing = false;
+}
+
+int StringGridView::fixedHeight() const
+{
+    int h = 0;
+    for (int r = 0; r < std::min(m_grid->fixedRows(), m_grid->rowCount()); ++r)
+        if (!m_grid->isRowHidden(r))
+            h += rowHeight(r);
+    return h;
+}
+
+int StringGridView::fixedWidth() const
+{
+    int w = 0;
+    for (int c = 0; c < std::min(m_grid->fixedCols(), m_grid->colCount()); ++c)
+        if (!m_grid->isColHidden(c))
+            w += columnWidth(c);
+    return w;
+}
+
+void StringGridView::layoutPanes()
+{
+    if (!m_grid)
+        return;
+    const QRect vp = viewport()->geometry();
+    const int h = std::min(fixedHeight(), vp.height());
+    const int w = std::min(fixedWidth(), vp.width());
+    m_top->setGeometry(vp.x(), vp.y(), vp.width(), h);
+    m_left->setGeometry(vp.x(), vp.y(), w, vp.height());
+    m_corner->setGeometry(vp.x(), vp.y(), w, h);
+    m_top->setVisible(h > 0);
+    m_left->setVisible(w > 0);
+    m_corner->setVisible(h > 0 && w > 0);
+    m_top->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+    m_left->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    m_corner->raise();
+}
+
+void StringGridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    layoutPanes();
+}
+
+void StringGridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    layoutPanes();
+}
+
+void StringGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!index.isValid() || !m_grid)
+        return;
+    // Keep the cell out from under the heading bands.
+    const QRect r = visualRect(index);
+    if (index.row() >= m_grid->fixedRows() && r.top() < fixedHeight())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - (fixedHeight() - r.top()));
+    if (index.column() >= m_grid->fixedCols() && r.left() < fixedWidth())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedWidth() - r.left()));
+}
+
+QModelIndex StringGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableView::moveCursor(action, modifiers);
+    if (next.isValid() && m_grid->isFixed(next.column(), next.row()))
+        return currentIndex();
+    return next;
+}
+
+void StringGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (m_syncing || !current.isValid())
+        return;
+    m_grid->setCursorFromView(current.column(), current.row(), m_grid->selection());
+    emit cellSelected(current.column(), current.row());
+}
+
+void StringGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    QTableView::selectionChanged(selected, deselected);
+    if (m_syncing)
+        return;
+    QRect box;
+    for (const QItemSelectionRange &range : selectionModel()->selection())
+        box |= QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom()));
+    const QModelIndex cur = currentIndex();
+    m_grid->setCursorFromView(cur.isValid() ? cur.column() : -1, cur.isValid() ? cur.row() : -1, box);
+}
+
+void StringGridView::setRangeSelect(bool on)
+{
+    setSelectionMode(on ? ContiguousSelection : SingleSelection);
+}
+
+void StringGridView::switchInputMethodOff()
+{
+    m_imeOff = true;
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    for (QLineEdit *editor : viewport()->findChildren<QLineEdit *>())
+        editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+QAction *StringGridView::clipboardAction(ClipboardCommand command) const
+{
+    return m_actions[int(command)];
+}
+
+void StringGridView::addClipboardCommandsToPopup(std::initializer_list<ClipboardCommand> commands)
+{
+    for (ClipboardCommand c : commands)
+        m_popup->addAction(clipboardAction(c));
+}
+
+void StringGridView::runClipboardCommand(ClipboardCommand command)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    switch (command) {
+    case ClipboardCommand::Copy:
+        clipboard->setText(m_grid->selectionText());
+        break;
+    case ClipboardCommand::Cut:
+        clipboard->setText(m_grid->cutSelection());
+        break;
+    case ClipboardCommand::Paste:
+        m_grid->pasteAtEverySelectedCell(clipboard->text());
+        break;
+    case ClipboardCommand::Delete:
+        m_grid->clearSelectionCells();
+        break;
+    }
+    emit clipboardCommandDone(command);
+}
+
+void StringGridView::editorCommitted(const QModelIndex &index)
+{
+    emit editCommitted(index.column(), index.row());
+}
+
+void StringGridView::pressEnter()
+{
+    emit enterPressed();
+    if (!m_enterMovesDown)
+        return;
+    const QModelIndex next = moveCursor(MoveDown, Qt::NoModifier);
+    if (next.isValid() && next != currentIndex())
+        setCurrentIndex(next);
+}
+
+void StringGridView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_clipboardShortcuts) {
+        for (ClipboardCommand c : {ClipboardCommand::Copy, ClipboardCommand::Cut, ClipboardCommand::Paste}) {
+            if (event->matches(c == ClipboardCommand::Copy  ? QKeySequence::Copy
+                               : c == ClipboardCommand::Cut ? QKeySequence::Cut
+                                                            : QKeySequence::Paste)) {
+                clipboardAction(c)->trigger();
+                event->accept();
+                return;
+            }
+        }
+    }
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->accept();
+        pressEnter();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void StringGridView::keyReleaseEvent(QKeyEvent *event)
+{
+    emit keyReleased(event->key());
+    QTableView::keyReleaseEvent(event);
+}
+
+} // namespace zv::platform::forms
+
+#include "stringgridview.moc"

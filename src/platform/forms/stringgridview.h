@@ -1,0 +1,110 @@
+#pragma once
+
+#include "platform/stringgrid.h"
+
+#include <QPointer>
+#include <QTableView>
+
+class QAction;
+class QMenu;
+
+namespace zv::platform::forms {
+
+class GridDelegate;
+class FrozenPane;
+
+// The widget of a grid: a QTableView over a StringGrid.  It follows the grid's spans,
+// hidden rows and columns, sizes in pixels, heading rows and columns (kept in view
+// while the cells scroll), current cell and selection.
+//
+// Events for the forms, raised only by the user's actions, never by writes from code:
+//   editCommitted  an in-place edit ended with its text stored in the grid;
+//   enterPressed   Enter or Return, after the edit (if any) was committed;
+//   keyReleased    a key released in the grid or in its editor, with its Qt key code;
+//   cellSelected   the user moved the current cell;
+//   cellClicked    a click on a cell.
+//
+// Clipboard: the four commands copy, cut, paste (at every cell of the selection) and
+// delete run on the grid with the system clipboard.  The pop-up menu items and the
+// keyboard shortcuts (when on) trigger the same actions, and every command ends with
+// clipboardCommandDone, so a form recomputes after a paste by shortcut exactly as
+// after one from the menu.
+class StringGridView : public QTableView {
+    Q_OBJECT
+public:
+    enum class ClipboardCommand { Copy, Cut, Paste, Delete };
+    Q_ENUM(ClipboardCommand)
+
+    // With a grid of its own (5 x 5, one heading row and column).
+    explicit StringGridView(QWidget *parent = nullptr);
+    ~StringGridView() override;
+
+    StringGrid &grid() const { return *m_grid; }
+    // Shows another grid (not owned).
+    void setGrid(StringGrid *grid);
+
+    // Enter moves the current cell one displayed row down (after the commit).
+    void setEnterMovesDown(bool on) { m_enterMovesDown = on; }
+    // Selection of a rectangle of cells (otherwise a single cell).
+    void setRangeSelect(bool on);
+    // Ctrl+C, Ctrl+X, Ctrl+V run the clipboard commands.
+    void setClipboardShortcuts(bool on) { m_clipboardShortcuts = on; }
+    // No input method (Japanese conversion) in this grid and its editor from now on.
+    void switchInputMethodOff();
+    bool isInputMethodOff() const { return m_imeOff; }
+
+    // The pop-up menu shown on a right click when it holds any item.  Forms add the
+    // clipboard actions and items of their own.
+    QMenu *popupMenu() const { return m_popup; }
+    QAction *clipboardAction(ClipboardCommand command) const;
+    void addClipboardCommandsToPopup(std::initializer_list<ClipboardCommand> commands);
+    void runClipboardCommand(ClipboardCommand command);
+
+    // Scrolls as QTableView does, then keeps the cell out from under the heading bands.
+    void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+
+signals:
+    void editCommitted(int col, int row);
+    void enterPressed();
+    void keyReleased(int key);
+    void cellSelected(int col, int row);
+    void cellClicked(int col, int row);
+    void clipboardCommandDone(zv::platform::forms::StringGridView::ClipboardCommand command);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void updateGeometries() override;
+
+private:
+    void attach();
+    void syncSpans();
+    void syncHidden();
+    void syncSizes();
+    void syncCursor();
+    void layoutPanes();
+    int fixedHeight() const;
+    int fixedWidth() const;
+    void pressEnter();
+    void editorCommitted(const QModelIndex &index);
+
+    StringGrid *m_grid = nullptr;
+    StringGrid *m_ownGrid = nullptr;
+    GridDelegate *m_delegate = nullptr;
+    FrozenPane *m_top = nullptr;
+    FrozenPane *m_left = nullptr;
+    FrozenPane *m_corner = nullptr;
+    QMenu *m_popup = nullptr;
+    QAction *m_actions[4] = {};
+    QList<QMetaObject::Connection> m_connections;
+    bool m_enterMovesDown = false;
+    bool m_clipboardShortcuts = false;
+    bool m_imeOff = false;
+    bool m_syncing = false;
+};
+
+} // namespace zv::platform::forms

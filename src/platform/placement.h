@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace zv::platform {
+
+// Where a form goes, from the frame rectangles of the main window and of the form.
+// Top edge level with the main window's top, right edge on the main window's right.
+QPoint topRightOf(const QRect &mainFrame, const QSize &formFrame);
+// Top edge level with the main window's top; the form keeps its left edge.
+QPoint levelWithTopOf(const QRect &mainFrame, const QRect &formFrame);
+// Centred on an area (the screen's work area, or the main window).
+QPoint centredIn(const QRect &area, const QSize &formFrame);
+
+} // namespace zv::platform

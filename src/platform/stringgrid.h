@@ -1,0 +1,254 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace zv::platform {
+
+// Colours as the forms give them: Windows colour values $BBGGRR (blue in the high byte).
+namespace gridcolor {
+inline constexpr quint32 Aqua = 0xFFFF00;
+inline constexpr quint32 White = 0xFFFFFF;
+inline constexpr quint32 MoneyGreen = 0xC0DCC0;
+inline constexpr quint32 Green = 0x008000;
+inline constexpr quint32 Red = 0x0000FF;
+inline constexpr quint32 Blue = 0xFF0000;
+inline constexpr quint32 Black = 0x000000;
+inline constexpr quint32 ButtonFace = 0xF0F0F0;
+
+// The colour of red, green and blue parts, as a $BBGGRR value.
+constexpr quint32 rgb(int red, int green, int blue)
+{
+    return quint32(red & 0xFF) | quint32(green & 0xFF) << 8 | quint32(blue & 0xFF) << 16;
+}
+} // namespace gridcolor
+
+// The grid of the forms, without a widget: a table of cell texts addressed by
+// (column, row) from 0, with the heading rows and columns, merged cells, colours,
+// alignment, check boxes, hidden rows and columns, the current cell and the selection.
+// Calculations read and write cells here; the view (forms/stringgridview.h) shows it.
+//
+// Cell access uses real indices: hidden rows and columns keep their place and their
+// text.  displayRow()/realRow() (and the column pair) map between the real index and
+// the index among the rows as displayed, which is how some calculations count.
+//
+// Merged cells: a span has its text and attributes in its top-left cell; reading any
+// cell of the span gives that text, writing any cell of it writes the top-left cell.
+//
+// Writes by code change cells and notify the view (dataChanged) but raise none of the
+// form events (edit committed, Enter, key, click); only the view raises those.
+class StringGrid : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum class Align { Left, Center, Right };
+
+    struct Span {
+        int col = 0;
+        int row = 0;
+        int cols = 1;
+        int rows = 1;
+    };
+
+    explicit StringGrid(int cols = 5, int rows = 5, QObject *parent = nullptr);
+    ~StringGrid() override;
+
+    // Size.  Growing keeps every cell; shrinking drops the cells beyond the new size,
+    // spans that no longer fit and the hidden marks of removed rows and columns.
+    int colCount() const { return m_cols; }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    void setColCount(int cols);
+    void setRowCount(int rows);
+    void setSize(int cols, int rows);
+
+    // Heading rows and columns at the top and the left: never selected, kept in view.
+    int fixedRows() const { return m_fixedRows; }
+    int fixedCols() const { return m_fixedCols; }
+    void setFixedRows(int rows);
+    void setFixedCols(int cols);
+    bool isFixed(int col, int row) const { return col < m_fixedCols || row < m_fixedRows; }
+
+    // Cell text.  Out-of-range reads give an empty text, out-of-range writes are ignored.
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString &text);
+    // Empties every cell text (attributes, spans and check boxes stay).
+    void clearTexts();
+    // Empties the texts of the rectangle (clipped to the grid).
+    void clearTexts(const QRect &cells);
+
+    // Multi-line text: CR, LF, "CR LF" and "LF CR" each break a line.
+    static QStringList lines(const QString &text);
+
+    // Merged cells.  A span over cells already in another span replaces that span.
+    void mergeCells(int col, int row, int cols, int rows);
+    void splitCell(int col, int row);
+    void splitAllCells();
+    bool isMerged(int col, int row) const;
+    // The span that holds (col, row); a single cell gives a 1 x 1 span.
+    Span spanAt(int col, int row) const;
+    std::vector<Span> spans() const;
+
+    // Background colour ($BBGGRR).  Cells without a colour of their own show the
+    // grid's default: white, headings grey.
+    void setColor(int col, int row, quint32 bgr);
+    void setColor(const QRect &cells, quint32 bgr);
+    void clearColor(int col, int row);
+    std::optional<quint32> color(int col, int row) const;
+
+    // Horizontal alignment; every cell is centred vertically.  Order of precedence:
+    // the alignment provider, the cell's own alignment, the grid's default.
+    void setAlignment(int col, int row, Align align);
+    void setAlignment(const QRect &cells, Align align);
+    void setDefaultAlignment(Align align);
+    Align alignment(int col, int row) const;
+    // Asked for every cell when set (an empty function removes it).
+    void setAlignmentProvider(std::function<Align(int col, int row)> provider);
+
+    // Check boxes in cells.
+    void addCheckBox(int col, int row, bool checked = false);
+    void removeCheckBox(int col, int row);
+    bool hasCheckBox(int col, int row) const;
+    void setChecked(int col, int row, bool checked);
+    // False for a cell without a check box.
+    bool isChecked(int col, int row) const;
+
+    // Typing.  A grid may refuse typing as a whole (clipboard commands still write
+    // into it) and single cells may differ from the grid.  Headings never take typing.
+    void setEditable(bool editable);
+    bool isEditable() const { return m_editable; }
+    void setCellEditable(int col, int row, bool editable);
+    void resetCellEditable(int col, int row);
+    bool isCellEditable(int col, int row) const;
+
+    // Hidden rows and columns keep their texts; the view does not show them.
+    void setRowHidden(int row, bool hidden);
+    void setColHidden(int col, bool hidden);
+    bool isRowHidden(int row) const;
+    bool isColHidden(int col) const;
+    void showAllRows();
+    void showAllCols();
+    int displayRowCount() const;
+    int displayColCount() const;
+    // Real index of the n-th displayed row (column); -1 when out of range.
+    int realRow(int displayRow) const;
+    int realCol(int displayCol) const;
+    // Displayed index of a real row (column); -1 when it is hidden or out of range.
+    int displayRow(int realRow) const;
+    int displayCol(int realCol) const;
+
+    // Sizes in pixels for the view (a width or height of 1 is kept as 1).
+    void setDefaultColWidth(int px);
+    void setDefaultRowHeight(int px);
+    void setColWidth(int col, int px);
+    void setRowHeight(int row, int px);
+    int colWidth(int col) const;
+    int rowHeight(int row) const;
+    int defaultColWidth() const { return m_defaultColWidth; }
+    int defaultRowHeight() const { return m_defaultRowHeight; }
+
+    // Current cell and selection rectangle (x = column, y = row), in real indices.
+    // Setting the current cell makes it the whole selection.
+    int currentCol() const { return m_curCol; }
+    int currentRow() const { return m_curRow; }
+    void setCurrentCell(int col, int row);
+    QRect selection() const { return m_selection; }
+    // The current cell moves to the rectangle's top-left corner when outside it.
+    void setSelection(const QRect &cells);
+    // The view reports the user's moves here (no form event is raised by it).
+    void setCursorFromView(int col, int row, const QRect &cells);
+
+    // Clipboard commands on the model, with the clipboard as text.
+    // The selection as text: displayed cells only, tab between cells, CR LF between rows.
+    QString selectionText() const;
+    // selectionText(), then the selection is emptied.
+    QString cutSelection();
+    // Pastes a block (tab-separated cells, rows broken by CR LF, LF or CR) with its
+    // first cell at the current cell, over displayed rows and columns, dropping what
+    // falls outside the grid.  An empty text pastes nothing.
+    void pasteText(const QString &text);
+    // Pastes the text at every cell of the selection in turn, column by column and
+    // top to bottom within a column, each time with that cell as the current cell, so
+    // a single copied value fills the whole selection.  Current cell and selection are
+    // the same afterwards.
+    void pasteAtEverySelectedCell(const QString &text);
+    // Empties every displayed cell of the selection.
+    void clearSelectionCells();
+
+    // Groups many writes into one change notice for the view.
+    class UpdateBatch {
+    public:
+        explicit UpdateBatch(StringGrid &grid);
+        ~UpdateBatch();
+        UpdateBatch(const UpdateBatch &) = delete;
+        UpdateBatch &operator=(const UpdateBatch &) = delete;
+
+    private:
+        StringGrid &m_grid;
+    };
+
+    // QAbstractItemModel
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+signals:
+    void spansChanged();
+    void hiddenChanged();
+    void sizesChanged();
+    void fixedChanged();
+    void cursorChanged();
+
+private:
+    struct Cell {
+        QString text;
+        quint32 color = 0;
+        bool hasColor = false;
+        bool hasAlign = false;
+        bool hasCheck = false;
+        bool checked = false;
+        qint8 editable = -1; // -1 as the grid, 0 no, 1 yes
+        Align align = Align::Left;
+    };
+
+    bool inRange(int col, int row) const { return col >= 0 && row >= 0 && col < m_cols && row < m_rows; }
+    int indexOf(int col, int row) const { return row * m_cols + col; }
+    // The top-left cell of the span that holds (col, row), as an index into m_cells.
+    int anchorOf(int col, int row) const { return m_anchor[indexOf(col, row)]; }
+    void resize(int cols, int rows);
+    void rebuildAnchors();
+    void cellChanged(int col, int row);
+    void rangeChanged(int col0, int row0, int col1, int row1);
+    void clampCursor();
+    std::vector<int> displayedRowsIn(int row0, int row1) const;
+    std::vector<int> displayedColsIn(int col0, int col1) const;
+
+    int m_cols = 0;
+    int m_rows = 0;
+    std::vector<Cell> m_cells;
+    std::vector<int> m_anchor;
+    std::vector<Span> m_spans;
+    std::vector<bool> m_rowHidden;
+    std::vector<bool> m_colHidden;
+    std::vector<int> m_colWidth; // 0 = default
+    std::vector<int> m_rowHeight;
+    int m_defaultColWidth = 64;
+    int m_defaultRowHeight = 24;
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    bool m_editable = false;
+    Align m_defaultAlign = Align::Left;
+    std::function<Align(int, int)> m_alignProvider;
+    int m_curCol = 1;
+    int m_curRow = 1;
+    QRect m_selection{1, 1, 1, 1};
+    int m_batch = 0;
+    bool m_batchDirty = false;
+};
+
+} // namespace zv::platform

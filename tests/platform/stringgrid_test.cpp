@@ -1,0 +1,361 @@
+#include "platform/stringgrid.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::StringGrid;
+
+// The grid's texts, one string per row, cells joined by "|".
+QStringList texts(const StringGrid &g)
+{
+    QStringList rows;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < g.colCount(); ++c)
+            cells << g.cell(c, r);
+        rows << cells.join(u'|');
+    }
+    return rows;
+}
+
+// Fills the grid from rows of "|"-separated texts.
+void fill(StringGrid &g, const QStringList &rows)
+{
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList cells = rows[r].split(u'|');
+        for (int c = 0; c < cells.size(); ++c)
+            g.setCell(c, r, cells[c]);
+    }
+}
+
+TEST(StringGridTest, MergedCellsReadAndWriteThroughAnyCell)
+{
+    // A page of the drain-down sheet: the binder content merged over the five sample rows of a page.
+    StringGrid g(8, 14);
+    g.setFixedRows(2);
+    g.mergeCells(1, 2, 1, 5);
+    g.setCell(1, 3, QStringLiteral("4.5")); // written into the middle of the span
+    for (int r = 2; r <= 6; ++r) {
+        EXPECT_EQ(g.cell(1, r), QStringLiteral("4.5")) << r;
+        EXPECT_TRUE(g.isMerged(1, r));
+    }
+    EXPECT_EQ(g.cell(1, 7), QString());
+    EXPECT_EQ(g.cell(2, 3), QString());
+    const StringGrid::Span s = g.spanAt(1, 5);
+    EXPECT_EQ((std::array{s.col, s.row, s.cols, s.rows}), (std::array{1, 2, 1, 5}));
+
+    // Colour and alignment of any cell of the span are the top-left cell's.
+    g.setColor(1, 6, zv::platform::gridcolor::rgb(128, 255, 128));
+    EXPECT_EQ(g.color(1, 2), std::optional<quint32>(0x80FF80));
+
+    // A new span over part of the old one replaces it; the old cells come apart.
+    g.mergeCells(1, 5, 2, 2);
+    EXPECT_FALSE(g.isMerged(1, 2));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("4.5"));
+    EXPECT_EQ(g.cell(1, 3), QString());
+    g.setCell(2, 6, QStringLiteral("x"));
+    EXPECT_EQ(g.cell(1, 5), QStringLiteral("x"));
+
+    // Shrinking the grid drops spans that no longer fit; texts of kept cells stay.
+    g.setRowCount(6);
+    EXPECT_FALSE(g.isMerged(1, 5));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("4.5"));
+    g.setRowCount(10);
+    EXPECT_EQ(g.cell(1, 6), QString());
+    g.splitAllCells();
+    EXPECT_TRUE(g.spans().empty());
+}
+
+TEST(StringGridTest, HiddenRowsAndColumnsMapBetweenDisplayedAndRealIndices)
+{
+    struct Case {
+        std::vector<int> hidden;
+        int rows;
+        std::vector<int> displayedToReal; // real index of each displayed row
+    };
+    const Case cases[] = {
+        {{}, 4, {0, 1, 2, 3}},
+        {{0}, 4, {1, 2, 3}},
+        {{3}, 4, {0, 1, 2}},
+        {{1, 2}, 5, {0, 3, 4}},
+        {{0, 1, 2, 3}, 4, {}},
+        // The step-1 grid: rows of sieves the standard does not use are hidden.
+        {{4, 5, 6, 12, 14, 21}, 22, {0, 1, 2, 3, 7, 8, 9, 10, 11, 13, 15, 16, 17, 18, 19, 20}},
+    };
+    for (const Case &c : cases) {
+        StringGrid g(3, c.rows);
+        for (int r : c.hidden)
+            g.setRowHidden(r, true);
+        EXPECT_EQ(g.displayRowCount(), int(c.displayedToReal.size()));
+        for (int d = 0; d < int(c.displayedToReal.size()); ++d) {
+            EXPECT_EQ(g.realRow(d), c.displayedToReal[d]);
+            EXPECT_EQ(g.displayRow(c.displayedToReal[d]), d);
+        }
+        EXPECT_EQ(g.realRow(int(c.displayedToReal.size())), -1);
+        EXPECT_EQ(g.realRow(-1), -1);
+        for (int r : c.hidden)
+            EXPECT_EQ(g.displayRow(r), -1);
+    }
+
+    // Columns work the same way, and hidden cells keep their texts.
+    StringGrid g(13, 3);
+    g.setCell(11, 1, QStringLiteral("kept"));
+    for (int c = 10; c < 13; ++c)
+        g.setColHidden(c, true);
+    EXPECT_EQ(g.displayColCount(), 10);
+    EXPECT_EQ(g.realCol(9), 9);
+    EXPECT_EQ(g.displayCol(11), -1);
+    EXPECT_EQ(g.cell(11, 1), QStringLiteral("kept"));
+    g.showAllCols();
+    EXPECT_EQ(g.displayCol(12), 12);
+}
+
+TEST(StringGridTest, LineBreaksOfMultiLineText)
+{
+    struct Case {
+        QString text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {QStringLiteral("one line"), {QStringLiteral("one line")}},
+        {QStringLiteral("a\r\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\n\rb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\rb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("a\nb"), {QStringLiteral("a"), QStringLiteral("b")}},
+        {QStringLiteral("\r\rﾊﾞｲﾝﾀﾞ量"), {QString(), QString(), QStringLiteral("ﾊﾞｲﾝﾀﾞ量")}},
+        {QStringLiteral("a\r\n\r\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a\n\r\n\rb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("a\n\nb"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
+        {QStringLiteral("通\n\r過\n\r(%)"), {QStringLiteral("通"), QStringLiteral("過"), QStringLiteral("(%)")}},
+        {QString(), {QString()}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(StringGrid::lines(c.text), c.lines) << c.text.toStdString();
+
+    // The view is given the lines broken by LF; the cell keeps its text as written.
+    StringGrid g(2, 2);
+    g.setCell(1, 0, QStringLiteral("ﾊﾞｲﾝﾀﾞｰ\n\r量"));
+    EXPECT_EQ(g.data(g.index(0, 1), Qt::DisplayRole).toString(), QStringLiteral("ﾊﾞｲﾝﾀﾞｰ\n量"));
+    EXPECT_EQ(g.cell(1, 0), QStringLiteral("ﾊﾞｲﾝﾀﾞｰ\n\r量"));
+}
+
+TEST(StringGridTest, ClipboardCommands)
+{
+    enum class Op { Copy, Cut, Paste, PasteLoop, Delete };
+    struct Case {
+        const char *name;
+        Op op;
+        QRect selection;             // x = column, y = row
+        std::vector<int> hiddenRows; // hidden before the command
+        QString clipboardIn;
+        QString clipboardOut; // copy and cut
+        QStringList after;
+    };
+    // A 4 x 4 grid with one heading row and column.
+    const QStringList before = {"|A|B|C", "1|a1|b1|c1", "2|a2|b2|c2", "3|a3|b3|c3"};
+    const Case cases[] = {
+        {"copy a block", Op::Copy, QRect(1, 1, 2, 2), {}, {}, "a1\tb1\r\na2\tb2", before},
+        {"copy skips hidden rows", Op::Copy, QRect(1, 1, 1, 3), {2}, {}, "a1\r\na3", before},
+        {"cut empties the selection",
+         Op::Cut,
+         QRect(2, 2, 2, 2),
+         {},
+         {},
+         "b2\tc2\r\nb3\tc3",
+         {"|A|B|C", "1|a1|b1|c1", "2|a2||", "3|a3||"}},
+        {"paste a block at the current cell",
+         Op::Paste,
+         QRect(1, 2, 1, 1),
+         {},
+         "x\ty\r\nz\tw",
+         {},
+         {"|A|B|C", "1|a1|b1|c1", "2|x|y|c2", "3|z|w|c3"}},
+        {"paste is clipped to the grid",
+         Op::Paste,
+         QRect(3, 3, 1, 1),
+         {},
+         "x\ty\r\nz\tw",
+         {},
+         {"|A|B|C", "1|a1|b1|c1", "2|a2|b2|c2", "3|a3|b3|x"}},
+        {"a final line break adds no row",
+         Op::Paste,
+         QRect(1, 1, 1, 1),
+         {},
+         "x\r\ny\r\n",
+         {},
+         {"|A|B|C", "1|x|b1|c1", "2|y|b2|c2", "3|a3|b3|c3"}},
+        {"LF rows from other programs",
+         Op::Paste,
+         QRect(2, 1, 1, 1),
+         {},
+         "x\ny",
+         {},
+         {"|A|B|C", "1|a1|x|c1", "2|a2|y|c2", "3|a3|b3|c3"}},
+        {"paste skips hidden rows",
+         Op::Paste,
+         QRect(1, 1, 1, 1),
+         {2},
+         "x\r\ny",
+         {},
+         {"|A|B|C", "1|x|b1|c1", "2|a2|b2|c2", "3|y|b3|c3"}},
+        {"empty clipboard pastes nothing", Op::PasteLoop, QRect(1, 1, 3, 3), {}, "", {}, before},
+        {"one value fills the selection",
+         Op::PasteLoop,
+         QRect(1, 1, 2, 3),
+         {},
+         "5",
+         {},
+         {"|A|B|C", "1|5|5|c1", "2|5|5|c2", "3|5|5|c3"}},
+        {"each selected cell takes the whole block in turn",
+         Op::PasteLoop,
+         QRect(1, 1, 2, 1),
+         {},
+         "x\ty",
+         {},
+         {"|A|B|C", "1|x|x|y", "2|a2|b2|c2", "3|a3|b3|c3"}},
+        {"paste loop leaves hidden rows alone",
+         Op::PasteLoop,
+         QRect(1, 1, 1, 3),
+         {2},
+         "5",
+         {},
+         {"|A|B|C", "1|5|b1|c1", "2|a2|b2|c2", "3|5|b3|c3"}},
+        {"delete empties the selection",
+         Op::Delete,
+         QRect(1, 1, 3, 1),
+         {},
+         {},
+         {},
+         {"|A|B|C", "1|||", "2|a2|b2|c2", "3|a3|b3|c3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StringGrid g(4, 4);
+        fill(g, before);
+        for (int r : c.hiddenRows)
+            g.setRowHidden(r, true);
+        g.setSelection(c.selection);
+        QString out;
+        switch (c.op) {
+        case Op::Copy:
+            out = g.selectionText();
+            break;
+        case Op::Cut:
+            out = g.cutSelection();
+            break;
+        case Op::Paste:
+            g.pasteText(c.clipboardIn);
+            break;
+        case Op::PasteLoop:
+            g.pasteAtEverySelectedCell(c.clipboardIn);
+            break;
+        case Op::Delete:
+            g.clearSelectionCells();
+            break;
+        }
+        EXPECT_EQ(out, c.clipboardOut);
+        EXPECT_EQ(texts(g), c.after);
+        // The commands keep the current cell and the selection.
+        EXPECT_EQ(g.selection(), c.selection);
+        EXPECT_EQ(QPoint(g.currentCol(), g.currentRow()), c.selection.topLeft());
+    }
+}
+
+TEST(StringGridTest, PasteWorksIntoGridThatRefusesTypingAndIntoMergedCells)
+{
+    StringGrid g(5, 5);
+    g.setEditable(false);
+    g.mergeCells(2, 1, 1, 3);
+    g.setCurrentCell(1, 2);
+    g.pasteText(QStringLiteral("a\tb"));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("a"));
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("b")); // the span's top-left cell
+    // Typing through the model (the view's editor) is refused.
+    EXPECT_FALSE(g.setData(g.index(2, 1), QStringLiteral("typed"), Qt::EditRole));
+    EXPECT_EQ(g.cell(1, 2), QStringLiteral("a"));
+}
+
+TEST(StringGridTest, EditabilityPerGridAndPerCell)
+{
+    StringGrid g(4, 4);
+    struct Case {
+        bool grid;
+        int cellOverride; // -1 none, 0 refuse, 1 allow
+        int col, row;
+        bool editable;
+    };
+    const Case cases[] = {
+        {true, -1, 1, 1, true}, {false, -1, 1, 1, false}, {true, 0, 1, 1, false},
+        {false, 1, 1, 1, true}, {true, -1, 0, 1, false}, // heading column
+        {true, 1, 2, 0, false},                          // heading row, even when allowed
+    };
+    for (const Case &c : cases) {
+        g.setEditable(c.grid);
+        g.resetCellEditable(c.col, c.row);
+        if (c.cellOverride >= 0)
+            g.setCellEditable(c.col, c.row, c.cellOverride == 1);
+        EXPECT_EQ(g.isCellEditable(c.col, c.row), c.editable) << c.col << "," << c.row;
+        EXPECT_EQ(bool(g.flags(g.index(c.row, c.col)) & Qt::ItemIsEditable), c.editable);
+    }
+}
+
+TEST(StringGridTest, CheckBoxesAddSetReadRemove)
+{
+    // The picker: a ticked check box in column 0 of every entry row.
+    StringGrid g(2, 4);
+    for (int r = 1; r < 4; ++r)
+        g.addCheckBox(0, r, true);
+    g.setChecked(0, 2, false);
+    g.setChecked(1, 1, true); // no check box there: nothing happens
+    EXPECT_TRUE(g.isChecked(0, 1));
+    EXPECT_FALSE(g.isChecked(0, 2));
+    EXPECT_TRUE(g.isChecked(0, 3));
+    EXPECT_FALSE(g.hasCheckBox(1, 1));
+    EXPECT_FALSE(g.isChecked(1, 1));
+    // The user ticks through the view, also in a heading column.
+    EXPECT_TRUE(g.flags(g.index(2, 0)) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(g.setData(g.index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(g.isChecked(0, 2));
+    g.removeCheckBox(0, 3);
+    EXPECT_FALSE(g.hasCheckBox(0, 3));
+    EXPECT_FALSE(g.isChecked(0, 3));
+    EXPECT_FALSE(g.data(g.index(3, 0), Qt::CheckStateRole).isValid());
+}
+
+TEST(StringGridTest, ResizeKeepsCellsAndCursorStaysInside)
+{
+    StringGrid g(3, 3);
+    fill(g, {"a|b|c", "d|e|f", "g|h|i"});
+    g.setColHidden(2, true);
+    g.setCurrentCell(2, 2);
+    g.setSize(5, 2);
+    EXPECT_EQ(texts(g), (QStringList{"a|b|c||", "d|e|f||"}));
+    EXPECT_TRUE(g.isColHidden(2));
+    EXPECT_EQ(g.currentRow(), 1);
+    EXPECT_TRUE(g.selection().contains(g.currentCol(), g.currentRow()));
+    g.setSize(2, 2);
+    g.setSize(3, 2);
+    EXPECT_EQ(g.cell(2, 0), QString());
+    EXPECT_FALSE(g.isColHidden(2));
+}
+
+TEST(StringGridTest, ManyWritesInOneBatchGiveOneChangeNotice)
+{
+    StringGrid g(20, 64);
+    int changed = 0;
+    QObject::connect(&g, &QAbstractItemModel::dataChanged, [&changed] { ++changed; });
+    {
+        StringGrid::UpdateBatch batch(g);
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < 20; ++c)
+                g.setCell(c, r, QString::number(r * c));
+    }
+    EXPECT_EQ(changed, 1);
+    g.setCell(3, 3, QStringLiteral("9")); // same text: no notice
+    EXPECT_EQ(changed, 1);
+    g.setCell(3, 3, QStringLiteral("10"));
+    EXPECT_EQ(changed, 2);
+}
+
+} // namespace

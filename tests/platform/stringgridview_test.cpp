@@ -1,0 +1,196 @@
+#include "platform/forms/stringgridview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::StringGrid;
+using zv::platform::forms::StringGridView;
+using Command = StringGridView::ClipboardCommand;
+
+void sendKey(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// Records the grid's form events as short texts, in order.
+struct EventLog {
+    QStringList events;
+    explicit EventLog(StringGridView &v)
+    {
+        QObject::connect(&v, &StringGridView::editCommitted,
+                         [this](int c, int r) { events << QStringLiteral("commit %1,%2").arg(c).arg(r); });
+        QObject::connect(&v, &StringGridView::enterPressed, [this] { events << QStringLiteral("enter"); });
+        QObject::connect(&v, &StringGridView::keyReleased,
+                         [this](int key) { events << QStringLiteral("release %1").arg(key); });
+        QObject::connect(&v, &StringGridView::cellSelected,
+                         [this](int c, int r) { events << QStringLiteral("select %1,%2").arg(c).arg(r); });
+        QObject::connect(&v, &StringGridView::cellClicked,
+                         [this](int c, int r) { events << QStringLiteral("click %1,%2").arg(c).arg(r); });
+        QObject::connect(&v, &StringGridView::clipboardCommandDone,
+                         [this](Command c) { events << QStringLiteral("clipboard %1").arg(int(c)); });
+    }
+};
+
+TEST(StringGridViewTest, TypedEditIsCommittedBeforeEnterAndEnterMovesDown)
+{
+    StringGridView view;
+    StringGrid &g = view.grid();
+    g.setSize(4, 6);
+    g.setEditable(true);
+    view.setEnterMovesDown(true);
+    view.resize(400, 300);
+    view.show();
+    g.setCurrentCell(2, 1);
+    EventLog log(view);
+
+    // Typing a character opens the editor with it; Enter commits and closes it.
+    sendKey(&view, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    sendKey(editor, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
+    // Enter goes to the editor; its release comes to the grid, which has the focus again.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enterUp);
+
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("12"));
+    EXPECT_EQ(log.events,
+              (QStringList{QStringLiteral("release %1").arg(Qt::Key_1), QStringLiteral("release %1").arg(Qt::Key_2),
+                           QStringLiteral("commit 2,1"), QStringLiteral("enter"), QStringLiteral("select 2,2"),
+                           QStringLiteral("release %1").arg(Qt::Key_Return)}));
+    EXPECT_EQ(g.currentRow(), 2);
+
+    // Escape drops the edit: no commit.
+    log.events.clear();
+    sendKey(&view, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+    editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    sendKey(editor, Qt::Key_Escape);
+    EXPECT_FALSE(log.events.join(u' ').contains(QStringLiteral("commit")));
+    EXPECT_EQ(g.cell(2, 2), QString());
+}
+
+TEST(StringGridViewTest, PasteByShortcutAndByMenuGiveTheSameResult)
+{
+    auto makeView = [] {
+        auto view = std::make_unique<StringGridView>();
+        StringGrid &g = view->grid();
+        g.setSize(4, 5);
+        g.setEditable(false); // not typed into, but paste works
+        view->setRangeSelect(true);
+        view->setClipboardShortcuts(true);
+        view->addClipboardCommandsToPopup({Command::Copy, Command::Cut, Command::Paste, Command::Delete});
+        view->resize(400, 300);
+        view->show();
+        g.setSelection(QRect(1, 1, 2, 3));
+        return view;
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("7.5"));
+
+    auto byKey = makeView();
+    EventLog keyLog(*byKey);
+    sendKey(byKey.get(), Qt::Key_V, Qt::ControlModifier);
+
+    auto byMenu = makeView();
+    EventLog menuLog(*byMenu);
+    ASSERT_TRUE(byMenu->popupMenu()->actions().contains(byMenu->clipboardAction(Command::Paste)));
+    byMenu->clipboardAction(Command::Paste)->trigger();
+
+    for (int r = 0; r < 5; ++r)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(byKey->grid().cell(c, r), byMenu->grid().cell(c, r)) << c << "," << r;
+    EXPECT_EQ(byKey->grid().cell(2, 3), QStringLiteral("7.5"));
+    EXPECT_EQ(byKey->grid().cell(3, 3), QString());
+    const QString pasted = QStringLiteral("clipboard %1").arg(int(Command::Paste));
+    EXPECT_TRUE(keyLog.events.contains(pasted));
+    EXPECT_EQ(menuLog.events, QStringList{pasted});
+
+    // Copy and cut by shortcut go to the clipboard too.
+    byKey->grid().setCell(1, 1, QStringLiteral("a"));
+    byKey->grid().setSelection(QRect(1, 1, 2, 1));
+    sendKey(byKey.get(), Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\t7.5"));
+    EXPECT_EQ(byKey->grid().cell(1, 1), QString());
+}
+
+TEST(StringGridViewTest, WritesByCodeRaiseNoFormEvents)
+{
+    StringGridView view;
+    StringGrid &g = view.grid();
+    g.setSize(6, 8);
+    g.setEditable(true);
+    view.setRangeSelect(true);
+    view.show();
+    EventLog log(view);
+
+    g.setCell(2, 2, QStringLiteral("1.0"));
+    g.setCurrentCell(3, 4);
+    g.setSelection(QRect(1, 1, 3, 3));
+    g.pasteAtEverySelectedCell(QStringLiteral("5"));
+    g.clearSelectionCells();
+    g.mergeCells(1, 5, 1, 2);
+    g.setRowHidden(6, true);
+    g.addCheckBox(4, 4, true);
+    g.setSize(6, 10);
+
+    EXPECT_TRUE(log.events.isEmpty()) << log.events.join(u';').toStdString();
+    // The view follows the model's cursor.
+    g.setCurrentCell(3, 4);
+    EXPECT_EQ(view.currentIndex(), g.index(4, 3));
+}
+
+TEST(StringGridViewTest, ViewFollowsSpansHiddenRowsAndPixelSizes)
+{
+    StringGridView view;
+    StringGrid &g = view.grid();
+    g.setSize(7, 26);
+    g.setFixedRows(2);
+    g.setDefaultRowHeight(20);
+    g.setColWidth(0, 1); // a 1-pixel column
+    g.setRowHeight(0, 1);
+    g.mergeCells(1, 24, 1, 2);
+    g.setRowHidden(13, true);
+    view.resize(300, 200);
+    view.show();
+
+    EXPECT_EQ(view.columnWidth(0), 1);
+    EXPECT_EQ(view.rowHeight(0), 1);
+    EXPECT_EQ(view.rowHeight(5), 20);
+    EXPECT_EQ(view.rowSpan(24, 1), 2);
+    EXPECT_TRUE(view.isRowHidden(13));
+
+    // Heading rows stay in view: scrolled to the bottom, the band over the cells still
+    // shows rows 0 and 1, and the current cell is not hidden under it.
+    g.setCurrentCell(3, 25);
+    view.scrollTo(g.index(25, 3));
+    ASSERT_GT(view.verticalScrollBar()->value(), 0);
+    QTableView *band = nullptr;
+    for (QTableView *t : view.findChildren<QTableView *>())
+        if (t->isVisible() && t->width() > 100 && t->height() == 21)
+            band = t;
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->rowAt(0), 0);
+    EXPECT_EQ(band->rowAt(5), 1);
+    EXPECT_GE(view.visualRect(g.index(25, 3)).top(), 21);
+
+    // A click on a cell is a form event.
+    EventLog log(view);
+    emit view.clicked(g.index(4, 2));
+    EXPECT_EQ(log.events, QStringList{QStringLiteral("click 2,4")});
+}
+
+} // namespace
