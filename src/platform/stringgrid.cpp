@@ -547,7 +547,7 @@ void StringGrid::setCursorFromView(int col, int row, const QRect &cells)
         m_curRow = row;
     }
     const QRect r = cells.normalized().intersected(QRect(0, 0, m_cols, m_rows));
-    m_selection = r.isEmpty() ? QRect(m_curCol, m_curRow, 1, 1) : r;
+    m_selection = r.contains(m_curCol, m_curRow) ? r : QRect(m_curCol, m_curRow, 1, 1);
 }
 
 std::vector<int> StringGrid::displayedRowsIn(int row0, int row1) const
@@ -686,11 +686,16 @@ QVariant StringGrid::data(const QModelIndex &index, int role) const
     const Cell &c = m_cells[anchorOf(col, row)];
     switch (role) {
     case Qt::DisplayRole:
+        if (!c.text.contains(u'\r') && !c.text.contains(u'\n'))
+            return c.text;
         return lines(c.text).join(u'\n');
     case Qt::EditRole:
         return c.text;
     case Qt::BackgroundRole: {
+        // White cells are left to the view's white base, which saves a fill per cell.
         const quint32 bgr = c.hasColor ? c.color : (isFixed(col, row) ? gridcolor::ButtonFace : gridcolor::White);
+        if (bgr == gridcolor::White)
+            return {};
         return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
     }
     case Qt::TextAlignmentRole: {

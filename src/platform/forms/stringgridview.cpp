@@ -106,6 +106,10 @@ StringGridView::StringGridView(QWidget *parent) : QTableView(parent)
     setSelectionMode(SingleSelection);
     setEditTriggers(DoubleClicked | EditKeyPressed | AnyKeyPressed);
     setWordWrap(false);
+    // Cells without a colour of their own are white, whatever the style's base colour.
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
 
     m_delegate = new GridDelegate(this);
     setItemDelegate(m_delegate);
@@ -155,6 +159,11 @@ void StringGridView::setGrid(StringGrid *grid)
         disconnect(c);
     m_connections.clear();
     m_grid = grid;
+    if (grid != m_ownGrid)
+        m_connections << connect(grid, &QObject::destroyed, this, [this] {
+            m_grid = nullptr;
+            setGrid(m_ownGrid);
+        });
     setModel(grid);
     for (FrozenPane *pane : {m_top, m_left, m_corner})
         pane->setModel(grid);

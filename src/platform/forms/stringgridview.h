@@ -40,7 +40,7 @@ public:
     ~StringGridView() override;
 
     StringGrid &grid() const { return *m_grid; }
-    // Shows another grid (not owned).
+    // Shows another grid (not owned); when it is destroyed the view shows its own again.
     void setGrid(StringGrid *grid);
 
     // Enter moves the current cell one displayed row down (after the commit).
