@@ -57,9 +57,9 @@ void ScriptedDialogs::answerText(std::optional<QString> text)
     m_answers.append(Answer(std::in_place_index<1>, std::move(text)));
 }
 
-void ScriptedDialogs::answerColor(std::optional<quint32> bgr)
+void ScriptedDialogs::answerColor(std::optional<BgrColor> color)
 {
-    m_answers.append(Answer(std::in_place_index<2>, bgr));
+    m_answers.append(Answer(std::in_place_index<2>, color));
 }
 
 ScriptedDialogs::Answer ScriptedDialogs::next(const Call &call, size_t kindIndex)
@@ -94,9 +94,9 @@ std::optional<QString> ScriptedDialogs::browseFolder(const QString &title, const
     return std::get<1>(next({QStringLiteral("browseFolder"), title, startFolder}, 1));
 }
 
-std::optional<quint32> ScriptedDialogs::chooseColor(quint32 initialBgr)
+std::optional<BgrColor> ScriptedDialogs::chooseColor(BgrColor initial)
 {
-    return std::get<2>(next({QStringLiteral("chooseColor"), QString(), QString::number(initialBgr)}, 2));
+    return std::get<2>(next({QStringLiteral("chooseColor"), QString(), QString::number(initial)}, 2));
 }
 
 std::optional<QString> ScriptedDialogs::openPicture(const FileRequest &request)

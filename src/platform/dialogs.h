@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/colors.h"
 #include "platform/modalresult.h"
 
 #include <QList>
@@ -37,7 +38,7 @@ public:
     virtual std::optional<QString> openFile(const FileRequest &request) = 0;
     virtual std::optional<QString> browseFolder(const QString &title, const QString &startFolder) = 0;
     // A colour as a $BBGGRR value.
-    virtual std::optional<quint32> chooseColor(quint32 initialBgr) = 0;
+    virtual std::optional<BgrColor> chooseColor(BgrColor initial) = 0;
     // The full path of a picture file (bitmap, GIF, PNG, JPEG).
     virtual std::optional<QString> openPicture(const FileRequest &request) = 0;
     // A line of text asked for with a prompt, starting from value.
@@ -78,7 +79,7 @@ public:
     void answerButton(int result);
     // The next file, folder, picture or input text (nothing = the user cancelled).
     void answerText(std::optional<QString> text);
-    void answerColor(std::optional<quint32> bgr);
+    void answerColor(std::optional<BgrColor> color);
 
     const QList<Call> &calls() const { return m_calls; }
     // Answers not used yet.
@@ -87,12 +88,12 @@ public:
     int message(MessageKind kind, const QString &caption, const QString &text, MessageButtons buttons) override;
     std::optional<QString> openFile(const FileRequest &request) override;
     std::optional<QString> browseFolder(const QString &title, const QString &startFolder) override;
-    std::optional<quint32> chooseColor(quint32 initialBgr) override;
+    std::optional<BgrColor> chooseColor(BgrColor initial) override;
     std::optional<QString> openPicture(const FileRequest &request) override;
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &value) override;
 
 private:
-    using Answer = std::variant<int, std::optional<QString>, std::optional<quint32>>;
+    using Answer = std::variant<int, std::optional<QString>, std::optional<BgrColor>>;
     Answer next(const Call &call, size_t kindIndex);
 
     QList<Call> m_calls;

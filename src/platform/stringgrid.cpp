@@ -218,7 +218,7 @@ std::vector<StringGrid::Span> StringGrid::spans() const
     return m_spans;
 }
 
-void StringGrid::setColor(int col, int row, quint32 bgr)
+void StringGrid::setColor(int col, int row, BgrColor bgr)
 {
     if (!inRange(col, row))
         return;
@@ -228,7 +228,7 @@ void StringGrid::setColor(int col, int row, quint32 bgr)
     cellChanged(col, row);
 }
 
-void StringGrid::setColor(const QRect &cells, quint32 bgr)
+void StringGrid::setColor(const QRect &cells, BgrColor bgr)
 {
     const QRect r = cells.intersected(QRect(0, 0, m_cols, m_rows));
     for (int row = r.top(); row <= r.bottom(); ++row)
@@ -249,7 +249,7 @@ void StringGrid::clearColor(int col, int row)
     cellChanged(col, row);
 }
 
-std::optional<quint32> StringGrid::color(int col, int row) const
+std::optional<BgrColor> StringGrid::color(int col, int row) const
 {
     if (!inRange(col, row))
         return std::nullopt;
@@ -693,10 +693,10 @@ QVariant StringGrid::data(const QModelIndex &index, int role) const
         return c.text;
     case Qt::BackgroundRole: {
         // White cells are left to the view's white base, which saves a fill per cell.
-        const quint32 bgr = c.hasColor ? c.color : (isFixed(col, row) ? gridcolor::ButtonFace : gridcolor::White);
-        if (bgr == gridcolor::White)
+        const BgrColor bgr = c.hasColor ? c.color : (isFixed(col, row) ? gridcolor::ButtonFace : clWhite);
+        if (bgr == clWhite)
             return {};
-        return QColor(int(bgr & 0xFF), int(bgr >> 8 & 0xFF), int(bgr >> 16 & 0xFF));
+        return toQColor(bgr);
     }
     case Qt::TextAlignmentRole: {
         Qt::Alignment h = Qt::AlignLeft;

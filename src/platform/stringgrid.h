@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/colors.h"
+
 #include <QAbstractTableModel>
 #include <QRect>
 #include <QString>
@@ -11,21 +13,16 @@
 
 namespace zv::platform {
 
-// Colours as the forms give them: Windows colour values $BBGGRR (blue in the high byte).
+// Grid colours besides those of platform/colors.h, as $BBGGRR values.
 namespace gridcolor {
-inline constexpr quint32 Aqua = 0xFFFF00;
-inline constexpr quint32 White = 0xFFFFFF;
-inline constexpr quint32 MoneyGreen = 0xC0DCC0;
-inline constexpr quint32 Green = 0x008000;
-inline constexpr quint32 Red = 0x0000FF;
-inline constexpr quint32 Blue = 0xFF0000;
-inline constexpr quint32 Black = 0x000000;
-inline constexpr quint32 ButtonFace = 0xF0F0F0;
+inline constexpr BgrColor MoneyGreen = 0xC0DCC0;
+// Headings without a colour of their own.
+inline constexpr BgrColor ButtonFace = 0xF0F0F0;
 
-// The colour of red, green and blue parts, as a $BBGGRR value.
-constexpr quint32 rgb(int red, int green, int blue)
+// The colour of red, green and blue parts ("red 164, green 240, blue 177").
+constexpr BgrColor rgb(int red, int green, int blue)
 {
-    return quint32(red & 0xFF) | quint32(green & 0xFF) << 8 | quint32(blue & 0xFF) << 16;
+    return BgrColor(red & 0xFF) | BgrColor(green & 0xFF) << 8 | BgrColor(blue & 0xFF) << 16;
 }
 } // namespace gridcolor
 
@@ -96,10 +93,10 @@ public:
 
     // Background colour ($BBGGRR).  Cells without a colour of their own show the
     // grid's default: white, headings grey.
-    void setColor(int col, int row, quint32 bgr);
-    void setColor(const QRect &cells, quint32 bgr);
+    void setColor(int col, int row, BgrColor bgr);
+    void setColor(const QRect &cells, BgrColor bgr);
     void clearColor(int col, int row);
-    std::optional<quint32> color(int col, int row) const;
+    std::optional<BgrColor> color(int col, int row) const;
 
     // Horizontal alignment; every cell is centred vertically.  Order of precedence:
     // the alignment provider, the cell's own alignment, the grid's default.
@@ -207,7 +204,7 @@ signals:
 private:
     struct Cell {
         QString text;
-        quint32 color = 0;
+        BgrColor color = 0;
         bool hasColor = false;
         bool hasAlign = false;
         bool hasCheck = false;

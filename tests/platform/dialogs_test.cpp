@@ -16,7 +16,7 @@ TEST(DialogsTest, ScriptedAnswersAndRecordedCalls)
     script.answerButton(mr::Yes);
     script.answerText(QStringLiteral("/data/a.AS1"));
     script.answerText(std::nullopt); // folder dialog cancelled
-    script.answerColor(0x00FFFF);
+    script.answerColor(clYellow);
     script.answerText(QStringLiteral("新しい名前"));
 
     showInformation(QStringLiteral("標準プラントを設定してください。")); // OK only: no answer taken
@@ -24,7 +24,7 @@ TEST(DialogsTest, ScriptedAnswersAndRecordedCalls)
     EXPECT_EQ(dialogs().openFile({QStringLiteral("ファイルを開く"), QStringLiteral("/data/"), {}}),
               std::optional<QString>(QStringLiteral("/data/a.AS1")));
     EXPECT_EQ(dialogs().browseFolder(QStringLiteral("フォルダの参照"), QStringLiteral("/data/")), std::nullopt);
-    EXPECT_EQ(dialogs().chooseColor(0xFFFFFF), std::optional<quint32>(0x00FFFF));
+    EXPECT_EQ(dialogs().chooseColor(0xFFFFFF), std::optional<BgrColor>(clYellow));
     EXPECT_EQ(dialogs().inputQuery(QStringLiteral("名前を付けて保存"), QStringLiteral("新しい名前を入力してください。"),
                                    QStringLiteral("old")),
               std::optional<QString>(QStringLiteral("新しい名前")));

@@ -47,7 +47,7 @@ TEST(StringGridTest, MergedCellsReadAndWriteThroughAnyCell)
 
     // Colour and alignment of any cell of the span are the top-left cell's.
     g.setColor(1, 6, zv::platform::gridcolor::rgb(128, 255, 128));
-    EXPECT_EQ(g.color(1, 2), std::optional<quint32>(0x80FF80));
+    EXPECT_EQ(g.color(1, 2), std::optional<zv::platform::BgrColor>(0x80FF80));
 
     // A new span over part of the old one replaces it; the old cells come apart.
     g.mergeCells(1, 5, 2, 2);

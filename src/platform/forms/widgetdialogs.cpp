@@ -85,13 +85,12 @@ std::optional<QString> WidgetDialogs::browseFolder(const QString &title, const Q
     return path;
 }
 
-std::optional<quint32> WidgetDialogs::chooseColor(quint32 initialBgr)
+std::optional<BgrColor> WidgetDialogs::chooseColor(BgrColor initial)
 {
-    const QColor initial(int(initialBgr & 0xFF), int(initialBgr >> 8 & 0xFF), int(initialBgr >> 16 & 0xFF));
-    const QColor c = QColorDialog::getColor(initial, QApplication::activeWindow());
+    const QColor c = QColorDialog::getColor(toQColor(initial), QApplication::activeWindow());
     if (!c.isValid())
         return std::nullopt;
-    return quint32(c.red()) | quint32(c.green()) << 8 | quint32(c.blue()) << 16;
+    return fromQColor(c);
 }
 
 std::optional<QString> WidgetDialogs::openPicture(const FileRequest &request)

@@ -11,7 +11,7 @@ public:
     int message(MessageKind kind, const QString &caption, const QString &text, MessageButtons buttons) override;
     std::optional<QString> openFile(const FileRequest &request) override;
     std::optional<QString> browseFolder(const QString &title, const QString &startFolder) override;
-    std::optional<quint32> chooseColor(quint32 initialBgr) override;
+    std::optional<BgrColor> chooseColor(BgrColor initial) override;
     std::optional<QString> openPicture(const FileRequest &request) override;
     std::optional<QString> inputQuery(const QString &caption, const QString &prompt, const QString &value) override;
 };
