@@ -2,9 +2,8 @@
 
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace zv::platform {
@@ -44,12 +43,7 @@ QStringList splitLines(const QString &text)
 
 TextFileContents readTextFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(path, file.errorString()));
+    const QByteArray bytes = readFileBytes(path);
 
     TextFileContents contents;
     QByteArrayView body(bytes);
@@ -106,11 +100,7 @@ void writeTextFile(const QString &path, const QStringList &lines, TextEncoding e
     }
     }
 
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
+    writeFileAtomically(path, bytes);
 }
 
 } // namespace zv::platform

@@ -2,11 +2,10 @@
 
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QSysInfo>
 #include <QXmlStreamReader>
@@ -402,12 +401,7 @@ XmlDocument::XmlDocument(QDomDocument dom, QString version, QString encoding, bo
 
 XmlDocument XmlDocument::load(const QString &path, const QString &expectedRoot)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("ファイル「%1」を開けません。\n%2").arg(path, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw Error(QStringLiteral("ファイル「%1」を読めません。\n%2").arg(path, file.errorString()));
+    const QByteArray bytes = readFileBytes(path);
     return fromBytes(bytes, expectedRoot, path);
 }
 
@@ -580,11 +574,7 @@ QByteArray XmlDocument::toBytes() const
 void XmlDocument::save(const QString &path) const
 {
     const QByteArray bytes = toBytes();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw Error(QStringLiteral("ファイル「%1」に保存できません。\n%2").arg(path, file.errorString()));
+    writeFileAtomically(path, bytes);
 }
 
 QDomElement appendChildElement(QDomNode parent, const QString &name)

@@ -3,6 +3,7 @@
 #include "platform/settings.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace zv::testing {
 
@@ -33,6 +34,18 @@ IsolatedSettings::~IsolatedSettings()
 QString IsolatedSettings::filePath() const
 {
     return m_dir.path() + QStringLiteral("/settings.ini");
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QString fixturePath(const QString &relative)

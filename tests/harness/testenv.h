@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -36,6 +37,11 @@ private:
     QTemporaryDir m_dir;
     QString m_previousFile;
 };
+
+// The bytes of a file, empty when it cannot be read.
+QByteArray readBytes(const QString &path);
+// Replaces a file's content with bytes (plain write, for setting up fixtures).
+bool writeBytes(const QString &path, const QByteArray &bytes);
 
 // The folder of checked-in test fixtures (tests/data), ending with "/".
 QString fixturePath(const QString &relative = QString());

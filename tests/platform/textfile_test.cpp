@@ -13,20 +13,9 @@ using zv::platform::Error;
 using zv::platform::readTextFile;
 using zv::platform::TextEncoding;
 using zv::platform::writeTextFile;
+using zv::testing::readBytes;
 using zv::testing::TempDataFolder;
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using zv::testing::writeBytes;
 
 // Settings files are code page 932 without a mark, CR LF after every line, empty lines
 // kept; a character code page 932 does not hold becomes "?", as Windows writes it.
@@ -75,7 +64,7 @@ TEST(TextFile, ReadsLinesByMarkThenCodePage932)
     TempDataFolder dir;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        writeBytes(dir.filePath("t.txt"), c.bytes);
+        ASSERT_TRUE(writeBytes(dir.filePath("t.txt"), c.bytes));
         const auto contents = readTextFile(dir.filePath("t.txt"));
         EXPECT_EQ(contents.lines, c.lines);
         EXPECT_EQ(contents.encoding, c.encoding);
@@ -99,7 +88,7 @@ TEST(TextFile, FailuresAreReported)
     TempDataFolder dir;
     EXPECT_THROW(readTextFile(dir.filePath("missing.HGsm")), Error);
     EXPECT_THROW(writeTextFile(dir.filePath("missing/x.HGsm"), {"a"}), Error);
-    writeBytes(dir.filePath("bad.HGsm"), QByteArray("a\r\n\x81\r\n"));
+    ASSERT_TRUE(writeBytes(dir.filePath("bad.HGsm"), QByteArray("a\r\n\x81\r\n")));
     EXPECT_THROW(readTextFile(dir.filePath("bad.HGsm")), Error);
 }
 

@@ -16,22 +16,9 @@ using zv::platform::Error;
 using zv::platform::setElementText;
 using zv::platform::XmlDocument;
 using zv::testing::fixturePath;
+using zv::testing::readBytes;
 using zv::testing::TempDataFolder;
-
-QByteArray readBytes(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return f.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
+using zv::testing::writeBytes;
 
 QString q(const char16_t *s)
 {
@@ -308,7 +295,7 @@ TEST(XmlDocumentSave, UpdatedFileKeepsItsDeclarationAndEncoding)
 {
     TempDataFolder dir;
     const QString path = dir.filePath(QStringLiteral("std.K01"));
-    writeBytes(path, readBytes(fixturePath(QStringLiteral("xml/standard-sjis.K01"))));
+    ASSERT_TRUE(writeBytes(path, readBytes(fixturePath(QStringLiteral("xml/standard-sjis.K01")))));
 
     XmlDocument doc = XmlDocument::load(path, q(u"粒度規格"));
     setElementText(doc.documentElement().firstChildElement(q(u"規格名")), q(u"新\u301C"));
