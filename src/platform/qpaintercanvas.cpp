@@ -148,6 +148,11 @@ void QPainterCanvas::applyPen()
         default:
             break;
         }
+    } else if (width <= 3) {
+        // Round ends of a pen this thin differ from square ones by a corner pixel, and
+        // stroking them costs several times more.
+        qp.setCapStyle(Qt::SquareCap);
+        qp.setJoinStyle(Qt::MiterJoin);
     } else {
         qp.setCapStyle(Qt::RoundCap);
         qp.setJoinStyle(Qt::RoundJoin);
@@ -240,21 +245,30 @@ void QPainterCanvas::doText(QPoint topLeft, const QString &text, const CanvasRec
         return;
     const QFontMetricsF &fm = metrics();
     const CanvasFont &f = font();
-    m_painter.save();
-    if (clip)
-        m_painter.setClipRect(toQRect(*clip), hasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
-    m_painter.translate(topLeft);
-    if (f.orientation != 0)
-        m_painter.rotate(-f.orientation / 10.0);
+    const bool transformed = clip || f.orientation != 0 || (f.stretch != 100 && f.stretch > 0);
+    if (transformed) {
+        m_painter.save();
+        if (clip)
+            m_painter.setClipRect(toQRect(*clip), hasClip() ? Qt::IntersectClip : Qt::ReplaceClip);
+        m_painter.translate(topLeft);
+        if (f.orientation != 0)
+            m_painter.rotate(-f.orientation / 10.0);
+        topLeft = QPoint(0, 0);
+    }
     if (brush().style == BrushStyle::Solid)
-        m_painter.fillRect(QRectF(0, 0, textWidth(text), textHeight(text)), toQColor(brush().color));
-    if (f.stretch != 100 && f.stretch > 0)
+        m_painter.fillRect(QRectF(topLeft.x(), topLeft.y(), textWidth(text), textHeight(text)),
+                           toQColor(brush().color));
+    if (transformed && f.stretch != 100 && f.stretch > 0)
         m_painter.scale(f.stretch / 100.0, 1.0);
+    // Text never gets the painter's opaque background (that is only for hatching).
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setFont(qfont());
     m_painter.setPen(toQColor(f.color));
-    m_painter.drawText(QPointF(0, fm.ascent()), text);
-    m_painter.restore();
+    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    if (transformed)
+        m_painter.restore();
+    m_appliedPen.reset();
+    m_appliedBrush.reset();
 }
 
 void QPainterCanvas::doImage(const CanvasRect &r, const QImage &image)

@@ -1,0 +1,359 @@
+#include "support/gradationchart.h"
+
+#include "platform/devicecoords.h"
+#include "platform/numberformat.h"
+#include "support/styleline.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <QList>
+#include <QString>
+
+#include <cmath>
+#include <vector>
+
+namespace zv::support {
+
+using platform::Canvas;
+using platform::CanvasRect;
+using platform::truncToInt;
+
+namespace {
+
+constexpr double kOpenBoundLimit = 100.0;
+
+bool isPlottedSieve(int furuime)
+{
+    return furuime >= 1 && furuime <= 18;
+}
+
+bool isSkippedText(const QString &s)
+{
+    const QString t = s.trimmed();
+    return t.isEmpty() || t == QStringLiteral("-");
+}
+
+// log10 of a sieve size, NaN when it cannot be taken (the pan, an empty entry).
+double logSize(int furuime)
+{
+    const double size = GetFuruiSize(furuime);
+    return size > 0 ? std::log10(size) : std::nan("");
+}
+
+// The plot area and the logarithmic x scale shared by both drawers.
+struct ChartGeometry {
+    int X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+    int textHeight100 = 0;
+    double logFinest = 0;
+    double L = 0; // log10(first size) - log10(finest size)
+
+    ChartGeometry(Canvas &canvas, const CanvasRect &rect, int firstSieve, int finestSieve)
+    {
+        const QString hundred = QStringLiteral("100");
+        textHeight100 = canvas.textHeight(hundred);
+        X0 = rect.left + canvas.textWidth(hundred);
+        X1 = rect.right - canvas.textWidth(GetFuruiName(firstSieve)) / 2;
+        Y0 = rect.top + textHeight100 / 2;
+        Y1 = rect.bottom - 2 * textHeight100;
+        logFinest = logSize(finestSieve);
+        L = logSize(firstSieve) - logFinest;
+    }
+
+    // x of a sieve.  With a span of one sieve (L = 0) or sizes without a logarithm
+    // every sieve stands at the right edge instead of dividing by zero.
+    int x(int furuime) const
+    {
+        if (!std::isfinite(L) || L == 0)
+            return X1;
+        double d = logSize(furuime) - logFinest;
+        if (!std::isfinite(d))
+            d = 0;
+        return truncToInt((1 - (L - d) / L) * (X1 - X0) + X0);
+    }
+
+    int y(double percent) const { return truncToInt((1 - percent / 100) * (Y1 - Y0) + Y0); }
+};
+
+QString sieveLabel(int furuime)
+{
+    const double size = GetFuruiSize(furuime);
+    if (size > 1)
+        return GetFuruiName(furuime);
+    return platform::FormatFloat(QStringLiteral("0"), size * 1000) + QStringLiteral("μ");
+}
+
+// The percentage labels 100 .. 0 ending at X0, and the grid lines of the given range.
+void drawHorizontalGrid(Canvas &canvas, const ChartGeometry &g, int firstLine, int lastLine)
+{
+    for (int i = 0; i <= 10; ++i) {
+        const int y = g.Y0 + (g.Y1 - g.Y0) * i / 10;
+        const QString label = QString::number(100 - 10 * i);
+        canvas.textOut(g.X0 - canvas.textWidth(label), y - canvas.textHeight(label) / 2, label);
+        if (i >= firstLine && i <= lastLine) {
+            canvas.moveTo(g.X0, y);
+            canvas.lineTo(g.X1, y);
+        }
+    }
+}
+
+// A sieve label centred on x on one of two rows below the plot; the finest sieve's
+// label is always on the lower row.
+void drawSieveLabel(Canvas &canvas, const ChartGeometry &g, int index, int count, int furuime, int x)
+{
+    const QString label = sieveLabel(furuime);
+    const bool lower = (count - 1 - index) % 2 == 0;
+    canvas.textOut(x - canvas.textWidth(label) / 2, lower ? g.Y1 + g.textHeight100 : g.Y1, label);
+}
+
+platform::BgrColor graphColorLenient()
+{
+    const QString text = ReadRegString(QStringLiteral("GraphColor"));
+    if (text.isEmpty())
+        return platform::clYellow;
+    return platform::bgrFromInt(truncToInt(CleanStrToFloat(text)));
+}
+
+platform::BgrColor graphColorStrict()
+{
+    const QString text = ReadRegString(QStringLiteral("GraphColor"));
+    int value = 0;
+    if (text.isEmpty() || !platform::TryStrToInt(text, value))
+        return platform::clYellow;
+    return platform::bgrFromInt(value);
+}
+
+} // namespace
+
+void DrawPatternSegment(Canvas &Canvas, QPoint P0, QPoint P1, std::uint16_t Pattern, double Step)
+{
+    // The walk follows the segment's own direction vector, so segments running right,
+    // up or straight down are drawn as well as the usual left-and-down ones.
+    const double step = Step > 0 ? Step : 1;
+    const double dx = P1.x() - P0.x();
+    const double dy = P1.y() - P0.y();
+    const double length = std::hypot(dx, dy);
+    const double n = std::trunc(length / step);
+    for (double w = 0; w <= n; ++w) {
+        ++PatternStep;
+        if (!(Pattern & (1u << (PatternStep % 16))) || length == 0)
+            continue;
+        const double t0 = w * step / length;
+        const double t1 = std::min((w + 1) * step, length) / length;
+        Canvas.moveTo(truncToInt(P0.x() + dx * t0), truncToInt(P0.y() + dy * t0));
+        Canvas.lineTo(truncToInt(P0.x() + dx * t1), truncToInt(P0.y() + dy * t1));
+    }
+}
+
+void DrawPatternPolyline(Canvas &Canvas, std::span<const QPoint> Points, std::uint16_t Pattern, double Step)
+{
+    for (std::size_t i = 0; i + 1 < Points.size(); ++i)
+        DrawPatternSegment(Canvas, Points[i], Points[i + 1], Pattern, Step);
+}
+
+std::uint16_t PatternBits(int patternNo)
+{
+    switch (patternNo) {
+    case 1:
+        return 0x7777;
+    case 2:
+        return 0x5555;
+    case 3:
+        return 0xE4E4;
+    case 4:
+        return 0xEAEA;
+    default:
+        return 0xFFFF;
+    }
+}
+
+void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int PenWidth,
+                    int DpiX, int)
+{
+    const double savedFontSize = Canvas.fontSize();
+    const platform::CanvasPen savedPen = Canvas.pen();
+    const platform::BgrColor savedBrushColor = Canvas.brushColor();
+
+    int count = 0;
+    int finest = 0;
+    bool band = false;
+    for (const FD &e : Data) {
+        if (isPlottedSieve(e.Furuime)) {
+            ++count;
+            finest = e.Furuime;
+        }
+        if (e.Sikenti.contains(QLatin1Char('_')))
+            band = true;
+    }
+    std::vector<FD> copy(Data.begin(), Data.end());
+    if (count == 0) {
+        copy.assign(19, FD{});
+        for (int i = 0; i < 19; ++i)
+            copy[static_cast<std::size_t>(i)] = FD{i + 1, QStringLiteral("-")};
+        count = 18;
+        finest = 18;
+    }
+    const std::span<const FD> plotted(copy.data(), static_cast<std::size_t>(count));
+
+    if (!NoFill)
+        Canvas.fillRect(Rect);
+    Canvas.setFontHeight(truncToInt((Rect.bottom - Rect.top) / 20.0));
+    Canvas.setPenStyle(platform::PenStyle::Solid);
+
+    const ChartGeometry g(Canvas, Rect, plotted[0].Furuime, finest);
+    drawHorizontalGrid(Canvas, g, 0, 10);
+
+    Canvas.setPenWidth(1);
+    Canvas.setPenStyle(platform::PenStyle::Solid);
+    for (int i = 0; i < count; ++i) {
+        const int furuime = plotted[static_cast<std::size_t>(i)].Furuime;
+        const int x = g.x(furuime);
+        Canvas.moveTo(x, g.Y0);
+        Canvas.lineTo(x, g.Y1);
+        drawSieveLabel(Canvas, g, i, count, furuime, x);
+    }
+
+    QList<QPoint> points;
+    if (band) {
+        for (const FD &e : plotted) {
+            if (isSkippedText(e.Sikenti))
+                continue;
+            const double v = GetRangeUpper(e.Sikenti);
+            if (v >= 0 && v <= kOpenBoundLimit)
+                points.append(QPoint(g.x(e.Furuime), g.y(v)));
+        }
+        for (auto it = plotted.rbegin(); it != plotted.rend(); ++it) {
+            if (isSkippedText(it->Sikenti))
+                continue;
+            const double v = GetRangeLower(it->Sikenti);
+            if (v >= 0 && v <= kOpenBoundLimit)
+                points.append(QPoint(g.x(it->Furuime), g.y(v)));
+        }
+        Canvas.setBrushColor(graphColorLenient());
+        Canvas.setPenWidth(PenWidth);
+        Canvas.polygon(points);
+    } else {
+        for (const FD &e : plotted) {
+            if (isSkippedText(e.Sikenti))
+                continue;
+            const double v = CleanStrToFloat(e.Sikenti);
+            if (v >= 0 && v <= kOpenBoundLimit)
+                points.append(QPoint(g.x(e.Furuime), g.y(v)));
+        }
+        Canvas.setPenWidth(PenWidth > 0 ? PenWidth : 1);
+        DrawPatternPolyline(Canvas, points, PatternBits(PatternNo), std::max(DpiX, 1) / 25.4);
+    }
+
+    Canvas.setFontSize(savedFontSize);
+    Canvas.setPen(savedPen);
+    Canvas.setBrushColor(savedBrushColor);
+}
+
+void DrawRyudoChartCanvas(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int PenWidth,
+                          double)
+{
+    DrawRyudoChart(Data, Canvas, Rect, NoFill, PenWidth, Canvas.dpiX(), Canvas.dpiY());
+}
+
+void DrawRyudoChartPL(std::span<const FD> Data, Canvas &PageCanvas, const std::array<float, 4> &RectCm, bool NoFill,
+                      int PenWidth)
+{
+    auto units = [](float cm) { return truncToInt(static_cast<double>(cm) * 100); };
+    const CanvasRect rect{units(RectCm[1]), units(RectCm[0]), units(RectCm[2]), units(RectCm[3])};
+    DrawRyudoChart(Data, PageCanvas, rect, NoFill, PenWidth, 254, 254);
+}
+
+void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int LineWidth,
+                          platform::BgrColor LineColor, double FontScale)
+{
+    const double savedFontSize = Canvas.fontSize();
+    Canvas.setFontSize(std::trunc(savedFontSize * FontScale));
+
+    if (!NoFill)
+        Canvas.fillRect(Rect);
+
+    const std::size_t entries = std::min<std::size_t>(Data.size(), 20);
+    int count = 0;
+    while (static_cast<std::size_t>(count) < entries && isPlottedSieve(Data[static_cast<std::size_t>(count)].Furuime))
+        ++count;
+    if (count < 2) {
+        Canvas.setFontSize(savedFontSize);
+        return;
+    }
+    const int finest = Data[static_cast<std::size_t>(count - 1)].Furuime;
+
+    const int savedPenWidth = Canvas.penWidth();
+    const platform::BgrColor callerPenColor = Canvas.penColor();
+    const platform::PenStyle callerPenStyle = Canvas.penStyle();
+    Canvas.setPenColor(platform::clBlack);
+    const ChartGeometry g(Canvas, Rect, Data[0].Furuime, finest);
+    if (!NoFill)
+        Canvas.rectangle(g.X0, g.Y0, g.X1, g.Y1);
+
+    drawHorizontalGrid(Canvas, g, 1, 9);
+    for (int i = 0; i < count; ++i) {
+        const int furuime = Data[static_cast<std::size_t>(i)].Furuime;
+        const int x = g.x(furuime);
+        drawSieveLabel(Canvas, g, i, count, furuime, x);
+        if (i > 0) {
+            Canvas.moveTo(x, g.Y0);
+            Canvas.lineTo(x, g.Y1);
+        }
+    }
+
+    Canvas.setPenColor(callerPenColor);
+    QList<QPoint> points;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const double v = GetRangeUpper(Data[i].Sikenti);
+        if (v >= 0 && v <= kOpenBoundLimit)
+            points.append(QPoint(g.x(Data[i].Furuime), g.y(v)));
+    }
+    for (std::size_t i = entries; i-- > 0;) {
+        const double v = GetRangeLower(Data[i].Sikenti);
+        if (v >= 0 && v <= kOpenBoundLimit)
+            points.append(QPoint(g.x(Data[i].Furuime), g.y(v)));
+    }
+
+    Canvas.setPenWidth(LineWidth);
+    Canvas.setBrushColor(graphColorStrict());
+
+    bool anyLowerBound = false;
+    for (std::size_t i = 0; i < entries; ++i) {
+        const QString &s = Data[i].Sikenti;
+        if (s != QStringLiteral("_") && s != QStringLiteral("-") && GetRangeLower(s) > 0)
+            anyLowerBound = true;
+    }
+    if (anyLowerBound && !points.isEmpty()) {
+        TStyleLine line(&Canvas);
+        line.SetWidth(LineWidth);
+        TLStyle style = lsSolid;
+        qsizetype outlined = points.size();
+        switch (callerPenStyle) {
+        case platform::PenStyle::Solid:
+        case platform::PenStyle::Dot:
+            style = callerPenStyle == platform::PenStyle::Dot ? lsDot : lsSolid;
+            Canvas.setPenColor(platform::clWhite);
+            Canvas.polygon(points);
+            break;
+        default:
+            style = callerPenStyle == platform::PenStyle::DashDot ? lsDashDot : lsSolid;
+            // The upper limits, coarse to fine, when the sieves give as many upper as
+            // lower points.
+            outlined = (points.size() - 1) / 2 + 1;
+            break;
+        }
+        Canvas.setPenColor(LineColor);
+        line.SetStyle(style);
+        line.MoveTo(points[0].x(), points[0].y());
+        for (qsizetype i = 1; i < outlined; ++i) {
+            line.SetStyle(style);
+            line.MoveTo(points[i - 1].x(), points[i - 1].y());
+            line.LineTo(points[i].x(), points[i].y());
+        }
+    }
+
+    Canvas.setBrushColor(platform::clWhite);
+    Canvas.setPenWidth(savedPenWidth);
+    Canvas.setFontSize(savedFontSize);
+}
+
+} // namespace zv::support
