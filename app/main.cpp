@@ -1,6 +1,7 @@
 #include "mainwindow/forms/startwindow.h"
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
+#include "platform/forms/printerquery.h"
 #include "platform/forms/widgetdialogs.h"
 #include "platform/randomsource.h"
 #include "platform/translations.h"
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     zv::platform::installJapaneseQtTranslations();
     zv::platform::randomSource(); // seeds the generator from the clock once, at start
     zv::platform::forms::installWidgetDialogs();
+    zv::platform::forms::installPrinterMetricsQuery();
 
     zv::mainwindow::forms::StartWindow window;
     window.show();
