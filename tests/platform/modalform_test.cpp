@@ -1,5 +1,7 @@
 #include "platform/forms/modalform.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -124,11 +126,20 @@ TEST(ModalFormTest, ScriptedStepsPressTheFormsButtons)
     EXPECT_EQ(doc.values[1], QStringLiteral("old"));
 }
 
-TEST(ModalFormTest, ClosingTheWindowIsCancel)
+TEST(ModalFormTest, ClosingTheWindowIsCancelWhileEnterAndEscapeKeepTheFormOpen)
 {
     Document doc;
     StepForm form(doc, 0);
     form.show();
+    form.findChild<QPushButton *>(QStringLiteral("next"))->setFocus();
+    form.edit->setFocus();
+    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(form.edit, &press);
+        EXPECT_TRUE(form.isVisible()) << key;
+        EXPECT_EQ(form.result(), mr::None);
+    }
+    EXPECT_EQ(doc.values[0], QString());
     form.close();
     EXPECT_EQ(form.result(), mr::Cancel);
 }

@@ -54,12 +54,14 @@ TEST(StringGridViewTest, TypedEditIsCommittedBeforeEnterAndEnterMovesDown)
     view.resize(400, 300);
     view.show();
     g.setCurrentCell(2, 1);
+    view.switchInputMethodOff(); // a numeric grid, clicked
     EventLog log(view);
 
     // Typing a character opens the editor with it; Enter commits and closes it.
     sendKey(&view, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
     auto *editor = view.viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
+    EXPECT_FALSE(editor->testAttribute(Qt::WA_InputMethodEnabled));
     sendKey(editor, Qt::Key_2, Qt::NoModifier, QStringLiteral("2"));
     // Enter goes to the editor; its release comes to the grid, which has the focus again.
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -186,6 +188,11 @@ TEST(StringGridViewTest, ViewFollowsSpansHiddenRowsAndPixelSizes)
     EXPECT_EQ(band->rowAt(0), 0);
     EXPECT_EQ(band->rowAt(5), 1);
     EXPECT_GE(view.visualRect(g.index(25, 3)).top(), 21);
+
+    // A page brought to the top shows its first row right under the heading rows.
+    view.setTopRow(8);
+    EXPECT_EQ(view.topRow(), 8);
+    EXPECT_EQ(view.rowAt(21), 8);
 
     // A click on a cell is a form event.
     EventLog log(view);

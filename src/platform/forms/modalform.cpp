@@ -1,6 +1,7 @@
 #include "platform/forms/modalform.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 
 #include <stdexcept>
 
@@ -36,6 +37,19 @@ void ModalForm::bindModalResult(QAbstractButton *button, int result)
 void ModalForm::reject()
 {
     done(modalresult::Cancel);
+}
+
+void ModalForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 ScriptedModals::ScriptedModals() : m_previous(setModalService(this)) {}

@@ -27,7 +27,9 @@ int showModal(QDialog &dialog);
 ModalService *setModalService(ModalService *service);
 
 // A form shown modally with a result code (platform/modalresult.h).  Closing the
-// window gives Cancel; setModalResult closes it with any code.
+// window gives Cancel; setModalResult closes it with any code.  Enter and Escape do not
+// press a button or close the form (a dialog's default would), so a key in an edit box
+// never leaves a step with what was typed in it unstored.
 class ModalForm : public QDialog {
     Q_OBJECT
 public:
@@ -41,6 +43,9 @@ public:
 
 public slots:
     void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // Modal results for tests.  Each showing takes the next step of the script: a result

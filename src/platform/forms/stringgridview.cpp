@@ -299,6 +299,18 @@ void StringGridView::scrollTo(const QModelIndex &index, ScrollHint hint)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - (fixedWidth() - r.left()));
 }
 
+void StringGridView::setTopRow(int row)
+{
+    if (row < 0 || row >= m_grid->rowCount())
+        return;
+    verticalScrollBar()->setValue(verticalHeader()->sectionPosition(row) - fixedHeight());
+}
+
+int StringGridView::topRow() const
+{
+    return rowAt(fixedHeight());
+}
+
 QModelIndex StringGridView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
 {
     const QModelIndex next = QTableView::moveCursor(action, modifiers);

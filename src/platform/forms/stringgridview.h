@@ -60,6 +60,11 @@ public:
     void addClipboardCommandsToPopup(std::initializer_list<ClipboardCommand> commands);
     void runClipboardCommand(ClipboardCommand command);
 
+    // Scrolls so that the row is the first one under the heading rows (a page of a
+    // test sheet brought to the top); topRow() is the row shown there now.
+    void setTopRow(int row);
+    int topRow() const;
+
     // Scrolls as QTableView does, then keeps the cell out from under the heading bands.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
 
