@@ -619,16 +619,25 @@ void StringGrid::pasteText(const QString &text)
 
 void StringGrid::pasteAtEverySelectedCell(const QString &text)
 {
+    if (text.isEmpty())
+        return;
     const QRect sel = m_selection;
     const int curCol = m_curCol;
     const int curRow = m_curRow;
+    QStringList rowsText = lines(text);
+    if (rowsText.size() > 1 && rowsText.last().isEmpty())
+        rowsText.removeLast();
+    const bool singleValue = rowsText.size() == 1 && !rowsText.first().contains(u'\t');
     UpdateBatch batch(*this);
-    for (int c : displayedColsIn(sel.left(), sel.right()))
-        for (int r : displayedRowsIn(sel.top(), sel.bottom())) {
-            m_curCol = c;
-            m_curRow = r;
-            pasteText(text);
-        }
+    if (singleValue) {
+        for (int c : displayedColsIn(sel.left(), sel.right()))
+            for (int r : displayedRowsIn(sel.top(), sel.bottom()))
+                setCell(c, r, rowsText.first());
+    } else {
+        m_curCol = sel.left();
+        m_curRow = sel.top();
+        pasteText(text);
+    }
     m_curCol = curCol;
     m_curRow = curRow;
     m_selection = sel;

@@ -169,10 +169,12 @@ public:
     // first cell at the current cell, over displayed rows and columns, dropping what
     // falls outside the grid.  An empty text pastes nothing.
     void pasteText(const QString &text);
-    // Pastes the text at every cell of the selection in turn, column by column and
-    // top to bottom within a column, each time with that cell as the current cell, so
-    // a single copied value fills the whole selection.  Current cell and selection are
-    // the same afterwards.
+    // The forms' paste command.  A single copied value is pasted at every displayed
+    // cell of the selection, so it fills the whole selection.  A block of several cells
+    // is pasted once, with its first cell at the selection's top-left cell: pasting it
+    // again at every cell, each paste overwriting the one before, would leave wrong
+    // values inside the selection and spill the block past its right and bottom edges.
+    // Current cell and selection are the same afterwards.
     void pasteAtEverySelectedCell(const QString &text);
     // Empties every displayed cell of the selection.
     void clearSelectionCells();

@@ -24,8 +24,8 @@ class FrozenPane;
 //   cellSelected   the user moved the current cell;
 //   cellClicked    a click on a cell.
 //
-// Clipboard: the four commands copy, cut, paste (at every cell of the selection) and
-// delete run on the grid with the system clipboard.  The pop-up menu items and the
+// Clipboard: the four commands copy, cut, paste (StringGrid::pasteAtEverySelectedCell)
+// and delete run on the grid with the system clipboard.  The pop-up menu items and the
 // keyboard shortcuts (when on) trigger the same actions, and every command ends with
 // clipboardCommandDone, so a form recomputes after a paste by shortcut exactly as
 // after one from the menu.
