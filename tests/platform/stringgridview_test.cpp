@@ -201,3 +201,23 @@ TEST(StringGridViewTest, ViewFollowsSpansHiddenRowsAndPixelSizes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(StringGridViewTest, SharedGridDestroyedFirstLeavesTheViewWorking)
+{
+    StringGridView view;
+    view.show();
+    {
+        StringGrid shared(3, 3);
+        view.setGrid(&shared);
+        EXPECT_EQ(&view.grid(), &shared);
+    }
+    // The view is back on its own grid and still follows it.
+    view.grid().setSize(4, 6);
+    view.grid().setRowHidden(2, true);
+    EXPECT_EQ(view.model()->rowCount(), 6);
+    EXPECT_TRUE(view.isRowHidden(2));
+}
+
+} // namespace
