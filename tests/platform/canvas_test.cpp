@@ -106,6 +106,39 @@ TEST_F(PainterCanvasTest, AreasFollowPenBrushEdgesAndClip)
     }
 }
 
+// Device pens draw their dash pattern only one unit wide; wider pens draw solid lines.
+TEST_F(PainterCanvasTest, OnlyOneUnitPensAreDashed)
+{
+    struct Case {
+        int width;
+        PenStyle style;
+        int y;
+        bool gaps;
+    };
+    const Case cases[] = {
+        {1, PenStyle::Dash, 10, true},   {1, PenStyle::Dot, 20, true},   {1, PenStyle::DashDot, 30, true},
+        {1, PenStyle::Solid, 40, false}, {3, PenStyle::Dash, 50, false}, {0, PenStyle::Dot, 60, true},
+    };
+    for (const Case &c : cases) {
+        canvas.setPen({clRed, c.width, c.style});
+        canvas.moveTo(0, c.y);
+        canvas.lineTo(100, c.y);
+    }
+    canvas.setPen({clRed, 1, PenStyle::Clear});
+    canvas.moveTo(0, 70);
+    canvas.lineTo(100, 70);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.y);
+        int red = 0;
+        for (int x = 0; x < 100; ++x)
+            red += at(x, c.y) == clRed;
+        EXPECT_EQ(red < 95, c.gaps) << red;
+        EXPECT_GT(red, 30);
+    }
+    for (int x = 0; x < 100; ++x)
+        EXPECT_EQ(at(x, 70), clWhite);
+}
+
 TEST_F(PainterCanvasTest, DiagonalCrossHatchDrawsBrushLinesOverTheBackgroundColour)
 {
     canvas.setBrush({clRed, BrushStyle::DiagCross});
