@@ -77,6 +77,7 @@ const QFont &QPainterCanvas::qfont() const
         m_fontKey = font();
         m_qfont = makeFont(font(), m_deviceDpiY);
         m_metrics.reset();
+        m_fontSignature = m_qfont.key() + QChar(0x1F);
     }
     return m_qfont;
 }
@@ -105,9 +106,27 @@ double QPainterCanvas::cellHeightPerEm(const CanvasFont &f) const
     return m_ratio;
 }
 
+QPainterCanvas::TextEntry &QPainterCanvas::shaped(const QString &text) const
+{
+    const QFont &f = qfont();
+    const QString key = m_fontSignature + text;
+    auto it = m_texts.find(key);
+    if (it == m_texts.end()) {
+        if (m_texts.size() >= 1024)
+            m_texts.clear();
+        TextEntry e;
+        e.advance = metrics().horizontalAdvance(text);
+        e.layout.setText(text);
+        e.layout.setTextFormat(Qt::PlainText);
+        e.layout.prepare(m_painter.worldTransform(), f);
+        it = m_texts.insert(key, e);
+    }
+    return *it;
+}
+
 int QPainterCanvas::textWidth(const QString &text) const
 {
-    return truncToInt(metrics().horizontalAdvance(text) * font().stretch / 100.0 + 0.5);
+    return truncToInt(shaped(text).advance * font().stretch / 100.0 + 0.5);
 }
 
 int QPainterCanvas::textHeight(const QString &) const
@@ -243,7 +262,6 @@ void QPainterCanvas::doText(QPoint topLeft, const QString &text, const CanvasRec
 {
     if (text.isEmpty())
         return;
-    const QFontMetricsF &fm = metrics();
     const CanvasFont &f = font();
     const bool transformed = clip || f.orientation != 0 || (f.stretch != 100 && f.stretch > 0);
     if (transformed) {
@@ -264,7 +282,10 @@ void QPainterCanvas::doText(QPoint topLeft, const QString &text, const CanvasRec
     m_painter.setBackgroundMode(Qt::TransparentMode);
     m_painter.setFont(qfont());
     m_painter.setPen(toQColor(f.color));
-    m_painter.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+    if (transformed)
+        m_painter.drawText(QPointF(0, metrics().ascent()), text);
+    else
+        m_painter.drawStaticText(QPointF(topLeft), shaped(text).layout);
     if (transformed)
         m_painter.restore();
     m_appliedPen.reset();

@@ -4,7 +4,9 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QSize>
+#include <QStaticText>
 
 #include <optional>
 
@@ -55,6 +57,13 @@ private:
     void applyFill(); // brush only, no pen
     const QFont &qfont() const;
     const QFontMetricsF &metrics() const;
+    struct TextEntry {
+        double advance = 0;
+        QStaticText layout;
+    };
+    // The shaped text in the current font, kept per font and text: charts measure and
+    // draw the same labels over and over.
+    TextEntry &shaped(const QString &text) const;
 
     QPainter &m_painter;
     CanvasRect m_bounds;
@@ -63,6 +72,8 @@ private:
     mutable std::optional<CanvasFont> m_fontKey;
     mutable QFont m_qfont;
     mutable std::optional<QFontMetricsF> m_metrics;
+    mutable QString m_fontSignature;
+    mutable QHash<QString, TextEntry> m_texts;
     mutable std::optional<CanvasFont> m_ratioKey;
     mutable double m_ratio = 1.0;
     std::optional<CanvasPen> m_appliedPen;

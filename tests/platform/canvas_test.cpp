@@ -169,7 +169,15 @@ TEST_F(PainterCanvasTest, TextIsOpaqueUnderASolidBrushAndTransparentUnderAClearO
     canvas.setBrushStyle(BrushStyle::Clear);
     canvas.textOut(5, 40, QStringLiteral("1"));
 
+    // TextRect draws only inside its rectangle.
+    canvas.setBrushStyle(BrushStyle::Solid);
+    canvas.textRect({60, 5, 60 + w / 2, 5 + canvas.textHeight(QStringLiteral("1"))}, 60, 5, QStringLiteral("1"));
+
     EXPECT_EQ(at(5, 5), clAqua);
+    EXPECT_EQ(at(60, 5), clAqua);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 60 + w / 2; x < 80; ++x)
+            ASSERT_EQ(at(x, y), clWhite) << x << "," << y;
     EXPECT_EQ(at(5, 40), clWhite);
     int dark = 0;
     for (int y = 40; y < 40 + canvas.textHeight(QStringLiteral("1")); ++y)
@@ -205,6 +213,14 @@ TEST(PainterCanvasFont, SizesInPointsFollowTheResolutionAndHeightsAreCellHeights
     QPainterCanvas c3(p3, 254, 254, CanvasRect{0, 0, 2100, 2970});
     c3.setFontSize(12);
     EXPECT_NEAR(c3.textWidth(s), c1.textWidth(s) * 254.0 / 96, 3);
+
+    // Measurements follow a change of font on the same canvas.
+    const int w12 = c1.textWidth(s);
+    c1.setFontSize(24);
+    EXPECT_NEAR(c1.textWidth(s), 2 * w12, 2);
+    c1.setFontStretch(50);
+    EXPECT_NEAR(c1.textWidth(s), w12, 2);
+    c1.setFontStretch(100);
 
     c1.setFontHeight(25);
     EXPECT_NEAR(c1.textHeight(s), 25, 1);
