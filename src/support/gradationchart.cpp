@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,7 +21,8 @@ using platform::truncToInt;
 
 namespace {
 
-constexpr double kOpenBoundLimit = 100.0;
+// A value above this (or below 0) is an open bound or out of the chart: no point.
+constexpr double kMaxPercent = 100.0;
 
 bool isPlottedSieve(int furuime)
 {
@@ -218,14 +220,14 @@ void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &
             if (isSkippedText(e.Sikenti))
                 continue;
             const double v = GetRangeUpper(e.Sikenti);
-            if (v >= 0 && v <= kOpenBoundLimit)
+            if (v >= 0 && v <= kMaxPercent)
                 points.append(QPoint(g.x(e.Furuime), g.y(v)));
         }
         for (auto it = plotted.rbegin(); it != plotted.rend(); ++it) {
             if (isSkippedText(it->Sikenti))
                 continue;
             const double v = GetRangeLower(it->Sikenti);
-            if (v >= 0 && v <= kOpenBoundLimit)
+            if (v >= 0 && v <= kMaxPercent)
                 points.append(QPoint(g.x(it->Furuime), g.y(v)));
         }
         Canvas.setBrushColor(graphColorLenient());
@@ -236,7 +238,7 @@ void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &
             if (isSkippedText(e.Sikenti))
                 continue;
             const double v = CleanStrToFloat(e.Sikenti);
-            if (v >= 0 && v <= kOpenBoundLimit)
+            if (v >= 0 && v <= kMaxPercent)
                 points.append(QPoint(g.x(e.Furuime), g.y(v)));
         }
         Canvas.setPenWidth(PenWidth > 0 ? PenWidth : 1);
@@ -304,12 +306,12 @@ void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const Canvas
     QList<QPoint> points;
     for (std::size_t i = 0; i < entries; ++i) {
         const double v = GetRangeUpper(Data[i].Sikenti);
-        if (v >= 0 && v <= kOpenBoundLimit)
+        if (v >= 0 && v <= kMaxPercent)
             points.append(QPoint(g.x(Data[i].Furuime), g.y(v)));
     }
     for (std::size_t i = entries; i-- > 0;) {
         const double v = GetRangeLower(Data[i].Sikenti);
-        if (v >= 0 && v <= kOpenBoundLimit)
+        if (v >= 0 && v <= kMaxPercent)
             points.append(QPoint(g.x(Data[i].Furuime), g.y(v)));
     }
 
