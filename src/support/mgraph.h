@@ -1,0 +1,187 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <QRect>
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+#include <functional>
+
+// The x/y chart of the drain-down and Cantabro test sheets and of the report's test
+// charts: up to ten measured points with grid and labels, an optional band of limits,
+// a curve through up to ten adjustable curve points and a break-point construction.
+// TMGraph is the chart itself and draws on any canvas; the on-screen control
+// (support/forms/mgraphwidget.h) adds its persistent picture and the ten markers.
+namespace zv::support {
+
+// A point in value units.
+struct TGraphPoint {
+    double X = 0;
+    double Y = 0;
+    bool operator==(const TGraphPoint &) const = default;
+};
+
+// The keys and buttons held during a mouse event.
+struct TShiftState {
+    bool Shift = false;
+    bool Ctrl = false;
+    bool Alt = false;
+    bool Left = false;
+    bool Right = false;
+    bool Middle = false;
+};
+
+enum class TMouseButton { Left, Right, Middle };
+
+// The place of one marker (a small circle sitting on a curve point) in the coordinates
+// of the graph's parent window.
+struct TCirBox {
+    int Left = 0;
+    int Top = 0;
+    int Width = 9;
+    int Height = 9;
+    bool Visible = true;
+    bool Enabled = true;
+};
+
+// The four points of one cubic Bezier segment.
+struct TBezierSegment {
+    TGraphPoint B0, B1, B2, B3;
+};
+
+// The segment from P1 to P2 whose end tangents are parallel to the chords P0-P2 and
+// P1-P3, each 0.3 of the chord P1-P2 long.  A chord of zero length gives no direction
+// (the control point stays on its end point).
+TBezierSegment BezierCtrl(TGraphPoint P0, TGraphPoint P1, TGraphPoint P2, TGraphPoint P3);
+// The point of the segment at t (0 to 1).
+TGraphPoint BezierPos(const TBezierSegment &S, double t);
+
+class TMGraph {
+public:
+    static constexpr int MaxPoints = 10;
+    // The greatest number of samples a curve walk takes (0.01 steps over 600 units).
+    static constexpr int MaxCurveSamples = 60001;
+
+    TMGraph();
+    virtual ~TMGraph();
+    TMGraph(const TMGraph &) = delete;
+    TMGraph &operator=(const TMGraph &) = delete;
+
+    // --- fields the users set and read ---
+    int XPos = 0; // index of the marker last dragged
+    double MokuhyoKugekiritu = 0;
+    bool MokuhyoKugekirituFlg = false;
+    // Fixed axis ranges used when ErVLine is true (the default X range is inverted).
+    double XMax = 0.0;
+    double XMin = 50.0;
+    double YMax = 3.0;
+    double YMin = 1.0;
+    int Kind = 2; // model of the least-squares curve (see GaussFit)
+    bool LagCheck = false;
+    std::array<TGraphPoint, MaxPoints> TVal{}; // curve points; the markers sit on them
+    std::array<TGraphPoint, MaxPoints> PVal{}; // measured points
+    // Written by the curve drawers: [1] the first and [0] the last X inside the band.
+    std::array<double, 2> RangeX{};
+    // The band: [0] upper and [1] lower bound; ±1.0E12 means no bound.
+    std::array<double, 2> RangeY{};
+    // The three points of the break-point construction as value × 10000; an X of 0 or
+    // below means the point is not placed.  Store values with ToCrossPos.
+    std::array<qint64, 3> CrossPosX{};
+    std::array<qint64, 3> CrossPosY{};
+    int DrawMode = 0; // 1: a marker drag updates its point and redraws continuously
+    bool ErVLine = false;
+    bool LineMode = false; // for the users; the graph does not read it
+    QString CrossStr;
+    int CrossStrPos = 0;
+    bool RangeYSetCheck = false;
+    std::array<double, 2> RangeYSet{};
+
+    // The graph's own place in its parent window: Left, Top, Width and Height.  The
+    // on-screen control reports its geometry; a graph without one keeps what was set.
+    virtual QRect BoundsRect() const { return fBounds; }
+    void SetBoundsRect(const QRect &R) { fBounds = R; }
+
+    // The markers, marker i on TVal[i].
+    std::array<TCirBox, MaxPoints> Cir{};
+
+    // Mouse events of the graph; the markers raise them too, in the graph's client
+    // coordinates.
+    std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseDown;
+    std::function<void(TShiftState, int X, int Y)> OnMouseMove;
+    std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseUp;
+
+    // V × 10000 rounded, as CrossPosX and CrossPosY hold it; saturates at the 64-bit
+    // range and gives 0 for a value that is not a number.
+    static qint64 ToCrossPos(double V);
+
+    // --- properties ---
+    int DataCount() const { return fDataCount; }
+    // Clamped to 0..10; markers 0 to N - 1 become enabled and visible, the others not.
+    void SetDataCount(int N);
+    bool OverRange() const { return fOverRange; }
+    // Stores the value and computes the ranges for the graph's own canvas.
+    void SetOverRange(bool Value);
+
+    // The computed ranges and scales (pixels per value unit).
+    double MinX() const { return fMinX; }
+    double MaxX() const { return fMaxX; }
+    double MinY() const { return fMinY; }
+    double MaxY() const { return fMaxY; }
+    double DX() const { return fDX; }
+    double DY() const { return fDY; }
+
+    // Markers at the graph's corner, 5 × 5 (the form-placed graph after loading).
+    void Loaded();
+
+    void SetRanges(platform::Canvas &CV, const platform::CanvasRect &RT);
+    void DrawLines(platform::Canvas &CV, const platform::CanvasRect &RT);
+    void DrawCrossLine(platform::Canvas &CV, const platform::CanvasRect &RT);
+
+    // A mouse position on the graph's own canvas as values.
+    double PX(platform::Canvas &Cv, int X) const;
+    double PY(platform::Canvas &Cv, int Y) const;
+
+    // The curve drawers, chosen by DrawLines.
+    void DrawGaussCurve(platform::Canvas &CV, const platform::CanvasRect &RT);
+    void DrawLagrangeCurve(platform::Canvas &CV, const platform::CanvasRect &RT);
+    void DrawBezierCurve(platform::Canvas &CV, const platform::CanvasRect &RT);
+    // The interpolating polynomial through the first DataCount points at X; a point
+    // whose X repeats an earlier point's X is left out.
+    double LagrangeValue(const std::array<TGraphPoint, MaxPoints> &Points, double X) const;
+
+    // Mouse events of marker Tag; X and Y are inside the marker.
+    void CirMouseMove(int Tag, TShiftState Shift, int X, int Y);
+    void CirMouseUp(int Tag, TMouseButton Button, TShiftState Shift, int X, int Y);
+
+protected:
+    // The graph's own canvas (the control's picture); none for a graph drawn only on
+    // other canvases.
+    virtual platform::Canvas *OwnCanvas() { return nullptr; }
+    // The markers' places or visibility changed.
+    virtual void MarkersChanged() {}
+
+private:
+    struct Geometry;
+    Geometry chartGeometry(platform::Canvas &CV, const platform::CanvasRect &RT) const;
+    void DrawScale(platform::Canvas &CV, const platform::CanvasRect &RT);
+    void DrawCrossSegment(platform::Canvas &CV, const Geometry &G, TGraphPoint P1, TGraphPoint Pk);
+    void PlaceMarkers(const Geometry &G);
+    TGraphPoint MarkerValue(int Tag) const;
+
+    // The state shared by the three curve drawers while one curve is walked.
+    struct CurveWalk;
+    void BeginCurve();
+    void TakeSample(CurveWalk &W, double X, double Y, bool TooEarly);
+    void FinishCurve(platform::Canvas &CV, const Geometry &G, const CurveWalk &W, bool Bracket,
+                     platform::BgrColor CircleColor);
+
+    int fDataCount = 0;
+    double fMaxX = 0, fMinX = 0, fMaxY = 0, fMinY = 0;
+    double fDX = 0, fDY = 0;
+    bool fOverRange = true;
+    QRect fBounds;
+};
+
+} // namespace zv::support

@@ -1,0 +1,601 @@
+#include "support/mgraph.h"
+
+#include "harness/testenv.h"
+#include "platform/qpaintercanvas.h"
+#include "platform/recordingcanvas.h"
+#include "support/usersettings.h"
+
+#include <QDir>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using namespace zv::platform;
+using zv::support::TGraphPoint;
+using zv::support::TMGraph;
+using zv::support::TShiftState;
+
+// The recording canvas measures "0000" as 24 and "0" as 12 units high, so the plot of
+// this rectangle is 500 × 300 units with its corner at (24, 0).
+constexpr CanvasRect kRT{0, 0, 524, 312};
+
+void setPoints(TMGraph &g, const std::vector<TGraphPoint> &pts)
+{
+    g.SetDataCount(int(pts.size()));
+    for (size_t i = 0; i < pts.size(); ++i) {
+        g.PVal[i] = pts[i];
+        g.TVal[i] = pts[i];
+    }
+}
+
+std::vector<CanvasOp> linesIn(const RecordingCanvas &cv, BgrColor color, int width = 1)
+{
+    std::vector<CanvasOp> out;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Line))
+        if (op.pen.color == color && op.pen.width == width)
+            out.push_back(op);
+    return out;
+}
+
+class GraphTest : public ::testing::Test {
+protected:
+    zv::testing::IsolatedSettings settings;
+    RecordingCanvas cv{96, 96, kRT};
+    TMGraph g;
+};
+
+TEST_F(GraphTest, RangesFollowDataBandAndFixedSettings)
+{
+    constexpr double open = 1.0E12;
+    struct Case {
+        const char *what;
+        std::vector<TGraphPoint> pts;
+        double rangeY0, rangeY1;
+        bool erVLine, rangeYSet;
+        double minX, maxX, minY, maxY, dx, dy;
+    };
+    const std::vector<TGraphPoint> tenToTwenty{{4, 10}, {5, 20}, {6, 15}};
+    const Case cases[] = {
+        // A band bound of 0 counts: the data range becomes 0..20, then its span is added.
+        {"band left at 0", tenToTwenty, 0, 0, false, false, 3.8, 6.2, 0, 40, 500 / 2.4, 300 / 40.0},
+        {"no band", tenToTwenty, open, -open, false, false, 3.8, 6.2, 0, 30, 500 / 2.4, 300 / 30.0},
+        {"upper bound raises", tenToTwenty, 25, -open, false, false, 3.8, 6.2, 0, 40, 500 / 2.4, 300 / 40.0},
+        {"fixed ranges", tenToTwenty, 0, 0, true, false, 50, 0, 1, 3, 500 / -50.0, 300 / 2.0},
+        {"explicit Y range", tenToTwenty, 0, 0, false, true, 3.8, 6.2, 5, 25, 500 / 2.4, 300 / 20.0},
+        // One X value still has the 0.4 margin; a flat Y range has no scale.
+        {"one X, flat Y", {{5, 10}, {5, 10}}, open, -open, false, false, 4.8, 5.2, 10, 10, 500 / 0.4, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TMGraph t;
+        setPoints(t, c.pts);
+        t.RangeY = {c.rangeY0, c.rangeY1};
+        t.ErVLine = c.erVLine;
+        t.RangeYSetCheck = c.rangeYSet;
+        t.RangeYSet = {25, 5};
+        t.SetRanges(cv, kRT);
+        EXPECT_NEAR(t.MinX(), c.minX, 1e-9);
+        EXPECT_NEAR(t.MaxX(), c.maxX, 1e-9);
+        EXPECT_NEAR(t.MinY(), c.minY, 1e-9);
+        EXPECT_NEAR(t.MaxY(), c.maxY, 1e-9);
+        EXPECT_NEAR(t.DX(), c.dx, 1e-6);
+        EXPECT_NEAR(t.DY(), c.dy, 1e-9);
+    }
+}
+
+// An empty X span under fixed ranges gives no scale rather than an infinite one, and
+// nothing drawn lands at a saturated coordinate.
+TEST_F(GraphTest, EmptyFixedXSpanHasNoScale)
+{
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.ErVLine = true;
+    g.XMin = g.XMax = 5;
+    g.YMin = 0;
+    g.YMax = 40;
+    g.SetRanges(cv, kRT);
+    EXPECT_EQ(g.DX(), 0);
+    g.DrawLines(cv, kRT);
+    for (const CanvasOp &op : cv.ops(CanvasOp::Line))
+        for (const QPoint &p : op.points)
+            ASSERT_TRUE(std::abs(p.x()) < 10000 && std::abs(p.y()) < 10000) << p.x() << "," << p.y();
+}
+
+TEST_F(GraphTest, DataCountIsClampedAndShowsItsMarkers)
+{
+    struct Case {
+        int n, stored;
+    };
+    for (const Case c : {Case{3, 3}, Case{0, 0}, Case{12, 10}, Case{-1, 0}, Case{10, 10}}) {
+        SCOPED_TRACE(c.n);
+        g.SetDataCount(c.n);
+        EXPECT_EQ(g.DataCount(), c.stored);
+        for (int i = 0; i < TMGraph::MaxPoints; ++i) {
+            EXPECT_EQ(g.Cir[i].Visible, i < c.stored);
+            EXPECT_EQ(g.Cir[i].Enabled, i < c.stored);
+        }
+    }
+}
+
+// The Y labels: those whose right edge is at the plot's left edge.
+QStringList yLabels(const RecordingCanvas &cv)
+{
+    QStringList out;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Text))
+        if (op.points[0].x() + cv.textWidth(op.text) == kRT.left + 24)
+            out << op.text;
+    return out;
+}
+
+TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
+{
+    struct Case {
+        double yMin, yMax;
+        QStringList labels;
+    };
+    const Case cases[] = {
+        {0, 3, {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}},
+        {1, 1.3, {"1.00", "1.05", "1.10", "1.15", "1.20", "1.25"}},
+        {10, 40, {"10", "15", "20", "25", "30", "35"}},
+        // Negative values get lines but no labels.
+        {-1, 1, {"0.0", "0.2", "0.4", "0.6", "0.8"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.yMax);
+        cv.clearOps();
+        setPoints(g, {{4, 1}, {5, 2}});
+        g.ErVLine = true;
+        g.XMin = 3.5;
+        g.XMax = 5.5;
+        g.YMin = c.yMin;
+        g.YMax = c.yMax;
+        g.SetRanges(cv, kRT);
+        g.DrawLines(cv, kRT);
+        EXPECT_EQ(yLabels(cv), c.labels);
+    }
+}
+
+// Huge ranges from odd data must not freeze the grid or the curve walk.
+TEST_F(GraphTest, HugeRangesStayBounded)
+{
+    setPoints(g, {{0.5, 1}, {1.0E9, 2}, {2.0E9, 1.0E13}});
+    g.ErVLine = true;
+    g.XMin = -1.0E15;
+    g.XMax = 1.0E15;
+    g.YMin = -1.0E14;
+    g.YMax = 1.0E14;
+    g.LagCheck = true;
+    g.SetRanges(cv, kRT);
+    g.DrawLines(cv, kRT);
+    EXPECT_LT(cv.ops().size(), 200000u);
+
+    TMGraph automatic;
+    setPoints(automatic, {{4, 1}, {5, 1.0E13}});
+    automatic.SetRanges(cv, kRT);
+    cv.clearOps();
+    automatic.DrawLines(cv, kRT);
+    EXPECT_LT(cv.ops().size(), 200000u);
+}
+
+TEST_F(GraphTest, LagrangeCurveFindsTheTargetAndTheBand)
+{
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.RangeY = {18, 25}; // given lower first: the drawer swaps it
+    g.MokuhyoKugekiritu = 20;
+    g.MokuhyoKugekirituFlg = true;
+    g.SetRanges(cv, kRT);
+    cv.clearOps();
+    g.DrawLagrangeCurve(cv, kRT);
+
+    EXPECT_EQ(g.RangeY[0], 25);
+    EXPECT_EQ(g.RangeY[1], 18);
+    // y = 2.5x² − 32.5x + 120 lies strictly between 18 and 25 from 4.44 to 5.29.
+    EXPECT_DOUBLE_EQ(g.RangeX[1], 4.44);
+    EXPECT_DOUBLE_EQ(g.RangeX[0], 5.29);
+    EXPECT_EQ(cv.texts(), QStringList{"5.0"});
+    // 201 samples from 4.00 to 6.00, each after the first joined to the one before.
+    EXPECT_EQ(linesIn(cv, clBlack).size(), 200u);
+    EXPECT_EQ(linesIn(cv, clBlack, 2).size(), 3u); // the target guide
+    EXPECT_EQ(linesIn(cv, clGreen).size(), 3u);    // the band bracket
+
+    // A curve starting at or below the target has no guide.
+    g.MokuhyoKugekiritu = 30;
+    cv.clearOps();
+    g.DrawLagrangeCurve(cv, kRT);
+    EXPECT_TRUE(cv.texts().isEmpty());
+    EXPECT_TRUE(linesIn(cv, clBlack, 2).empty());
+}
+
+TEST_F(GraphTest, GaussCurveWalksTheFittedModel)
+{
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.TVal[0].X = 0; // an unset end takes the measured point's X
+    g.RangeY = {1.0E12, -1.0E12};
+    g.SetRanges(cv, kRT);
+    cv.clearOps();
+    g.DrawGaussCurve(cv, kRT);
+    EXPECT_EQ(g.TVal[0].X, 4);
+    const auto curve = linesIn(cv, clBlack);
+    ASSERT_EQ(curve.size(), 200u);
+    // The parabola through the three points: (5, 20) lies at x = 24 + 250, y = 300 − 133.
+    EXPECT_EQ(curve[99].points[1], QPoint(274, 300 - 133));
+    EXPECT_EQ(curve.front().points[0].x(), 24 + 41);
+    EXPECT_EQ(curve.back().points[1].x(), 24 + 458);
+    // The bracket is always drawn; the point circles are white.
+    EXPECT_EQ(linesIn(cv, clGreen).size(), 3u);
+    const auto circles = cv.ops(CanvasOp::Ellipse);
+    ASSERT_EQ(circles.size(), 3u);
+    EXPECT_EQ(circles[0].brush.color, clWhite);
+}
+
+// The curve drawer is chosen by LagCheck and the "MrsLineIsRag2" setting; under fixed
+// ranges only the least-squares drawer brackets the band.
+TEST_F(GraphTest, DrawLinesChoosesTheCurveDrawer)
+{
+    struct Case {
+        bool lagCheck;
+        const char *setting;
+        BgrColor circles;
+        bool bracket;
+    };
+    const Case cases[] = {
+        {false, "true", clYellow, false},
+        {true, "true", clWhite, false},
+        {true, "True", clWhite, true},
+        {true, "", clWhite, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.lagCheck << " " << c.setting);
+        zv::support::WriteRegString("MrsLineIsRag2", c.setting);
+        setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+        g.LagCheck = c.lagCheck;
+        g.ErVLine = true;
+        g.XMin = 3.5;
+        g.XMax = 6.5;
+        g.YMin = 0;
+        g.YMax = 40;
+        g.SetRanges(cv, kRT);
+        cv.clearOps();
+        g.DrawLines(cv, kRT);
+        const auto ellipses = cv.ops(CanvasOp::Ellipse);
+        ASSERT_EQ(ellipses.size(), 3u);
+        EXPECT_EQ(ellipses[0].brush.color, c.circles);
+        EXPECT_EQ(linesIn(cv, clGreen).empty(), !c.bracket);
+    }
+}
+
+TEST_F(GraphTest, BandIsDrawnOnlyInsideTheYRange)
+{
+    struct Case {
+        double upper, lower;
+        bool drawn;
+    };
+    // The Y range is set to 0..40.
+    const Case cases[] = {
+        {25, 18, true}, {40, 0, false}, {1.0E12, -1.0E12, false}, {25, -1.0E12, true}, {50, -10, false}, {45, 39, true},
+    };
+    zv::support::WriteRegString("GraphColorMrs", "12648447");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.upper);
+        setPoints(g, {{4, 10}, {5, 20}, {6, 15}});
+        g.RangeY = {c.upper, c.lower};
+        g.RangeYSetCheck = true;
+        g.RangeYSet = {40, 0};
+        g.SetRanges(cv, kRT);
+        cv.clearOps();
+        g.DrawLines(cv, kRT);
+        int bands = 0;
+        for (const CanvasOp &op : cv.ops(CanvasOp::Rectangle))
+            if (op.brush.color == 12648447u)
+                ++bands;
+        EXPECT_EQ(bands, c.drawn ? 1 : 0);
+    }
+}
+
+TEST(GraphCurves, BezierTangentsAlongChordsWithoutNaN)
+{
+    using zv::support::BezierCtrl;
+    using zv::support::BezierPos;
+    // Two points: both tangents point along the segment, so the curve is straight.
+    const auto s = BezierCtrl({1, 1}, {1, 1}, {4, 5}, {4, 5});
+    EXPECT_NEAR(s.B1.X, 1 + 0.3 * 3, 1e-12);
+    EXPECT_NEAR(s.B1.Y, 1 + 0.3 * 4, 1e-12);
+    EXPECT_NEAR(s.B2.X, 4 - 0.3 * 3, 1e-12);
+    for (double t : {0.1, 0.5, 0.9}) {
+        const TGraphPoint p = BezierPos(s, t);
+        EXPECT_NEAR((p.X - 1) * 4, (p.Y - 1) * 3, 1e-9);
+    }
+    // Zero-length chords have no direction: the control points stay on their ends.
+    const auto z = BezierCtrl({2, 2}, {2, 2}, {2, 2}, {2, 2});
+    EXPECT_EQ(z.B1, (TGraphPoint{2, 2}));
+    EXPECT_EQ(z.B2, (TGraphPoint{2, 2}));
+}
+
+// Repeated X values among the curve points: the interpolation leaves the repeats out
+// and every drawn coordinate is a real point inside the plot.
+TEST_F(GraphTest, RepeatedXValuesKeepTheCurvesFinite)
+{
+    setPoints(g, {{4, 30}, {5, 20}, {5, 25}, {6, 15}});
+    EXPECT_DOUBLE_EQ(g.LagrangeValue(g.TVal, 4.5), 24.375);
+    EXPECT_DOUBLE_EQ(g.LagrangeValue(g.TVal, 5), 20);
+
+    setPoints(g, {{4, 30}, {4, 30}, {5, 20}, {5, 20}});
+    g.SetRanges(cv, kRT);
+    for (bool bezier : {true, false}) {
+        SCOPED_TRACE(bezier);
+        cv.clearOps();
+        if (bezier)
+            g.DrawBezierCurve(cv, kRT);
+        else
+            g.DrawLagrangeCurve(cv, kRT);
+        const auto curve = linesIn(cv, clBlack);
+        ASSERT_FALSE(curve.empty());
+        for (const CanvasOp &op : curve)
+            for (const QPoint &p : op.points)
+                ASSERT_TRUE(p.x() >= 24 && p.x() <= 524 && p.y() >= 0 && p.y() <= 300) << p.x() << "," << p.y();
+    }
+}
+
+TEST_F(GraphTest, BezierCurveMarksPointsYellowAndBracketsTheBand)
+{
+    setPoints(g, {{4, 30}, {6, 10}});
+    g.RangeY = {25, 15};
+    g.SetRanges(cv, kRT);
+    cv.clearOps();
+    g.DrawBezierCurve(cv, kRT);
+    // Two segments of 100 samples; the second has zero length.
+    EXPECT_EQ(linesIn(cv, clBlack).size(), 200u);
+    EXPECT_NEAR(g.RangeX[1], 4.5, 0.03);
+    EXPECT_NEAR(g.RangeX[0], 5.5, 0.03);
+    const auto circles = cv.ops(CanvasOp::Ellipse);
+    ASSERT_EQ(circles.size(), 2u);
+    EXPECT_EQ(circles[0].brush.color, clYellow);
+    EXPECT_EQ(cv.brushColor(), clWhite);
+}
+
+class CrossLineTest : public GraphTest {
+protected:
+    void SetUp() override
+    {
+        setPoints(g, {{4, 40}, {5, 20}, {6, 18}});
+        // Plot 500 × 300 for X 3..7 and Y 0..50: 125 units per X, 6 per Y.
+        g.ErVLine = true;
+        g.XMin = 3;
+        g.XMax = 7;
+        g.YMin = 0;
+        g.YMax = 50;
+        g.SetRanges(cv, kRT);
+    }
+    void place(int i, double x, double y)
+    {
+        g.CrossPosX[i] = TMGraph::ToCrossPos(x);
+        g.CrossPosY[i] = TMGraph::ToCrossPos(y);
+    }
+    std::vector<std::pair<QPoint, QPoint>> redLines() const
+    {
+        std::vector<std::pair<QPoint, QPoint>> out;
+        for (const CanvasOp &op : linesIn(cv, clRed))
+            out.emplace_back(op.points[0], op.points[1]);
+        return out;
+    }
+};
+
+TEST_F(CrossLineTest, CantabroBreakPointIsLabelledMinimumBinderContent)
+{
+    place(0, 4, 40);
+    place(1, 5, 20);
+    place(2, 6, 18);
+    g.CrossStr = QStringLiteral("カンタブロ");
+    cv.clearOps();
+    g.DrawCrossLine(cv, kRT);
+
+    // The steep line leaves through the top at X 3.5 and the bottom at X 6; the flat
+    // one runs from the left edge to the right edge.
+    using Seg = std::pair<QPoint, QPoint>;
+    EXPECT_EQ(redLines(), (std::vector<Seg>{{QPoint(24 + 62, 0), QPoint(24 + 375, 300)},
+                                            {QPoint(24, 300 - 144), QPoint(524, 300 - 96)}}));
+    const auto dots = cv.ops(CanvasOp::Ellipse);
+    ASSERT_EQ(dots.size(), 1u);
+    EXPECT_EQ(dots[0].brush.color, clBlue);
+    EXPECT_EQ(dots[0].rect, (CanvasRect{274 - 3, 180 - 3, 274 + 3, 180 + 3}));
+
+    const auto texts = cv.ops(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("最小バインダ量= 5.0"));
+    EXPECT_EQ(texts[0].points[0], QPoint(274 + 24, 180 - 36)); // right of the point
+    // The drop line ends at the X axis below the point.
+    bool drop = false;
+    for (const CanvasOp &op : linesIn(cv, clBlack))
+        drop = drop || (op.points[0] == QPoint(274, 180) && op.points[1] == QPoint(274, 300));
+    EXPECT_TRUE(drop);
+}
+
+TEST_F(CrossLineTest, LinesNeedTheirPointsAndStayInsideTheRanges)
+{
+    using Seg = std::pair<QPoint, QPoint>;
+    struct Case {
+        const char *what;
+        std::vector<std::pair<int, TGraphPoint>> placed;
+        std::vector<Seg> red;
+        int ellipses;
+    };
+    const Case cases[] = {
+        {"points 0 and 1", {{0, {4, 40}}, {1, {5, 20}}}, {{QPoint(86, 0), QPoint(399, 300)}}, 1},
+        {"point 1 unplaced", {{0, {4, 40}}, {2, {6, 18}}}, {}, 0},
+        {"vertical", {{1, {5, 20}}, {2, {5, 30}}}, {{QPoint(274, 300), QPoint(274, 0)}}, 1},
+        {"level inside", {{0, {4, 20}}, {1, {5, 20}}}, {{QPoint(24, 180), QPoint(524, 180)}}, 1},
+        // A level line above or below the Y range draws nothing.
+        {"level above", {{0, {4, 60}}, {1, {5, 60}}}, {}, 1},
+        {"level below", {{0, {4, -5}}, {1, {5, -5}}}, {}, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        g.CrossPosX = {};
+        g.CrossPosY = {};
+        for (const auto &[i, p] : c.placed)
+            place(i, p.X, p.Y);
+        cv.clearOps();
+        g.DrawCrossLine(cv, kRT);
+        EXPECT_EQ(redLines(), c.red);
+        EXPECT_EQ(int(cv.ops(CanvasOp::Ellipse).size()), c.ellipses);
+        EXPECT_TRUE(cv.texts().isEmpty());
+    }
+}
+
+TEST_F(CrossLineTest, OtherWordsNameTheBreakPointAndMayStandLeft)
+{
+    place(1, 5, 20);
+    g.CrossStr = QStringLiteral("ダレ");
+    g.CrossStrPos = 1;
+    cv.clearOps();
+    g.DrawCrossLine(cv, kRT);
+    const auto texts = cv.ops(CanvasOp::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, QStringLiteral("ダレの変曲点= 5.0"));
+    EXPECT_EQ(texts[0].points[0].x() + cv.textWidth(texts[0].text), 274 - 24);
+}
+
+TEST(GraphCrossPos, ValuesAreStoredAsTenThousandthsWithinRange)
+{
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    constexpr qint64 min = std::numeric_limits<qint64>::min();
+    struct Case {
+        double v;
+        qint64 stored;
+    };
+    const Case cases[] = {
+        {5.0, 50000},   {1.23456, 12346},  {-2.5, -25000},
+        {1.0E300, max}, {-1.0E300, min},   {9.3E14, max},
+        {-9.3E14, min}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), max},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.v);
+        EXPECT_EQ(TMGraph::ToCrossPos(c.v), c.stored);
+    }
+}
+
+// A graph with an own canvas, standing for the on-screen control, placed at (100, 50)
+// in its parent window.
+class DragGraph : public TMGraph {
+public:
+    RecordingCanvas own{96, 96, kRT};
+    int raisedX = -1, raisedY = -1;
+
+    DragGraph()
+    {
+        SetBoundsRect(QRect(100, 50, kRT.right, kRT.bottom));
+        OnMouseMove = [this](TShiftState, int x, int y) {
+            raisedX = x;
+            raisedY = y;
+        };
+    }
+
+protected:
+    Canvas *OwnCanvas() override { return &own; }
+};
+
+// Marker 1 sits centred on (5, 20).  Moving it 10 units up raises its point by 2 (5
+// units per value); Ctrl moves every point with it; Shift snaps X to one decimal.
+TEST(GraphDrag, MarkerDragMovesItsPoint)
+{
+    zv::testing::IsolatedSettings settings;
+    struct Case {
+        const char *what;
+        bool left, shift, ctrl;
+        int dx, dy;
+        std::vector<TGraphPoint> after;
+    };
+    const Case cases[] = {
+        {"up", true, false, false, 0, -10, {{4, 30}, {5, 22}, {6, 15}}},
+        {"up with Ctrl", true, false, true, 0, -10, {{4, 32}, {5, 22}, {6, 17}}},
+        {"right", true, false, false, 7, 0, {{4, 30}, {5.03, 20}, {6, 15}}},
+        {"right with Shift", true, true, false, 7, 0, {{4, 30}, {5.0, 20}, {6, 15}}},
+        {"without the button", false, false, false, 0, -10, {{4, 30}, {5, 20}, {6, 15}}},
+        {"beyond the graph", true, false, false, 0, -1000, {{4, 30}, {5, 20}, {6, 15}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        DragGraph g;
+        setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+        g.DrawMode = 1;
+        g.SetOverRange(false);
+        g.DrawLines(g.own, kRT);
+        ASSERT_EQ(g.Cir[1].Left, 100 + 24 + 250 - 4);
+        ASSERT_EQ(g.Cir[1].Top, 50 + 312 - 104 - 12);
+        TShiftState s;
+        s.Left = c.left;
+        s.Shift = c.shift;
+        s.Ctrl = c.ctrl;
+        g.CirMouseMove(1, s, 4 + c.dx, 4 + c.dy);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(g.TVal[i].X, c.after[i].X, 1e-9) << i;
+            EXPECT_NEAR(g.TVal[i].Y, c.after[i].Y, 1e-9) << i;
+        }
+        if (c.left) {
+            EXPECT_EQ(g.XPos, 1);
+            EXPECT_EQ(g.raisedX, 370 + 4 + c.dx - 100);
+            EXPECT_EQ(g.raisedY, 246 + 4 + c.dy - 50);
+        }
+    }
+}
+
+TEST(GraphDrag, ReleaseStoresTheMarkerCentre)
+{
+    zv::testing::IsolatedSettings settings;
+    DragGraph g;
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.SetOverRange(false);
+    g.DrawLines(g.own, kRT);
+    TShiftState s;
+    s.Left = true;
+    g.CirMouseMove(2, s, 4, 4 - 20); // DrawMode 0: the point stays while dragging
+    EXPECT_EQ(g.TVal[2], (TGraphPoint{6, 15}));
+    int upX = -1, upY = -1;
+    g.OnMouseUp = [&](zv::support::TMouseButton, TShiftState, int x, int y) {
+        upX = x;
+        upY = y;
+    };
+    g.CirMouseUp(2, zv::support::TMouseButton::Left, TShiftState{}, 4, 4);
+    EXPECT_NEAR(g.TVal[2].Y, 19, 1e-9);
+    EXPECT_NEAR(g.TVal[2].X, 6, 1e-9);
+    EXPECT_EQ(upX, g.Cir[2].Left + 4 - 100);
+    EXPECT_EQ(upY, g.Cir[2].Top + 4 - 50);
+}
+
+// A chart with band, points, a least-squares curve with its target guide and a
+// break-point construction, written for a person to look at.
+TEST(GraphPicture, WritesAChartToLookAt)
+{
+    zv::testing::IsolatedSettings settings;
+    zv::support::WriteRegString("GraphColorMrs", "12648447"); // light yellow
+    QImage image = newCanvasImage(QSize(640, 400));
+    {
+        QPainter painter(&image);
+        QPainterCanvas canvas(painter);
+        TMGraph g;
+        setPoints(g, {{4.0, 41}, {4.5, 28}, {5.0, 21}, {5.5, 18.5}, {6.0, 18}});
+        g.LagCheck = true;
+        g.RangeY = {30, 15};
+        g.MokuhyoKugekiritu = 20;
+        g.MokuhyoKugekirituFlg = true;
+        g.CrossPosX = {TMGraph::ToCrossPos(4.0), TMGraph::ToCrossPos(5.0), TMGraph::ToCrossPos(6.0)};
+        g.CrossPosY = {TMGraph::ToCrossPos(41), TMGraph::ToCrossPos(21), TMGraph::ToCrossPos(18)};
+        g.CrossStr = QStringLiteral("カンタブロ");
+        const CanvasRect rt{10, 10, 630, 390};
+        g.SetRanges(canvas, rt);
+        g.DrawLines(canvas, rt);
+    }
+    const QString path = QDir::current().filePath(QStringLiteral("mgraph_chart.png"));
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+    EXPECT_EQ(QImage(path).size(), QSize(640, 400));
+    std::printf("chart picture: %s\n", qPrintable(path));
+}
+
+} // namespace
