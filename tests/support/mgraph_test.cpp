@@ -139,16 +139,20 @@ TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
     struct Case {
         double yMin, yMax;
         QStringList labels;
+        int lines;
     };
     const Case cases[] = {
-        {0, 3, {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}},
-        {1, 1.3, {"1.00", "1.05", "1.10", "1.15", "1.20", "1.25"}},
-        {10, 40, {"10", "15", "20", "25", "30", "35"}},
+        {0, 3, {"0.0", "0.5", "1.0", "1.5", "2.0", "2.5"}, 6},
+        {1, 1.3, {"1.00", "1.05", "1.10", "1.15", "1.20", "1.25"}, 6},
+        {10, 40, {"10", "15", "20", "25", "30", "35"}, 6},
+        {0.37, 3.37, {"0.5", "1.0", "1.5", "2.0", "2.5", "3.0"}, 6},
         // Negative values get lines but no labels.
-        {-1, 1, {"0.0", "0.2", "0.4", "0.6", "0.8"}},
+        {-1, 1, {"0.0", "0.2", "0.4", "0.6", "0.8"}, 10},
+        // Truncated hundredths: -0.005 and 0.005 both count as 0.
+        {-0.555, 0.445, {"0.0", "0.2", "0.4"}, 6},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.yMax);
+        SCOPED_TRACE(c.yMin);
         cv.clearOps();
         setPoints(g, {{4, 1}, {5, 2}});
         g.ErVLine = true;
@@ -159,6 +163,25 @@ TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
         g.SetRanges(cv, kRT);
         g.DrawLines(cv, kRT);
         EXPECT_EQ(yLabels(cv), c.labels);
+        int lines = 0;
+        for (const CanvasOp &op : cv.ops(CanvasOp::Line))
+            lines += op.points[0].x() == 24 && op.points[1].x() == 524 && op.points[0].y() == op.points[1].y();
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
+// A mouse position on the graph's own canvas reads back the values drawn there.
+TEST_F(GraphTest, MousePositionsReadAsValues)
+{
+    g.SetBoundsRect(QRect(0, 0, kRT.right, kRT.bottom));
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.SetRanges(cv, kRT); // 208.3 units per X from 3.8, 5 per Y from 0
+    for (const TGraphPoint p : {TGraphPoint{5, 20}, TGraphPoint{4.4, 6}, TGraphPoint{6.2, 60}}) {
+        SCOPED_TRACE(p.X);
+        const int x = 24 + int(std::lround((p.X - 3.8) * g.DX()));
+        const int y = 300 - int(std::lround(p.Y * g.DY()));
+        EXPECT_NEAR(g.PX(cv, x), p.X, 1e-9);
+        EXPECT_NEAR(g.PY(cv, y), p.Y, 1e-9);
     }
 }
 
