@@ -317,9 +317,9 @@ double TMGraph::PY(Canvas &Cv, int Y) const
 }
 
 // The value point under the centre of marker Tag.
-TGraphPoint TMGraph::MarkerValue(int Tag) const
+TGraphPoint TMGraph::MarkerValue(int Tag)
 {
-    Canvas *own = const_cast<TMGraph *>(this)->OwnCanvas();
+    Canvas *own = OwnCanvas();
     const int w0 = own ? own->textWidth(QStringLiteral("0000")) : 0;
     const int h0 = own ? own->textHeight(QStringLiteral("0")) : 0;
     const int Left = BoundsRect().left(), Top = BoundsRect().top(), Height = BoundsRect().height();

@@ -168,7 +168,7 @@ private:
     void DrawScale(platform::Canvas &CV, const platform::CanvasRect &RT);
     void DrawCrossSegment(platform::Canvas &CV, const Geometry &G, TGraphPoint P1, TGraphPoint Pk);
     void PlaceMarkers(const Geometry &G);
-    TGraphPoint MarkerValue(int Tag) const;
+    TGraphPoint MarkerValue(int Tag);
 
     // The state shared by the three curve drawers while one curve is walked.
     struct CurveWalk;
