@@ -59,6 +59,11 @@ QFont makeFont(const CanvasFont &f, int deviceDpi)
 
 } // namespace
 
+QFont makeCanvasQFont(const CanvasFont &font, int deviceDpi)
+{
+    return makeFont(font, deviceDpi);
+}
+
 QPainterCanvas::QPainterCanvas(QPainter &painter)
     : QPainterCanvas(painter, deviceDpiX(painter), deviceDpiY(painter), deviceBounds(painter))
 {}

@@ -81,6 +81,11 @@ private:
     BgrColor m_appliedBackground = 0;
 };
 
+// The QFont a QPainterCanvas draws a canvas font with on a device of deviceDpi logical
+// pixels per inch (the em is font.pixelSize units of the painter's own coordinates).
+// Other code that measures text for a QPainterCanvas makes its fonts the same way.
+QFont makeCanvasQFont(const CanvasFont &font, int deviceDpi);
+
 // A white screen picture of the given size at dpi pixels per inch (96 as on a
 // Windows screen), ready for a QPainterCanvas.
 QImage newCanvasImage(QSize size, int dpi = 96);

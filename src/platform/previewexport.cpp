@@ -1,0 +1,89 @@
+#include "platform/previewexport.h"
+
+#include "platform/error.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace zv::platform {
+
+namespace {
+
+[[noreturn]] void cannotWrite(const QString &fileName)
+{
+    throw Error(QStringLiteral("ファイル \"%1\" に書き込めません。").arg(fileName));
+}
+
+} // namespace
+
+int renderPages(const PreviewDocument &doc, QPagedPaintDevice &device, int fromPage, int toPage)
+{
+    const int first = std::max(fromPage, 1);
+    const int last = std::min(toPage, doc.PageCount());
+    if (first > last)
+        return 0;
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    int drawn = 0;
+    for (int number = first; number <= last; ++number) {
+        if (drawn > 0)
+            device.newPage();
+        const PreviewPage &page = doc.Page(number - 1);
+        painter.save();
+        painter.scale(static_cast<double>(device.logicalDpiX()) / page.dpi,
+                      static_cast<double>(device.logicalDpiY()) / page.dpi);
+        paintPage(painter, page);
+        painter.restore();
+        ++drawn;
+    }
+    painter.end();
+    return drawn;
+}
+
+void writePdf(const PreviewDocument &doc, const QString &fileName, int dpi)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotWrite(fileName);
+    {
+        QPdfWriter writer(&file);
+        writer.setTitle(doc.Title());
+        writer.setResolution(dpi);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                                         QPageLayout::Millimeter));
+        if (doc.PageCount() == 0) {
+            // An empty document still makes a valid file of one blank page.
+            QPainter painter(&writer);
+        } else {
+            renderPages(doc, writer);
+        }
+    }
+    if (!file.commit())
+        cannotWrite(fileName);
+}
+
+QStringList writePngPages(const PreviewDocument &doc, const QString &filePattern, int dpi)
+{
+    QStringList written;
+    for (int i = 0; i < doc.PageCount(); ++i) {
+        const QString name = filePattern.arg(i + 1);
+        const QImage image = renderPageImage(doc.Page(i), dpi);
+        QSaveFile file(name);
+        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
+            cannotWrite(name);
+        written << name;
+    }
+    return written;
+}
+
+} // namespace zv::platform
