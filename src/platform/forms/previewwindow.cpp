@@ -177,7 +177,9 @@ QString PreviewWindow::statusText() const
 
 double PreviewWindow::fitScale(bool widthOnly) const
 {
-    const QSize area = m_scroll->viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
+    // The viewport as it is without scroll bars, so that the fit does not depend on the
+    // scroll bars the previous zoom needed.
+    const QSize area = m_scroll->maximumViewportSize() - QSize(2 * kMargin, 2 * kMargin);
     const double byWidth = std::max(1, area.width()) / static_cast<double>(PreviewDocument::kPageWidth);
     if (widthOnly) {
         // Leave room for the vertical scroll bar that the taller page brings.
