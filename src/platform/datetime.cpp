@@ -84,8 +84,11 @@ bool tryParseShortDate(QStringView text, QDate &date)
         month = numbers[1];
         day = numbers[2];
         if (digits[0] <= 2) {
-            year += currentYear / 100 * 100;
-            if (year < currentYear - 50)
+            // The century that puts the year from 50 years before the current one up
+            // to 49 years after it.
+            const int windowStart = currentYear - 50;
+            year += windowStart / 100 * 100;
+            if (year < windowStart)
                 year += 100;
         }
     } else if (count == 2) {

@@ -72,6 +72,15 @@ TEST(DateTime, ReadsShortDates)
     ASSERT_TRUE(tryParseShortDate(u"24/5/1", d));
     EXPECT_LE(std::abs(d.year() - thisYear), 50);
     EXPECT_EQ(d.year() % 100, 24);
+    // Every two-digit year lands in the hundred years from 50 before the current year
+    // to 49 after it ("95" is 1995 in 2026, not 2095).
+    for (int yy = 0; yy < 100; ++yy) {
+        const QString text = QString::number(yy).rightJustified(2, QLatin1Char('0')) + QStringLiteral("/5/1");
+        ASSERT_TRUE(tryParseShortDate(text, d)) << text.toStdString();
+        EXPECT_EQ(d.year() % 100, yy) << text.toStdString();
+        EXPECT_GE(d.year(), thisYear - 50) << text.toStdString();
+        EXPECT_LE(d.year(), thisYear + 49) << text.toStdString();
+    }
 }
 
 TEST(DateTime, ErasChangeOnTheirFirstDay)
