@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <limits>
 
 namespace zv::support {
 
@@ -81,7 +82,10 @@ double RoundKeta(int Keta, double X)
         const long double h = std::rint((a + 0.5L) * 10000.0L);
         m = std::floor(h / 10000.0L);
     }
-    const double result = double(m) / double(P);
+    // m beyond the double range (a huge X with several decimals) is divided back in
+    // extended precision, so that a finite X never turns into infinity.
+    const double result =
+        m <= static_cast<long double>(std::numeric_limits<double>::max()) ? double(m) / double(P) : double(m / P);
     if (result == 0)
         return 0.0;
     return X < 0 ? -result : result;
