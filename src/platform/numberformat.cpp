@@ -1,5 +1,6 @@
 #include "platform/numberformat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -186,19 +187,15 @@ QString FormatFloat(const QString &pattern, double value)
     for (int i = 0; i < integerDigits; ++i)
         *p++ = i < d.count ? d.digits[i] : '0';
 
-    // Fraction: digits after the point, trailing zeros cut down to minDecimals.
-    int decimals = 0;
-    char fraction[64];
-    for (int k = 0; k < l.maxDecimals && k < int(sizeof fraction); ++k) {
-        const int index = d.point + k; // index into digits
-        fraction[k] = index >= 0 && index < d.count ? d.digits[index] : '0';
-        if (fraction[k] != '0' || k < l.minDecimals)
-            decimals = k + 1;
-    }
+    // Fraction: digits after the point up to the last significant one (the digits
+    // end with a non-zero digit and were rounded to maxDecimals), at least minDecimals.
+    const int decimals = std::max(l.minDecimals, std::min(l.maxDecimals, d.count > 0 ? d.count - d.point : 0));
     if (decimals > 0) {
         *p++ = '.';
-        for (int k = 0; k < decimals; ++k)
-            *p++ = fraction[k];
+        for (int k = 0; k < decimals; ++k) {
+            const int index = d.point + k; // index into digits
+            *p++ = index >= 0 && index < d.count ? d.digits[index] : '0';
+        }
     }
 
     QString text;

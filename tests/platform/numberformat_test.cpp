@@ -85,6 +85,18 @@ TEST(FormatFloat, HugeValuesWriteEveryIntegerDigit)
     EXPECT_EQ(FormatFloat(QStringLiteral("%1.1f"), -1e300), QStringLiteral("-") + digits + QStringLiteral(".0"));
 }
 
+TEST(FormatFloat, LongFractionsWriteEveryDecimal)
+{
+    const QString zeros = QStringLiteral("0.") + QString(70, QLatin1Char('0'));
+    const QString hashes = QStringLiteral("0.") + QString(70, QLatin1Char('#'));
+    const QString tiny = QStringLiteral("0.") + QString(69, QLatin1Char('0')) + QStringLiteral("1");
+    EXPECT_EQ(FormatFloat(zeros, 1e-70), tiny);
+    EXPECT_EQ(FormatFloat(hashes, 1e-70), tiny);
+    EXPECT_EQ(FormatFloat(hashes, -1e-70), QStringLiteral("-") + tiny);
+    EXPECT_EQ(FormatFloat(hashes, -1e-71), QStringLiteral("0"));
+    EXPECT_EQ(FormatFloat(QStringLiteral("%1.30f"), 0.125), QStringLiteral("0.125") + QString(27, QLatin1Char('0')));
+}
+
 TEST(FormatFloat, ValuesThatAreNotFiniteGiveEmptyText)
 {
     for (const char *pattern : {"0", "0.00", "%1.1f", "####"}) {
