@@ -171,6 +171,10 @@ void SettingsStore::load()
     if (file.open(QIODevice::ReadOnly)) {
         const QString text = QString::fromUtf8(file.readAll());
         for (QStringView line : QStringView(text).split(QLatin1Char('\n'))) {
+            // A file edited by hand may end its lines with CR LF; a CR of a value itself
+            // is always written escaped.
+            if (line.endsWith(QLatin1Char('\r')))
+                line.chop(1);
             if (line.isEmpty() || line.front() == QLatin1Char('[') || line.front() == QLatin1Char(';'))
                 continue;
             const qsizetype eq = separatorOf(line);

@@ -56,6 +56,24 @@ TEST_F(SettingsStoreTest, NamesIgnoreCaseAndValuesKeepEveryCharacter)
     EXPECT_FALSE(reread.exists(QStringLiteral("never written")));
 }
 
+TEST_F(SettingsStoreTest, ReadsAFileEditedByHand)
+{
+    // CR LF line ends, a comment, a line without "=", an escaped CR and a value with "=".
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub")));
+    QFile out(file());
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("[Software\\kelvoro]\r\n; set by hand\r\nRoundON=TRUE\r\nnoise\r\ncr=a\\r\r\n"
+              "GraphColor=1=2\r\n\xE9\x81\xB8\xE6\x8A\x9E\xE5\xB9\xB4\xE5\xBA\xA6=2024");
+    out.close();
+
+    SettingsStore store(file());
+    EXPECT_EQ(store.read(QStringLiteral("roundon")), QStringLiteral("TRUE"));
+    EXPECT_EQ(store.read(QStringLiteral("cr")), QStringLiteral("a\r"));
+    EXPECT_EQ(store.read(QStringLiteral("GraphColor")), QStringLiteral("1=2"));
+    EXPECT_EQ(store.read(QStringLiteral("選択年度")), QStringLiteral("2024"));
+    EXPECT_FALSE(store.exists(QStringLiteral("noise")));
+}
+
 TEST_F(SettingsStoreTest, WriteKeepsWhatAnotherCopyWroteMeanwhile)
 {
     SettingsStore first(file());
