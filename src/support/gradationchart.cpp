@@ -24,6 +24,16 @@ namespace {
 // A value above this (or below 0) is an open bound or out of the chart: no point.
 constexpr double kMaxPercent = 100.0;
 
+// Chart rectangles are held within +-2^24 units (far beyond any page or picture), so
+// that the integer arithmetic of the plot area and the grid cannot overflow.
+constexpr int kMaxCoordinate = 1 << 24;
+
+CanvasRect withinRange(const CanvasRect &r)
+{
+    auto clamp = [](int v) { return std::clamp(v, -kMaxCoordinate, kMaxCoordinate); };
+    return CanvasRect{clamp(r.left), clamp(r.top), clamp(r.right), clamp(r.bottom)};
+}
+
 bool isPlottedSieve(int furuime)
 {
     return furuime >= 1 && furuime <= 18;
@@ -73,7 +83,10 @@ struct ChartGeometry {
         return truncToInt((1 - (L - d) / L) * (X1 - X0) + X0);
     }
 
-    int y(double percent) const { return truncToInt((1 - percent / 100) * (Y1 - Y0) + Y0); }
+    // (1 - v / 100) x (Y1 - Y0) + Y0, multiplied out before dividing: 1 - 0.8 is a little
+    // below 0.2 in binary, and the truncation would put a value of 80 one unit above the
+    // 80 % grid line wherever that line falls on a whole unit.
+    int y(double percent) const { return truncToInt((100 - percent) * (Y1 - Y0) / 100 + Y0); }
 };
 
 QString sieveLabel(int furuime)
@@ -168,9 +181,10 @@ std::uint16_t PatternBits(int patternNo)
     }
 }
 
-void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int PenWidth,
+void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &ChartRect, bool NoFill, int PenWidth,
                     int DpiX, int)
 {
+    const CanvasRect Rect = withinRange(ChartRect);
     const double savedFontSize = Canvas.fontSize();
     const platform::CanvasPen savedPen = Canvas.pen();
     const platform::BgrColor savedBrushColor = Canvas.brushColor();
@@ -264,9 +278,10 @@ void DrawRyudoChartPL(std::span<const FD> Data, Canvas &PageCanvas, const std::a
     DrawRyudoChart(Data, PageCanvas, rect, NoFill, PenWidth, 254, 254);
 }
 
-void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int LineWidth,
-                          platform::BgrColor LineColor, double FontScale)
+void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &ChartRect, bool NoFill,
+                          int LineWidth, platform::BgrColor LineColor, double FontScale)
 {
+    const CanvasRect Rect = withinRange(ChartRect);
     const double savedFontSize = Canvas.fontSize();
     Canvas.setFontSize(std::trunc(savedFontSize * FontScale));
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <map>
 #include <vector>
 
 using namespace zv;
@@ -167,6 +169,52 @@ TEST_F(GradationChart, GraphColorFillsTheBandInBothDrawers)
         ASSERT_EQ(polygons.size(), 2u);
         EXPECT_EQ(polygons[0].brush.color, c.band);
         EXPECT_EQ(polygons[1].brush.color, c.standard);
+    }
+}
+
+// A value on a grid line is plotted on that line: in the 175-unit plot area the 80 %
+// line lies on a whole unit (Y0 + 35), where a product 0.19999.. x 175 truncated fell
+// one unit short.
+TEST_F(GradationChart, ValuesOnTheGridLinesArePlottedOnThem)
+{
+    std::vector<FD> data(20);
+    for (int i = 0; i <= 10; ++i)
+        data[static_cast<std::size_t>(i)] = FD{i + 1, QStringLiteral("%1_%1").arg(100 - 10 * i)};
+    support::DrawRyudoChartCanvas(data, canvas, kRect, true, 1);
+
+    std::map<int, int> gridY; // percentage -> y of its grid line
+    for (const CanvasOp &op : canvas.ops(CanvasOp::Line))
+        if (op.points[0].y() == op.points[1].y() && op.points[0].x() == 15)
+            gridY.emplace(100 - 10 * static_cast<int>(gridY.size()), op.points[0].y());
+    ASSERT_EQ(gridY.size(), 11u);
+    EXPECT_EQ(gridY[80], 40);
+
+    const auto polygons = canvas.ops(CanvasOp::Polygon);
+    ASSERT_EQ(polygons.size(), 1u);
+    ASSERT_EQ(polygons[0].points.size(), 22); // upper pass, then lower pass
+    for (int i = 0; i <= 10; ++i) {
+        SCOPED_TRACE(100 - 10 * i);
+        EXPECT_EQ(polygons[0].points[i].y(), gridY[100 - 10 * i]);
+        EXPECT_EQ(polygons[0].points[21 - i].y(), gridY[100 - 10 * i]);
+    }
+}
+
+// Rectangles far beyond any page draw without integer overflow (the sanitizers of the
+// test build report it): the plot area is computed within a bounded range.
+TEST_F(GradationChart, HugeRectanglesDoNotOverflow)
+{
+    const auto band = entries({{8, "90_100"}, {12, "20_40"}, {18, "0_5"}});
+    for (const CanvasRect &r :
+         {CanvasRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, CanvasRect{0, 0, 1000000000, 1000000000}}) {
+        canvas.clearOps();
+        support::DrawRyudoChartCanvas(band, canvas, r, false, 1);
+        support::DrawRyudoKikakuChart(band, canvas, r, false, 1, platform::clRed, 1.0);
+        const auto polygons = canvas.ops(CanvasOp::Polygon);
+        ASSERT_EQ(polygons.size(), 2u);
+        for (const QPoint &p : polygons[0].points) {
+            EXPECT_GE(p.x(), r.left);
+            EXPECT_LE(p.y(), r.bottom);
+        }
     }
 }
 
