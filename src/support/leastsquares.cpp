@@ -25,12 +25,15 @@ void GaussClear(GaussWork &w, int m)
 }
 
 // Fills the normal equations of y = Σ C_k·f(x)^k for k < m, where f is x or √x:
-// A(r, c) = Σ f^(r+c), B(r) = Σ f^r·y.  Sums are taken in extended precision.
+// A(r, c) = Σ f^(r+c), B(r) = Σ f^r·y.  Sums are taken in extended precision.  For
+// √x the corner entry is Σx of the values themselves, not of the rounded roots squared.
 void GaussSumPowers(GaussWork &w, int n, std::span<const double> x, std::span<const double> y, bool root)
 {
     long double sumPow[7] = {};
     long double sumPowY[4] = {};
+    long double sumX = 0;
     for (int i = 0; i < n; ++i) {
+        sumX += x[i];
         const long double f = root ? std::sqrt(static_cast<long double>(x[i])) : static_cast<long double>(x[i]);
         long double p = 1;
         for (int k = 0; k <= 2 * (w.m - 1); ++k) {
@@ -40,6 +43,8 @@ void GaussSumPowers(GaussWork &w, int n, std::span<const double> x, std::span<co
             p *= f;
         }
     }
+    if (root)
+        sumPow[2] = sumX;
     for (int r = 0; r < w.m; ++r) {
         for (int c = 0; c < w.m; ++c)
             w.at(r, c) = double(sumPow[r + c]);

@@ -34,6 +34,9 @@ TEST(GaussFit, FitsEveryModel)
         {"no points", 1, {}, {}, true, {0, 0, 0, 0}},
         {"no points, cubic", 3, {}, {}, true, {0, 0, 0, 0}},
         {"one point", 1, {1}, {1}, true, {0, 0, 0, 0}},
+        // Σx taken from x itself cancels exactly against (Σ√x)² / N for three equal x.
+        {"square root, all x equal", 4, {19.13, 19.13, 19.13}, {1, 2, 3}, true, {0, 0, 0, 0}},
+        {"square root, all x equal, exact root", 4, {4, 4}, {1, 2}, true, {0, 0, 0, 0}},
         {"square root of a negative x", 4, {-1, 1, 4}, {0, 1, 2}, true, {0, 0, 0, 0}},
         {"unknown kind", 5, {1, 2, 3}, {3, 5, 7}, true, {0, 0, 0, 0}},
     };
