@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -51,12 +52,31 @@ double CleanStrToFloat(const QString &S)
 qint64 StrToRoundNum(const QString &S)
 {
     double v = 0;
-    if (!platform::TryStrToFloat(S, v))
+    if (!platform::TryStrToFloat(S, v) || !(std::fabs(v) < 9.2e14))
         return 0;
-    const long double scaled = static_cast<long double>(v) * 10000.0L;
-    if (!(std::fabs(scaled) < 9.2e18L))
+    // Rounded on the digits of the value's shortest decimal form (the digits as typed),
+    // so that a half written in the text is a tie: it goes to the even neighbour.
+    char digits[400]; // the longest fixed form, of the smallest subnormal, has 326
+    const auto res = std::to_chars(digits, digits + sizeof digits, std::fabs(v), std::chars_format::fixed);
+    if (res.ec != std::errc())
         return 0;
-    return static_cast<qint64>(std::rint(scaled));
+    const char *p = digits;
+    qint64 units = 0;
+    for (; p < res.ptr && *p != '.'; ++p)
+        units = units * 10 + (*p - '0');
+    if (p < res.ptr)
+        ++p; // "."
+    for (int k = 0; k < 4; ++k)
+        units = units * 10 + (p < res.ptr ? *p++ - '0' : 0);
+    if (p < res.ptr) {
+        const char first = *p++;
+        bool beyondHalf = false;
+        for (; p < res.ptr; ++p)
+            beyondHalf = beyondHalf || *p != '0';
+        if (first > '5' || (first == '5' && (beyondHalf || units % 2 == 1)))
+            ++units;
+    }
+    return v < 0 ? -units : units;
 }
 
 bool IsTrueStr(const QString &S)

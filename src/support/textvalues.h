@@ -25,8 +25,9 @@ int SafeStrToInt(const QString &S);
 // blank or the rest is no number.  "12.5 %" gives 12.5, "1,234" 1234, "1e3" 13.
 double CleanStrToFloat(const QString &S);
 // S as a fixed-point number of ten-thousandths (a 64-bit integer): S read as a number
-// text, rounded to four decimals (an exact tie to even); 0 when S is no number or too
-// large.  "2.345678" gives 23457.
+// text, rounded to four decimals on its decimal digits (a half to the even neighbour:
+// "2.34565" gives 23456, "2.34575" 23458); 0 when S is no number or too large.
+// "2.345678" gives 23457.
 qint64 StrToRoundNum(const QString &S);
 // True only for exactly "True" or "TRUE".
 bool IsTrueStr(const QString &S);
