@@ -110,7 +110,8 @@ qint64 TMGraph::ToCrossPos(double V)
 {
     if (std::isnan(V))
         return 0;
-    const double t = std::round(V * 10000.0);
+    // Nearest, an exact half to the even neighbour (the default rounding mode).
+    const double t = std::nearbyint(V * 10000.0);
     // 2^63 is the first double beyond the 64-bit range.
     constexpr double edge = 9223372036854775808.0;
     if (t >= edge)

@@ -106,14 +106,15 @@ public:
     // The markers, marker i on TVal[i].
     std::array<TCirBox, MaxPoints> Cir{};
 
-    // Mouse events of the graph; the markers raise them too, in the graph's client
-    // coordinates.
+    // Mouse events of the graph; the markers raise the move and release events too, in
+    // the graph's client coordinates.
     std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseDown;
     std::function<void(TShiftState, int X, int Y)> OnMouseMove;
     std::function<void(TMouseButton, TShiftState, int X, int Y)> OnMouseUp;
+    std::function<void()> OnDblClick;
 
-    // V × 10000 rounded, as CrossPosX and CrossPosY hold it; saturates at the 64-bit
-    // range and gives 0 for a value that is not a number.
+    // V × 10000 rounded (an exact half to even), as CrossPosX and CrossPosY hold it;
+    // saturates at the 64-bit range and gives 0 for a value that is not a number.
     static qint64 ToCrossPos(double V);
 
     // --- properties ---

@@ -112,7 +112,8 @@ void TMGraph::FinishCurve(Canvas &CV, const Geometry &G, const CurveWalk &W, boo
         CV.setPenWidth(CV.penWidth() / 2);
     }
 
-    if (Bracket) {
+    // A curve that never entered the band leaves nothing to bracket (RangeX stays 0).
+    if (Bracket && W.InBand) {
         const platform::BgrColor old = CV.penColor();
         CV.setPenColor(platform::clGreen);
         CV.moveTo(G.x(RangeX[1]), base);

@@ -279,6 +279,7 @@ TEST_F(GraphTest, DrawLinesChoosesTheCurveDrawer)
         zv::support::WriteRegString("MrsLineIsRag2", c.setting);
         setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
         g.LagCheck = c.lagCheck;
+        g.RangeY = {25, 18}; // the curve runs inside this band between X 4.44 and 5.29
         g.ErVLine = true;
         g.XMin = 3.5;
         g.XMax = 6.5;
@@ -291,6 +292,65 @@ TEST_F(GraphTest, DrawLinesChoosesTheCurveDrawer)
         ASSERT_EQ(ellipses.size(), 3u);
         EXPECT_EQ(ellipses[0].brush.color, c.circles);
         EXPECT_EQ(linesIn(cv, clGreen).empty(), !c.bracket);
+    }
+}
+
+// The band bracket marks where the curve runs inside the band; a curve that never
+// enters it has nothing to mark, and a stray line at X 0 would land outside the chart
+// (on a report page, beside it).
+TEST_F(GraphTest, BandBracketOnlyWhenTheCurveEntersTheBand)
+{
+    struct Case {
+        const char *what;
+        double upper, lower;
+        size_t greenLines;
+    };
+    const Case cases[] = {
+        {"band crossed", 25, 18, 3},
+        {"band left at 0", 0, 0, 0},
+        {"band above the curve", 60, 50, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+        g.RangeY = {c.upper, c.lower};
+        g.ErVLine = true;
+        g.XMin = 3.5;
+        g.XMax = 6.5;
+        g.YMin = 0;
+        g.YMax = 40;
+        g.SetRanges(cv, kRT);
+        cv.clearOps();
+        g.DrawGaussCurve(cv, kRT);
+        EXPECT_EQ(linesIn(cv, clGreen).size(), c.greenLines);
+    }
+}
+
+// A report chart with no points yet gets an inverted fixed range: it shows its
+// background and frame and nothing else, whichever curve drawer is chosen.
+TEST_F(GraphTest, NoPointsDrawOnlyBackgroundAndFrame)
+{
+    for (const char *setting : {"", "true"}) {
+        for (bool lagCheck : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << lagCheck << " " << setting);
+            zv::support::WriteRegString("MrsLineIsRag2", setting);
+            TMGraph t;
+            t.SetDataCount(0);
+            t.ErVLine = true;
+            t.XMin = 99999.5;
+            t.XMax = 0.5;
+            t.YMin = 99999;
+            t.YMax = 1;
+            t.LagCheck = lagCheck;
+            t.SetRanges(cv, kRT);
+            cv.clearOps();
+            t.DrawLines(cv, kRT);
+            EXPECT_EQ(cv.ops(CanvasOp::FillRect).size(), 1u);
+            EXPECT_EQ(cv.ops(CanvasOp::Rectangle).size(), 1u);
+            EXPECT_TRUE(cv.ops(CanvasOp::Line).empty());
+            EXPECT_TRUE(cv.ops(CanvasOp::Ellipse).empty());
+            EXPECT_TRUE(cv.texts().isEmpty());
+        }
     }
 }
 
@@ -494,9 +554,19 @@ TEST(GraphCrossPos, ValuesAreStoredAsTenThousandthsWithinRange)
         qint64 stored;
     };
     const Case cases[] = {
-        {5.0, 50000},   {1.23456, 12346},  {-2.5, -25000},
-        {1.0E300, max}, {-1.0E300, min},   {9.3E14, max},
-        {-9.3E14, min}, {std::nan(""), 0}, {std::numeric_limits<double>::infinity(), max},
+        {5.0, 50000},
+        {1.23456, 12346},
+        {-2.5, -25000},
+        {1.0E300, max},
+        {-1.0E300, min},
+        {9.3E14, max},
+        {-9.3E14, min},
+        {std::nan(""), 0},
+        {std::numeric_limits<double>::infinity(), max},
+        // Exact halves of a ten-thousandth go to the even neighbour.
+        {5.03125, 50312},
+        {7.96875, 79688},
+        {-5.03125, -50312},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.v);

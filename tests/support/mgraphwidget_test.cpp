@@ -90,6 +90,30 @@ TEST_F(GraphWidgetTest, DraggingAMarkerMovesItsPoint)
     EXPECT_NEAR(graph->TVal[1].Y, dragged, 1 / dy);
 }
 
+// A double click on the graph reaches the sheet (it puts the markers back on the
+// measured points).
+TEST_F(GraphWidgetTest, DoubleClickReachesTheSheet)
+{
+    int clicks = 0;
+    graph->OnDblClick = [&] { ++clicks; };
+    sendMouse(graph, QEvent::MouseButtonDblClick, QPoint(100, 100), Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A graph kept hidden on its sheet (it only computes) shows none of its markers; shown
+// again, its markers come back.
+TEST_F(GraphWidgetTest, MarkersOfAHiddenGraphStayHidden)
+{
+    graph->hide();
+    graph->SetDataCount(3);
+    graph->DrawLines(graph->Canvas(), graph->ClientRect());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(graph->Marker(i)->isVisible()) << i;
+    graph->show();
+    for (int i = 0; i < TMGraphWidget::MaxPoints; ++i)
+        EXPECT_EQ(graph->Marker(i)->isVisible(), i < 3) << i;
+}
+
 // What the sheets draw on the graph's canvas outside paint events stays on the screen.
 TEST_F(GraphWidgetTest, DrawingPersistsBetweenPaints)
 {

@@ -112,7 +112,8 @@ platform::Canvas *TMGraphWidget::OwnCanvas()
 
 void TMGraphWidget::MarkersChanged()
 {
-    const bool shown = parentWidget() != nullptr;
+    // A graph kept hidden on its sheet (one that only computes) shows no markers.
+    const bool shown = parentWidget() != nullptr && !isHidden();
     for (int i = 0; i < MaxPoints; ++i) {
         TCir *c = m_cir[i].data();
         if (!c)
@@ -145,6 +146,8 @@ bool TMGraphWidget::event(QEvent *event)
     const bool done = QWidget::event(event);
     if (event->type() == QEvent::ParentChange)
         adoptParent();
+    else if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        MarkersChanged();
     return done;
 }
 
@@ -222,6 +225,14 @@ void TMGraphWidget::mouseReleaseEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (OnMouseUp)
         OnMouseUp(buttonOf(event), shiftStateOf(event), pos.x(), pos.y());
+}
+
+// The second press of a double click: the double-click event, then the press as usual.
+void TMGraphWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (OnDblClick)
+        OnDblClick();
+    mousePressEvent(event);
 }
 
 } // namespace zv::support::forms

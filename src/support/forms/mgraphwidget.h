@@ -47,7 +47,8 @@ public:
     // The picture's rectangle, (0, 0) to the client size.
     platform::CanvasRect ClientRect() const;
     const QImage &Picture() const { return m_picture; }
-    // Marker i; null when it was destroyed with its parent window.
+    // Marker i; null when it was destroyed with its parent window.  The markers are
+    // shown while the graph has a parent window and is not hidden.
     TCir *Marker(int i) const;
 
     QRect BoundsRect() const override { return geometry(); }
@@ -62,6 +63,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
     // A picture of the widget's present size (geometry set while hidden sends no
