@@ -1,0 +1,80 @@
+#pragma once
+
+#include "document/masterobject.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+namespace zv::document {
+
+// What every registration form of master data does, without widgets: the form owns one
+// working object, shows it in its controls (copyToForm), writes the controls back
+// (copyFromForm) and runs the common commands on it.  The widget form holds only its
+// controls: it passes typed texts into this object's state, refreshes its controls on
+// changed(), and shows the grids of a derived logic directly (they are models).
+//
+// Messages go through platform::dialogs().  Errors of the files (unreadable, broken)
+// are not caught here: they reach the application's error box and end the command.
+class MasterFormLogic : public QObject {
+    Q_OBJECT
+public:
+    // The derived form logic owns the working object and hands it over with
+    // setWorking() in its constructor's body.
+    explicit MasterFormLogic(QObject *parent = nullptr);
+    ~MasterFormLogic() override;
+
+    MasterObject &working() const { return *m_working; }
+
+    // The name box: its text and the items it drops down with.
+    const QString &nameText() const { return m_nameText; }
+    void setNameText(const QString &text) { m_nameText = text; }
+    const QStringList &nameItems() const { return m_nameItems; }
+
+    // Shows the working object's fields in the state (and emits changed()).
+    virtual void copyToForm() = 0;
+    // Writes the state back into the working object; the name box goes into the name
+    // without loading.
+    virtual void copyFromForm() = 0;
+
+    // "新規": Clear of the working object, then copyToForm.
+    void newCommand();
+    // "保存": copyFromForm, then PutData.  An empty name writes nothing; a name that
+    // cannot be a file name is refused with a message (nothing is written).  True when
+    // the file was written.
+    bool saveCommand();
+    // "削除": copyFromForm, then deleteWorking.
+    bool deleteCommand();
+    // Deletes the working object's file under its current name after the user agreed:
+    // nothing when the name is empty or has no file; a name that cannot be a file name
+    // is refused with a message.  True when the file was deleted.
+    bool deleteWorking();
+    // "開く": the open dialog ("ファイルを開く") over the files of the kind in the data
+    // folder; the chosen file's stem is loaded into the working object, then
+    // copyToForm.  False when the user cancelled.
+    bool openCommand();
+    // Drop-down of the name box: its items become the names of the data folder.
+    void dropDown();
+    // An item chosen in the name box: loaded into the working object, then copyToForm.
+    void chooseName(const QString &name);
+
+    // Refuses a name that cannot be a file name with the message; true when it can.
+    static bool checkFileName(const QString &name);
+
+signals:
+    // The state changed by code: the form refreshes its controls.
+    void changed();
+    // The name box's items changed (dropDown).
+    void nameItemsChanged();
+
+protected:
+    void setWorking(MasterObject &working) { m_working = &working; }
+
+    QString m_nameText;
+
+private:
+    MasterObject *m_working = nullptr;
+    QStringList m_nameItems;
+};
+
+} // namespace zv::document

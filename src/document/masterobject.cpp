@@ -1,0 +1,107 @@
+#include "document/masterobject.h"
+
+#include "document/datapath.h"
+#include "platform/datafiles.h"
+#include "platform/error.h"
+#include "platform/filenames.h"
+#include "support/xmlchildren.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace zv::document {
+
+QString masterFilePath(const MasterKind &kind, const QString &name)
+{
+    return platform::resolveDataFile(DataPath, name, kind.extension);
+}
+
+bool masterFileExists(const MasterKind &kind, const QString &name)
+{
+    if (!platform::isSafeFileNameComponent(name))
+        return false;
+    return QFileInfo(masterFilePath(kind, name)).isFile();
+}
+
+QStringList masterNames(const MasterKind &kind)
+{
+    if (!DataPath.isEmpty())
+        QDir::setCurrent(DataPath);
+    return platform::listFileStems(DataPath, kind.extension);
+}
+
+std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, const QString &name)
+{
+    if (!masterFileExists(kind, name))
+        return std::nullopt;
+    return platform::XmlDocument::load(masterFilePath(kind, name));
+}
+
+QString masterFileFilter(const MasterKind &kind)
+{
+    return QStringLiteral("%1 (*%2 *%3)").arg(kind.fileCaption, kind.extension, kind.extension.toLower());
+}
+
+MasterObject::~MasterObject() = default;
+
+void MasterObject::PutData() const
+{
+    putNewDocument();
+}
+
+void MasterObject::MakeList(QStringList &SL) const
+{
+    SL = masterNames(*m_kind);
+}
+
+void MasterObject::DeleteData() const
+{
+    if (m_name.isEmpty())
+        return;
+    const QString path = filePath();
+    if (!QFileInfo(path).isFile())
+        return;
+    QFile file(path);
+    if (!file.remove())
+        throw platform::Error(QStringLiteral("ファイル「%1」を削除できません。%2").arg(path, file.errorString()));
+}
+
+bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
+{
+    std::optional<platform::XmlDocument> doc = loadMasterFile(*m_kind, name);
+    if (!doc)
+        return false;
+    const QDomElement root = doc->documentElement();
+    if (root.isNull() || root.tagName() != m_kind->rootElement) {
+        if (rootMayBeMissing)
+            return true;
+        throw platform::Error(QStringLiteral("ファイル「%1」に要素「%2」がありません。")
+                                  .arg(masterFilePath(*m_kind, name), m_kind->rootElement));
+    }
+    LoadFromXML(root);
+    return true;
+}
+
+void MasterObject::putNewDocument() const
+{
+    if (m_name.isEmpty())
+        return;
+    const QString path = filePath();
+    platform::XmlDocument doc(m_kind->encoding);
+    SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
+    doc.save(path);
+}
+
+void MasterObject::putUpdatingDocument() const
+{
+    if (m_name.isEmpty())
+        return;
+    const QString path = filePath();
+    std::optional<platform::XmlDocument> existing = loadMasterFile(*m_kind, m_name);
+    platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
+    SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
+    doc.save(path);
+}
+
+} // namespace zv::document

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/xmldocument.h"
+
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Master data: the reusable objects a design picks from (gradation and mixture
+// standards, plants, materials, testers).  Every master object is one XML file of its
+// own in the data folder (DataPath, document/datapath.h), named after the object: the
+// object's name is the file's stem and the extension tells its kind.  The same object
+// is written into, and read from, an element of the design file by the same two
+// routines that serve its own file (SaveToXML and LoadFromXML).
+//
+// How to add a kind of master data:
+//   1. Describe it with a MasterKind (extension, root element, encoding of a new file,
+//      what the open dialog calls its files).
+//   2. Derive a class from MasterObject.  The name lives in the base (name()); give the
+//      class its own name property as the file's name property: a getter returning
+//      name() and a setter that loads, usually
+//          void setKikakuName(const QString &value) { loadByName(value); }
+//      (loadByName changes nothing when the file does not exist), and loadName
+//      forwarding to that setter, so that the registration forms can load by name.
+//   3. Implement Clear, SaveToXML (append the children to an empty element) and
+//      LoadFromXML (read the children of an element).  LoadFromXML must read and check
+//      everything first and assign last, so that a file it refuses (by throwing
+//      platform::Error) leaves the object as it was.
+//   4. PutData writes a new document by default (putNewDocument); a kind whose existing
+//      file is updated in place overrides it with putUpdatingDocument.
+//   MakeList, DeleteData and the file paths come from the base.
+//
+// Errors: a file that cannot be read or written, a broken file, a missing root element
+// and a name that cannot be a file name (isSafeFileNameComponent) raise platform::Error
+// with a Japanese message; nothing is shown from here.
+namespace zv::document {
+
+// One kind of master data file.
+struct MasterKind {
+    QString extension;   // with its dot: ".K04"
+    QString rootElement; // "試験者"
+    QString encoding;    // of a new file: "UTF-16" or "Shift_JIS"
+    QString fileCaption; // the file type in the open dialog: "試験者ファイル"
+};
+
+// DataPath + name + extension, an existing file found without regard to letter case.
+// Throws platform::Error when the name cannot be a file name.
+QString masterFilePath(const MasterKind &kind, const QString &name);
+// True when the data folder holds the file of this name (false for a name that cannot
+// be a file name).
+bool masterFileExists(const MasterKind &kind, const QString &name);
+// The names (file stems) of every file of the kind's extension in the data folder, in
+// the data folder's listing order.  Makes the data folder the process's current
+// directory, as the program's other file commands expect.
+QStringList masterNames(const MasterKind &kind);
+// The file of a name: nothing when there is none; throws platform::Error when it cannot
+// be read or is not well-formed XML.
+std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, const QString &name);
+// The open-dialog filter of the kind: "試験者ファイル (*.K04 *.k04)".
+QString masterFileFilter(const MasterKind &kind);
+
+// The base of every master-data class.
+class MasterObject {
+public:
+    explicit MasterObject(const MasterKind &kind) : m_kind(&kind) {}
+    virtual ~MasterObject();
+
+    const MasterKind &kind() const { return *m_kind; }
+
+    // The object's name: the stem of its file.
+    const QString &name() const { return m_name; }
+    // Sets the name without loading anything (a form writing its name box back).
+    void assignName(const QString &name) { m_name = name; }
+
+    // The name property's write: loads the file of that name as the class does (the
+    // class's own setter, e.g. setShimei).
+    virtual void loadName(const QString &value) = 0;
+
+    // Empties the object.
+    virtual void Clear() = 0;
+    // Appends the object's children to ND (an element of a new file or of the design
+    // file).
+    virtual void SaveToXML(QDomElement ND) const = 0;
+    // Reads the object's fields from the children of ND.  Throws platform::Error for an
+    // element it cannot read, leaving the object unchanged.
+    virtual void LoadFromXML(const QDomElement &ND) = 0;
+
+    // Writes the object's file; nothing when the name is empty.
+    virtual void PutData() const;
+    // Fills SL with the names of every file of this kind (masterNames).
+    void MakeList(QStringList &SL) const;
+    // Deletes the object's file; a missing file is no error, an empty name deletes
+    // nothing.
+    void DeleteData() const;
+
+    // The object's file: DataPath + name + extension (masterFilePath).
+    QString filePath() const { return masterFilePath(*m_kind, m_name); }
+
+protected:
+    MasterObject(const MasterObject &) = default;
+    MasterObject &operator=(const MasterObject &) = default;
+
+    // Loads the file of `name`: false, with the object unchanged, when there is none;
+    // otherwise LoadFromXML on the file's root element (so the name becomes the one the
+    // file holds).  A file whose root element is not the kind's raises platform::Error,
+    // or, with rootMayBeMissing, is read as holding nothing (returns true, unchanged).
+    bool loadByName(const QString &name, bool rootMayBeMissing = false);
+    // Saves a new document (version "1.0", the kind's encoding) whose root element is
+    // filled by SaveToXML, replacing the file.  Nothing when the name is empty.
+    void putNewDocument() const;
+    // The same, but an existing file is loaded and its root element updated by
+    // SaveToXML, keeping whatever else it holds.
+    void putUpdatingDocument() const;
+
+    QString m_name;
+
+private:
+    const MasterKind *m_kind; // a kind lives as long as the program
+};
+
+} // namespace zv::document
