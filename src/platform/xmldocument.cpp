@@ -223,21 +223,30 @@ private:
             out += u"  ";
     }
 
+    // True when the file's encoding holds every character of `s` (code page 932 after its
+    // duplicated characters are mapped).
+    bool encodable(const QString &s) const
+    {
+        if (!m_cp932)
+            return true;
+        for (qsizetype i = 0; i < s.size(); ++i) {
+            char32_t cp = s[i].unicode();
+            if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
+                ++i;
+            }
+            if (!cp932CanEncode(cp))
+                return false;
+        }
+        return true;
+    }
+
     // Element and attribute names go into the file as they are; a name that the file's
     // encoding cannot hold cannot be written at all.
     void name(const QString &n)
     {
-        if (!m_cp932)
-            return;
-        for (qsizetype i = 0; i < n.size(); ++i) {
-            char32_t cp = n[i].unicode();
-            if (n[i].isHighSurrogate() && i + 1 < n.size()) {
-                cp = QChar::surrogateToUcs4(n[i], n[i + 1]);
-                ++i;
-            }
-            if (!cp932CanEncode(cp))
-                throw Error(QStringLiteral("要素名「%1」はShift_JISで保存できません。").arg(n));
-        }
+        if (!encodable(n))
+            throw Error(QStringLiteral("要素名「%1」はShift_JISで保存できません。").arg(n));
     }
 
     void element(const QDomElement &e, int depth)
@@ -332,6 +341,13 @@ private:
 
     void cdata(const QString &s)
     {
+        // A character reference is not read inside a CDATA section, so a section holding
+        // a character that code page 932 lacks is written as escaped text: it reads back
+        // as the same text.
+        if (!encodable(s)) {
+            text(s, false);
+            return;
+        }
         out += u"<![CDATA[";
         QString data = s;
         data.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));

@@ -229,6 +229,22 @@ TEST(XmlDocumentSave, ShiftJisRefusesAnElementNameItCannotHold)
     EXPECT_THROW(doc.toBytes(), Error);
 }
 
+// A character reference means nothing inside a CDATA section, so a section holding a
+// character that code page 932 lacks must still read back as the same text.
+TEST(XmlDocumentSave, ShiftJisKeepsCdataTextItCannotEncode)
+{
+    const QString texts[] = {q(u"x𠮷é<&]]>"), q(u"髙①<&]]>")};
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        XmlDocument doc(QStringLiteral("Shift_JIS"));
+        QDomElement root = appendChildElement(doc.dom(), QStringLiteral("r"));
+        root.appendChild(doc.dom().createCDATASection(text));
+        const QByteArray bytes = doc.toBytes();
+        EXPECT_EQ(elementText(XmlDocument::fromBytes(bytes).documentElement()), text);
+        EXPECT_EQ(XmlDocument::fromBytes(bytes).toBytes(), bytes);
+    }
+}
+
 // UTF-16 keeps every character as it is; a new document is written with the mark, the
 // declaration, indented element children and untouched element text.
 TEST(XmlDocumentSave, NewUtf16DocumentLayout)
