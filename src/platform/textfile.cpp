@@ -12,6 +12,8 @@ namespace {
 
 QString decodeUtf16Text(QByteArrayView bytes, bool bigEndian)
 {
+    if (bytes.size() % 2 != 0) // cut in the middle of a character
+        throw Error(QString());
     QStringDecoder decoder(bigEndian ? QStringDecoder::Utf16BE : QStringDecoder::Utf16LE,
                            QStringDecoder::Flag::Stateless);
     QString text = decoder.decode(bytes);

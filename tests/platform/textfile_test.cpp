@@ -88,8 +88,14 @@ TEST(TextFile, FailuresAreReported)
     TempDataFolder dir;
     EXPECT_THROW(readTextFile(dir.filePath("missing.HGsm")), Error);
     EXPECT_THROW(writeTextFile(dir.filePath("missing/x.HGsm"), {"a"}), Error);
-    ASSERT_TRUE(writeBytes(dir.filePath("bad.HGsm"), QByteArray("a\r\n\x81\r\n")));
-    EXPECT_THROW(readTextFile(dir.filePath("bad.HGsm")), Error);
+    // Bytes that are not text in the file's encoding: a lone lead byte of code page 932,
+    // UTF-16 cut in the middle of a character.
+    const QByteArray broken[] = {QByteArray("a\r\n\x81\r\n"), QByteArray::fromHex("fffe610062")};
+    for (const QByteArray &bad : broken) {
+        SCOPED_TRACE(bad.toHex().toStdString());
+        ASSERT_TRUE(writeBytes(dir.filePath("bad.HGsm"), bad));
+        EXPECT_THROW(readTextFile(dir.filePath("bad.HGsm")), Error);
+    }
 }
 
 } // namespace
