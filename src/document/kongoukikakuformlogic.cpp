@@ -1,0 +1,70 @@
+#include "document/kongoukikakuformlogic.h"
+
+namespace zv::document {
+
+KongouKikakuFormLogic::KongouKikakuFormLogic(MasterImportSource *importSource, QObject *parent)
+    : MasterFormLogic(parent), m_importSource(importSource)
+{
+    setWorking(m_standard);
+    m_ss1.setEditable(true);
+    m_ss2.setEditable(true);
+    m_ss1.setCell(1, 0, QStringLiteral("細骨材"));
+    m_ss1.setCell(2, 0, QStringLiteral("粗骨材"));
+    m_ss2.setCell(1, 0, QStringLiteral("規格値"));
+    static const QString marshallHeadings[7] = {
+        QStringLiteral("実際密度"), QStringLiteral("空隙率"), QStringLiteral("飽和度"),     QStringLiteral("安定度"),
+        QStringLiteral("フロー値"), QStringLiteral("Ｓ／Ｆ"), QStringLiteral("残留安定度"),
+    };
+    for (int r = 1; r <= 7; ++r) {
+        m_ss1.setCell(0, r, TKongouKikaku::aggregateItemNames()[r - 1]);
+        m_ss2.setCell(0, r, marshallHeadings[r - 1]);
+    }
+    copyToForm();
+}
+
+void KongouKikakuFormLogic::copyToForm()
+{
+    m_nameText = m_standard.Kikakumei();
+    for (int r = 1; r <= 7; ++r) {
+        m_ss1.setCell(1, r, m_standard.Kikakuti1[0][r - 1]);
+        m_ss1.setCell(2, r, m_standard.Kikakuti1[1][r - 1]);
+        m_ss2.setCell(1, r, m_standard.Kikakuti2[r - 1]);
+    }
+    emit changed();
+}
+
+void KongouKikakuFormLogic::copyFromForm()
+{
+    m_standard.assignName(m_nameText);
+    for (int r = 1; r <= 7; ++r) {
+        m_standard.Kikakuti1[0][r - 1] = m_ss1.cell(1, r);
+        m_standard.Kikakuti1[1][r - 1] = m_ss1.cell(2, r);
+        m_standard.Kikakuti2[r - 1] = m_ss2.cell(1, r);
+    }
+}
+
+int KongouKikakuFormLogic::importCommand()
+{
+    int written = 0;
+    runMasterImport(
+        m_importSource, [](MasterImportSource &source) { return source.KKMakeList(); },
+        [&](MasterImportSource &source, const QString &entry) {
+            m_standard.Clear();
+            const MixtureStandardRecord record = source.readMixtureStandard(entry);
+            const QString name = record.KikakuName.left(32);
+            if (!name.isEmpty() && !checkFileName(name))
+                return;
+            m_standard.assignName(name);
+            for (int i = 0; i < 2; ++i)
+                for (int j = 0; j < 7; ++j)
+                    m_standard.Kikakuti1[i][j] = record.Kikakuti1[i][j].left(16);
+            for (int j = 0; j < 7; ++j)
+                m_standard.Kikakuti2[j] = record.Kikakuti2[j].left(16);
+            m_standard.PutData();
+            if (!name.isEmpty())
+                ++written;
+        });
+    return written;
+}
+
+} // namespace zv::document
