@@ -28,6 +28,7 @@ constexpr int kMargin = 12;          // screen pixels around the paper
 constexpr double kZoomStep = 1.25;   // zoom in and out by this factor
 constexpr double kMinPercent = 10.0; // 100 % shows the paper at its real size
 constexpr double kMaxPercent = 800.0;
+const QColor kDesk(128, 128, 128); // the grey around the paper
 
 } // namespace
 
@@ -68,7 +69,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.fillRect(rect(), QColor(128, 128, 128));
+        painter.fillRect(rect(), kDesk);
         if (!m_page)
             return;
         const QSize paper = paperSize();
@@ -141,7 +142,10 @@ PreviewWindow::PreviewWindow(const PreviewDocument &doc, QWidget *parent) : QDia
 
     m_scroll = new QScrollArea(this);
     m_scroll->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_scroll->setBackgroundRole(QPalette::Dark);
+    QPalette grey = m_scroll->palette();
+    grey.setColor(QPalette::Window, kDesk);
+    m_scroll->setPalette(grey);
+    m_scroll->setBackgroundRole(QPalette::Window);
     m_view = new PreviewPageView(m_scroll);
     m_scroll->setWidget(m_view);
     m_scroll->setWidgetResizable(false);
