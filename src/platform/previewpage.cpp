@@ -92,6 +92,8 @@ void paintPage(QPainter &painter, const PreviewPage &page)
 
 QImage renderPageImage(const PreviewPage &page, int dpi)
 {
+    if (dpi < 1 || page.dpi < 1 || page.size.isEmpty())
+        return QImage();
     const double scale = static_cast<double>(dpi) / page.dpi;
     const QSize size(static_cast<int>(std::ceil(page.size.width() * scale)),
                      static_cast<int>(std::ceil(page.size.height() * scale)));

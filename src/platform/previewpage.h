@@ -74,7 +74,7 @@ void replayPage(const PreviewPage &page, Canvas &canvas);
 // filled.
 void paintPage(QPainter &painter, const PreviewPage &page);
 
-// The page as a white picture of dpi pixels per inch.
+// The page as a white picture of dpi pixels per inch (a null picture for a dpi below 1).
 QImage renderPageImage(const PreviewPage &page, int dpi);
 
 } // namespace zv::platform
