@@ -91,6 +91,7 @@ public:
     virtual void PutData() const;
     // Fills SL with the names of every file of this kind (masterNames).
     void MakeList(QStringList &SL) const;
+    QStringList MakeList() const { return masterNames(*m_kind); }
     // Deletes the object's file; a missing file is no error, an empty name deletes
     // nothing.
     void DeleteData() const;
