@@ -10,8 +10,4 @@ namespace zv::document {
 // the user chooses another folder; empty until then.
 extern QString DataPath;
 
-// Makes a folder text usable as DataPath: native separators turned into "/" and one
-// "/" added at the end when missing.  An empty text stays empty.
-QString withTrailingSeparator(const QString &folder);
-
 } // namespace zv::document

@@ -22,24 +22,24 @@ KongouKikakuFormLogic::KongouKikakuFormLogic(MasterImportSource *importSource, Q
     copyToForm();
 }
 
-void KongouKikakuFormLogic::copyToForm()
+void KongouKikakuFormLogic::copyToForm(const TKongouKikaku &KK)
 {
-    m_nameText = m_standard.Kikakumei();
+    m_nameText = KK.Kikakumei();
     for (int r = 1; r <= 7; ++r) {
-        m_ss1.setCell(1, r, m_standard.Kikakuti1[0][r - 1]);
-        m_ss1.setCell(2, r, m_standard.Kikakuti1[1][r - 1]);
-        m_ss2.setCell(1, r, m_standard.Kikakuti2[r - 1]);
+        m_ss1.setCell(1, r, KK.Kikakuti1[0][r - 1]);
+        m_ss1.setCell(2, r, KK.Kikakuti1[1][r - 1]);
+        m_ss2.setCell(1, r, KK.Kikakuti2[r - 1]);
     }
     emit changed();
 }
 
-void KongouKikakuFormLogic::copyFromForm()
+void KongouKikakuFormLogic::copyFromForm(TKongouKikaku &KK)
 {
-    m_standard.assignName(m_nameText);
+    KK.assignName(m_nameText);
     for (int r = 1; r <= 7; ++r) {
-        m_standard.Kikakuti1[0][r - 1] = m_ss1.cell(1, r);
-        m_standard.Kikakuti1[1][r - 1] = m_ss1.cell(2, r);
-        m_standard.Kikakuti2[r - 1] = m_ss2.cell(1, r);
+        KK.Kikakuti1[0][r - 1] = m_ss1.cell(1, r);
+        KK.Kikakuti1[1][r - 1] = m_ss1.cell(2, r);
+        KK.Kikakuti2[r - 1] = m_ss2.cell(1, r);
     }
 }
 

@@ -21,9 +21,12 @@ public:
     platform::StringGrid &SS1() { return m_ss1; }
     platform::StringGrid &SS2() { return m_ss2; }
 
-    // Cell texts are copied unchanged in both directions.
-    void copyToForm() override;
-    void copyFromForm() override;
+    // Cell texts are copied unchanged in both directions.  Without an argument they
+    // show and fill the working standard; the main window shows the document's own.
+    void copyToForm() override { copyToForm(m_standard); }
+    void copyFromForm() override { copyFromForm(m_standard); }
+    void copyToForm(const TKongouKikaku &KK);
+    void copyFromForm(TKongouKikaku &KK);
 
     // Double click on the label "規格名": the fifteen default files are written through
     // the working standard (the grids are not refreshed).

@@ -17,31 +17,31 @@ PlantFormLogic::PlantFormLogic(QObject *parent) : MasterFormLogic(parent)
     copyToForm();
 }
 
-void PlantFormLogic::copyToForm()
+void PlantFormLogic::copyToForm(const TPlant &Plant)
 {
-    m_nameText = m_plant.PlantName();
-    batchText = m_plant.Batch;
-    rikikeiText = m_plant.Rikikei;
-    firstWeighingIndex = m_plant.SyokiKeiryo == 1 || m_plant.SyokiKeiryo == 2 ? m_plant.SyokiKeiryo - 1 : -1;
+    m_nameText = Plant.PlantName();
+    batchText = Plant.Batch;
+    rikikeiText = Plant.Rikikei;
+    firstWeighingIndex = Plant.SyokiKeiryo == 1 || Plant.SyokiKeiryo == 2 ? Plant.SyokiKeiryo - 1 : -1;
     for (int r = 1; r <= 6; ++r) {
-        m_ss1.setCell(1, r, m_plant.BinName[0][r - 1]);
-        m_ss1.setCell(2, r, m_plant.BinName[1][r - 1]);
+        m_ss1.setCell(1, r, Plant.BinName[0][r - 1]);
+        m_ss1.setCell(2, r, Plant.BinName[1][r - 1]);
     }
-    standardChecked = m_plant.Hyojun;
+    standardChecked = Plant.Hyojun;
     emit changed();
 }
 
-void PlantFormLogic::copyFromForm()
+void PlantFormLogic::copyFromForm(TPlant &Plant)
 {
-    m_plant.assignName(m_nameText);
-    m_plant.Batch = batchText;
-    m_plant.Rikikei = rikikeiText;
-    m_plant.SyokiKeiryo = firstWeighingIndex + 1;
+    Plant.assignName(m_nameText);
+    Plant.Batch = batchText;
+    Plant.Rikikei = rikikeiText;
+    Plant.SyokiKeiryo = firstWeighingIndex + 1;
     for (int r = 1; r <= 6; ++r) {
-        m_plant.BinName[0][r - 1] = m_ss1.cell(1, r);
-        m_plant.BinName[1][r - 1] = m_ss1.cell(2, r);
+        Plant.BinName[0][r - 1] = m_ss1.cell(1, r);
+        Plant.BinName[1][r - 1] = m_ss1.cell(2, r);
     }
-    m_plant.Hyojun = standardChecked;
+    Plant.Hyojun = standardChecked;
 }
 
 bool PlantFormLogic::registerCommand()

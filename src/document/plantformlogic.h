@@ -24,8 +24,12 @@ public:
     int firstWeighingIndex = 0;
     bool standardChecked = false;
 
-    void copyToForm() override;
-    void copyFromForm() override;
+    // Without an argument they show and fill the working plant; the main window shows
+    // the document's own.
+    void copyToForm() override { copyToForm(m_plant); }
+    void copyFromForm() override { copyFromForm(m_plant); }
+    void copyToForm(const TPlant &Plant);
+    void copyFromForm(TPlant &Plant);
 
     // The hidden "登録" button: copyFromForm and PutData; the name becomes the form's
     // SelectedData.  False when nothing was written.

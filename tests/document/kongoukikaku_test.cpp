@@ -202,6 +202,12 @@ TEST_F(KongouKikakuTest, FormGridsAndImport)
     EXPECT_EQ(logic.standard().Kikakuti1[1][3], QStringLiteral(" _3.0"));
     EXPECT_EQ(logic.standard().Kikakuti2[5], QStringLiteral("0.2_"));
 
+    // The main window shows the document's own standard; the working one stays.
+    logic.copyToForm(sample());
+    EXPECT_EQ(logic.nameText(), QStringLiteral("試験規格"));
+    EXPECT_EQ(logic.SS1().cell(1, 7), QStringLiteral("f6"));
+    EXPECT_EQ(logic.standard().Kikakumei(), QStringLiteral("手入力"));
+
     MixtureStandardRecord a;
     a.KikakuName = QStringLiteral("A") + QString(40, QLatin1Char('n'));
     a.Kikakuti1[1][6] = QString(20, QLatin1Char('9'));
