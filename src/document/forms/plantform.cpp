@@ -1,5 +1,6 @@
 #include "document/forms/plantform.h"
 
+#include "platform/forms/formplacement.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -94,6 +95,12 @@ TfPlant::TfPlant(QWidget *parent) : MasterRegistrationForm(parent)
 TfPlant::~TfPlant()
 {
     delete m_ss1; // the view goes before the grid it shows, which the logic owns
+}
+
+void TfPlant::showEvent(QShowEvent *event)
+{
+    platform::forms::centreOnWorkArea(this);
+    MasterRegistrationForm::showEvent(event);
 }
 
 void TfPlant::refresh()

@@ -27,6 +27,8 @@ public:
 
 protected:
     void refresh() override;
+    // Centred on the screen's work area each time it is shown.
+    void showEvent(QShowEvent *event) override;
 
 private:
     PlantFormLogic m_logic;
