@@ -1,5 +1,7 @@
 #include "mainwindow/forms/startwindow.h"
 
+#include "harness/testenv.h"
+
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
@@ -17,7 +19,7 @@ TEST(StartWindow, ShowsAndDraws)
     EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Zelvaria(国交省)ver.")));
     const QImage shot = w.grab().toImage();
     ASSERT_FALSE(shot.isNull());
-    EXPECT_TRUE(shot.save(QDir::currentPath() + QStringLiteral("/startwindow.png")));
+    EXPECT_TRUE(shot.save(zv::testing::artifactPath(QStringLiteral("startwindow.png"))));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/settings.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -51,6 +52,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 QString fixturePath(const QString &relative)
 {
     return QStringLiteral(ZV_TEST_DATA_DIR "/") + relative;
+}
+
+QString artifactPath(const QString &name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name);
 }
 
 } // namespace zv::testing

@@ -46,6 +46,10 @@ bool writeBytes(const QString &path, const QByteArray &bytes);
 // The folder of checked-in test fixtures (tests/data), ending with "/".
 QString fixturePath(const QString &relative = QString());
 
+// Where a test keeps a picture or document for a person to look at: beside the test
+// program in the build folder, never in the source tree.
+QString artifactPath(const QString &name);
+
 // The private folder that stands in for the user's home during the test run.
 QString sandboxHome();
 

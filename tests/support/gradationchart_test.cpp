@@ -377,9 +377,7 @@ TEST_F(GradationChart, RendersAChartWithBandAndCurvesToAPicture)
             support::DrawRyudoChartCanvas(curves[i], c, CanvasRect{0, 0, 700, 300}, true, 2);
         }
     }
-    // Beside the test program, in the build folder.
-    const QString path =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("gradation_chart.png"));
+    const QString path = zv::testing::artifactPath(QStringLiteral("gradation_chart.png"));
     ASSERT_TRUE(image.save(path));
     int red = 0;
     for (int y = 0; y < image.height(); ++y)

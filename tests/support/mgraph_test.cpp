@@ -685,7 +685,7 @@ TEST(GraphPicture, WritesAChartToLookAt)
         g.SetRanges(canvas, rt);
         g.DrawLines(canvas, rt);
     }
-    const QString path = QDir::current().filePath(QStringLiteral("mgraph_chart.png"));
+    const QString path = zv::testing::artifactPath(QStringLiteral("mgraph_chart.png"));
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     EXPECT_EQ(QImage(path).size(), QSize(640, 400));
     std::printf("chart picture: %s\n", qPrintable(path));

@@ -3,6 +3,8 @@
 // the preview window.
 #include "support/pldrawing.h"
 
+#include "harness/testenv.h"
+
 #include "platform/forms/previewwindow.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
@@ -88,7 +90,7 @@ TEST(PreviewReport, TwoPagesGoToPdfPngAndThePreviewWindow)
     support::PrintMarginX = 0;
     support::PrintMarginY = 0;
 
-    const QString folder = QDir::currentPath() + QStringLiteral("/preview-report");
+    const QString folder = zv::testing::artifactPath(QStringLiteral("preview-report"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString pdf = folder + QStringLiteral("/report.pdf");
     platform::writePdf(doc, pdf);
