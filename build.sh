@@ -71,7 +71,7 @@ case "${1:-}" in
     configure_build build/release -DCMAKE_BUILD_TYPE=Release
     export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
     for b in build/release/bench/bench_*; do
-      [ -x "$b" ] && "$b" "${@:2}"
+      [ -f "$b" ] && [ -x "$b" ] && "$b" "${@:2}"
     done
     ;;
   *)
