@@ -1,0 +1,89 @@
+#include "document/ryudokikakuformlogic.h"
+
+#include "platform/qpaintercanvas.h"
+#include "support/gradationchart.h"
+#include "support/sievetable.h"
+
+#include <QPainter>
+
+namespace zv::document {
+
+RyudoKikakuFormLogic::RyudoKikakuFormLogic(MasterImportSource *importSource, QObject *parent)
+    : MasterFormLogic(parent), m_importSource(importSource)
+{
+    setWorking(m_standard);
+    m_ss.setEditable(true); // the headings (row 0, column 0) never take typing
+    m_ss.setDefaultAlignment(platform::StringGrid::Align::Center);
+    copyToForm();
+    m_ss.setCell(0, 0, QStringLiteral("フルイ目"));
+    m_ss.setCell(1, 0, QStringLiteral("規格値"));
+    for (int r = 1; r <= support::FuruiCount; ++r)
+        m_ss.setCell(0, r, support::GetFuruiName(r));
+}
+
+void RyudoKikakuFormLogic::copyToForm(const TRyudoKikaku &RKikaku)
+{
+    m_nameText = RKikaku.KikakuName();
+    for (int r = 1; r <= support::FuruiCount; ++r)
+        m_ss.setCell(1, r, RKikaku.Kikakuchi[static_cast<size_t>(r - 1)]);
+    emit changed();
+}
+
+void RyudoKikakuFormLogic::copyFromForm(TRyudoKikaku &RKikaku)
+{
+    RKikaku.assignName(m_nameText);
+    for (int r = 1; r <= support::FuruiCount; ++r)
+        RKikaku.Kikakuchi[static_cast<size_t>(r - 1)] = m_ss.cell(1, r);
+}
+
+void RyudoKikakuFormLogic::DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect)
+{
+    // All twenty entries are emptied: the chart plots any filled entry, and another
+    // chart may have left one behind.
+    support::RyudoFD.fill(support::FD{});
+    size_t next = 0;
+    for (int r = 1; r <= support::FuruiCount; ++r) {
+        const QString limit = m_ss.cell(1, r);
+        if (limit.trimmed().isEmpty())
+            continue;
+        support::RyudoFD[next++] = support::FD{r, limit};
+    }
+    platform::CanvasPen pen = Canvas.pen();
+    pen.style = platform::PenStyle::Solid;
+    pen.width = 1;
+    Canvas.setPen(pen);
+    support::DrawRyudoChartCanvas(support::RyudoFD, Canvas, Rect, false, 1);
+}
+
+QImage RyudoKikakuFormLogic::DrawRyudoBandPicture(QSize size)
+{
+    QImage picture = platform::newCanvasImage(size);
+    QPainter painter(&picture);
+    platform::QPainterCanvas canvas(painter);
+    DrawRyudoBand(canvas, platform::CanvasRect{0, 0, size.width(), size.height()});
+    painter.end();
+    return picture;
+}
+
+int RyudoKikakuFormLogic::importCommand()
+{
+    int written = 0;
+    runMasterImport(
+        m_importSource, [](MasterImportSource &source) { return source.RKMakeList(); },
+        [&](MasterImportSource &source, const QString &entry) {
+            m_standard.Clear();
+            const GradationStandardRecord record = source.readGradationStandard(entry);
+            const QString name = record.RyudoKikakuName.left(32);
+            if (!name.isEmpty() && !checkFileName(name))
+                return;
+            m_standard.assignName(name);
+            for (size_t s = 0; s < record.kikakuti.size(); ++s)
+                m_standard.Kikakuchi[s] = record.kikakuti[s].left(16);
+            m_standard.PutData();
+            if (!name.isEmpty())
+                ++written;
+        });
+    return written;
+}
+
+} // namespace zv::document

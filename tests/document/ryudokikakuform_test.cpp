@@ -1,0 +1,287 @@
+#include "document/forms/ryudokikakuform.h"
+#include "document/ryudokikaku.h"
+#include "document/ryudokikakuformlogic.h"
+
+#include "masterdatafixture.h"
+#include "platform/dialogs.h"
+#include "platform/forms/modalform.h"
+#include "platform/forms/smallwidgets.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+#include "platform/recordingcanvas.h"
+#include "support/gradationchart.h"
+#include "support/usersettings.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::document::GradationStandardRecord;
+using zv::document::MasterImportSource;
+using zv::document::RyudoKikakuFormLogic;
+using zv::document::TRyudoKikaku;
+using zv::platform::CanvasOp;
+using zv::platform::CanvasRect;
+using zv::platform::RecordingCanvas;
+using zv::platform::ScriptedDialogs;
+using zv::platform::StringGrid;
+using zv::support::FD;
+
+using RyudoKikakuFormTest = MasterDataTest;
+
+TRyudoKikaku sample()
+{
+    TRyudoKikaku k;
+    k.assignName(QStringLiteral("試験粒度"));
+    k.Kikakuchi[7] = QStringLiteral("100");
+    k.Kikakuchi[8] = QStringLiteral("95_100");
+    k.Kikakuchi[11] = QStringLiteral("20_35");
+    k.Kikakuchi[17] = QStringLiteral("2_7");
+    return k;
+}
+
+// Pixels of the band's fill: yellow while the setting "GraphColor" is empty.
+int yellowPixels(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(255, 255, 0))
+                ++n;
+    return n;
+}
+
+TEST_F(RyudoKikakuFormTest, GridAndCopies)
+{
+    ScriptedDialogs dialogs;
+    RyudoKikakuFormLogic logic;
+    StringGrid &ss = logic.SS();
+    ASSERT_EQ(ss.colCount(), 2);
+    ASSERT_EQ(ss.rowCount(), 20);
+    EXPECT_EQ(ss.cell(0, 0), QStringLiteral("フルイ目"));
+    EXPECT_EQ(ss.cell(1, 0), QStringLiteral("規格値"));
+    EXPECT_EQ(ss.cell(0, 1), QStringLiteral("106.0"));
+    EXPECT_EQ(ss.cell(0, 14), QStringLiteral("0.600"));
+    EXPECT_EQ(ss.cell(0, 19), QStringLiteral("受皿"));
+    for (int r = 0; r < 20; ++r) {
+        for (int c = 0; c < 2; ++c) {
+            EXPECT_EQ(ss.alignment(c, r), StringGrid::Align::Center) << c << "," << r;
+            EXPECT_EQ(ss.isCellEditable(c, r), c == 1 && r > 0) << c << "," << r;
+        }
+    }
+
+    // Cell texts go into the standard unchanged, blanks included, and come back.
+    logic.setNameText(QStringLiteral("手入力"));
+    ss.setCell(1, 8, QStringLiteral(" 95_100 "));
+    ss.setCell(1, 19, QStringLiteral("-"));
+    ASSERT_TRUE(logic.saveCommand());
+    logic.newCommand();
+    EXPECT_EQ(logic.nameText(), QString());
+    EXPECT_EQ(ss.cell(1, 8), QString());
+    EXPECT_EQ(ss.cell(0, 8), QStringLiteral("19.0")); // the labels stay
+    logic.chooseName(QStringLiteral("手入力"));
+    EXPECT_EQ(ss.cell(1, 8), QStringLiteral(" 95_100 "));
+    EXPECT_EQ(logic.standard().Kikakuchi[7], QStringLiteral(" 95_100 "));
+    EXPECT_EQ(logic.standard().Kikakuchi[18], QStringLiteral("-"));
+
+    // Emptying a cell empties the limit, and the file no longer holds its element.
+    ss.setCell(1, 19, QString());
+    ASSERT_TRUE(logic.saveCommand());
+    TRyudoKikaku saved;
+    saved.setKikakuName(QStringLiteral("手入力"));
+    EXPECT_EQ(saved.FuruiCount(), 1);
+
+    // The main window shows the document's own standard; the working one stays.
+    logic.copyToForm(sample());
+    EXPECT_EQ(logic.nameText(), QStringLiteral("試験粒度"));
+    EXPECT_EQ(ss.cell(1, 12), QStringLiteral("20_35"));
+    EXPECT_EQ(ss.cell(1, 8), QStringLiteral("100"));
+    EXPECT_EQ(logic.standard().KikakuName(), QStringLiteral("手入力"));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+}
+
+// The band takes the rows whose limit is not blank after trimming, with their text as
+// typed, into the shared chart array, and draws a filled band over the whole rectangle.
+TEST_F(RyudoKikakuFormTest, BandDrawing)
+{
+    RyudoKikakuFormLogic logic;
+    StringGrid &ss = logic.SS();
+    ss.setCell(1, 8, QStringLiteral("100"));
+    ss.setCell(1, 9, QStringLiteral(" 95_100 "));
+    ss.setCell(1, 11, QStringLiteral("   ")); // 4.75 mm: blanks only
+    ss.setCell(1, 12, QStringLiteral("20_35"));
+    ss.setCell(1, 18, QStringLiteral("2_7"));
+    ss.setCell(1, 19, QStringLiteral("-"));
+    zv::support::RyudoFD[19] = FD{5, QStringLiteral("40_60")}; // left over by another chart
+
+    RecordingCanvas canvas;
+    canvas.setPen({zv::platform::clRed, 3, zv::platform::PenStyle::Dash});
+    logic.DrawRyudoBand(canvas, CanvasRect{0, 0, 400, 200});
+
+    const std::vector<FD> expected{{8, "100"}, {9, " 95_100 "}, {12, "20_35"}, {18, "2_7"}, {19, "-"}};
+    for (size_t i = 0; i < 20; ++i) {
+        const FD want = i < expected.size() ? expected[i] : FD{};
+        EXPECT_EQ(zv::support::RyudoFD[i].Furuime, want.Furuime) << i;
+        EXPECT_EQ(zv::support::RyudoFD[i].Sikenti, want.Sikenti) << i;
+    }
+
+    // The whole rectangle is filled first.
+    const std::vector<CanvasOp> fills = canvas.ops(CanvasOp::FillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills.front().rect, (CanvasRect{0, 0, 400, 200}));
+    // Four plotted sieves give four upper and four lower points, outlined with a solid
+    // pen of width 1 and filled yellow.
+    const std::vector<CanvasOp> bands = canvas.ops(CanvasOp::Polygon);
+    ASSERT_EQ(bands.size(), 1u);
+    EXPECT_EQ(bands[0].points.size(), 8);
+    EXPECT_EQ(bands[0].pen.width, 1);
+    EXPECT_EQ(bands[0].pen.style, zv::platform::PenStyle::Solid);
+    EXPECT_EQ(bands[0].brush.color, zv::platform::clYellow);
+    // The blank row is no sieve of the chart: it has no label.
+    const QStringList texts = canvas.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("13.2")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("75μ")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("4.75")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("37.5")));
+
+    // On the form's picture: the band shows in the fill colour; an empty grid draws the
+    // chart's grid only.
+    const QImage band = logic.DrawRyudoBandPicture(QSize(360, 300));
+    EXPECT_EQ(band.size(), QSize(360, 300));
+    EXPECT_GT(yellowPixels(band), 1000);
+    logic.newCommand();
+    const QImage empty = logic.DrawRyudoBandPicture(QSize(360, 300));
+    EXPECT_EQ(yellowPixels(empty), 0);
+}
+
+// The database link as a test sees it.
+class FakeSource : public MasterImportSource {
+public:
+    std::optional<QStringList> pickEntries(const QStringList &entries) override
+    {
+        offered = entries;
+        return picked;
+    }
+    QStringList RKMakeList() override { return records.keys(); }
+    GradationStandardRecord readGradationStandard(const QString &name) override { return records.value(name); }
+
+    QMap<QString, GradationStandardRecord> records;
+    std::optional<QStringList> picked;
+    QStringList offered;
+};
+
+TEST_F(RyudoKikakuFormTest, ImportFromSiblingDatabase)
+{
+    ScriptedDialogs dialogs;
+    FakeSource source;
+    RyudoKikakuFormLogic logic(&source);
+    logic.copyToForm(sample());
+
+    GradationStandardRecord a;
+    a.RyudoKikakuName = QStringLiteral("長") + QString(40, QLatin1Char('n'));
+    a.kikakuti[0] = QString(20, QLatin1Char('9'));
+    a.kikakuti[11] = QStringLiteral("20_35");
+    a.kikakuti[18] = QStringLiteral("-");
+    GradationStandardRecord slash;
+    slash.RyudoKikakuName = QStringLiteral("13/20");
+    GradationStandardRecord c;
+    c.RyudoKikakuName = QStringLiteral("C");
+    c.kikakuti[8] = QStringLiteral("95_100");
+    source.records = {{QStringLiteral("A"), a},
+                      {QStringLiteral("B"), slash},
+                      {QStringLiteral("C"), c},
+                      {QStringLiteral("D"), GradationStandardRecord()}};
+
+    source.picked = std::nullopt; // closed without "転送"
+    EXPECT_EQ(logic.importCommand(), 0);
+    EXPECT_EQ(source.offered, (QStringList{"A", "B", "C", "D"}));
+    EXPECT_TRUE(TRyudoKikaku().MakeList().isEmpty());
+
+    // "13/20" is refused with a message, "D" has no record and writes nothing; the rest
+    // are saved.
+    source.picked = QStringList{"A", "B", "C", "D"};
+    EXPECT_EQ(logic.importCommand(), 2);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    QStringList names = TRyudoKikaku().MakeList();
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"C", a.RyudoKikakuName.left(32)}));
+
+    TRyudoKikaku imported;
+    imported.setKikakuName(a.RyudoKikakuName.left(32));
+    EXPECT_EQ(imported.KikakuName().size(), 32);
+    EXPECT_EQ(imported.Kikakuchi[0], QString(16, QLatin1Char('9')));
+    EXPECT_EQ(imported.Kikakuchi[11], QStringLiteral("20_35"));
+    EXPECT_EQ(imported.Kikakuchi[18], QStringLiteral("-"));
+    EXPECT_EQ(imported.FuruiCount(), 3);
+    imported.setKikakuName(QStringLiteral("C"));
+    EXPECT_EQ(imported.Kikakuchi[8], QStringLiteral("95_100"));
+    EXPECT_EQ(imported.FuruiCount(), 1); // nothing of the standard imported before
+
+    // The form is not refreshed.
+    EXPECT_EQ(logic.nameText(), QStringLiteral("試験粒度"));
+    EXPECT_EQ(logic.SS().cell(1, 8), QStringLiteral("100"));
+
+    // Without a database link the user is told so.
+    RyudoKikakuFormLogic unlinked;
+    EXPECT_EQ(unlinked.importCommand(), 0);
+    EXPECT_EQ(dialogs.calls().last().text, zv::document::importUnavailableMessage());
+}
+
+// The form on screen: the band is drawn on showing, after "開く" and after a cell edit,
+// not after "新規"; the menus run the toolbar; the label writes the defaults.
+TEST_F(RyudoKikakuFormTest, FormCommands)
+{
+    sample().PutData();
+    ScriptedDialogs dialogs;
+    zv::platform::forms::ScriptedModals modals;
+    zv::document::forms::TfRyudoKikaku form;
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("粒度規格の登録"));
+    const QList<QMenu *> menus = form.menuBar()->findChildren<QMenu *>();
+    ASSERT_EQ(menus.size(), 2);
+    QStringList fileEntries;
+    for (QAction *a : menus[0]->actions())
+        fileEntries << a->text();
+    EXPECT_EQ(menus[0]->title(), QStringLiteral("ファイル"));
+    EXPECT_EQ(fileEntries, (QStringList{"新規作成", "削除", "閉じる"}));
+    EXPECT_EQ(menus[1]->title(), QStringLiteral("編集(&E)"));
+    EXPECT_EQ(menus[1]->actions().value(0)->text(), QStringLiteral("配合設計47データ転送(&D)"));
+
+    // The main window shows the document's standard, then the form: the band is drawn.
+    form.logic().copyToForm(sample());
+    modals.push(mr::Cancel);
+    form.showModal();
+    EXPECT_GT(yellowPixels(form.picture()), 1000);
+
+    form.findChild<QPushButton *>(QStringLiteral("NewButton"))->click();
+    EXPECT_EQ(form.nameBoxText(), QString());
+    EXPECT_GT(yellowPixels(form.picture()), 1000); // "新規" does not redraw
+
+    auto *grid = form.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS"));
+    ASSERT_TRUE(grid);
+    emit grid->editCommitted(1, 5);
+    EXPECT_EQ(yellowPixels(form.picture()), 0);
+
+    dialogs.answerText(file(QStringLiteral("試験粒度.K01")));
+    form.findChild<QPushButton *>(QStringLiteral("OpenButton"))->click();
+    EXPECT_EQ(form.nameBoxText(), QStringLiteral("試験粒度"));
+    EXPECT_EQ(form.logic().SS().cell(1, 12), QStringLiteral("20_35"));
+    EXPECT_GT(yellowPixels(form.picture()), 1000);
+
+    // "新規作成" runs "新規".
+    for (QAction *a : menus[0]->actions())
+        if (a->text() == QStringLiteral("新規作成"))
+            a->trigger();
+    EXPECT_EQ(form.logic().SS().cell(1, 12), QString());
+
+    emit form.findChild<zv::platform::forms::DoubleClickLabel *>(QStringLiteral("NameLabel"))->doubleClicked();
+    EXPECT_EQ(form.logic().standard().KikakuName(), QStringLiteral("[09]開粒度アスコン(13)"));
+    EXPECT_EQ(TRyudoKikaku().MakeList().size(), 13);
+    EXPECT_EQ(form.logic().SS().cell(1, 12), QString()); // the grid is not refreshed
+}
+
+} // namespace
