@@ -47,6 +47,10 @@ njobs() { nproc 2>/dev/null || echo 2; }
 configure_build() {
   local dir=$1; shift
   cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  # Qt's moc step keeps a stamp per library that a header added since the last build
+  # does not invalidate under Ninja; dropping the stamps makes it look at every header
+  # again (it regenerates only what changed).
+  find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
   cmake --build "$dir" -j "$(njobs)"
 }
 
