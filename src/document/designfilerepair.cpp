@@ -1,5 +1,6 @@
 #include "document/designfilerepair.h"
 
+#include "platform/fileio.h"
 #include "platform/textfile.h"
 
 #include <QStringView>
@@ -102,15 +103,24 @@ bool repairTagNames(QString &text)
     return changed;
 }
 
+// UTF-16 without a byte-order mark (a NUL byte among the first two): the XML reader
+// recognises such a file, while as code page text it would read as nonsense.
+bool isUnmarkedUtf16(const QByteArray &bytes)
+{
+    if (bytes.size() < 2 || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    return bytes[0] == '\0' || bytes[1] == '\0';
+}
+
 } // namespace
 
 bool CheckData(const QString &filePath)
 {
+    if (isUnmarkedUtf16(platform::readFileBytes(filePath)))
+        return false;
     const platform::TextFileContents contents = platform::readTextFile(filePath);
     // A tag may span lines, so the markup is walked as one text.
     QString text = contents.lines.join(QLatin1Char('\n'));
-    if (text.contains(QChar(u'\0')))
-        return false;
     if (!repairTagNames(text))
         return false;
     platform::writeTextFile(filePath, text.split(QLatin1Char('\n')), contents.encoding);

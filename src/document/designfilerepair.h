@@ -14,9 +14,9 @@ namespace zv::document {
 // The file is read as lines of text (a byte-order mark names UTF-8 or UTF-16, a file
 // without one is code page 932).  Only when something was repaired is it written back,
 // atomically, in the encoding it was read in, every line followed by CR LF, so no
-// character of the file is lost and its declaration still names its encoding.  A file
-// that holds NUL characters when read so (UTF-16 without a byte-order mark, which the
-// XML reader recognises itself) is left alone.
+// character of the file is lost and its declaration still names its encoding.  UTF-16
+// without a byte-order mark, which the XML reader recognises by its NUL bytes but which
+// would read here as code page nonsense, is left alone.
 //
 // Returns true when the file was rewritten.  Throws platform::Error when the file
 // cannot be read or written, or its bytes are not in its encoding.
