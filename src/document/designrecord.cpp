@@ -618,6 +618,8 @@ void HaigoDataSaveToXML(const TIHaigoSekkei &rec, QDomElement N1)
 
 void HaigoDataLoadFromXML(TIHaigoSekkei &rec, const QDomElement &N1)
 {
+    if (N1.isNull())
+        return;
     // Read into a copy and assign at the end, so that a refused element changes nothing.
     TIHaigoSekkei work = rec;
     Reader reader(N1);

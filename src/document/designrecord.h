@@ -323,14 +323,17 @@ struct TICompInfo {
 // Kugeki of TousuiSiken2 and Yousiki of the low-temperature Cantabro test.
 void HaigoDataSaveToXML(const TIHaigoSekkei &rec, QDomElement N1);
 
-// Reads the record from the children of N1.  The record is never cleared first: a
-// group the file lacks (a test, a page, a specimen, a gradation) leaves its fields as
-// they were; inside a group that is there, a missing text reads as empty, as the
-// writer leaves out the empty entries of its lists.  Numbers and dates are read
-// leniently (a malformed text gives 0); an integer setting that is missing or not a
-// whole number keeps its value.  Without "骨材名" (a file of an older layout) the
-// trial gradations, remarks, densities, drain-down region, Marshall tests, adopted
-// values and drain-down tests are not read.
+// Reads the record from the children of N1 (a null element changes nothing).  The
+// record is never cleared first: a group the file lacks (a test, a page, a specimen, a
+// gradation, a table) leaves its fields as they were.  Inside a group that is there, a
+// missing text reads as empty, as the writer leaves out the empty entries of its lists;
+// a gradation is read by sieve label ("F" and a label of the sieve table), entries it
+// does not name become empty and children that name no entry are ignored.  Flags are
+// read from their words ("残留安定度表示" missing hides the residual stability).
+// Numbers and dates are read leniently (a malformed text gives 0); an integer setting
+// that is missing or not a whole number keeps its value.  Without "骨材名" (a file of
+// an older layout) the trial gradations, remarks, densities, drain-down region,
+// Marshall tests, adopted values and drain-down tests are not read.
 // Throws platform::Error, leaving the record unchanged, when "骨材名" is there but one
 // of "配合A", "配合B", "配合C" or their "骨材配合率" or "合成粒度" is missing.
 void HaigoDataLoadFromXML(TIHaigoSekkei &rec, const QDomElement &N1);

@@ -249,7 +249,7 @@ TEST(DesignRecordTest, FilledRecordRoundTrips)
     }
 }
 
-TEST(DesignRecordTest, EmptyRecordRoundTripsAndLoadingTwiceChangesNothing)
+TEST(DesignRecordTest, EmptyRecordRoundTripsAndLoadingAgainChangesNothing)
 {
     const TIHaigoSekkei empty;
     TIHaigoSekkei back;
@@ -259,6 +259,8 @@ TEST(DesignRecordTest, EmptyRecordRoundTripsAndLoadingTwiceChangesNothing)
     const TIHaigoSekkei filled = withoutUnstoredFields(filledRecord(true));
     TIHaigoSekkei again = filled;
     HaigoDataLoadFromXML(again, write(filled).data);
+    EXPECT_TRUE(again == filled);
+    HaigoDataLoadFromXML(again, QDomElement());
     EXPECT_TRUE(again == filled);
 }
 
