@@ -69,7 +69,7 @@ struct TImrsData {
     Texts<SpecimenCount> Ex2;         // continuous void ratio
     Texts<SpecimenCount> Ex3;         // closed void ratio
     QString HeikinMitsudo;            // mean bulk density
-    QString RironMitsudo;             // theoretical maximum density (kept by density pages only)
+    QString RironMitsudo;             // theoretical maximum density (in the file for density pages only)
     QString AsYosekiRitsu;            // binder volume ratio
     QString KugekiRitsu;              // air-void ratio
     QString KangekiRitsu;             // voids in the mineral aggregate
