@@ -1,0 +1,130 @@
+#include "document/designfilerepair.h"
+
+#include "platform/fileio.h"
+#include "platform/textfile.h"
+
+#include <QStringView>
+
+namespace zv::document {
+
+namespace {
+
+bool isFullWidthAlphanumeric(char16_t c)
+{
+    return (c >= 0xFF10 && c <= 0xFF19) || (c >= 0xFF21 && c <= 0xFF3A) || (c >= 0xFF41 && c <= 0xFF5A);
+}
+
+// Walks the markup of an XML text and repairs the names inside start and end tags.
+// Returns true when a character was replaced.
+bool repairTagNames(QString &text)
+{
+    enum class State { Text, Tag, Quoted, Comment, CData, Instruction, Declaration };
+    State state = State::Text;
+    char16_t quote = 0;
+    int bracketDepth = 0; // of a document type declaration's internal subset
+    bool changed = false;
+
+    const QStringView view(text);
+    const auto at = [&](qsizetype i, QStringView s) { return view.sliced(i).startsWith(s); };
+
+    qsizetype i = 0;
+    while (i < text.size()) {
+        const char16_t c = text[i].unicode();
+        switch (state) {
+        case State::Text:
+            if (c == u'<') {
+                if (at(i, u"<!--")) {
+                    state = State::Comment;
+                    i += 4;
+                } else if (at(i, u"<![CDATA[")) {
+                    state = State::CData;
+                    i += 9;
+                } else if (at(i, u"<?")) {
+                    state = State::Instruction;
+                    i += 2;
+                } else if (at(i, u"<!")) {
+                    state = State::Declaration;
+                    bracketDepth = 0;
+                    i += 2;
+                } else {
+                    state = State::Tag;
+                    ++i;
+                }
+                continue;
+            }
+            break;
+        case State::Tag:
+            if (c == u'>') {
+                state = State::Text;
+            } else if (c == u'"' || c == u'\'') {
+                state = State::Quoted;
+                quote = c;
+            } else if (isFullWidthAlphanumeric(c)) {
+                text[i] = QChar(char16_t(c - 0xFEE0));
+                changed = true;
+            }
+            break;
+        case State::Quoted:
+            if (c == quote)
+                state = State::Tag;
+            break;
+        case State::Comment:
+            if (at(i, u"-->")) {
+                state = State::Text;
+                i += 3;
+                continue;
+            }
+            break;
+        case State::CData:
+            if (at(i, u"]]>")) {
+                state = State::Text;
+                i += 3;
+                continue;
+            }
+            break;
+        case State::Instruction:
+            if (at(i, u"?>")) {
+                state = State::Text;
+                i += 2;
+                continue;
+            }
+            break;
+        case State::Declaration:
+            if (c == u'[')
+                ++bracketDepth;
+            else if (c == u']' && bracketDepth > 0)
+                --bracketDepth;
+            else if (c == u'>' && bracketDepth == 0)
+                state = State::Text;
+            break;
+        }
+        ++i;
+    }
+    return changed;
+}
+
+// UTF-16 without a byte-order mark (a NUL byte among the first two): the XML reader
+// recognises such a file, while as code page text it would read as nonsense.
+bool isUnmarkedUtf16(const QByteArray &bytes)
+{
+    if (bytes.size() < 2 || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    return bytes[0] == '\0' || bytes[1] == '\0';
+}
+
+} // namespace
+
+bool CheckData(const QString &filePath)
+{
+    if (isUnmarkedUtf16(platform::readFileBytes(filePath)))
+        return false;
+    const platform::TextFileContents contents = platform::readTextFile(filePath);
+    // A tag may span lines, so the markup is walked as one text.
+    QString text = contents.lines.join(QLatin1Char('\n'));
+    if (!repairTagNames(text))
+        return false;
+    platform::writeTextFile(filePath, text.split(QLatin1Char('\n')), contents.encoding);
+    return true;
+}
+
+} // namespace zv::document
