@@ -64,6 +64,27 @@ void TZairyo::setZairyoName(const QString &Value)
         throw missingFileError(kind(), Value);
 }
 
+void TZairyo::loadDatedSet(const QString &name, platform::DateTime date)
+{
+    const platform::DateTime before = Hiduke;
+    Hiduke = date;
+    m_exactDate = true;
+    bool loaded = false;
+    try {
+        loaded = loadByName(name);
+    } catch (...) {
+        m_exactDate = false;
+        Hiduke = before;
+        throw;
+    }
+    m_exactDate = false;
+    if (!loaded) {
+        Hiduke = before;
+        if (!m_binderRules)
+            throw missingFileError(kind(), name);
+    }
+}
+
 void TZairyo::Clear()
 {
     m_name.clear();
@@ -110,7 +131,7 @@ void TZairyo::LoadFromXML(const QDomElement &ND)
     // The dated set: the binder looks for the last set of its date (none while Hiduke is
     // 0), the others stop at the first; failing that, the first of the greatest date
     // texts, which in the yyyy/mm/dd form is the latest date.
-    const QString wanted = m_binderRules && !(Hiduke > 0) ? QString() : HidukeText();
+    const QString wanted = m_binderRules && !m_exactDate && !(Hiduke > 0) ? QString() : HidukeText();
     QDomElement chosen;
     QDomElement greatest;
     QString greatestText;

@@ -40,6 +40,10 @@ public:
     // set has no date, raises platform::Error and leaves the object as it was.
     void setZairyoName(const QString &Value);
     void loadName(const QString &value) override { setZairyoName(value); }
+    // Loads the dated set of `date` of the material `name` (else the latest set), as
+    // setZairyoName after Hiduke := date, except that for the binder the date 0 too means
+    // the set "1899/12/30" rather than the latest one.  For a choice of name and date.
+    void loadDatedSet(const QString &name, platform::DateTime date);
 
     QString PrintName; // name printed in reports ("印刷名")
     QString Sanchi;    // origin: quarry, refinery ("産地")
@@ -114,6 +118,7 @@ protected:
 
 private:
     bool m_binderRules;
+    bool m_exactDate = false; // while loadDatedSet runs
 };
 
 // Element routines shared by the material classes.

@@ -227,9 +227,11 @@ TYPED_TEST(MaterialTest, NameWithoutFile)
     m.Hiduke = day(2023, 4, 4);
     if (this->isBinder()) {
         EXPECT_NO_THROW(m.setZairyoName(QStringLiteral("ない")));
+        EXPECT_NO_THROW(m.loadDatedSet(QStringLiteral("ない"), day(2020, 1, 1)));
     } else {
         EXPECT_THROW(m.setZairyoName(QStringLiteral("ない")), zv::platform::Error);
         EXPECT_THROW(m.setZairyoName(QString()), zv::platform::Error);
+        EXPECT_THROW(m.loadDatedSet(QStringLiteral("ない"), day(2020, 1, 1)), zv::platform::Error);
     }
     EXPECT_EQ(m.ZairyoName(), QStringLiteral("ある"));
     EXPECT_EQ(m.Hiduke, day(2023, 4, 4));
@@ -258,6 +260,14 @@ TYPED_TEST(MaterialTest, UndatedSet)
         EXPECT_EQ(m.Hiduke, 0);
         EXPECT_EQ(texts(Fields<T>::measured(m)), expectedMeasured<T>(QStringLiteral("undated")));
     }
+
+    // Asked for by name and date, every class finds the set "1899/12/30".
+    T chosen;
+    chosen.loadDatedSet(QStringLiteral("x"), 0);
+    EXPECT_EQ(chosen.Hiduke, 0);
+    EXPECT_EQ(texts(Fields<T>::measured(chosen)), expectedMeasured<T>(QStringLiteral("undated")));
+    chosen.loadDatedSet(QStringLiteral("x"), day(2020, 1, 10));
+    EXPECT_EQ(texts(Fields<T>::measured(chosen)), expectedMeasured<T>(QStringLiteral("dated")));
 }
 
 // Every dated set of every file: the file's stem (not its "データ名"), ":" and each date,
