@@ -41,10 +41,11 @@ public:
     void newCommand();
     // "保存": copyFromForm, then PutData.  An empty name writes nothing; a name that
     // cannot be a file name is refused with a message (nothing is written).  True when
-    // the file was written.
-    bool saveCommand();
-    // "削除": copyFromForm, then deleteWorking.
-    bool deleteCommand();
+    // the file was written.  A form that refuses more overrides it.
+    virtual bool saveCommand();
+    // "削除": copyFromForm, then deleteWorking.  A form whose "削除" does something else
+    // (the materials delete one dated set) overrides it.
+    virtual bool deleteCommand();
     // Deletes the working object's file under its current name after the user agreed:
     // nothing when the name is empty or has no file; a name that cannot be a file name
     // is refused with a message.  True when the file was deleted.

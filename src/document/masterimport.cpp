@@ -20,6 +20,36 @@ MixtureStandardRecord MasterImportSource::readMixtureStandard(const QString &)
     return {};
 }
 
+BinderRecord MasterImportSource::readBinder(const QString &, const QString &)
+{
+    return {};
+}
+
+ModifierRecord MasterImportSource::readModifier(const QString &, const QString &)
+{
+    return {};
+}
+
+AdditiveRecord MasterImportSource::readAdditive(const QString &, const QString &)
+{
+    return {};
+}
+
+StonePowderRecord MasterImportSource::readStonePowder(const QString &, const QString &)
+{
+    return {};
+}
+
+PigmentRecord MasterImportSource::readPigment(const QString &, const QString &)
+{
+    return {};
+}
+
+NewAggregateRecord MasterImportSource::readNewAggregate(const QString &, const QString &, int)
+{
+    return {};
+}
+
 MasterImportSource *masterImportSource()
 {
     return s_source;

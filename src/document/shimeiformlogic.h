@@ -23,7 +23,7 @@ public:
     // "登　録": copyFromForm, then PutData (nothing for an empty name).
     bool registerCommand() { return saveCommand(); }
     // "削除": deletes the tester last loaded or registered; the name box is not read.
-    bool deleteCommand() { return deleteWorking(); }
+    bool deleteCommand() override { return deleteWorking(); }
 
 private:
     TShimei m_tester;

@@ -1,0 +1,197 @@
+#include "document/kotsuzaiformlogic.h"
+
+#include "document/datapath.h"
+#include "platform/datafiles.h"
+#include "platform/error.h"
+#include "platform/filenames.h"
+#include "platform/xmldocument.h"
+#include "support/sievetable.h"
+#include "support/xmlchildren.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <vector>
+
+namespace zv::document {
+
+namespace {
+
+// The gradation standards' files: extension and root element.
+const QString kStandardExtension = QStringLiteral(".K01");
+const QString kStandardRoot = QStringLiteral("粒度規格");
+
+} // namespace
+
+// --- KotsuzaiFormLogic ---
+
+QStringList KotsuzaiFormLogic::gradationStandardNames()
+{
+    if (!DataPath.isEmpty())
+        QDir::setCurrent(DataPath);
+    return platform::listFileStems(DataPath, kStandardExtension);
+}
+
+std::optional<zairyo::Gradation> KotsuzaiFormLogic::gradationStandardLimits(const QString &name)
+{
+    if (!platform::isSafeFileNameComponent(name))
+        return std::nullopt;
+    const QString path = platform::resolveDataFile(DataPath, name, kStandardExtension);
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    const platform::XmlDocument doc = platform::XmlDocument::load(path);
+    const QDomElement root = doc.documentElement();
+    if (root.isNull() || root.tagName() != kStandardRoot)
+        return std::nullopt;
+    const QDomElement limits = root.firstChildElement(QStringLiteral("規格値"));
+    if (limits.isNull())
+        throw platform::Error(QStringLiteral("ファイル「%1」に要素「規格値」がありません。").arg(path));
+    zairyo::Gradation values{};
+    for (const QDomElement &child : platform::childElements(limits)) {
+        const std::optional<int> k = support::GetFuruiIndex(child.tagName());
+        if (k && *k >= 1 && *k <= support::FuruiCount)
+            values[static_cast<std::size_t>(*k - 1)] = platform::elementText(child);
+    }
+    return values;
+}
+
+KotsuzaiFormLogic::KotsuzaiFormLogic(WeekdayLabel weekday, bool limitsFromStandard, int ss2Cols, int ss2Rows,
+                                     MasterImportSource *importSource, QObject *parent)
+    : ZairyoFormLogic(weekday, importSource, parent), m_ss2(ss2Cols, ss2Rows), m_limitsFromStandard(limitsFromStandard)
+{
+    m_ss1.setEditable(true);
+    m_ss2.setEditable(true);
+    QStringList sieves;
+    for (int k = 1; k <= support::FuruiCount; ++k)
+        sieves << support::GetFuruiName(k);
+    setHeadings(m_ss1, {QStringLiteral("フルイ目"), QStringLiteral("性状値"), QStringLiteral("規格値")}, sieves);
+}
+
+void KotsuzaiFormLogic::dropDownStandards()
+{
+    m_standardItems = gradationStandardNames();
+    emit standardItemsChanged();
+}
+
+void KotsuzaiFormLogic::chooseStandard(const QString &name)
+{
+    m_standardText = name;
+    copyFromForm();
+    layOutGradation(static_cast<const TKotsuzai &>(material()), true);
+    emit changed();
+}
+
+void KotsuzaiFormLogic::layOutGradation(const TKotsuzai &K, bool limitsFromStandard)
+{
+    const std::optional<zairyo::Gradation> limits = gradationStandardLimits(K.RKName);
+    std::vector<int> sieves;
+    for (int k = 1; k <= support::FuruiCount; ++k)
+        if (!limits || !(*limits)[static_cast<std::size_t>(k - 1)].isEmpty())
+            sieves.push_back(k);
+    const platform::StringGrid::UpdateBatch batch(m_ss1);
+    m_ss1.setRowCount(int(sieves.size()) + 1);
+    for (std::size_t i = 0; i < sieves.size(); ++i) {
+        const int row = int(i) + 1;
+        const auto e = static_cast<std::size_t>(sieves[i] - 1);
+        m_ss1.setCell(0, row, support::GetFuruiName(sieves[i]));
+        m_ss1.setCell(1, row, K.RyudoD[e]);
+        m_ss1.setCell(2, row, limits && limitsFromStandard ? (*limits)[e] : K.RyudoK[e]);
+    }
+}
+
+void KotsuzaiFormLogic::showValues(const TZairyo &Z)
+{
+    const auto &K = static_cast<const TKotsuzai &>(Z);
+    m_kubunIndex = K.Kubun;
+    m_standardText = K.RKName;
+    layOutGradation(K, m_limitsFromStandard);
+    showProperties(K);
+}
+
+void KotsuzaiFormLogic::takeValues(TZairyo &Z)
+{
+    auto &K = static_cast<TKotsuzai &>(Z);
+    K.RyudoK.fill(QString());
+    K.RyudoD.fill(QString());
+    K.Kubun = m_kubunIndex;
+    K.RKName = m_standardText;
+    for (int r = 1; r < m_ss1.rowCount(); ++r) {
+        const QString label = m_ss1.cell(0, r);
+        if (label.isEmpty())
+            continue;
+        const std::optional<int> k = support::GetFuruiIndex(label);
+        if (!k || *k < 1 || *k > support::FuruiCount)
+            continue;
+        const auto e = static_cast<std::size_t>(*k - 1);
+        K.RyudoK[e] = m_ss1.cell(2, r);
+        K.RyudoD[e] = m_ss1.cell(1, r);
+    }
+    takeProperties(K);
+}
+
+// --- ShinkotsuzaiFormLogic ---
+
+ShinkotsuzaiFormLogic::ShinkotsuzaiFormLogic(MasterImportSource *importSource, QObject *parent)
+    : KotsuzaiFormLogic(WeekdayLabel::FullName, false, 2, 8, importSource, parent)
+{
+    setMaterial(m_material);
+    setHeadings(m_ss2, {QStringLiteral("項目"), QStringLiteral("性状値")},
+                {QStringLiteral("見掛密度"), QStringLiteral("表乾密度"), QStringLiteral("かさ密度"),
+                 QStringLiteral("吸水量"), QStringLiteral("安定性損失"), QStringLiteral("ロス減量"),
+                 QStringLiteral("細長扁平")});
+    m_material.Clear();
+    copyToForm();
+}
+
+void ShinkotsuzaiFormLogic::showProperties(const TKotsuzai &K)
+{
+    showItems(m_ss2, 1, static_cast<const TShinkotsuzai &>(K).Shikenchi, {});
+}
+
+void ShinkotsuzaiFormLogic::takeProperties(TKotsuzai &K)
+{
+    takeItems(m_ss2, 1, static_cast<TShinkotsuzai &>(K).Shikenchi, {});
+}
+
+int ShinkotsuzaiFormLogic::importCommand()
+{
+    const int kubun = kubunIndex();
+    return runImport([kubun](MasterImportSource &source) { return source.KotsuzaiMakeList(kubun); },
+                     [this, kubun](MasterImportSource &source, const QString &name, const QString &date) {
+                         const NewAggregateRecord r = source.readNewAggregate(name, date, kubun);
+                         takeImportedHeader(r.SinkotuName, r.PrintName, r.Santi, r.Nonyusya, r.ISinkotuData.Hiduke);
+                         m_material.RKName = r.RKName;
+                         m_material.Kubun = kubun;
+                         m_material.RyudoK = r.Ryudo;
+                         m_material.RyudoD = r.ISinkotuData.Ryudo;
+                         for (std::size_t i = 0; i < 6; ++i)
+                             m_material.Shikenchi[i] = r.ISinkotuData.Sikenti[i];
+                         m_material.Shikenchi[6] = r.ISinkotuData2.Sikenti[0];
+                     });
+}
+
+// --- RecycleFormLogic ---
+
+RecycleFormLogic::RecycleFormLogic(QObject *parent) : KotsuzaiFormLogic(WeekdayLabel::None, true, 3, 5, nullptr, parent)
+{
+    setMaterial(m_material);
+    setHeadings(m_ss2, {QStringLiteral("項目"), QStringLiteral("性状値"), QStringLiteral("規格値")},
+                {QStringLiteral("旧アス含有量"), QStringLiteral("旧アス針入度"), QStringLiteral("密度"),
+                 QStringLiteral("洗い損失量")});
+    m_material.Clear();
+    copyToForm();
+}
+
+void RecycleFormLogic::showProperties(const TKotsuzai &K)
+{
+    const auto &R = static_cast<const TRecycle &>(K);
+    showItems(m_ss2, 1, R.Shikenchi, R.Kikakuchi);
+}
+
+void RecycleFormLogic::takeProperties(TKotsuzai &K)
+{
+    auto &R = static_cast<TRecycle &>(K);
+    takeItems(m_ss2, 1, R.Shikenchi, R.Kikakuchi);
+}
+
+} // namespace zv::document

@@ -1,0 +1,286 @@
+#include "document/zairyo.h"
+
+#include "platform/error.h"
+#include "platform/filenames.h"
+#include "platform/xmldocument.h"
+#include "support/sievetable.h"
+#include "support/textvalues.h"
+
+#include <QList>
+
+namespace zv::document {
+
+namespace {
+
+const QString kDataName = QStringLiteral("データ名");
+const QString kPrintName = QStringLiteral("印刷名");
+const QString kSanchi = QStringLiteral("産地");
+const QString kNonyusya = QStringLiteral("納入者");
+const QString kStandard = QStringLiteral("規格値");
+const QString kSet = QStringLiteral("試験値");
+const QString kSetDate = QStringLiteral("試験日");
+const QString kGradation = QStringLiteral("粒度");
+
+QString setDate(const QDomElement &set)
+{
+    return support::GetChildText(set, kSetDate);
+}
+
+QList<QDomElement> datedSets(const QDomElement &ND)
+{
+    QList<QDomElement> sets;
+    for (QDomElement e = ND.firstChildElement(kSet); !e.isNull(); e = e.nextSiblingElement(kSet))
+        sets << e;
+    return sets;
+}
+
+// The error of a name whose file the material needs and the data folder does not hold.
+platform::Error missingFileError(const MasterKind &kind, const QString &name)
+{
+    if (name.isEmpty())
+        return platform::Error(QStringLiteral("%1の材料名が入力されていません。").arg(kind.rootElement));
+    if (!platform::isSafeFileNameComponent(name))
+        return platform::Error(platform::unsafeFileNameMessage(name));
+    return platform::Error(QStringLiteral("%1「%2」のファイルがありません。").arg(kind.rootElement, name));
+}
+
+// The root element of a material file, refused when it is not the kind's.
+QDomElement rootOf(const platform::XmlDocument &doc, const MasterKind &kind, const QString &name)
+{
+    const QDomElement root = doc.documentElement();
+    if (root.isNull() || root.tagName() != kind.rootElement)
+        throw platform::Error(QStringLiteral("ファイル「%1」に要素「%2」がありません。")
+                                  .arg(masterFilePath(kind, name), kind.rootElement));
+    return root;
+}
+
+} // namespace
+
+TZairyo::TZairyo(const MasterKind &kind, bool binderRules) : MasterObject(kind), m_binderRules(binderRules) {}
+
+void TZairyo::setZairyoName(const QString &Value)
+{
+    if (!loadByName(Value) && !m_binderRules)
+        throw missingFileError(kind(), Value);
+}
+
+void TZairyo::loadDatedSet(const QString &name, platform::DateTime date)
+{
+    const platform::DateTime before = Hiduke;
+    Hiduke = date;
+    m_exactDate = true;
+    bool loaded = false;
+    try {
+        loaded = loadByName(name);
+    } catch (...) {
+        m_exactDate = false;
+        Hiduke = before;
+        throw;
+    }
+    m_exactDate = false;
+    if (!loaded) {
+        Hiduke = before;
+        if (!m_binderRules)
+            throw missingFileError(kind(), name);
+    }
+}
+
+void TZairyo::Clear()
+{
+    m_name.clear();
+    PrintName.clear();
+    Sanchi.clear();
+    Nonyusya.clear();
+    Hiduke = 0;
+    clearValues();
+}
+
+QString TZairyo::HidukeText() const
+{
+    return platform::formatDate(QStringLiteral("yyyy/mm/dd"), Hiduke);
+}
+
+void TZairyo::saveHeaderExtras(QDomElement) const {}
+
+void TZairyo::loadHeaderExtras(const QDomElement &) {}
+
+void TZairyo::SaveToXML(QDomElement ND) const
+{
+    const QString D = HidukeText();
+    if (D.isEmpty())
+        throw platform::Error(
+            QStringLiteral("%1「%2」の試験日が正しくないため保存できません。").arg(kind().rootElement, m_name));
+    for (QDomElement &stale : datedSets(ND))
+        if (setDate(stale) == D)
+            ND.removeChild(stale);
+
+    zairyo::setChildText(ND, kDataName, m_name);
+    zairyo::setChildText(ND, kPrintName, PrintName);
+    zairyo::setChildText(ND, kSanchi, Sanchi);
+    zairyo::setChildText(ND, kNonyusya, Nonyusya);
+    saveHeaderExtras(ND);
+    saveStandard(support::NeedChildNode(ND, kStandard));
+
+    QDomElement set = platform::appendChildElement(ND, kSet);
+    support::AddChildText(set, kSetDate, D);
+    saveMeasured(set);
+}
+
+void TZairyo::LoadFromXML(const QDomElement &ND)
+{
+    // The dated set: the binder looks for the last set of its date (none while Hiduke is
+    // 0), the others stop at the first; failing that, the first of the greatest date
+    // texts, which in the yyyy/mm/dd form is the latest date.
+    const QString wanted = m_binderRules && !m_exactDate && !(Hiduke > 0) ? QString() : HidukeText();
+    QDomElement chosen;
+    QDomElement greatest;
+    QString greatestText;
+    for (const QDomElement &set : datedSets(ND)) {
+        const QString T = setDate(set);
+        if (T == wanted) {
+            chosen = set;
+            if (!m_binderRules)
+                break;
+        } else if (T > greatestText) {
+            greatest = set;
+            greatestText = T;
+        }
+    }
+    if (chosen.isNull())
+        chosen = greatest;
+
+    // Checked before anything is assigned, so a refused element changes nothing.
+    platform::DateTime date = 0;
+    if (!chosen.isNull()) {
+        const QString T = setDate(chosen);
+        if (!support::IsDateStr(T))
+            throw platform::Error(QStringLiteral("%1「%2」の試験日「%3」は日付ではありません。")
+                                      .arg(kind().rootElement, support::GetChildText(ND, kDataName), T));
+        date = support::SafeStrToDate(T);
+    }
+
+    m_name = support::GetChildText(ND, kDataName);
+    PrintName = support::GetChildText(ND, kPrintName);
+    Sanchi = support::GetChildText(ND, kSanchi);
+    Nonyusya = support::GetChildText(ND, kNonyusya);
+    loadHeaderExtras(ND);
+    loadStandard(ND.firstChildElement(kStandard));
+    Hiduke = date;
+    loadMeasured(chosen);
+}
+
+void TZairyo::PutData() const
+{
+    putUpdatingDocument();
+}
+
+std::optional<QStringList> TZairyo::testDatesOf(const MasterKind &kind, const QString &name)
+{
+    const std::optional<platform::XmlDocument> doc = loadMasterFile(kind, name);
+    if (!doc)
+        return std::nullopt;
+    QStringList dates;
+    for (const QDomElement &set : datedSets(rootOf(*doc, kind, name)))
+        dates << setDate(set);
+    return dates;
+}
+
+void TZairyo::MakeHidukeList(QStringList &SL) const
+{
+    if (std::optional<QStringList> dates = testDatesOf(kind(), m_name))
+        SL = std::move(*dates);
+}
+
+void TZairyo::MakeZairyoHidukeList(QStringList &SL) const
+{
+    SL = MakeZairyoHidukeList();
+}
+
+QStringList TZairyo::MakeZairyoHidukeList() const
+{
+    // Each file's dates are read from that file itself, whatever "データ名" it holds.
+    QStringList entries;
+    for (const QString &stem : masterNames(kind())) {
+        const std::optional<QStringList> dates = testDatesOf(kind(), stem);
+        if (!dates)
+            continue; // removed meanwhile
+        for (const QString &date : *dates)
+            entries << stem + QLatin1Char(':') + date;
+    }
+    return entries;
+}
+
+bool TZairyo::DeleteOneData() const
+{
+    std::optional<platform::XmlDocument> doc = loadMasterFile(kind(), m_name);
+    if (!doc)
+        throw missingFileError(kind(), m_name);
+    QDomElement root = rootOf(*doc, kind(), m_name);
+    const QString D = HidukeText();
+    const QList<QDomElement> sets = datedSets(root);
+    QDomElement last;
+    for (const QDomElement &set : sets)
+        if (setDate(set) == D)
+            last = set;
+    if (sets.size() <= 1 || last.isNull())
+        return false;
+    root.removeChild(last);
+    doc->save(filePath());
+    return true;
+}
+
+namespace zairyo {
+
+void setChildText(QDomElement parent, const QString &name, const QString &text)
+{
+    platform::setElementText(support::NeedChildNode(parent, name), text);
+}
+
+QString sieveElementName(int sieveIndex)
+{
+    return QLatin1Char('F') + support::GetFuruiName(sieveIndex);
+}
+
+void saveFixedGradation(QDomElement parent, const Gradation &values, const std::vector<int> &entries)
+{
+    QDomElement gradation = support::NeedChildNode(parent, kGradation);
+    for (const int e : entries)
+        setChildText(gradation, sieveElementName(e + 1), values[static_cast<std::size_t>(e)]);
+}
+
+Gradation loadFixedGradation(const QDomElement &parent, const std::vector<int> &entries)
+{
+    Gradation values{};
+    const QDomElement gradation = parent.firstChildElement(kGradation);
+    for (const int e : entries)
+        values[static_cast<std::size_t>(e)] = support::GetChildText(gradation, sieveElementName(e + 1));
+    return values;
+}
+
+void saveSieveGradation(QDomElement parent, const Gradation &values)
+{
+    for (QDomElement old = parent.firstChildElement(kGradation); !old.isNull();
+         old = parent.firstChildElement(kGradation))
+        parent.removeChild(old);
+    QDomElement gradation = platform::appendChildElement(parent, kGradation);
+    for (int k = 1; k <= support::FuruiCount; ++k) {
+        const QString &value = values[static_cast<std::size_t>(k - 1)];
+        if (!value.isEmpty())
+            support::AddChildText(gradation, sieveElementName(k), value);
+    }
+}
+
+Gradation loadSieveGradation(const QDomElement &parent)
+{
+    Gradation values{};
+    for (const QDomElement &child : platform::childElements(parent.firstChildElement(kGradation))) {
+        const std::optional<int> k = support::GetFuruiIndex(child.tagName());
+        if (k && *k >= 1 && *k <= support::FuruiCount)
+            values[static_cast<std::size_t>(*k - 1)] = platform::elementText(child);
+    }
+    return values;
+}
+
+} // namespace zairyo
+
+} // namespace zv::document
