@@ -2,7 +2,9 @@
 
 #include "platform/fileio.h"
 #include "platform/textfile.h"
+#include "platform/xmldocument.h"
 
+#include <QStringDecoder>
 #include <QStringView>
 
 namespace zv::document {
@@ -112,11 +114,27 @@ bool isUnmarkedUtf16(const QByteArray &bytes)
     return bytes[0] == '\0' || bytes[1] == '\0';
 }
 
+// Valid UTF-8 without a byte-order mark, declared so or by having no declared encoding: the
+// older versions wrote design files in UTF-16 or the ANSI code page only, so such a file
+// never needs the repair, and read as code page text it would not decode.
+bool isUnmarkedUtf8(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return false;
+    const QString declared = platform::declaredEncoding(bytes).trimmed().toUpper();
+    if (!declared.isEmpty() && declared != u"UTF-8" && declared != u"UTF8")
+        return false;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    return !utf8.hasError();
+}
+
 } // namespace
 
 bool CheckData(const QString &filePath)
 {
-    if (isUnmarkedUtf16(platform::readFileBytes(filePath)))
+    const QByteArray bytes = platform::readFileBytes(filePath);
+    if (isUnmarkedUtf16(bytes) || isUnmarkedUtf8(bytes))
         return false;
     const platform::TextFileContents contents = platform::readTextFile(filePath);
     // A tag may span lines, so the markup is walked as one text.

@@ -1,5 +1,7 @@
 #include "document/kotsuzaiformlogic.h"
 
+#include "document/ryudokikaku.h"
+
 #include "document/datapath.h"
 #include "platform/datafiles.h"
 #include "platform/error.h"
@@ -15,44 +17,24 @@
 
 namespace zv::document {
 
-namespace {
-
-// The gradation standards' files: extension and root element.
-const QString kStandardExtension = QStringLiteral(".K01");
-const QString kStandardRoot = QStringLiteral("粒度規格");
-
-} // namespace
-
 // --- KotsuzaiFormLogic ---
 
 QStringList KotsuzaiFormLogic::gradationStandardNames()
 {
-    if (!DataPath.isEmpty())
-        QDir::setCurrent(DataPath);
-    return platform::listFileStems(DataPath, kStandardExtension);
+    return masterNames(TRyudoKikaku::Kind());
 }
 
 std::optional<zairyo::Gradation> KotsuzaiFormLogic::gradationStandardLimits(const QString &name)
 {
-    if (!platform::isSafeFileNameComponent(name))
+    std::optional<platform::XmlDocument> doc = loadMasterFile(TRyudoKikaku::Kind(), name);
+    if (!doc)
         return std::nullopt;
-    const QString path = platform::resolveDataFile(DataPath, name, kStandardExtension);
-    if (!QFileInfo(path).isFile())
+    const QDomElement root = doc->documentElement();
+    if (root.isNull() || root.tagName() != TRyudoKikaku::Kind().rootElement)
         return std::nullopt;
-    const platform::XmlDocument doc = platform::XmlDocument::load(path);
-    const QDomElement root = doc.documentElement();
-    if (root.isNull() || root.tagName() != kStandardRoot)
-        return std::nullopt;
-    const QDomElement limits = root.firstChildElement(QStringLiteral("規格値"));
-    if (limits.isNull())
-        throw platform::Error(QStringLiteral("ファイル「%1」に要素「規格値」がありません。").arg(path));
-    zairyo::Gradation values{};
-    for (const QDomElement &child : platform::childElements(limits)) {
-        const std::optional<int> k = support::GetFuruiIndex(child.tagName());
-        if (k && *k >= 1 && *k <= support::FuruiCount)
-            values[static_cast<std::size_t>(*k - 1)] = platform::elementText(child);
-    }
-    return values;
+    TRyudoKikaku standard;
+    standard.LoadFromXML(root);
+    return standard.Kikakuchi;
 }
 
 KotsuzaiFormLogic::KotsuzaiFormLogic(WeekdayLabel weekday, bool limitsFromStandard, int ss2Cols, int ss2Rows,

@@ -44,37 +44,6 @@ std::optional<Encoding> encodingOfName(const QString &name)
     return std::nullopt;
 }
 
-// The encoding named in the declaration at the start of ASCII-compatible bytes; an empty
-// text when there is no declaration or it names none.
-QString declaredEncoding(QByteArrayView bytes)
-{
-    if (!bytes.startsWith("<?xml"))
-        return QString();
-    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
-    const qsizetype end = head.indexOf("?>");
-    if (end < 0)
-        return QString();
-    const QByteArrayView decl = head.first(end);
-    const qsizetype at = decl.indexOf("encoding");
-    if (at < 0)
-        return QString();
-    qsizetype i = at + 8;
-    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
-        ++i;
-    if (i >= decl.size() || decl[i] != '=')
-        return QString();
-    ++i;
-    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
-        ++i;
-    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
-        return QString();
-    const char quote = decl[i];
-    const qsizetype close = decl.indexOf(quote, i + 1);
-    if (close < 0)
-        return QString();
-    return QString::fromLatin1(decl.sliced(i + 1, close - i - 1));
-}
-
 QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
 {
     if (bytes.size() % 2 != 0)
@@ -399,6 +368,35 @@ QByteArray encodeText(const QString &text, Encoding enc, bool withMark)
 }
 
 } // namespace
+
+QString declaredEncoding(QByteArrayView bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return QString();
+    const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
+    const qsizetype end = head.indexOf("?>");
+    if (end < 0)
+        return QString();
+    const QByteArrayView decl = head.first(end);
+    const qsizetype at = decl.indexOf("encoding");
+    if (at < 0)
+        return QString();
+    qsizetype i = at + 8;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+        ++i;
+    if (i >= decl.size() || decl[i] != '=')
+        return QString();
+    ++i;
+    while (i < decl.size() && (decl[i] == ' ' || decl[i] == '\t' || decl[i] == '\r' || decl[i] == '\n'))
+        ++i;
+    if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\''))
+        return QString();
+    const char quote = decl[i];
+    const qsizetype close = decl.indexOf(quote, i + 1);
+    if (close < 0)
+        return QString();
+    return QString::fromLatin1(decl.sliced(i + 1, close - i - 1));
+}
 
 XmlDocument::XmlDocument(const QString &encoding) : m_dom(QDomDocumentType()), m_encoding(encoding)
 {

@@ -71,6 +71,10 @@ private:
 // The element routines every data file uses.  Element children only: text, comments
 // and whitespace are never counted as children.
 
+// The encoding named in the declaration at the start of ASCII-compatible bytes ("UTF-8",
+// "Shift_JIS", ...); an empty text when there is no declaration or it names none.
+QString declaredEncoding(QByteArrayView bytes);
+
 // Appends a new child element `name` at the end of `parent` (an element or the
 // document itself) and returns it.
 QDomElement appendChildElement(QDomNode parent, const QString &name);

@@ -126,6 +126,9 @@ TEST(DesignFileRepairTest, FilesWithoutFullWidthNamesAreNotTouched)
                                            "  <K1>Ｋ１２３</K1>\n</設計>"))},
         // UTF-16 without a byte-order mark is not code page text: the XML reader knows it.
         {"UTF-16 without mark", bareUtf16},
+        // Never written by an older version, and not code page text either.
+        {"UTF-8 without mark",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><設計><Ｋ１>髙</Ｋ１></設計>").toUtf8()},
         {"empty", QByteArray()},
     };
     for (const Case &c : cases) {
