@@ -469,7 +469,7 @@ void Query::bindAndExecute()
             var.sqltype = short(var.sqltype | 1);
         } else if (const auto *text = std::get_if<QByteArray>(value)) {
             if (text->size() > 32767)
-                throw DatabaseError(QStringLiteral("Text parameter %1 is too long").arg(name), {}, 0);
+                throw DatabaseError(QStringLiteral("パラメータ %1 の文字列が長すぎます。").arg(name), {}, 0);
             data = *text;
             data.detach();
             if (data.isEmpty())
@@ -592,13 +592,13 @@ int Query::columnIndex(const QString &name) const
                 return int(i);
         }
     }
-    throw DatabaseError(QStringLiteral("Column %1 not found").arg(name), {}, 0);
+    throw DatabaseError(QStringLiteral("列 %1 がありません。").arg(name), {}, 0);
 }
 
 const Query::Column &Query::column(int index) const
 {
     if (!m_buffers || index < 0 || size_t(index) >= m_buffers->columns.size())
-        throw DatabaseError(QStringLiteral("Column index %1 out of range").arg(index), {}, 0);
+        throw DatabaseError(QStringLiteral("列番号 %1 は範囲外です。").arg(index), {}, 0);
     return m_buffers->columns[size_t(index)];
 }
 

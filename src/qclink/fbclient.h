@@ -29,7 +29,9 @@
 namespace zv::qclink {
 
 // An error of the client library or of the server.  The message is the status text of
-// the client library, one line per entry, with nothing added.
+// the client library, one line per entry, with nothing added.  The layer's own few
+// errors (an unknown column name, a text parameter too long to send) carry a Japanese
+// message and no codes.
 class DatabaseError : public platform::Error {
 public:
     DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode);

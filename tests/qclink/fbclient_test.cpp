@@ -236,6 +236,18 @@ TEST_F(FbClientTest, ErrorsCarryTheClientStatusText)
     // The next operation works as usual.
     EXPECT_EQ(count(), 0);
 
+    // A column the statement does not have is named in the error.
+    auto c = OpenDbConnection(path);
+    c->query.SQL << QStringLiteral("select ID from T");
+    c->query.open();
+    try {
+        c->query.text(QStringLiteral("SHIKENBI"));
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_TRUE(e.message().contains(QLatin1String("SHIKENBI"))) << e.what();
+    }
+    FreeDbConnection(c);
+
     const QString missing = file(QStringLiteral("品質管理/NONE.FDB"));
     try {
         OpenDbConnection(missing);
