@@ -63,8 +63,6 @@ public:
 // Installs a sink (not owned); nullptr removes it.  Returns the one before.
 DbTraceSink *setDbTraceSink(DbTraceSink *sink);
 
-class Transaction;
-
 // One attachment to a database file by its path (no server part: the client picks the
 // engine for a local file), with the fixed account, no character set and SQL dialect 3.
 // Detached when destroyed.
@@ -120,8 +118,9 @@ private:
 
 // A statement with parameters named ":A", ":B", ... (a name may occur several times;
 // a colon inside a quoted text or a comment is not a parameter).  The SQL text is a
-// list of lines sent joined by line breaks.  Parameter values are kept until they are
-// replaced or the SQL text changes; a parameter without a value is sent as NULL.
+// list of lines sent joined by line breaks.  Parameter values are kept, also across a
+// change of the SQL text, until they are replaced or clearParams(); a parameter without
+// a value is sent as NULL.
 //
 // open() runs a selecting statement and positions on its first row (eof() when there
 // is none); execute() runs any statement without reading rows.  Column values are read
