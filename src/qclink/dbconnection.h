@@ -1,0 +1,48 @@
+#pragma once
+
+#include "qclink/fbclient.h"
+
+#include <QString>
+
+#include <memory>
+
+// The connection of one database operation: an attachment to a database file, its one
+// transaction and a query, opened together at the start of the operation and released
+// together at its end.  Nothing is kept between operations, so every operation works
+// out the file path anew and attaches again.
+//
+// The shape of every database routine:
+//
+//     auto c = OpenDbConnection(support::GetQCDBFileName());
+//     c->query.SQL << "select ... where NAME=:A";
+//     c->query.setText("A", name);
+//     c->query.open();
+//     for (; !c->query.eof(); c->query.next()) ...
+//     FreeDbConnection(c);                    // commits what the statements wrote
+//
+// A routine left by an exception releases its connection through the destructor,
+// which rolls the transaction back, so a half-done operation writes nothing.
+namespace zv::qclink {
+
+class DbConnection {
+public:
+    // Attaches to the file (throws DatabaseError when that fails).
+    explicit DbConnection(const QString &path);
+    DbConnection(const DbConnection &) = delete;
+    DbConnection &operator=(const DbConnection &) = delete;
+
+    zv::qclink::Database database;
+    zv::qclink::Transaction transaction;
+    zv::qclink::Query query;
+};
+
+// Opens a connection to the database file FileName with the fixed account and no
+// login prompt.  Throws DatabaseError when the attachment fails.
+std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName);
+
+// Closes the query, commits the transaction and detaches; the pointer is then empty.
+// A failed commit throws DatabaseError and leaves the connection with the caller
+// (whose destructor then rolls back).  An empty pointer is left alone.
+void FreeDbConnection(std::unique_ptr<DbConnection> &connection);
+
+} // namespace zv::qclink

@@ -1,0 +1,231 @@
+#include "qclink/dekidm.h"
+
+#include "qclink/dbconnection.h"
+#include "support/usersettings.h"
+
+#include <QFileInfo>
+
+namespace zv::qclink {
+
+namespace {
+
+const QString kVarchar128 = QStringLiteral("VARCHAR(128)");
+const QString kBlob = QStringLiteral("Blob Sub_Type 0");
+
+TableColumn text128(const QString &name)
+{
+    return {name, kVarchar128, QStringLiteral("128")};
+}
+
+TableColumn numbered(const QString &prefix, int i, int width)
+{
+    return text128(prefix + QStringLiteral("%1").arg(i, width, 10, QLatin1Char('0')));
+}
+
+std::vector<TableDefinition> buildCatalogue()
+{
+    std::vector<TableDefinition> tables;
+
+    tables.push_back({QStringLiteral("RYUDOKIKAKU"),
+                      {{QStringLiteral("ID"), QStringLiteral("Integer"), QStringLiteral("I")},
+                       text128(QStringLiteral("KIKAKUMEI")),
+                       text128(QStringLiteral("RYUDO"))}});
+
+    TableDefinition range{QStringLiteral("RYUDORANGE"),
+                          {{QStringLiteral("ID"), QStringLiteral("Integer"), QStringLiteral("I")}}};
+    for (int i = 0; i < 20; ++i)
+        range.columns.push_back(numbered(QStringLiteral("R"), i, 1));
+    tables.push_back(range);
+
+    tables.push_back({QStringLiteral("PLANT"),
+                      {text128(QStringLiteral("PLANTMEI")),
+                       text128(QStringLiteral("BATCH")),
+                       text128(QStringLiteral("RIKIKEI")),
+                       {QStringLiteral("HYOUJYUN"), QStringLiteral("VARCHAR(16)"), QStringLiteral("16")},
+                       {QStringLiteral("SYOKIKEIRYOU"), QStringLiteral("VARCHAR(16)"), QStringLiteral("16")},
+                       {QStringLiteral("DATA"), kBlob, QStringLiteral("B")}}});
+
+    tables.push_back({QStringLiteral("GOUZAITOUROKU"),
+                      {text128(QStringLiteral("GOUZAIMEI")),
+                       text128(QStringLiteral("PRINTMEI")),
+                       text128(QStringLiteral("RYUDOKIKAKU")),
+                       text128(QStringLiteral("KOUSYUMEI")),
+                       {QStringLiteral("DATA"), kBlob, QStringLiteral("B")},
+                       text128(QStringLiteral("PLANTNAME"))}});
+
+    tables.push_back({QStringLiteral("GOUZAINARABI"),
+                      {{QStringLiteral("SORTID"), QStringLiteral("INTEGER"), QStringLiteral("I")},
+                       text128(QStringLiteral("NAME"))}});
+
+    TableDefinition hotbin{QStringLiteral("HOTBINHAIGORITU"),
+                           {{QStringLiteral("ID"), QStringLiteral("Integer"), QStringLiteral("I")}}};
+    for (int i = 0; i < 14; ++i)
+        hotbin.columns.push_back(numbered(QStringLiteral("D"), i, 2));
+    tables.push_back(hotbin);
+
+    return tables;
+}
+
+} // namespace
+
+QStringList TableDefinition::creationStatement() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Create Table ") + name << QStringLiteral("(");
+    for (size_t i = 0; i < columns.size(); ++i)
+        lines << columns[i].name + QLatin1Char(' ') + columns[i].typeText +
+                     (i + 1 < columns.size() ? QStringLiteral(",") : QString());
+    lines << QStringLiteral(");");
+    return lines;
+}
+
+const std::vector<TableDefinition> &qcTableCatalogue()
+{
+    static const std::vector<TableDefinition> catalogue = buildCatalogue();
+    return catalogue;
+}
+
+const TableDefinition *findQcTable(const QString &name)
+{
+    for (const TableDefinition &t : qcTableCatalogue()) {
+        if (t.name == name)
+            return &t;
+    }
+    return nullptr;
+}
+
+QString SizeCodeToSqlType(const QString &sizeCode)
+{
+    static const QStringList lengths = {QStringLiteral("8"),   QStringLiteral("16"), QStringLiteral("24"),
+                                        QStringLiteral("32"),  QStringLiteral("48"), QStringLiteral("64"),
+                                        QStringLiteral("128"), QStringLiteral("255")};
+    if (lengths.contains(sizeCode))
+        return QStringLiteral("VARCHAR(%1)").arg(sizeCode);
+    if (sizeCode == QLatin1String("B"))
+        return kBlob;
+    if (sizeCode == QLatin1String("T"))
+        return QStringLiteral("Timestamp");
+    if (sizeCode == QLatin1String("I"))
+        return QStringLiteral("INTEGER");
+    if (sizeCode == QLatin1String("F"))
+        return QStringLiteral("Float");
+    return QString();
+}
+
+QStringList gradationStandardTables()
+{
+    return {QStringLiteral("RYUDOKIKAKU"), QStringLiteral("RYUDORANGE")};
+}
+
+QStringList plantTables()
+{
+    return {QStringLiteral("PLANT")};
+}
+
+QStringList mixRegistrationTables()
+{
+    return {QStringLiteral("GOUZAITOUROKU"), QStringLiteral("GOUZAINARABI"), QStringLiteral("HOTBINHAIGORITU")};
+}
+
+void TdekiDm::CheckFileDB()
+{
+    const QString path = support::GetQCDBFileName();
+    if (QFileInfo::exists(path))
+        return;
+    Database::create(path, 4096, QStringLiteral("SJIS_0208"));
+}
+
+void TdekiDm::GetTableList()
+{
+    TableNames.clear();
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select rdb$relation_name") << QStringLiteral("from rdb$relations")
+                 << QStringLiteral("where rdb$system_flag = 0") << QStringLiteral("and rdb$view_blr is null");
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        TableNames << c->query.text(QStringLiteral("rdb$relation_name")).trimmed();
+    FreeDbConnection(c);
+}
+
+void TdekiDm::GetFiledList(const QString &S)
+{
+    FieldNames.clear();
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("SELECT RDB$FIELD_NAME From RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME=:A");
+    c->query.setText(QStringLiteral("A"), S);
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        FieldNames << c->query.text(QStringLiteral("RDB$FIELD_NAME")).trimmed();
+    FreeDbConnection(c);
+}
+
+void TdekiDm::CheckTableAndOneMake(const QString &S)
+{
+    if (!TableNames.contains(S, Qt::CaseSensitive))
+        MakeTable(S);
+}
+
+void TdekiDm::CheckFieldAndOneMake(const QString &S)
+{
+    GetFiledList(S);
+    FieldAnyMake(S);
+}
+
+void TdekiDm::MakeTable(const QString &S)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    if (const TableDefinition *table = findQcTable(S)) {
+        c->query.SQL << table->creationStatement();
+        c->query.execute();
+    }
+    FreeDbConnection(c);
+}
+
+void TdekiDm::FieldAnyMake(const QString &S)
+{
+    const TableDefinition *table = findQcTable(S);
+    if (!table)
+        return;
+    const QStringList present = FieldNames;
+    for (const TableColumn &column : table->columns) {
+        const QString type = SizeCodeToSqlType(column.sizeCode);
+        if (AddColumnIfMissing(present, column.name))
+            AddTableColumn(S, column.name, type);
+    }
+}
+
+bool TdekiDm::AddColumnIfMissing(const QStringList &fieldNames, const QString &column)
+{
+    return !column.isEmpty() && !fieldNames.contains(column, Qt::CaseSensitive);
+}
+
+void TdekiDm::AddTableColumn(const QString &table, const QString &column, const QString &typeText)
+{
+    // Text columns name their character set; numbers and dates have none, and neither
+    // has the BLOB of packed records: with a character set the server would make it a
+    // text BLOB (sub-type 1) instead of the binary one the creation statement makes.
+    const bool hasCharacterSet = typeText != QLatin1String("Timestamp") && typeText != QLatin1String("INTEGER") &&
+                                 typeText != QLatin1String("Float") && typeText != kBlob;
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD")
+                 << column + QLatin1Char(' ') + typeText +
+                        (hasCharacterSet ? QStringLiteral(" CHARACTER SET SJIS_0208") : QString());
+    c->query.execute();
+    FreeDbConnection(c);
+}
+
+void TdekiDm::CheckTables(const QStringList &tables)
+{
+    CheckFileDB();
+    GetTableList();
+    for (const QString &table : tables) {
+        CheckTableAndOneMake(table);
+        CheckFieldAndOneMake(table);
+    }
+}
+
+TdekiDm &dekiDm()
+{
+    static TdekiDm instance;
+    return instance;
+}
+
+} // namespace zv::qclink

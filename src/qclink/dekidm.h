@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// The quality-control database's file and schema.  The database is shared with the
+// maker's quality-control program; before the link reads or writes one of its tables,
+// the file is created when it is missing and the table is created, or extended by the
+// columns it lacks.  Nothing else of the schema is ever changed: no column is dropped
+// or retyped, and no other table is touched.
+namespace zv::qclink {
+
+// A column as the link knows it: its name, its type in the creation statement and its
+// size code ("8" ... "255" VARCHAR of that length, "B" BLOB of sub-type 0, "T"
+// timestamp, "I" integer, "F" float), from which an added column's type is made.
+struct TableColumn {
+    QString name;
+    QString typeText;
+    QString sizeCode;
+};
+
+struct TableDefinition {
+    QString name;
+    std::vector<TableColumn> columns;
+
+    // "Create Table NAME", "(", one line per column ("NAME TYPE", "," after all but the
+    // last) and ");".
+    QStringList creationStatement() const;
+};
+
+// The tables the link creates and extends: RYUDOKIKAKU, RYUDORANGE, PLANT,
+// GOUZAITOUROKU, GOUZAINARABI and HOTBINHAIGORITU.
+const std::vector<TableDefinition> &qcTableCatalogue();
+// The table of that name (exact, upper case); nullptr for any other name.
+const TableDefinition *findQcTable(const QString &name);
+
+// The column type of a size code; the empty text for an unknown code.
+QString SizeCodeToSqlType(const QString &sizeCode);
+
+// The tables each user of the quality-control database makes sure of, in order.
+QStringList gradationStandardTables(); // RYUDOKIKAKU, RYUDORANGE
+QStringList plantTables();             // PLANT
+QStringList mixRegistrationTables();   // GOUZAITOUROKU, GOUZAINARABI, HOTBINHAIGORITU
+
+// The data module: file creation and schema upkeep of the quality-control database,
+// whose path is always worked out anew from the settings (support::GetQCDBFileName).
+// Every step opens and releases connections of its own, and each release commits, so
+// what was created before a failure stays.  Database errors are raised as
+// DatabaseError and end the upkeep where they happen.
+class TdekiDm {
+public:
+    // The user tables (neither system tables nor views) as last read, in the order the
+    // database returned them, blanks removed.
+    QStringList TableNames;
+    // The columns of one table as last read, likewise.
+    QStringList FieldNames;
+
+    // Creates the quality-control file (page size 4096, default character set
+    // SJIS_0208) unless a file of that name exists; an existing file is not opened.
+    // Folders are not created.
+    void CheckFileDB();
+    // Reads TableNames.
+    void GetTableList();
+    // Reads FieldNames: the columns of table S.
+    void GetFiledList(const QString &S);
+    // Creates table S when it is not in TableNames (compared as whole texts, letter
+    // case counting).  TableNames is not read again afterwards.
+    void CheckTableAndOneMake(const QString &S);
+    // GetFiledList(S), then FieldAnyMake(S).
+    void CheckFieldAndOneMake(const QString &S);
+    // Runs the creation statement of table S on a connection of its own; a name the
+    // link does not know runs nothing.
+    void MakeTable(const QString &S);
+    // Adds each known column of table S that is not in FieldNames, in column order, one
+    // statement and one connection per column: "ALTER TABLE S ADD" and the column with
+    // its type, text columns with " CHARACTER SET SJIS_0208".  An added column has the
+    // type the creation statement gives it (a BLOB stays binary, sub-type 0).
+    void FieldAnyMake(const QString &S);
+
+    // The upkeep that precedes every use of the database: CheckFileDB, GetTableList and,
+    // for each table in order, CheckTableAndOneMake and CheckFieldAndOneMake.
+    void CheckTables(const QStringList &tables);
+
+private:
+    static bool AddColumnIfMissing(const QStringList &fieldNames, const QString &column);
+    static void AddTableColumn(const QString &table, const QString &column, const QString &typeText);
+};
+
+// The one data module of the program.
+TdekiDm &dekiDm();
+
+} // namespace zv::qclink

@@ -1,0 +1,239 @@
+#include "qclink/haigorecords.h"
+
+#include "qclink/fbclient.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+namespace zv::qclink {
+
+namespace {
+
+// Reads the fields of a packed record one after the other.
+class PackedReader {
+public:
+    explicit PackedReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    qsizetype position() const { return m_pos; }
+
+    QString text(int capacity)
+    {
+        const qsizetype start = m_pos;
+        m_pos += capacity + 1;
+        const int length = std::min<int>(byteAt(start), capacity);
+        const qsizetype available = std::clamp<qsizetype>(m_bytes.size() - (start + 1), 0, length);
+        QByteArrayView content = m_bytes.sliced(std::min(start + 1, m_bytes.size()), available);
+        // Code page 932 text holds no zero byte; one appears where a record that ended
+        // inside the text was laid over an empty record, and ends the text there.
+        const qsizetype zero = content.indexOf('\0');
+        if (zero >= 0)
+            content.truncate(zero);
+        return decodeCp932Lenient(content);
+    }
+
+    template <std::size_t N> void texts(std::array<QString, N> &out, int capacity)
+    {
+        for (QString &t : out)
+            t = text(capacity);
+    }
+
+    platform::DateTime date()
+    {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 8; ++i)
+            bits |= std::uint64_t(byteAt(m_pos + i)) << (8 * i);
+        m_pos += 8;
+        const double value = std::bit_cast<double>(bits);
+        return std::isfinite(value) ? value : 0.0;
+    }
+
+    qint32 int32()
+    {
+        std::uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i)
+            bits |= std::uint32_t(byteAt(m_pos + i)) << (8 * i);
+        m_pos += 4;
+        return std::bit_cast<qint32>(bits);
+    }
+
+private:
+    unsigned char byteAt(qsizetype i) const
+    {
+        return i >= 0 && i < m_bytes.size() ? static_cast<unsigned char>(m_bytes[i]) : 0;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_pos = 0;
+};
+
+// Name, name for printing, place of origin and supplier: the four texts of 32 that
+// open every material's standard part.
+struct MaterialNames {
+    QString name, printName, origin, supplier;
+};
+
+MaterialNames readNames(PackedReader &r)
+{
+    MaterialNames n;
+    n.name = r.text(32);
+    n.printName = r.text(32);
+    n.origin = r.text(32);
+    n.supplier = r.text(32);
+    return n;
+}
+
+} // namespace
+
+TAllData unpackAsfalt(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TAllData d;
+    d.Data.Hiduke = r.date();
+    d.Data.Flg = r.int32();
+    for (auto &row : d.Data.Sikenti)
+        r.texts(row, 16);
+    const MaterialNames n = readNames(r);
+    d.Kikaku.AsfaltName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    for (auto &row : d.Kikaku.Kikakuti)
+        r.texts(row, 16);
+    Q_ASSERT(r.position() == kAsfaltRecordSize);
+    return d;
+}
+
+TKaiAllData unpackKaisituzai(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TKaiAllData d;
+    const MaterialNames n = readNames(r);
+    d.Kikaku.kaisituName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    r.texts(d.Kikaku.Kikakuti, 16);
+    d.Data.Hiduke = r.date();
+    d.Data.Flg = r.int32();
+    r.texts(d.Data.Sikenti, 16);
+    Q_ASSERT(r.position() == kKaisituzaiRecordSize);
+    return d;
+}
+
+TTenAllData unpackTenkazai(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TTenAllData d;
+    const MaterialNames n = readNames(r);
+    d.Kikaku.TenkaName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    r.texts(d.Kikaku.Kikakuti, 16);
+    d.Data.Hiduke = r.date();
+    d.Data.Flg = r.int32();
+    r.texts(d.Data.Sikenti, 16);
+    Q_ASSERT(r.position() == kTenkazaiRecordSize);
+    return d;
+}
+
+TShikoAllData unpackIsiko(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TShikoAllData d;
+    const MaterialNames n = readNames(r);
+    d.Kikaku.ISikoName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    r.texts(d.Kikaku.Kikakuti, 16);
+    r.texts(d.Kikaku.Ryudo, 8);
+    d.Data.Hiduke = r.date();
+    d.Data.Flg = r.int32();
+    r.texts(d.Data.Sikenti, 16);
+    r.texts(d.Data.Ryudo, 8);
+    Q_ASSERT(r.position() == kIsikoRecordSize);
+    return d;
+}
+
+TGanAllData unpackGanryo(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TGanAllData d;
+    const MaterialNames n = readNames(r);
+    d.Kikaku.GanryoName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    r.texts(d.Kikaku.kikakuti, 16);
+    r.texts(d.Kikaku.Ryudo, 8);
+    d.Data.Hiduke = r.date();
+    d.Data.Flg = r.int32();
+    r.texts(d.Data.Sikenti, 16);
+    r.texts(d.Data.Ryudo, 8);
+    Q_ASSERT(r.position() == kGanryoRecordSize);
+    return d;
+}
+
+TDataAll unpackSinkotuzai(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TDataAll d;
+    const MaterialNames n = readNames(r);
+    d.Kikaku.SinkotuName = n.name;
+    d.Kikaku.PrintName = n.printName;
+    d.Kikaku.Santi = n.origin;
+    d.Kikaku.Nonyusya = n.supplier;
+    d.Kikaku.RKName = r.text(32);
+    r.texts(d.Kikaku.Ryudo, 8);
+    d.Kikaku.kubun = r.int32();
+    for (TISinkotuzaiData &part : d.Data) {
+        part.Hiduke = r.date();
+        part.Flg = r.int32();
+        r.texts(part.Ryudo, 6);
+        r.texts(part.Sikenti, 8);
+    }
+    Q_ASSERT(r.position() == kSinkotuzaiRecordSize);
+    return d;
+}
+
+TIRyudoKikaku unpackRyudoKikaku(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TIRyudoKikaku d;
+    d.RyudoKikakuName = r.text(32);
+    r.texts(d.kikakuti, 16);
+    Q_ASSERT(r.position() == kRyudoKikakuRecordSize);
+    return d;
+}
+
+TIKongoukikaku unpackKongouKikaku(QByteArrayView bytes)
+{
+    PackedReader r(bytes);
+    TIKongoukikaku d;
+    d.KikakuName = r.text(32);
+    for (auto &row : d.Kikakuti1)
+        r.texts(row, 16);
+    r.texts(d.Kikakuti2, 16);
+    Q_ASSERT(r.position() == kKongouKikakuRecordSize);
+    return d;
+}
+
+void putPackedText(QByteArray &record, qsizetype offset, int capacity, const QByteArray &cp932)
+{
+    Q_ASSERT(offset >= 0 && offset + capacity + 1 <= record.size());
+    const QByteArray text = cutCp932(cp932, capacity);
+    record[offset] = char(text.size());
+    std::copy(text.begin(), text.end(), record.begin() + offset + 1);
+}
+
+void putPackedDate(QByteArray &record, qsizetype offset, platform::DateTime value)
+{
+    Q_ASSERT(offset >= 0 && offset + 8 <= record.size());
+    const auto bits = std::bit_cast<std::uint64_t>(value);
+    for (int i = 0; i < 8; ++i)
+        record[offset + i] = char((bits >> (8 * i)) & 0xFF);
+}
+
+} // namespace zv::qclink

@@ -1,0 +1,53 @@
+// What the Firebird engine needs inside the test program.  The client runs the engine
+// in this process for a plain file path; its lock files and temporary files go to the
+// test run's private folder, so the tests need no server, no system folder and no
+// set-up on the machine.
+#include "harness/testenv.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <gtest/gtest.h>
+#include <ibase.h>
+
+#include <cstdlib>
+
+namespace {
+
+class FirebirdEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        const QString folder = zv::testing::sandboxHome() + QStringLiteral("/firebird");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QByteArray path = QFile::encodeName(folder);
+        setenv("FIREBIRD_LOCK", path.constData(), 1);
+        setenv("FIREBIRD_TMP", path.constData(), 1);
+    }
+    // Stops the engine's threads before the test program ends.
+    void TearDown() override { fb_shutdown(0, fb_shutrsn_app_stopped); }
+};
+
+[[maybe_unused]] ::testing::Environment *const s_environment =
+    ::testing::AddGlobalTestEnvironment(new FirebirdEnvironment);
+
+} // namespace
+
+// The leak checker cannot walk the thread-local storage of the engine's libraries (it
+// stops with a fatal error), so it runs here without looking at thread-local storage;
+// what is held only from there (the loader's and GLib's per-thread data) and what the
+// client and engine keep until the process ends is outside this program's code.
+extern "C" const char *__lsan_default_options()
+{
+    return "use_tls=0";
+}
+
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfbclient.so\n"
+           "leak:libEngine12.so\n"
+           "leak:libtommath.so\n"
+           "leak:iconv_open\n"
+           "leak:_dl_map_object_deps\n"
+           "leak:libglib-2.0.so\n";
+}
