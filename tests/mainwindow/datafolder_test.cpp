@@ -8,13 +8,16 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 #include "support/usersettings.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -410,6 +413,59 @@ TEST_F(DataSetTest, HandOverCopiesPlantFoldersIntoTheSelectedYear)
     logic.clickYear(static_cast<int>(logic.years().indexOf(QStringLiteral("R06"))));
     EXPECT_THROW(logic.handOverPlants(QStringLiteral("R06"), {QStringLiteral("A工場")}), zv::platform::Error);
     EXPECT_EQ(readBytes(source + QStringLiteral("/P1.K03")), QByteArray("new plant"));
+}
+
+// The form's commands reach the logic: "年度作成" and "プラント作成" through the name form,
+// "プラント情報の引き継ぎ" through the hand-over form with "すべて".
+TEST_F(DataSetTest, FormCreatesFoldersAndHandsOverThroughItsSmallForms)
+{
+    ScriptedDialogs dialogs;
+    makePlant(QStringLiteral("R06"), QStringLiteral("A工場"));
+    makePlant(QStringLiteral("R06"), QStringLiteral("B工場"));
+    ASSERT_TRUE(writeBytes(path(QStringLiteral("R06"), QStringLiteral("B工場")) + QStringLiteral("/P.K03"), "b"));
+
+    const auto typeName = [](const QString &name) {
+        return [name](QDialog &dialog) {
+            dialog.show();
+            dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(name);
+            dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+            return dialog.result();
+        };
+    };
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click(); // 年度作成
+        auto *years = dialog.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+        years->setCurrentRow(1);                                             // R07, as the user clicks it
+        dialog.findChild<QPushButton *>(QStringLiteral("Button2"))->click(); // プラント作成
+        dialog.findChild<QAction *>(QStringLiteral("HandOverAction"))->trigger();
+        auto *plants = dialog.findChild<QListWidget *>(QStringLiteral("ListBox2"));
+        QStringList shown;
+        for (int i = 0; i < plants->count(); ++i)
+            shown << plants->item(i)->text();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("A工場"), QStringLiteral("B工場"), QStringLiteral("新工場")}));
+        dialog.findChild<QPushButton *>(QStringLiteral("Button4"))->click(); // 閉じる
+        return dialog.result();
+    });
+    modals.push(typeName(QStringLiteral("R07")));
+    modals.push(typeName(QStringLiteral("新工場")));
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto *years = dialog.findChild<zv::platform::forms::DropDownComboBox *>(QStringLiteral("ComboBox1"));
+        emit years->aboutToDropDown();
+        EXPECT_EQ(years->count(), 2);
+        emit years->activated(0);                                            // R06
+        dialog.findChild<QPushButton *>(QStringLiteral("Button3"))->click(); // すべて
+        dialog.findChild<QPushButton *>(QStringLiteral("Button1"))->click(); // プラント選択
+        return dialog.result();
+    });
+    zv::mainwindow::forms::TfHaisuiDataSetForm form(dataSetForm());
+    EXPECT_EQ(form.showModal(), mr::Cancel);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_EQ(readBytes(path(QStringLiteral("R07"), QStringLiteral("B工場")) + QStringLiteral("/P.K03")),
+              QByteArray("b"));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("R07"), QStringLiteral("新工場"))).isDir());
 }
 
 TEST_F(DataFolderTest, CopyRefusesToCopyAFolderIntoItself)
