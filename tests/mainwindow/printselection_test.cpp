@@ -26,7 +26,9 @@ PrintFlags allSet()
 
 TEST(PrintFlagsText, MissingAndUnknownCharactersCountAsSet)
 {
-    const QString thirtyOneF(31, QLatin1Char('f'));
+    std::vector<int> every(31);
+    for (int i = 0; i < 31; ++i)
+        every[static_cast<size_t>(i)] = i;
     const struct {
         QString text;
         std::vector<int> clear; // the flags that read as clear
@@ -34,16 +36,14 @@ TEST(PrintFlagsText, MissingAndUnknownCharactersCountAsSet)
         {QString(), {}},
         {QStringLiteral("tf"), {1}},
         {QStringLiteral("ftxF?f"), {0, 5}},
-        {thirtyOneF + QStringLiteral("ffff"), {}},
+        // characters past the 31st are ignored
+        {QString(31, QLatin1Char('f')) + QStringLiteral("tttt"), every},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
         PrintFlags expected = allSet();
         for (int i : c.clear)
             expected[static_cast<size_t>(i)] = false;
-        if (c.text.size() > 31) { // characters past the 31st are ignored
-            expected.fill(false);
-        }
         EXPECT_EQ(PrintFlagsOfText(c.text), expected);
     }
 }
