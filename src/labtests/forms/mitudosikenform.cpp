@@ -197,7 +197,12 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     refresh();
 }
 
-TFormHaisuiseiMitudoSiken::~TFormHaisuiseiMitudoSiken() = default;
+TFormHaisuiseiMitudoSiken::~TFormHaisuiseiMitudoSiken()
+{
+    // The views go before the grids they show, which the logic owns.
+    delete m_ss1;
+    delete m_ss2;
+}
 
 void TFormHaisuiseiMitudoSiken::showEvent(QShowEvent *event)
 {
