@@ -1,0 +1,141 @@
+#pragma once
+
+#include "document/designrecord.h"
+#include "platform/stringgrid.h"
+
+#include <QString>
+
+namespace zv::document {
+class TLumivex;
+}
+
+// What the density test sheet and the two Marshall sheets share: the grid blocks of one
+// binder content each, the calculation of a block, the mapping of a block to the design
+// record's TImrsData, and the test header (binder density, proving-ring factor, blows,
+// test temperature, tester and the temperature grid).
+namespace zv::labtests {
+
+// Block b of a sheet grid: five specimen rows 6b + 4 to 6b + 8, then the average row
+// 6b + 9; the binder content sits in column 2 of the middle row 6b + 6 and the
+// theoretical maximum density in column 9 of the average row.  Rows 0 to 3 are headings.
+namespace marshallblock {
+inline constexpr int HeadingRows = 4;
+inline constexpr int RowsPerBlock = 6;
+constexpr int firstSpecimenRow(int block)
+{
+    return RowsPerBlock * block + HeadingRows;
+}
+constexpr int binderRow(int block)
+{
+    return RowsPerBlock * block + 6;
+}
+constexpr int averageRow(int block)
+{
+    return RowsPerBlock * block + 9;
+}
+
+// The columns of a sheet grid.
+enum Column : int {
+    colKyositaiNo = 1,   // specimen number
+    colAsRyo = 2,        // binder content (middle row of the block)
+    colHeikinAtsu = 3,   // mean height (cm)
+    colKuChu = 4,        // mass in air (g)
+    colSuiChu = 5,       // mass in water (g), or the diameter (cm) by caliper
+    colHyokan = 6,       // saturated-surface-dry mass (g), or the cross-section area by caliper
+    colYoseki = 7,       // volume
+    colJitsumitsu = 8,   // bulk density; the mean in the average row
+    colRironMitsudo = 9, // theoretical maximum density (average row)
+    colAsYoseki = 10,    // asphalt volume ratio (average row)
+    colKugeki = 11,      // void ratio
+    colKangeki = 12,     // voids in the mineral aggregate (average row)
+    colHowado = 13,      // degree of saturation (average row)
+    colRikikei = 14,     // proving-ring reading
+    colAnteido = 15,     // stability; the mean in the average row
+    colFllow = 16,       // flow value; the mean in the average row
+    colEx1 = 17,         // second mass in water (g)
+    colEx2 = 18,         // continuous void ratio; the mean in the average row
+    colEx3 = 19,         // closed void ratio; the mean in the average row
+    ColumnCount = 20,
+};
+} // namespace marshallblock
+
+// What the calculation of a block takes besides the cells.
+struct MarshallBlockOptions {
+    double A = 0;         // binder density (g/cm³)
+    double B = 0;         // proving-ring factor
+    bool caliper = true;  // volumes from height and diameter ("ノギス法で求める")
+    bool renzoku = false; // continuous and closed void ratios ("連続空隙率を求める")
+};
+
+// Recomputes one block of a sheet grid from its cell texts.  Every number is read from
+// the text of its cell (empty or malformed text reads 0), so each step works on the
+// value as shown.  For each specimen row with a mass in air greater than 0:
+//  - volume: by caliper the area (diameter / 2)² × π ("0.00") and the volume height ×
+//    area ("0.0"); otherwise surface-dry mass − mass in water ("0.0");
+//  - bulk density mass / volume ("0.000") when the volume is greater than 0, else empty;
+//  - stability B × proving-ring reading ("0.00");
+//  - by caliper with continuous voids and a second mass in water greater than 0: void
+//    ratio, continuous void ratio (V − (M − W2)) / V and closed void ratio, one decimal
+//    each, when the block's theoretical density and the volume are greater than 0;
+//    without that mode the row's columns 11, 17, 18 and 19 are emptied.
+// The average row, when at least one specimen has a bulk density: mean density of the
+// specimens that have one (RK3, "0.000"); asphalt volume ratio binder content × mean
+// density / A ("0.0", when A is not 0); voids RK1((1 − mean / theoretical) × 100) when
+// the theoretical density is greater than 0; voids in the mineral aggregate = voids +
+// asphalt volume ratio; saturation RK1(ratio / VMA × 100) when the VMA is greater than 0.
+// Means of the stability ("0.00"), flow ("0") and continuous void ratio ("0.0", with the
+// closed void ratio = voids − continuous) over the specimen cells that hold text; a mean
+// of no cell empties the average cell.
+//
+// A specimen without a volume has no density and does not count in the mean density, so
+// it cannot pull the mean down; the asphalt volume ratio is computed in the same pass
+// as the voids, so the VMA and the saturation are right after one calculation.
+void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
+
+// Writes the fields of a TImrsData into block `block`: the specimen columns 1, 3 to 8 and
+// 14 to 19 and the average columns 8, 10 to 13, 15, 16, 18 and 19.  The binder content
+// and the theoretical density are left to the caller.
+void WriteMarshallBlock(platform::StringGrid &grid, int block, const document::TImrsData &data);
+// Reads every mapped cell of the block into data, the binder content (column 2 of the
+// middle row) and the theoretical density (column 9 of the average row) included.
+void ReadMarshallBlock(const platform::StringGrid &grid, int block, document::TImrsData &data);
+
+// The test header of the density and Marshall sheets, as the boxes show it: Edit1 the
+// binder density A, Edit2 the proving-ring factor B, Edit3 the blows, Edit4 the test
+// temperature, ComboBox1 the tester, and SS2, the 3 x 3 temperature grid ("混合物温度",
+// "設定温度" over "混合時", "締固め時").
+class MarshallHeader {
+public:
+    MarshallHeader();
+
+    QString Edit1;
+    QString Edit2;
+    QString Edit3;
+    QString Edit4;
+    QString ComboBox1;
+    platform::StringGrid &SS2() { return m_ss2; }
+    const platform::StringGrid &SS2() const { return m_ss2; }
+
+    double A() const;
+    double B() const;
+
+    // Centres every cell of SS2 and writes its headings.
+    void MakeSS2();
+    // Empties the boxes and the four temperature cells, and writes SS2's headings.
+    void Clear();
+
+    // Fills the boxes from the design: the binder density (BinderDensityText), the
+    // plant's proving-ring factor, Mrs_Simekatame, Mrs_SikenOndo ("60±1" when empty),
+    // Mrs_Sikensya and the four temperatures.
+    void CopyToForm(const document::TLumivex &doc);
+    // Stores blows, test temperature, tester and the four temperatures.  The binder
+    // density and the proving-ring factor act on the calculation only.
+    void CopyFromForm(document::TIHaigoSekkei &rec) const;
+    // Stores the four temperatures only.
+    void CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) const;
+
+private:
+    platform::StringGrid m_ss2{3, 3};
+};
+
+} // namespace zv::labtests

@@ -1,0 +1,137 @@
+#include "labtests/rironmitudo.h"
+
+#include "document/lumivex.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace zv::labtests {
+
+using support::FormatFloat;
+using support::RoundKeta;
+using support::SafeStrToFloat;
+
+namespace {
+
+const QString kDensity = QStringLiteral("密度");
+
+// The index of the item "密度" in a material's table of item names.
+template <std::size_t N> std::size_t densityItem(const std::array<QString, N> &names)
+{
+    return std::size_t(std::distance(names.begin(), std::find(names.begin(), names.end(), kDensity)));
+}
+
+QString F1(double v)
+{
+    return FormatFloat(QStringLiteral("0.0"), v);
+}
+
+QString F3(double v)
+{
+    return FormatFloat(QStringLiteral("0.000"), v);
+}
+
+double num(const QString &text)
+{
+    return SafeStrToFloat(text);
+}
+
+} // namespace
+
+QString BinderDensityText(const document::TLumivex &doc)
+{
+    static const std::size_t item = densityItem(document::TAsfalt::itemNames());
+    return doc.Asfalt.Shikenchi[doc.RCheck() ? 1 : 0][item];
+}
+
+RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsRyo, int N)
+{
+    RironMitudoWorksheet ws;
+    if (N < 0 || N >= document::TrialCount)
+        return ws;
+    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
+    const bool recycled = doc.RCheck();
+    const bool modifier = !doc.Kai.ZairyoName().isEmpty();
+    // A part that has mass in the mix but no density to give its volume.
+    bool missingDensity = false;
+
+    // Binder, less the modifier mixed into it.
+    const double rhoB = num(BinderDensityText(doc));
+    double m = 0;
+    if (rhoB != 0) {
+        m = RoundKeta(3, AsRyo * num(rec.KaisituzaiKonNyuRitu) / 100);
+        if (modifier) {
+            ws.binder.mass = F3(RoundKeta(3, AsRyo - m));
+            ws.binder.volume = F3(RoundKeta(3, (AsRyo - m) / rhoB));
+        } else if (recycled) {
+            ws.binder.mass = F1(RoundKeta(1, AsRyo));
+            ws.binder.volume = F1(RoundKeta(1, AsRyo / rhoB));
+        } else {
+            ws.binder.mass = F3(RoundKeta(3, AsRyo));
+            ws.binder.volume = F3(RoundKeta(3, AsRyo / rhoB));
+        }
+    }
+    if (modifier ? AsRyo - m > 0 : AsRyo > 0)
+        missingDensity = missingDensity || !(rhoB > 0);
+
+    if (modifier) {
+        static const std::size_t item = densityItem(document::TKaishitsuzai::itemNames());
+        const double rhoM = num(doc.Kai.Shikenchi[item]);
+        ws.hasModifier = true;
+        ws.modifier.name = doc.Kai.ZairyoName();
+        ws.modifier.mass = F3(m);
+        ws.modifier.volume = F3(rhoM > 0 ? RoundKeta(3, m / rhoM) : 0.0);
+        missingDensity = missingDensity || (m > 0 && !(rhoM > 0));
+    }
+
+    // Aggregates: their share of the rest of the mix.
+    double sum = AsRyo;
+    for (int i = 0; i < document::AggregateColumns; ++i) {
+        RironMitudoRow &row = ws.aggregates[i];
+        row.name = rec.KotsuzaiName[i];
+        if (row.name.isEmpty())
+            continue;
+        const double P = num(rec.KotsuzaiHaigoritsu[N][i]);
+        const double rho = num(rec.SaiyoMitsudo[i]);
+        row.mass = F1(RoundKeta(1, P * (100 - AsRyo) / 100));
+        row.volume = F3(rho > 0 ? RoundKeta(3, num(row.mass) / rho) : 0.0);
+        sum += num(row.mass);
+    }
+
+    // The rounding remainder goes to the aggregate of the largest proportion.
+    int k = 0;
+    double largest = 0;
+    for (int i = 0; i < document::AggregateColumns; ++i) {
+        const double P = num(rec.KotsuzaiHaigoritsu[N][i]);
+        if (P > largest) {
+            largest = P;
+            k = i;
+        }
+    }
+    {
+        RironMitudoRow &row = ws.aggregates[k];
+        const double rho = num(rec.SaiyoMitsudo[k]);
+        row.mass = F1(RoundKeta(1, num(row.mass) + 100 - sum));
+        row.volume = rho != 0 ? F3(RoundKeta(3, num(row.mass) / rho)) : QString();
+    }
+    for (int i = 0; i < document::AggregateColumns; ++i) {
+        const RironMitudoRow &row = ws.aggregates[i];
+        if (num(row.mass) > 0 && !(num(rec.SaiyoMitsudo[i]) > 0))
+            missingDensity = true;
+    }
+
+    double V = num(ws.binder.volume) + num(ws.modifier.volume);
+    for (const RironMitudoRow &row : ws.aggregates)
+        V += num(row.volume);
+    if (V > 0 && !missingDensity)
+        ws.result = 100 / V;
+    return ws;
+}
+
+double GetRironMitudo(const document::TLumivex &doc, double AsRyo, int N)
+{
+    return RironMitudoKeisan(doc, AsRyo, N).result;
+}
+
+} // namespace zv::labtests

@@ -1,0 +1,150 @@
+#include "labtests/forms/mitudosikenform.h"
+
+#include "document/masterdatafixture.h"
+#include "labtestdesign.h"
+#include "platform/forms/modalform.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::document::TLumivex;
+using zv::labtests::forms::RunDensityTest;
+using zv::labtests::forms::TFormHaisuiseiMitudoSiken;
+using zv::platform::StringGrid;
+using zv::platform::forms::ScriptedModals;
+using zv::platform::forms::StringGridView;
+
+using MitudoSikenFormTest = MasterDataTest;
+
+void sendKey(QWidget *to, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// Types text into the current cell of the view and presses Enter.
+void typeAndEnter(StringGridView &view, const QString &text)
+{
+    sendKey(&view, text.at(0).unicode(), text.left(1));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enterUp);
+}
+
+// The step's way through the sheet: the gradation's blocks are shown, a value typed into
+// the grid and Enter recompute the sheet, and "次へ＞" stores header and blocks.
+TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.3");
+    rec.MitudoSiken_Data[1][0].HeikinAtsu[0] = QStringLiteral("6.35");
+    rec.MitudoSiken_Data[1][0].SuiChu[0] = QStringLiteral("10.16");
+
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto &form = static_cast<TFormHaisuiseiMitudoSiken &>(dialog);
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("密度試験　（中央粒度）"));
+        EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("1.03"));
+        EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("Edit4"))->text(), QStringLiteral("60±1"));
+        EXPECT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked());
+        StringGridView &view = form.SS1View();
+        const StringGrid &g = view.grid();
+        // Binder contents proposed around the drain-down optimum, with their theoretical
+        // densities.
+        EXPECT_EQ(g.cell(2, 6), QStringLiteral("5.0"));
+        EXPECT_EQ(g.cell(2, 12), QStringLiteral("5.3"));
+        EXPECT_EQ(g.cell(9, 9), QStringLiteral("2.485"));
+        EXPECT_EQ(g.cell(9, 15), QStringLiteral("2.474"));
+        EXPECT_EQ(g.cell(8, 4), QString());
+        view.setFocus();
+        view.grid().setCurrentCell(4, 4);
+        typeAndEnter(view, QStringLiteral("1020.5"));
+        EXPECT_EQ(g.cell(4, 4), QStringLiteral("1020.5"));
+        EXPECT_EQ(g.cell(7, 4), QStringLiteral("514.8"));
+        EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.982"));
+        EXPECT_EQ(g.cell(11, 9), QStringLiteral("20.2")); // (1 − 1.982 / 2.485) × 100
+
+        form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("50"));
+        form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(RunDensityTest(1, &doc), mr::Ok);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_EQ(rec.Mrs_Simekatame, QStringLiteral("50"));
+    EXPECT_EQ(rec.Mrs_SikenOndo, QStringLiteral("60±1"));
+    EXPECT_TRUE(rec.Mrs_Nogisu);
+    const auto &block0 = rec.MitudoSiken_Data[1][0];
+    EXPECT_EQ(block0.AsRyo, QStringLiteral("5.0"));
+    EXPECT_EQ(block0.KuChu[0], QStringLiteral("1020.5"));
+    EXPECT_EQ(block0.Jitsumitsu[0], QStringLiteral("1.982"));
+    EXPECT_EQ(block0.RironMitsudo, QStringLiteral("2.485"));
+    EXPECT_EQ(block0.HeikinMitsudo, QStringLiteral("1.982"));
+    EXPECT_EQ(rec.MitudoSiken_Data[1][1].AsRyo, QStringLiteral("5.3"));
+}
+
+// "＜戻る" and closing the window store nothing.
+TEST_F(MitudoSikenFormTest, BackStoresNothing)
+{
+    TLumivex doc = labTestDesign();
+    doc.IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0");
+    const auto before = doc.IHaigosekkei;
+    ScriptedModals modals;
+    modals.push(ScriptedModals::clickButton(QStringLiteral("BitBtn2")));
+    modals.push(mr::Cancel);
+    EXPECT_EQ(RunDensityTest(0, &doc), mr::Yes);
+    EXPECT_EQ(RunDensityTest(0, &doc), mr::Cancel);
+    EXPECT_EQ(doc.IHaigosekkei, before);
+}
+
+// The grid's pop-up delete and "再計算" recompute; the tester button takes the name
+// chosen in the tester form.
+TEST_F(MitudoSikenFormTest, PopupDeleteRecalcAndTester)
+{
+    TLumivex doc = labTestDesign();
+    TFormHaisuiseiMitudoSiken form(&doc);
+    form.logic().Open(0);
+    form.show();
+    StringGrid &g = form.logic().SS1();
+    g.setCell(3, 4, QStringLiteral("6.35"));
+    g.setCell(4, 4, QStringLiteral("1020.5"));
+    g.setCell(5, 4, QStringLiteral("10.16"));
+    g.setCell(1, 5, QStringLiteral("x"));
+    g.setCurrentCell(1, 5);
+    form.SS1View().runClipboardCommand(StringGridView::ClipboardCommand::Delete);
+    EXPECT_EQ(g.cell(1, 5), QString());
+    EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.982"));
+
+    g.setCell(4, 4, QStringLiteral("1000"));
+    form.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+    EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.943"));
+
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("高橋"));
+        return mr::Ok;
+    });
+    form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
+    EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("高橋"));
+    EXPECT_EQ(form.logic().header().ComboBox1, QStringLiteral("高橋"));
+    form.close();
+}
+
+} // namespace
