@@ -1,0 +1,225 @@
+#include "qclink/haigoimportsource.h"
+
+#include "platform/error.h"
+#include "qclink/haigodatabase.h"
+#include "support/usersettings.h"
+
+#include <QFileInfo>
+
+#include <utility>
+
+namespace zv::qclink {
+
+namespace {
+
+document::BinderRecord toBinder(const TAllData &d)
+{
+    document::BinderRecord r;
+    r.AsfaltName = d.Kikaku.AsfaltName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.Hiduke = d.Data.Hiduke;
+    r.Kikakuti = d.Kikaku.Kikakuti;
+    r.Sikenti = d.Data.Sikenti;
+    return r;
+}
+
+document::ModifierRecord toModifier(const TKaiAllData &d)
+{
+    document::ModifierRecord r;
+    r.kaisituName = d.Kikaku.kaisituName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.Hiduke = d.Data.Hiduke;
+    r.Kikakuti = d.Kikaku.Kikakuti;
+    r.Sikenti = d.Data.Sikenti;
+    return r;
+}
+
+document::AdditiveRecord toAdditive(const TTenAllData &d)
+{
+    document::AdditiveRecord r;
+    r.TenkaName = d.Kikaku.TenkaName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.Hiduke = d.Data.Hiduke;
+    r.Kikakuti = d.Kikaku.Kikakuti;
+    r.Sikenti = d.Data.Sikenti;
+    return r;
+}
+
+document::StonePowderRecord toStonePowder(const TShikoAllData &d)
+{
+    document::StonePowderRecord r;
+    r.ISikoName = d.Kikaku.ISikoName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.Hiduke = d.Data.Hiduke;
+    r.Kikakuti = d.Kikaku.Kikakuti;
+    r.KikakuRyudo = d.Kikaku.Ryudo;
+    r.Sikenti = d.Data.Sikenti;
+    r.SikenRyudo = d.Data.Ryudo;
+    return r;
+}
+
+document::PigmentRecord toPigment(const TGanAllData &d)
+{
+    document::PigmentRecord r;
+    r.GanryoName = d.Kikaku.GanryoName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.Hiduke = d.Data.Hiduke;
+    r.Kikakuti = d.Kikaku.kikakuti;
+    r.KikakuRyudo = d.Kikaku.Ryudo;
+    r.Sikenti = d.Data.Sikenti;
+    r.SikenRyudo = d.Data.Ryudo;
+    return r;
+}
+
+document::NewAggregateRecord::TestBlock toTestBlock(const TISinkotuzaiData &d)
+{
+    document::NewAggregateRecord::TestBlock b;
+    b.Hiduke = d.Hiduke;
+    b.Ryudo = d.Ryudo;
+    b.Sikenti = d.Sikenti;
+    return b;
+}
+
+document::NewAggregateRecord toNewAggregate(const TDataAll &d)
+{
+    document::NewAggregateRecord r;
+    r.SinkotuName = d.Kikaku.SinkotuName;
+    r.PrintName = d.Kikaku.PrintName;
+    r.Santi = d.Kikaku.Santi;
+    r.Nonyusya = d.Kikaku.Nonyusya;
+    r.RKName = d.Kikaku.RKName;
+    r.Ryudo = d.Kikaku.Ryudo;
+    r.kubun = d.Kikaku.kubun;
+    r.ISinkotuData = toTestBlock(d.Data[0]);
+    r.ISinkotuData2 = toTestBlock(d.Data[1]);
+    return r;
+}
+
+} // namespace
+
+QString requireHaigoDatabase()
+{
+    const QString path = support::GetHaigoDBFileName();
+    if (path.isEmpty())
+        throw platform::Error(QStringLiteral("配合設計47のデータの保存先が設定されていません。"));
+    if (!QFileInfo(path).isFile())
+        throw platform::Error(QStringLiteral("配合設計47のデータベース「%1」が見つかりません。").arg(path));
+    return path;
+}
+
+HaigoImportSource::HaigoImportSource(EntryPicker picker) : m_picker(std::move(picker)) {}
+
+std::optional<QStringList> HaigoImportSource::pickEntries(const QStringList &entries)
+{
+    if (!m_picker)
+        return std::nullopt;
+    return m_picker(entries);
+}
+
+QStringList HaigoImportSource::RKMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::RKMakeList();
+}
+
+QStringList HaigoImportSource::KKMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::KKMakeList();
+}
+
+document::GradationStandardRecord HaigoImportSource::readGradationStandard(const QString &name)
+{
+    requireHaigoDatabase();
+    return ReadRyudoKikakuData(name);
+}
+
+document::MixtureStandardRecord HaigoImportSource::readMixtureStandard(const QString &name)
+{
+    requireHaigoDatabase();
+    return ReadKongouKikakuData(name);
+}
+
+QStringList HaigoImportSource::ASMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::ASMakeList();
+}
+
+QStringList HaigoImportSource::KaiMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::KaiMakeList();
+}
+
+QStringList HaigoImportSource::SaitenMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::SaitenMakeList();
+}
+
+QStringList HaigoImportSource::IShikoMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::IShikoMakeList();
+}
+
+QStringList HaigoImportSource::GanryoMakeList()
+{
+    requireHaigoDatabase();
+    return qclink::GanryoMakeList();
+}
+
+QStringList HaigoImportSource::KotsuzaiMakeList(int kubun)
+{
+    requireHaigoDatabase();
+    return qclink::KotsuzaiMakeList(kubun);
+}
+
+document::BinderRecord HaigoImportSource::readBinder(const QString &name, const QString &date)
+{
+    requireHaigoDatabase();
+    return toBinder(ReadAsfaltData(name, date));
+}
+
+document::ModifierRecord HaigoImportSource::readModifier(const QString &name, const QString &date)
+{
+    requireHaigoDatabase();
+    return toModifier(ReadKaisituzaiData(name, date));
+}
+
+document::AdditiveRecord HaigoImportSource::readAdditive(const QString &name, const QString &date)
+{
+    requireHaigoDatabase();
+    return toAdditive(ReadTenkazaiData(name, date));
+}
+
+document::StonePowderRecord HaigoImportSource::readStonePowder(const QString &name, const QString &date)
+{
+    requireHaigoDatabase();
+    return toStonePowder(ReadIsikoData(name, date));
+}
+
+document::PigmentRecord HaigoImportSource::readPigment(const QString &name, const QString &date)
+{
+    requireHaigoDatabase();
+    return toPigment(ReadGanryoData(name, date));
+}
+
+document::NewAggregateRecord HaigoImportSource::readNewAggregate(const QString &name, const QString &date, int kubun)
+{
+    requireHaigoDatabase();
+    return toNewAggregate(ReadSinkotuzaiData(name, date, kubun));
+}
+
+} // namespace zv::qclink
