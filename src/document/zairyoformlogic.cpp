@@ -137,7 +137,7 @@ int ZairyoFormLogic::runImport(
 {
     int written = 0;
     runMasterImport(m_importSource, list, [&](MasterImportSource &source, const QString &entry) {
-        const qsizetype colon = entry.indexOf(QLatin1Char(':'));
+        const qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
         const QString name = colon < 0 ? entry : entry.left(colon);
         const QString date = colon < 0 ? QString() : entry.mid(colon + 1);
         TZairyo &W = material();

@@ -47,10 +47,10 @@ QStringList listMaterials(const QString &table, std::optional<int> kind = std::n
     auto c = OpenDbConnection(support::GetHaigoDBFileName());
     if (kind) {
         c->query.SQL << QStringLiteral("select * from ") + table +
-                            QStringLiteral(" where KUBUN=:A ORDER BY ZAIRYONAME");
+                            QStringLiteral(" where KUBUN=:A ORDER BY ZAIRYONAME, SHIKENBI");
         c->query.setInteger(QStringLiteral("A"), *kind);
     } else {
-        c->query.SQL << QStringLiteral("select * from ") + table + QStringLiteral(" ORDER BY ZAIRYONAME");
+        c->query.SQL << QStringLiteral("select * from ") + table + QStringLiteral(" ORDER BY ZAIRYONAME, SHIKENBI");
     }
     for (c->query.open(); !c->query.eof(); c->query.next())
         entries << c->query.text(kName) + QLatin1Char(':') +
