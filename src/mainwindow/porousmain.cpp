@@ -656,7 +656,8 @@ void PorousMainLogic::chooseMaterial(int slot, const QString &entry)
     const platform::DateTime date = requiredDate(support::GetItemStr(entry, QStringLiteral(":"), 2));
     material.loadDatedSet(support::GetItemStr(entry, QStringLiteral(":"), 1), date);
     setComboText(5 + slot, materialText(material));
-    // The box of the second coarse aggregate has always shown the whole design again.
+    // The box of the second coarse aggregate also shows the whole design again, so
+    // inputs typed but not stored are replaced there.
     if (slot == 7)
         ShowDocument(*m_doc);
     emit changed();

@@ -9,6 +9,7 @@
 #include "document/zairyoformlogic.h"
 #include "mainwindow/wizardsteps.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
@@ -116,7 +117,7 @@ public:
     // S with a trailing "/"; empty stays empty.
     static QString PathENMake(const QString &S);
     // Where the window goes: centred on the work area by its right and bottom edges
-    // (the work area's own left and top are not added, as the window always did).
+    // (the work area's own left and top are not added).
     static QPoint windowPosition(const QRect &workArea, const QSize &frame);
 
     // --- the open design ---
@@ -150,9 +151,11 @@ public:
     int windowWidth() const { return m_wFlag ? WideWidth : NarrowWidth; }
     QString sidePanelCaption() const;
 
-    // Set by the report: 1 once a report was built; the report's font name.
+    // Set by the report: 1 once a report was built; the report's font name; the cover's
+    // logo, which the report draws into.
     int RG = 0;
     QString Fontmei;
+    QImage Glyph;
 
     // --- copies between the window and a document ---
 
