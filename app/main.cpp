@@ -1,4 +1,5 @@
-#include "mainwindow/forms/startwindow.h"
+#include "mainwindow/forms/masterforms.h"
+#include "mainwindow/forms/porousmainform.h"
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/printerquery.h"
@@ -18,7 +19,11 @@ int main(int argc, char *argv[])
     zv::platform::forms::installWidgetDialogs();
     zv::platform::forms::installPrinterMetricsQuery();
 
-    zv::mainwindow::forms::StartWindow window;
+    // The main window first: it decides the data folder and creates the design.  The
+    // forms that live for the whole run follow; closing the main window ends the run.
+    zv::mainwindow::forms::TfPorousMain window;
+    zv::mainwindow::forms::MasterForms masterForms;
+    masterForms.attach(window.logic());
     window.show();
     return app.exec();
 }

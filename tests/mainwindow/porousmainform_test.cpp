@@ -1,0 +1,82 @@
+#include "mainwindow/forms/porousmainform.h"
+
+#include "document/masterdatafixture.h"
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+#include "support/usersettings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::document::session;
+using zv::mainwindow::WizardStep;
+using zv::mainwindow::forms::TfPorousMain;
+
+using PorousMainFormTest = MasterDataTest;
+
+// The window builds over its data folder and publishes its design and name box to the
+// session; ">" widens it to uncover the step buttons and "<" narrows it again; a step
+// button runs the wizard from its step with saving; a name refused from the list puts
+// the name box back.
+TEST_F(PorousMainFormTest, BuildsTogglesAndForwards)
+{
+    zv::support::WriteRegString(QStringLiteral("RW58FilePath"), folder.path());
+    TfPorousMain w;
+    w.show();
+    EXPECT_EQ(session().CurrentDoc, &w.logic().CurrentDoc());
+    EXPECT_TRUE(w.windowTitle().startsWith(QStringLiteral("Zelvaria(国土交通省タイプ) ver.")));
+    EXPECT_EQ(w.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("17"));
+
+    auto *side = w.findChild<QPushButton *>(QStringLiteral("BitBtn48"));
+    ASSERT_NE(side, nullptr);
+    QPushButton *step3 = w.stepButton(3);
+    ASSERT_NE(step3, nullptr);
+    EXPECT_EQ(step3->text(), QStringLiteral("改質材混入率"));
+    const auto uncovered = [&] { return w.centralWidget()->rect().contains(step3->geometry()); };
+    EXPECT_EQ(side->text(), QStringLiteral(">"));
+    EXPECT_EQ(w.width(), 485 - 6);
+    EXPECT_FALSE(uncovered());
+    side->click();
+    EXPECT_EQ(side->text(), QStringLiteral("<"));
+    EXPECT_EQ(w.logic().windowWidth(), 680);
+    EXPECT_EQ(w.width(), 680 - 6);
+    EXPECT_TRUE(uncovered());
+    side->click();
+    EXPECT_EQ(w.width(), 485 - 6);
+    EXPECT_FALSE(w.logic().WFlag());
+
+    auto *name = w.findChild<QComboBox *>(QStringLiteral("ComboBox1"));
+    name->lineEdit()->setText(QStringLiteral("排水13"));
+    emit name->lineEdit()->textEdited(QStringLiteral("排水13"));
+    EXPECT_EQ(session().mixtureName, QStringLiteral("排水13"));
+    w.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->click();
+    EXPECT_TRUE(session().secondPermeabilitySheet);
+
+    std::vector<int> steps;
+    w.logic().steps().setRunner(3, [&](const WizardStep &step) {
+        steps.push_back(step.number);
+        EXPECT_TRUE(QFile::exists(file(QStringLiteral("排水13.KGoz"))));
+        return zv::platform::modalresult::Cancel;
+    });
+    step3->click();
+    EXPECT_EQ(steps, std::vector<int>{3});
+
+    zv::platform::ScriptedDialogs dialogs;
+    name->addItem(QStringLiteral("別の設計"));
+    name->setCurrentIndex(0);
+    EXPECT_EQ(name->currentText(), QStringLiteral("別の設計"));
+    emit name->activated(0);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("標準プラントを設定してください。"));
+    EXPECT_EQ(name->currentText(), QStringLiteral("排水13"));
+    EXPECT_EQ(session().mixtureName, QStringLiteral("排水13"));
+}
+
+} // namespace
