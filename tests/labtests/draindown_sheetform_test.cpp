@@ -103,7 +103,7 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     EXPECT_EQ(sheet.logic().graph().DataCount(), 1);
 }
 
-// Cut, paste and delete of the grid menu recompute; copy does not.
+// Cut, paste and delete of the grid menu and the arrow keys recompute; copy does not.
 TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
 {
     auto &grid = sheet.logic().grid();
@@ -119,6 +119,13 @@ TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
     view->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
     EXPECT_EQ(cell(L::ColBat, r), QStringLiteral("100.0"));
     EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("100.0"));
+
+    // Moving with an arrow key recomputes; other keys do not.
+    grid.setCell(L::ColUkezara, r + 1, QStringLiteral("50.0"));
+    sendKey(view, Qt::Key_Shift);
+    EXPECT_EQ(cell(L::ColSiryo, r + 1), QString());
+    sendKey(view, Qt::Key_Down);
+    EXPECT_EQ(cell(L::ColSiryo, r + 1), QStringLiteral("-50.0"));
 
     // The page box brings the page's first specimen row forward.
     sheet.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(3);
