@@ -1,0 +1,228 @@
+#include "draindown_fixture.h"
+
+#include "document/forms/shimeiform.h"
+#include "labtests/forms/dareshikenform.h"
+#include "platform/dialogs.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStatusBar>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::labtests::DareShikenLogic;
+using zv::labtests::forms::TfDareShiken;
+using zv::platform::ScriptedDialogs;
+using zv::platform::forms::ScriptedModals;
+using zv::platform::forms::StringGridView;
+using L = DareShikenLogic;
+
+void sendKey(QWidget *to, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// Types a text into the current cell of the grid and presses Enter.
+void typeAndEnter(StringGridView *view, const QString &text)
+{
+    sendKey(view, text.at(0).unicode(), text.left(1));
+    auto *editor = view->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view, &enterUp);
+    // The closed editor goes only now, so the next edit finds its own.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class DrainDownSheetFormTest : public DrainDownTest {
+protected:
+    void SetUp() override
+    {
+        DrainDownTest::SetUp();
+        doc.IHaigosekkei.DareSiken[1].KongoOndo = QStringLiteral("170");
+        sheet.setNumber(1);
+        sheet.show();
+        view = sheet.findChild<StringGridView *>(QStringLiteral("SS1"));
+        ASSERT_NE(view, nullptr);
+    }
+    QString cell(int col, int row) { return sheet.logic().grid().cell(col, row); }
+
+    TfDareShiken sheet;
+    StringGridView *view = nullptr;
+};
+
+// Typing masses into the grid and pressing Enter recomputes the specimen and the mean;
+// typing alone and showing the sheet do not.
+TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
+{
+    EXPECT_EQ(sheet.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("170"));
+    auto &grid = sheet.logic().grid();
+    const int r = L::firstRow(0);
+    grid.setCurrentCell(L::ColUkezara, r);
+    typeAndEnter(view, QStringLiteral("100"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("-100.0"));
+
+    grid.setCurrentCell(L::ColUkePlusSiryo, r);
+    typeAndEnter(view, QStringLiteral("600"));
+    grid.setCurrentCell(L::ColBat, r);
+    typeAndEnter(view, QStringLiteral("104.5"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("500.0"));
+    EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("4.5"));
+    EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("0.90"));
+    EXPECT_EQ(cell(L::ColDare, L::averageRow(0)), QStringLiteral("0.90"));
+
+    // A zero sample mass is reported in the status bar, not by stopping the sheet.
+    grid.setCurrentCell(L::ColUkePlusSiryo, r + 1);
+    typeAndEnter(view, QStringLiteral("5"));
+    grid.setCurrentCell(L::ColUkezara, r + 1);
+    typeAndEnter(view, QStringLiteral("5"));
+    auto *status = sheet.findChild<QStatusBar *>();
+    EXPECT_EQ(status->currentMessage(), QStringLiteral("試料質量が0のため損失率を計算できません：1ページの2番"));
+    EXPECT_EQ(cell(L::ColDare, r + 1), QString());
+
+    // The binder content plots the page, the chart follows the next edit.
+    grid.setCurrentCell(L::ColAsRyo, r);
+    typeAndEnter(view, QStringLiteral("4.5"));
+    EXPECT_EQ(sheet.logic().graph().DataCount(), 1);
+}
+
+// Cut, paste and delete of the grid menu and the arrow keys recompute; copy does not.
+TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
+{
+    auto &grid = sheet.logic().grid();
+    const int r = L::firstRow(1);
+    grid.setCell(L::ColUkezara, r, QStringLiteral("100.0"));
+    grid.setCell(L::ColUkePlusSiryo, r, QStringLiteral("600.0"));
+    grid.setCurrentCell(L::ColUkezara, r);
+    view->runClipboardCommand(StringGridView::ClipboardCommand::Copy);
+    EXPECT_EQ(cell(L::ColSiryo, r), QString());
+    view->runClipboardCommand(StringGridView::ClipboardCommand::Delete);
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("600.0"));
+    grid.setCurrentCell(L::ColBat, r);
+    view->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
+    EXPECT_EQ(cell(L::ColBat, r), QStringLiteral("100.0"));
+    EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("100.0"));
+
+    // Moving with an arrow key recomputes; other keys do not.
+    grid.setCell(L::ColUkezara, r + 1, QStringLiteral("50.0"));
+    sendKey(view, Qt::Key_Shift);
+    EXPECT_EQ(cell(L::ColSiryo, r + 1), QString());
+    sendKey(view, Qt::Key_Down);
+    EXPECT_EQ(cell(L::ColSiryo, r + 1), QStringLiteral("-50.0"));
+
+    // The page box brings the page's first specimen row forward.
+    sheet.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(3);
+    EXPECT_EQ(grid.currentRow(), 14);
+    EXPECT_EQ(grid.currentCol(), 1);
+}
+
+// "試験者" takes the name chosen in the tester form; "次へ >" registers it, stores the
+// sheet and closes with OK; "< 戻る" stores nothing.
+TEST_F(DrainDownSheetFormTest, TesterButtonAndNextStoreTheSheet)
+{
+    sheet.hide();
+    ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        d.show();
+        d.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        d.findChild<QLineEdit *>(QStringLiteral("Edit7"))->setText(QStringLiteral("9.9"));
+        return ScriptedModals::clickButton(QStringLiteral("BitBtn2"))(d);
+    });
+    modals.push([](QDialog &d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("fShimei"));
+        d.show();
+        d.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("山田"));
+        return ScriptedModals::clickButton(QStringLiteral("AdoptButton"))(d);
+    });
+    EXPECT_EQ(sheet.showModal(), mr::Yes);
+    EXPECT_EQ(sheet.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("山田"));
+    EXPECT_EQ(doc.IHaigosekkei.DareSiken[1].SaitekiAsRyo, QString());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("山田.K04"))));
+
+    modals.push([](QDialog &d) {
+        d.show();
+        d.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("山田"));
+        d.findChild<QLineEdit *>(QStringLiteral("Edit7"))->setText(QStringLiteral("4.8"));
+        return ScriptedModals::clickButton(QStringLiteral("BitBtn3"))(d);
+    });
+    EXPECT_EQ(sheet.showModal(), mr::Ok);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("山田.K04"))));
+    EXPECT_EQ(doc.IHaigosekkei.DareSiken[1].Sikensya, QStringLiteral("山田"));
+    EXPECT_EQ(doc.IHaigosekkei.DareSiken[1].SaitekiAsRyo, QStringLiteral("4.8"));
+    EXPECT_EQ(doc.IHaigosekkei.DareSiken[1].KongoOndo, QStringLiteral("170"));
+
+    // A refused store is told in a message box and keeps the sheet open.
+    ScriptedDialogs dialogs;
+    modals.push([](QDialog &d) {
+        d.show();
+        d.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("2024/02/30"));
+        d.findChild<QLineEdit *>(QStringLiteral("Edit7"))->setText(QStringLiteral("5.5"));
+        EXPECT_EQ(ScriptedModals::clickButton(QStringLiteral("BitBtn3"))(d), mr::None);
+        d.done(mr::Cancel);
+        return mr::Cancel;
+    });
+    EXPECT_EQ(sheet.showModal(), mr::Cancel);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("試験年月日「2024/02/30」は日付として読めません。"));
+    EXPECT_EQ(doc.IHaigosekkei.DareSiken[1].SaitekiAsRyo, QStringLiteral("4.8"));
+}
+
+// The tangent buttons: the pressed one turns bold and the two others are disabled until
+// it is pressed again.  Without a simulation form installed its button is disabled.
+TEST_F(DrainDownSheetFormTest, TangentButtonsAndSimulationHook)
+{
+    auto *intersection = sheet.findChild<QPushButton *>(QStringLiteral("BitBtn5"));
+    auto *tangent1 = sheet.findChild<QPushButton *>(QStringLiteral("BitBtn6"));
+    auto *tangent2 = sheet.findChild<QPushButton *>(QStringLiteral("BitBtn7"));
+    intersection->click();
+    EXPECT_TRUE(intersection->font().bold());
+    EXPECT_FALSE(tangent1->isEnabled());
+    EXPECT_FALSE(tangent2->isEnabled());
+    intersection->click();
+    EXPECT_FALSE(intersection->font().bold());
+    EXPECT_TRUE(tangent1->isEnabled());
+
+    EXPECT_FALSE(sheet.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->isEnabled());
+
+    QPointer<QWidget> simulation;
+    TfDareShiken::setSimulationOpener([&simulation](TfDareShiken &s) {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("sim%1").arg(s.Number()));
+        simulation = w;
+        return w;
+    });
+    {
+        TfDareShiken other;
+        other.setNumber(2);
+        auto *button = other.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        ASSERT_TRUE(button->isEnabled());
+        other.show();
+        button->click();
+        ASSERT_TRUE(simulation);
+        EXPECT_EQ(simulation->objectName(), QStringLiteral("sim2"));
+        EXPECT_TRUE(simulation->isVisible());
+        other.done(mr::Yes);
+        EXPECT_TRUE(simulation.isNull());
+    }
+    TfDareShiken::setSimulationOpener(nullptr);
+}
+
+} // namespace
