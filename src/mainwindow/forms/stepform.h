@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/forms/modalform.h"
+
+namespace zv::document {
+class TLumivex;
+}
+
+namespace zv::mainwindow::forms {
+
+// What the wizard step forms of this folder share: each is a modal form shown for one
+// showing, which reads the open design from document::session() and places itself,
+// whenever it is shown or activated, with its top edge on the main window's top edge
+// and its right edge on the main window's right edge.
+class StepForm : public platform::forms::ModalForm {
+    Q_OBJECT
+public:
+    explicit StepForm(QWidget *parent = nullptr);
+
+protected:
+    // The open design; nullptr when none is open (the form then shows and stores nothing).
+    static document::TLumivex *currentDoc();
+
+    void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void placeAgainstMainWindow();
+};
+
+} // namespace zv::mainwindow::forms
