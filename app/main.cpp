@@ -1,11 +1,13 @@
 #include "mainwindow/forms/masterforms.h"
 #include "mainwindow/forms/porousmainform.h"
+#include "mainwindow/forms/programforms.h"
 #include "platform/fonts.h"
 #include "platform/forms/application.h"
 #include "platform/forms/printerquery.h"
 #include "platform/forms/widgetdialogs.h"
 #include "platform/randomsource.h"
 #include "platform/translations.h"
+#include "qclink/forms/masterimportinstall.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,12 +20,14 @@ int main(int argc, char *argv[])
     zv::platform::randomSource(); // seeds the generator from the clock once, at start
     zv::platform::forms::installWidgetDialogs();
     zv::platform::forms::installPrinterMetricsQuery();
+    zv::qclink::forms::installMasterImport();
 
     // The main window first: it decides the data folder and creates the design.  The
     // forms that live for the whole run follow; closing the main window ends the run.
     zv::mainwindow::forms::TfPorousMain window;
     zv::mainwindow::forms::MasterForms masterForms;
     masterForms.attach(window.logic());
+    zv::mainwindow::forms::attachProgramForms(window);
     window.show();
     return app.exec();
 }

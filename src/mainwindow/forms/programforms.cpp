@@ -1,0 +1,50 @@
+#include "mainwindow/forms/programforms.h"
+
+#include "labtests/forms/darekekkaform.h"
+#include "mainwindow/forms/datafolderforms.h"
+#include "mainwindow/forms/environmentsettingsform.h"
+#include "mainwindow/forms/porousmainform.h"
+#include "mainwindow/forms/printselectionform.h"
+#include "mainwindow/forms/step0_chuoryudoform.h"
+#include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
+#include "mainwindow/forms/step23_densitymodifierforms.h"
+#include "mainwindow/forms/stepforms.h"
+#include "mainwindow/porousmain.h"
+
+#include <QApplication>
+
+#include <memory>
+
+namespace zv::mainwindow::forms {
+
+namespace {
+
+// A step form created without arguments for each showing.
+template <class Form> void registerStep(WizardSteps &steps, int form)
+{
+    registerStepForm(steps, form, [](const WizardStep &) { return std::make_unique<Form>(); });
+}
+
+} // namespace
+
+void attachProgramForms(TfPorousMain &window)
+{
+    PorousMainLogic &logic = window.logic();
+    QWidget *const mainWindow = &window;
+
+    logic.hooks.environmentSettings = [mainWindow](PorousMainLogic &main) {
+        runEnvironmentSettings(&main.CurrentDoc(), mainWindow);
+    };
+    logic.hooks.dataFolder = [mainWindow](PorousMainLogic &) { chooseDataFolder(mainWindow); };
+    logic.hooks.printSelection = [mainWindow](PorousMainLogic &main) { runPrintSelection(main.session(), mainWindow); };
+    logic.hooks.beep = [] { QApplication::beep(); };
+
+    WizardSteps &steps = logic.steps();
+    registerStep<TfChuoRyudo>(steps, 0);
+    registerStep<TfKotsuzaiHaigouritsu>(steps, 1);
+    registerStep<TfSaiyoMitsudo>(steps, 2);
+    registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
+    registerStep<labtests::forms::TfDareKekka>(steps, 4);
+}
+
+} // namespace zv::mainwindow::forms
