@@ -100,16 +100,13 @@ void QcRyudoKikaku::PutData2(const QString &S)
     if (columnLength(S) > kStandardColumnLength)
         throw platform::Error(
             QStringLiteral("粒度規格名「%1」は長すぎるため、品質管理データベースに登録できません（%2文字まで）。")
-                .arg(S)
-                .arg(kStandardColumnLength));
+                .arg(S, QString::number(kStandardColumnLength)));
     const qsizetype length = columnLength(kikakuti);
     if (length > kStandardColumnLength)
         throw platform::Error(
             QStringLiteral("粒度規格「%1」の規格値は%2文字あり、品質管理データベースに登録できる%3文字を"
                            "超えています。規格値を短くしてください。")
-                .arg(S)
-                .arg(length)
-                .arg(kStandardColumnLength));
+                .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
 
     auto c = OpenDbConnection(support::GetQCDBFileName());
     Query &q = c->query;
@@ -120,6 +117,12 @@ void QcRyudoKikaku::PutData2(const QString &S)
     if (q.eof()) {
         ID = nextId(q);
         statement = QStringLiteral("insert into RyudoKikaku (ID,Kikakumei,Ryudo) values (:A,:B,:C)");
+    } else if (q.isNull(QStringLiteral("ID"))) {
+        // A row from before the table had numbers (the column was added to it later):
+        // it is numbered now, since "where ID=" would find nothing and write nothing.
+        ID = nextId(q);
+        statement =
+            QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where KIKAKUMEI=:B and ID is null");
     } else {
         ID = int(q.integer(QStringLiteral("ID")));
         statement = QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where ID=:A");

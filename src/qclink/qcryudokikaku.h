@@ -47,7 +47,8 @@ public:
     QString kikakuti;
 
     // Writes kikakuti as the standard named S: a new row numbered NextKikakuID(), or the
-    // existing row of that name with its number kept.  Throws platform::Error, writing
+    // existing row of that name with its number kept (a row without a number gets the
+    // next one).  Throws platform::Error, writing
     // nothing, when the name or the text is longer than the columns hold (128
     // characters): a standard cut short would give the quality-control program wrong
     // limits.

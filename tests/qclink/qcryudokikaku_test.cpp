@@ -140,6 +140,20 @@ TEST_F(QcRyudoKikakuTest, RewritingAStandardKeepsItsNumber)
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("3|[01]細粒度|new\t"), QStringLiteral("5|[02]粗粒度|other")}));
 }
 
+TEST_F(QcRyudoKikakuTest, RowWithoutANumberIsRewrittenAndNumbered)
+{
+    // A table from before it had numbers: the upkeep adds ID, empty in the old rows.
+    Database::create(qc, 4096, QStringLiteral("SJIS_0208"));
+    run(qc, {QStringLiteral("create table RYUDOKIKAKU (KIKAKUMEI VARCHAR(128), RYUDO VARCHAR(128))")});
+    run(qc, {QStringLiteral("insert into RYUDOKIKAKU (KIKAKUMEI, RYUDO) values ('[01]a', 'old')")});
+    run(qc, {QStringLiteral("insert into RYUDOKIKAKU (KIKAKUMEI, RYUDO) values ('[02]b', 'other')")});
+    QcRyudoKikaku k;
+    k.kikakuti = QStringLiteral("new\t");
+    k.PutData2(QStringLiteral("[01]a"));
+    EXPECT_EQ(k.ID, 1);
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("|[02]b|other"), QStringLiteral("1|[01]a|new\t")}));
+}
+
 TEST_F(QcRyudoKikakuTest, WritesOnlyWhenMissing)
 {
     QcRyudoKikaku k;
