@@ -1,0 +1,305 @@
+#include "qclink/qcgozaidef.h"
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/modalresult.h"
+#include "qclink/dbconnection.h"
+#include "qclink/dekidm.h"
+#include "qclink/packedfields.h"
+#include "qclink/qcryudokikaku.h"
+#include "support/usersettings.h"
+
+namespace zv::qclink {
+
+namespace {
+
+constexpr int kName = 128;
+constexpr int kFlag = 16;
+constexpr int kRange = 32;
+
+SavingNotice &savingNotice()
+{
+    static SavingNotice notice;
+    return notice;
+}
+
+// Every field in the order of the record, for writing and reading alike.
+template <typename Fields> void walkGouzaiD(Fields &f, auto &record)
+{
+    f.text(record.GozaiName, kName);
+    f.text(record.PrintName, kName);
+    f.text(record.RyudoKIkakumei, kName);
+    f.text(record.Kosyu, kName);
+    f.text(record.Ruiseki, kFlag);
+    f.texts(record.kijyunmitudo, kName);
+    for (auto &column : record.HotBin)
+        f.texts(column, kName);
+    for (auto &column : record.kakubin)
+        f.texts(column, kName);
+    for (auto &column : record.kakubinSituryou)
+        f.texts(column, kName);
+    f.texts(record.FKikaku, kName);
+    f.text(record.KJisaiMitudo, kRange);
+    f.text(record.KKugekiritu, kRange);
+    f.text(record.KHouwado, kRange);
+    f.text(record.KAnteido, kRange);
+    f.text(record.KFuro, kRange);
+    f.text(record.KTukikatame, kRange);
+}
+
+// The name as the record and the name columns keep it.
+QString rowName(const QString &name)
+{
+    return fitText(name, kName);
+}
+
+// A text column as the record keeps it.
+QString columnText(const Query &q, const QString &column)
+{
+    return decodeCp932Lenient(cutCp932(q.bytes(column), kName));
+}
+
+QStringList readNarabi(Query &q)
+{
+    QStringList names;
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select * from GOUZAINARABI order by SortID")};
+    for (q.open(); !q.eof(); q.next())
+        names << q.text(QStringLiteral("NAME"));
+    q.close();
+    return names;
+}
+
+void putNarabi(Query &q, const QString &S, int ID)
+{
+    const QString name = rowName(S);
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select * from GOUZAINARABI where NAME=:A")};
+    q.setText(QStringLiteral("A"), name);
+    q.open();
+    const bool exists = !q.eof();
+    q.close();
+    q.SQL = QStringList{exists ? QStringLiteral("update GOUZAINARABI set NAME=:A,SortID=:B where NAME=:A")
+                               : QStringLiteral("insert into GOUZAINARABI (NAME,SortID) values (:A,:B)")};
+    q.setInteger(QStringLiteral("B"), ID);
+    q.execute();
+}
+
+void deleteNarabi(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("delete from GOUZAINARABI")};
+    q.execute();
+}
+
+} // namespace
+
+QByteArray packGouzaiD(const TGouzaiD &record)
+{
+    PackedWriter w(kGouzaiDSize);
+    walkGouzaiD(w, record);
+    Q_ASSERT(w.position() == kGouzaiDSize);
+    return w.bytes();
+}
+
+void overlayGouzaiD(TGouzaiD &record, QByteArrayView bytes)
+{
+    PackedReader r(bytes.first(std::min(bytes.size(), kGouzaiDSize)));
+    walkGouzaiD(r, record);
+    Q_ASSERT(r.position() == kGouzaiDSize);
+}
+
+TGouzaiD fittedGouzaiD(const TGouzaiD &record)
+{
+    TGouzaiD fitted;
+    overlayGouzaiD(fitted, packGouzaiD(record));
+    return fitted;
+}
+
+SavingNotice setSavingNotice(SavingNotice notice)
+{
+    return std::exchange(savingNotice(), std::move(notice));
+}
+
+QcGozaiDef::QcGozaiDef()
+{
+    dekiDm().CheckTables(mixRegistrationTables());
+}
+
+void QcGozaiDef::DBClear()
+{
+    GouzaiData = TGouzaiD();
+}
+
+void QcGozaiDef::OneClear()
+{
+    TGouzaiD cleared;
+    cleared.GozaiName = GouzaiData.GozaiName;
+    cleared.Ruiseki = QStringLiteral("cbUnChecked");
+    cleared.KJisaiMitudo = GouzaiData.KJisaiMitudo;
+    cleared.KKugekiritu = GouzaiData.KKugekiritu;
+    cleared.KHouwado = GouzaiData.KHouwado;
+    cleared.KAnteido = GouzaiData.KAnteido;
+    cleared.KFuro = GouzaiData.KFuro;
+    cleared.KTukikatame = GouzaiData.KTukikatame;
+    GouzaiData = cleared;
+}
+
+void QcGozaiDef::GetData()
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    Query &q = c->query;
+    q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
+    q.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
+    q.open();
+    if (q.eof()) {
+        const TGouzaiD before = GouzaiData;
+        OneClear();
+        GouzaiData.PrintName = before.PrintName;
+        GouzaiData.RyudoKIkakumei = before.RyudoKIkakumei;
+    } else {
+        GouzaiData.GozaiName = columnText(q, QStringLiteral("GOUZAIMEI"));
+        GouzaiData.PrintName = columnText(q, QStringLiteral("PRINTMEI"));
+        GouzaiData.RyudoKIkakumei = columnText(q, QStringLiteral("RYUDOKIKAKU"));
+        GouzaiData.Kosyu = columnText(q, QStringLiteral("KOUSYUMEI"));
+        overlayGouzaiD(GouzaiData, q.blob(QStringLiteral("DATA"), kGouzaiDSize));
+    }
+    FreeDbConnection(c);
+}
+
+bool QcGozaiDef::PutData()
+{
+    const std::pair<const QString &, const char16_t *> required[] = {
+        {GouzaiData.GozaiName, u"合材名を選択してください。"},
+        {GouzaiData.PrintName, u"印刷名を選択してください。"},
+        {GouzaiData.RyudoKIkakumei, u"粒度規格を入力してください。"},
+        {GouzaiData.Kosyu, u"工種を入力してください。"},
+    };
+    for (const auto &[text, message] : required) {
+        if (text.isEmpty())
+            throw platform::Error(QString::fromUtf16(message));
+    }
+    GouzaiData = fittedGouzaiD(GouzaiData);
+
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    Query &q = c->query;
+    q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
+    q.setText(QStringLiteral("A"), GouzaiData.GozaiName);
+    q.open();
+    const bool exists = !q.eof();
+    q.close();
+    if (exists && platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
+                                     platform::MessageKind::Information) != platform::modalresult::Yes) {
+        FreeDbConnection(c);
+        return false;
+    }
+    q.SQL = QStringList{exists ? QStringLiteral("update GOUZAITOUROKU set GOUZAIMEI=:A,PRINTMEI=:B,RYUDOKIKAKU=:C,"
+                                                "KOUSYUMEI=:D,DATA=:E where GOUZAIMEI=:A")
+                               : QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI,PRINTMEI,RYUDOKIKAKU,KOUSYUMEI,"
+                                                "DATA) values (:A,:B,:C,:D,:E)")};
+    if (savingNotice())
+        savingNotice()();
+    q.setText(QStringLiteral("B"), GouzaiData.PrintName);
+    q.setText(QStringLiteral("C"), GouzaiData.RyudoKIkakumei);
+    q.setText(QStringLiteral("D"), GouzaiData.Kosyu);
+    q.setBlob(QStringLiteral("E"), packGouzaiD(GouzaiData));
+    q.execute();
+    FreeDbConnection(c);
+    return true;
+}
+
+void QcGozaiDef::DeleteData()
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A");
+    c->query.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
+    c->query.execute();
+    FreeDbConnection(c);
+}
+
+QStringList QcGozaiDef::GetGouzaimei()
+{
+    QStringList names;
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select distinct GOUZAIMEI from GOUZAITOUROKU");
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        names << c->query.text(QStringLiteral("GOUZAIMEI"));
+    FreeDbConnection(c);
+    return names;
+}
+
+QStringList QcGozaiDef::MakeList()
+{
+    QStringList names;
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI");
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        names << c->query.text(QStringLiteral("GOUZAIMEI"));
+    FreeDbConnection(c);
+    return names;
+}
+
+void QcGozaiDef::GetRyudoKikaku()
+{
+    GetRyudokikaku2(GouzaiData.RyudoKIkakumei);
+}
+
+void QcGozaiDef::GetRyudokikaku2(const QString &S)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
+    c->query.setText(QStringLiteral("A"), S);
+    c->query.open();
+    GouzaiData.FKikaku =
+        c->query.eof() ? std::array<QString, 19>{} : SplitStandardRangeText(c->query.text(QStringLiteral("RYUDO")));
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::MakeListNarabi(QStringList &SL)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    SL += readNarabi(c->query);
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::DeleteGouzaiNarabi()
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    deleteNarabi(c->query);
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::PutData2(const QString &S, int ID)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    putNarabi(c->query, S, ID);
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::MoveToEndOfNarabi(const QString &S)
+{
+    const QString name = rowName(S);
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    QStringList names = readNarabi(c->query);
+    names.removeAll(name);
+    names << name;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        putNarabi(c->query, names[i], int(i));
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::RemoveFromNarabi(const QString &S)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    QStringList names = readNarabi(c->query);
+    names.removeAll(rowName(S));
+    deleteNarabi(c->query);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        putNarabi(c->query, names[i], int(i));
+    FreeDbConnection(c);
+}
+
+} // namespace zv::qclink

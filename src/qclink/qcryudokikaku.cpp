@@ -1,0 +1,186 @@
+#include "qclink/qcryudokikaku.h"
+
+#include "platform/codepage.h"
+#include "platform/error.h"
+#include "qclink/dbconnection.h"
+#include "qclink/dekidm.h"
+#include "qclink/packedfields.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <QRegularExpression>
+
+#include <limits>
+
+namespace zv::qclink {
+
+namespace {
+
+const QString kTab = QStringLiteral("\t");
+
+int nextId(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select Max(ID) as MX from RyudoKikaku")};
+    q.open();
+    const qint64 max = q.eof() ? 0 : q.integer(QStringLiteral("MX"));
+    q.close();
+    return int(max + 1);
+}
+
+// The length of a text as the database counts it, in characters of code page 932.
+qsizetype columnLength(const QString &text)
+{
+    return cp932CharacterCount(platform::encodeCp932(text));
+}
+
+} // namespace
+
+QString StandardRangeText(const std::array<QString, 19> &limits)
+{
+    QString text;
+    for (const QString &limit : limits)
+        text += limit + kTab;
+    return text;
+}
+
+std::array<QString, 19> SplitStandardRangeText(const QString &text)
+{
+    std::array<QString, 19> limits;
+    for (int i = 0; i < 19; ++i)
+        limits[size_t(i)] = support::GetItemStr(text, kTab, i + 1);
+    return limits;
+}
+
+std::optional<int> StandardSortKey(const QString &name)
+{
+    const QString key = support::GetStrBefore(support::GetStrAfter(name, QStringLiteral("[")), QStringLiteral("]"));
+    static const QRegularExpression integer(QStringLiteral("^[+-]?[0-9]+$"));
+    if (!integer.match(key).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong value = key.toLongLong(&ok);
+    if (!ok || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(value);
+}
+
+QStringList SortStandardNames(const QStringList &names)
+{
+    // From each position on, every name whose key is below the lowest key met so far
+    // is moved to that position; names without a key are passed over.  This leaves the
+    // keys ascending, equal keys in their order and names without a key in place among
+    // themselves behind the keys below 65535.
+    constexpr int kNoKey = 65535;
+    QStringList out = names;
+    QList<std::optional<int>> keys;
+    for (const QString &n : out)
+        keys << StandardSortKey(n);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        int current = keys[i].value_or(kNoKey);
+        for (qsizetype j = i; j < out.size(); ++j) {
+            if (!keys[j] || *keys[j] >= current)
+                continue;
+            current = *keys[j];
+            out.move(j, i);
+            keys.move(j, i);
+        }
+    }
+    return out;
+}
+
+QcRyudoKikaku::QcRyudoKikaku()
+{
+    dekiDm().CheckTables(gradationStandardTables());
+}
+
+void QcRyudoKikaku::PutData2(const QString &S)
+{
+    if (columnLength(S) > kStandardColumnLength)
+        throw platform::Error(
+            QStringLiteral("粒度規格名「%1」は長すぎるため、品質管理データベースに登録できません（%2文字まで）。")
+                .arg(S, QString::number(kStandardColumnLength)));
+    const qsizetype length = columnLength(kikakuti);
+    if (length > kStandardColumnLength)
+        throw platform::Error(
+            QStringLiteral("粒度規格「%1」の規格値は%2文字あり、品質管理データベースに登録できる%3文字を"
+                           "超えています。規格値を短くしてください。")
+                .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
+
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    Query &q = c->query;
+    q.SQL << QStringLiteral("select * from RyudoKikaku where KIKAKUMEI=:A");
+    q.setText(QStringLiteral("A"), S);
+    q.open();
+    QString statement;
+    if (q.eof()) {
+        ID = nextId(q);
+        statement = QStringLiteral("insert into RyudoKikaku (ID,Kikakumei,Ryudo) values (:A,:B,:C)");
+    } else if (q.isNull(QStringLiteral("ID"))) {
+        // A row from before the table had numbers (the column was added to it later):
+        // it is numbered now, since "where ID=" would find nothing and write nothing.
+        ID = nextId(q);
+        statement =
+            QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where KIKAKUMEI=:B and ID is null");
+    } else {
+        ID = int(q.integer(QStringLiteral("ID")));
+        statement = QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where ID=:A");
+    }
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{statement};
+    q.setInteger(QStringLiteral("A"), ID);
+    q.setText(QStringLiteral("B"), S);
+    q.setText(QStringLiteral("C"), kikakuti);
+    q.execute();
+    FreeDbConnection(c);
+}
+
+int QcRyudoKikaku::NextKikakuID()
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    const int id = nextId(c->query);
+    FreeDbConnection(c);
+    return id;
+}
+
+QStringList QcRyudoKikaku::KikakuList()
+{
+    QStringList names;
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select distinct KIKAKUMEI from RYUDOKIKAKU order by KIKAKUMEI");
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        names << c->query.text(QStringLiteral("KIKAKUMEI"));
+    FreeDbConnection(c);
+    return SortStandardNames(names);
+}
+
+bool QcRyudoKikaku::CheckDataFile(const QString &S)
+{
+    auto c = OpenDbConnection(support::GetQCDBFileName());
+    c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
+    c->query.setText(QStringLiteral("A"), S);
+    c->query.open();
+    const bool found = !c->query.eof();
+    FreeDbConnection(c);
+    return found;
+}
+
+bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits)
+{
+    if (CheckDataFile(S))
+        return false;
+    for (const QString &limit : limits) {
+        if (limit.contains(kTab))
+            throw platform::Error(
+                QStringLiteral(
+                    "粒度規格「%1」の規格値「%2」にタブ文字が含まれているため、品質管理データベースに登録できません。")
+                    .arg(S, limit));
+    }
+    kikakuti = StandardRangeText(limits);
+    PutData2(S);
+    return true;
+}
+
+} // namespace zv::qclink
