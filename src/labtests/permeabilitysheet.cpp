@@ -1,0 +1,171 @@
+#include "labtests/permeabilitysheet.h"
+
+#include "document/designsession.h"
+#include "document/lumivex.h"
+#include "document/shimei.h"
+#include "platform/datetime.h"
+#include "platform/numberformat.h"
+#include "support/textvalues.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace zv::labtests {
+
+using support::RoundKeta;
+
+namespace {
+
+QString decimalsPattern(int decimals)
+{
+    return decimals <= 0 ? QStringLiteral("0") : QStringLiteral("0.") + QString(decimals, u'0');
+}
+
+} // namespace
+
+std::optional<K15Notation> K15MantissaExponent(double m)
+{
+    if (!std::isfinite(m) || m <= 0)
+        return std::nullopt;
+    int k = 0;
+    if (m >= 1) {
+        while (m > 1) {
+            m /= 10;
+            ++k;
+        }
+        return K15Notation{platform::FormatFloat(QStringLiteral("0.00"), RoundKeta(2, m * 10)), QString::number(k - 1)};
+    }
+    while (m < 1) {
+        m *= 10;
+        ++k;
+    }
+    return K15Notation{platform::FormatFloat(QStringLiteral("0.00"), RoundKeta(2, m)), QString::number(-k)};
+}
+
+QString TestDateText(double date)
+{
+    return date == 0 ? QString() : platform::formatDate(QStringLiteral("yyyy/mm/dd"), date);
+}
+
+PermeabilitySheet::PermeabilitySheet(document::TLumivex *doc, int cols, int rows, QObject *parent)
+    : QObject(parent), m_doc(doc), m_ss1(cols, rows)
+{}
+
+PermeabilitySheet::~PermeabilitySheet() = default;
+
+document::TLumivex &PermeabilitySheet::doc() const
+{
+    document::TLumivex *d = m_doc ? m_doc : document::session().CurrentDoc;
+    if (!d)
+        throw std::logic_error("permeability sheet without a design");
+    return *d;
+}
+
+void PermeabilitySheet::gridCommandDone(GridCommand command)
+{
+    if (command != GridCommand::Copy)
+        Keisan();
+}
+
+QString PermeabilitySheet::copyCommand()
+{
+    const QString text = m_ss1.selectionText();
+    gridCommandDone(GridCommand::Copy);
+    return text;
+}
+
+QString PermeabilitySheet::cutCommand()
+{
+    const QString text = m_ss1.cutSelection();
+    gridCommandDone(GridCommand::Cut);
+    return text;
+}
+
+void PermeabilitySheet::pasteCommand(const QString &clipboard)
+{
+    m_ss1.pasteAtEverySelectedCell(clipboard);
+    gridCommandDone(GridCommand::Paste);
+}
+
+void PermeabilitySheet::deleteCommand()
+{
+    m_ss1.clearSelectionCells();
+    gridCommandDone(GridCommand::Delete);
+}
+
+QStringList PermeabilitySheet::testerItems() const
+{
+    return document::TShimei().MakeList();
+}
+
+void PermeabilitySheet::setTester(const QString &name)
+{
+    m_header.ComboBox1 = name;
+    emit changed();
+}
+
+double PermeabilitySheet::number(int col, int row) const
+{
+    return platform::SafeStrToFloat(m_ss1.cell(col, row));
+}
+
+void PermeabilitySheet::put(int col, int row, double value, int decimals)
+{
+    m_ss1.setCell(col, row, platform::FormatFloat(decimalsPattern(decimals), value));
+}
+
+void PermeabilitySheet::showMean(double sum, int n)
+{
+    const int col = firstSpecimenCol();
+    if (sum != 0 && n > 0)
+        put(col, meanRow(), RoundKeta(4, sum / n), 4);
+    else
+        clear(col, meanRow());
+
+    const double m = n > 0 ? RoundKeta(4, sum / n) : 0;
+    if (const auto notation = K15MantissaExponent(m)) {
+        m_header.Edit3 = notation->mantissa;
+        m_header.Edit4 = notation->exponent;
+    } else {
+        m_header.Edit3.clear();
+        m_header.Edit4.clear();
+    }
+    emit changed();
+}
+
+void PermeabilitySheet::layoutCommon(const QList<int> &computedRows, const QList<int> &captionCols)
+{
+    using Align = platform::StringGrid::Align;
+    platform::StringGrid &g = m_ss1;
+    const platform::StringGrid::UpdateBatch batch(g);
+    const int first = firstSpecimenCol();
+
+    g.setFixedCols(1);
+    g.setFixedRows(1);
+    g.setColWidth(0, 1);
+    g.setEditable(true);
+    g.setDefaultAlignment(Align::Center);
+    for (int col : captionCols) {
+        for (int row = 0; row < g.rowCount(); ++row) {
+            g.setAlignment(col, row, Align::Left);
+            g.setCellEditable(col, row, false);
+        }
+    }
+    g.mergeCells(first, meanRow(), 3, 1);
+    for (int row : computedRows) {
+        for (int col = first; col < first + 3; ++col) {
+            g.setColor(col, row, PermeabilityComputedColor);
+            g.setCellEditable(col, row, false);
+        }
+    }
+}
+
+void PermeabilitySheet::headerToForm(const QString &binderContent, double date, const QString &tester)
+{
+    m_header.Edit1 = binderContent;
+    m_header.Edit2 = TestDateText(date);
+    m_header.ComboBox1 = tester;
+    emit changed();
+}
+
+} // namespace zv::labtests

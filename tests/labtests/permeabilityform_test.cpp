@@ -1,0 +1,165 @@
+#include "labtests/forms/tousuisikenform.h"
+
+#include "permeabilityfixture.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+#include "platform/placement.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::labtests::PermeabilitySheet;
+using zv::labtests::forms::TfHaisuiseiTousuiSiken2;
+using zv::labtests::forms::TFormHaisuiseiTousuiSiken;
+using zv::platform::forms::ScriptedModals;
+
+using PermeabilityFormTest = PermeabilityTest;
+
+// A step that types a binder content into Edit1 and presses a button.
+ScriptedModals::Step typeAndPress(const char *binder, const char *button)
+{
+    return [binder, button](QDialog &dialog) {
+        dialog.show();
+        dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(binder));
+        dialog.findChild<QPushButton *>(QString::fromLatin1(button))->click();
+        return dialog.result();
+    };
+}
+
+// "次へ＞" stores the sheet into its test and closes with OK; "＜戻る" closes with Yes and
+// stores nothing but the area decimals, which every calculation writes.
+TEST_F(PermeabilityFormTest, NextStoresAndBackDoesNot)
+{
+    doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("4.8");
+    ScriptedModals modals;
+    modals.push(typeAndPress("5.1", "BitBtn2"));
+    modals.push(typeAndPress("5.2", "BitBtn1"));
+    modals.push(typeAndPress("5.3", "BitBtn1"));
+    {
+        TFormHaisuiseiTousuiSiken back;
+        EXPECT_EQ(back.showModal(), mr::Yes);
+    }
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QString());
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.DanmenKeta, QStringLiteral("1"));
+    {
+        TFormHaisuiseiTousuiSiken next;
+        EXPECT_EQ(next.showModal(), mr::Ok);
+    }
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QStringLiteral("5.2"));
+    {
+        TfHaisuiseiTousuiSiken2 next2;
+        EXPECT_EQ(next2.showModal(), mr::Ok);
+        EXPECT_EQ(modals.shown().last(), QStringLiteral("fHaisuiseiTousuiSiken2"));
+    }
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken2.Asryo, QStringLiteral("5.3"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QStringLiteral("5.2"));
+}
+
+// The simulation form is created when the sheet is shown, shown by "シミュレーション"
+// without blocking, and released when the sheet closes; without one installed the button
+// does nothing.
+TEST_F(PermeabilityFormTest, SimulationFormLivesWhileTheSheetIsShown)
+{
+    PermeabilitySheet *given = nullptr;
+    QPointer<QWidget> created;
+    TFormHaisuiseiTousuiSiken::setSimulationFactory([&](PermeabilitySheet &sheet, QWidget *owner) {
+        given = &sheet;
+        created = new QWidget(owner, Qt::Window);
+        return created.data();
+    });
+    ScriptedModals modals;
+    bool shownBySheet = false;
+    modals.push([&](QDialog &dialog) {
+        dialog.show();
+        auto &form = static_cast<TFormHaisuiseiTousuiSiken &>(dialog);
+        EXPECT_EQ(form.simulationForm(), created.data());
+        EXPECT_FALSE(created->isVisible());
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+        shownBySheet = created->isVisible();
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+        return dialog.result();
+    });
+    TFormHaisuiseiTousuiSiken form;
+    EXPECT_EQ(form.showModal(), mr::Yes);
+    EXPECT_EQ(given, &form.sheet());
+    EXPECT_TRUE(shownBySheet);
+    EXPECT_TRUE(created.isNull());
+    EXPECT_EQ(form.simulationForm(), nullptr);
+    TFormHaisuiseiTousuiSiken::setSimulationFactory({});
+
+    TfHaisuiseiTousuiSiken2 second;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+        return mr::Cancel;
+    });
+    EXPECT_EQ(second.showModal(), mr::Cancel);
+    EXPECT_EQ(second.simulationForm(), nullptr);
+}
+
+// "試験者" takes the name of the tester form closed with OK.
+TEST_F(PermeabilityFormTest, TesterButtonTakesTheChosenName)
+{
+    ScriptedModals modals;
+    QString shownInBox;
+    modals.push([&](QDialog &dialog) {
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+        shownInBox = dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText();
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    });
+    modals.push([](QDialog &dialog) { // the tester form
+        dialog.show();
+        dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setEditText(QStringLiteral("髙橋"));
+        dialog.findChild<QPushButton *>(QStringLiteral("AdoptButton"))->click();
+        return dialog.result();
+    });
+    TfHaisuiseiTousuiSiken2 form;
+    EXPECT_EQ(form.showModal(), mr::Ok);
+    EXPECT_EQ(modals.shown(), (QStringList{"fHaisuiseiTousuiSiken2", "fShimei"}));
+    EXPECT_EQ(shownInBox, QStringLiteral("髙橋"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken2.Sikensya, QStringLiteral("髙橋"));
+}
+
+// The up-down of the area decimals recomputes the sheet and follows the design.
+TEST_F(PermeabilityFormTest, UpDownChangesTheAreaDecimals)
+{
+    doc.IHaigosekkei.TousuiSiken.HeikinChokkei[1] = QStringLiteral("10.0");
+    doc.IHaigosekkei.TousuiSiken.DanmenKeta = QStringLiteral("2");
+    TFormHaisuiseiTousuiSiken form;
+    auto *upDown = form.findChild<QSpinBox *>(QStringLiteral("UpDown1"));
+    ASSERT_NE(upDown, nullptr);
+    EXPECT_EQ(upDown->value(), 2);
+    form.show();
+    EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("78.54"));
+    upDown->setValue(1);
+    EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("78.5"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.DanmenKeta, QStringLiteral("1"));
+    EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QString());
+    form.hide();
+}
+
+// On activation the sheet stands level with the main window's top, against its right edge.
+TEST_F(PermeabilityFormTest, PlacedAgainstTheMainWindow)
+{
+    zv::document::session().mainWindowFrame = QRect(100, 50, 900, 700);
+    TfHaisuiseiTousuiSiken2 form;
+    form.show();
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&form, &activate);
+    EXPECT_EQ(form.frameGeometry().topLeft(),
+              zv::platform::topRightOf(QRect(100, 50, 900, 700), form.frameGeometry().size()));
+    EXPECT_TRUE(form.SS1View().grid().cell(2, 1) == QStringLiteral("供試体平均厚さ cm"));
+    form.hide();
+}
+
+} // namespace
