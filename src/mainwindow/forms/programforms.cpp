@@ -1,6 +1,7 @@
 #include "mainwindow/forms/programforms.h"
 
 #include "labtests/forms/darekekkaform.h"
+#include "labtests/forms/tousuisikenform.h"
 #include "mainwindow/forms/datafolderforms.h"
 #include "mainwindow/forms/environmentsettingsform.h"
 #include "mainwindow/forms/porousmainform.h"
@@ -45,6 +46,8 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfSaiyoMitsudo>(steps, 2);
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
+    registerStep<labtests::forms::TFormHaisuiseiTousuiSiken>(steps, 12);
+    registerStep<labtests::forms::TfHaisuiseiTousuiSiken2>(steps, SecondPermeabilityForm);
 }
 
 } // namespace zv::mainwindow::forms
