@@ -128,7 +128,8 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
                 g.setCell(colKugeki, r, F1(RoundKeta(1, (1 - n(colJitsumitsu, r) / theory) * 100)));
                 const double M = n(colKuChu, r);
                 const double W2 = n(colEx1, r);
-                g.setCell(colEx2, r, F1(RoundKeta(1, (V - (M - W2)) / V * 100)));
+                const double continuous = (V - (M - W2)) / V * 100;
+                g.setCell(colEx2, r, F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous));
                 g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
             }
         } else {

@@ -65,6 +65,9 @@ struct MarshallBlockOptions {
     double B = 0;         // proving-ring factor
     bool caliper = true;  // volumes from height and diameter ("ノギス法で求める")
     bool renzoku = false; // continuous and closed void ratios ("連続空隙率を求める")
+    // The specimen's continuous void ratio through RoundKeta before it is written; the
+    // plant Marshall sheet writes it with the formatting's own rounding only.
+    bool roundContinuous = true;
 };
 
 // Recomputes one block of a sheet grid from its cell texts.  Every number is read from
@@ -75,8 +78,9 @@ struct MarshallBlockOptions {
 //  - bulk density mass / volume ("0.000") when the volume is greater than 0, else empty;
 //  - stability B × proving-ring reading ("0.00");
 //  - by caliper with continuous voids and a second mass in water greater than 0: void
-//    ratio, continuous void ratio (V − (M − W2)) / V and closed void ratio, one decimal
-//    each, when the block's theoretical density and the volume are greater than 0;
+//    ratio, continuous void ratio (V − (M − W2)) / V (through RoundKeta unless
+//    roundContinuous is off) and closed void ratio, one decimal each, when the block's
+//    theoretical density and the volume are greater than 0;
 //    without that mode the row's columns 11, 17, 18 and 19 are emptied.
 // The average row, when at least one specimen has a bulk density: mean density of the
 // specimens that have one (RK3, "0.000"); asphalt volume ratio binder content × mean
