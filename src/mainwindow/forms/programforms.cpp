@@ -1,6 +1,7 @@
 #include "mainwindow/forms/programforms.h"
 
 #include "labtests/forms/darekekkaform.h"
+#include "labtests/forms/marshallsikenform.h"
 #include "labtests/forms/tousuisikenform.h"
 #include "mainwindow/forms/datafolderforms.h"
 #include "mainwindow/forms/environmentsettingsform.h"
@@ -46,8 +47,19 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfSaiyoMitsudo>(steps, 2);
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
+    // Step 11 starts its check boxes "ノギス法で求める" and "連続空隙率を求める" from the
+    // driver's presets (the design's flags).
+    registerStepForm(steps, 11, [](const WizardStep &step) {
+        auto form = std::make_unique<labtests::forms::TFormHaisuiseiMrsSetteiAs>();
+        if (step.caliperMethod)
+            form->logic().setCheckBox1(*step.caliperMethod);
+        if (step.continuousVoids)
+            form->logic().setCheckBox2(*step.continuousVoids);
+        return form;
+    });
     registerStep<labtests::forms::TFormHaisuiseiTousuiSiken>(steps, 12);
     registerStep<labtests::forms::TfHaisuiseiTousuiSiken2>(steps, SecondPermeabilityForm);
+    registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
 }
 
 } // namespace zv::mainwindow::forms
