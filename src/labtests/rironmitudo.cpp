@@ -45,11 +45,13 @@ QString BinderDensityText(const document::TLumivex &doc)
     return doc.Asfalt.Shikenchi[doc.RCheck() ? 1 : 0][item];
 }
 
-RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsRyo, int N)
+namespace {
+
+// The worksheet for the aggregate proportions `proportions` (one per aggregate column).
+RironMitudoWorksheet keisan(const document::TLumivex &doc, double AsRyo,
+                            const document::Texts<document::AggregateColumns> &proportions)
 {
     RironMitudoWorksheet ws;
-    if (N < 0 || N >= document::TrialCount)
-        return ws;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
     const bool recycled = doc.RCheck();
     const bool modifier = !doc.Kai.ZairyoName().isEmpty();
@@ -92,7 +94,7 @@ RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsR
         row.name = rec.KotsuzaiName[i];
         if (row.name.isEmpty())
             continue;
-        const double P = num(rec.KotsuzaiHaigoritsu[N][i]);
+        const double P = num(proportions[i]);
         const double rho = num(rec.SaiyoMitsudo[i]);
         row.mass = F1(RoundKeta(1, P * (100 - AsRyo) / 100));
         row.volume = F3(rho > 0 ? RoundKeta(3, num(row.mass) / rho) : 0.0);
@@ -103,7 +105,7 @@ RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsR
     int k = 0;
     double largest = 0;
     for (int i = 0; i < document::AggregateColumns; ++i) {
-        const double P = num(rec.KotsuzaiHaigoritsu[N][i]);
+        const double P = num(proportions[i]);
         if (P > largest) {
             largest = P;
             k = i;
@@ -127,6 +129,25 @@ RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsR
     if (V > 0 && !missingDensity)
         ws.result = 100 / V;
     return ws;
+}
+
+} // namespace
+
+RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsRyo, int N)
+{
+    if (N < 0 || N >= document::TrialCount)
+        return {};
+    return keisan(doc, AsRyo, doc.IHaigosekkei.KotsuzaiHaigoritsu[N]);
+}
+
+RironMitudoWorksheet RironMitudoKeisanSaiyo(const document::TLumivex &doc, double AsRyo)
+{
+    return keisan(doc, AsRyo, doc.IHaigosekkei.SaiyoHaigoritu);
+}
+
+double GetRironMitudoEx(const document::TLumivex &doc, double AsRyo)
+{
+    return RironMitudoKeisanSaiyo(doc, AsRyo).result;
 }
 
 double GetRironMitudo(const document::TLumivex &doc, double AsRyo, int N)

@@ -59,4 +59,11 @@ RironMitudoWorksheet RironMitudoKeisan(const document::TLumivex &doc, double AsR
 // RironMitudoKeisan(doc, AsRyo, N).result.
 double GetRironMitudo(const document::TLumivex &doc, double AsRyo, int N);
 
+// The same worksheet for the decided mix: the adopted aggregate proportions
+// SaiyoHaigoritu in place of those of a trial gradation (the low-temperature Cantabro
+// test is made on the decided mix).
+RironMitudoWorksheet RironMitudoKeisanSaiyo(const document::TLumivex &doc, double AsRyo);
+// RironMitudoKeisanSaiyo(doc, AsRyo).result.
+double GetRironMitudoEx(const document::TLumivex &doc, double AsRyo);
+
 } // namespace zv::labtests

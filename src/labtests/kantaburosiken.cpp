@@ -1,0 +1,565 @@
+#include "labtests/kantaburosiken.h"
+
+#include "document/asfalt.h"
+#include "document/designsession.h"
+#include "document/lumivex.h"
+#include "document/shimei.h"
+#include "labtests/remarklines.h"
+#include "labtests/rironmitudo.h"
+#include "platform/datetime.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+#include <exception>
+#include <numbers>
+#include <stdexcept>
+#include <vector>
+
+namespace zv::labtests {
+
+using namespace kantaburo;
+using platform::StringGrid;
+using support::FormatFloat;
+using support::RoundKeta;
+using support::SafeStrToFloat;
+
+namespace {
+
+CantabroSheetSimulation *g_simulation = nullptr;
+
+constexpr platform::BgrColor kLightGreen = platform::gridcolor::rgb(164, 240, 177);
+
+// The columns that style "１" hides.
+constexpr int kStyleTwoColumns[] = {colTakasa, colChokkei, colYoseki, colRironMitudo, colMitudo, colKugekiritu};
+
+bool filled(const StringGrid &g, int col, int row)
+{
+    return !g.cell(col, row).isEmpty();
+}
+
+double num(const StringGrid &g, int col, int row)
+{
+    return SafeStrToFloat(g.cell(col, row));
+}
+
+// A computed value: written when greater than 0, else the cell is emptied.
+void put(StringGrid &g, int col, int row, double value, const QString &format)
+{
+    g.setCell(col, row, value > 0 ? FormatFloat(format, value) : QString());
+}
+
+// The quotient, or 0 when the division fails.
+double quotient(double a, double b)
+{
+    return b != 0 ? a / b : 0.0;
+}
+
+// The mean of the filled cells of a column over the five specimen rows of a page, and
+// whether any was filled.
+bool meanOfFilled(const StringGrid &g, int col, int page, double &mean)
+{
+    int n = 0;
+    double sum = 0;
+    for (int j = 0; j < document::SpecimenCount; ++j) {
+        const int r = firstSpecimenRow(page) + j;
+        if (filled(g, col, r)) {
+            sum += num(g, col, r);
+            ++n;
+        }
+    }
+    mean = n > 0 ? sum / n : 0.0;
+    return n > 0;
+}
+
+const QString &F1()
+{
+    static const QString f = QStringLiteral("0.0");
+    return f;
+}
+
+const QString &F3()
+{
+    static const QString f = QStringLiteral("0.000");
+    return f;
+}
+
+} // namespace
+
+CantabroSheetSimulation::~CantabroSheetSimulation() = default;
+
+CantabroSheetSimulation *cantabroSheetSimulation()
+{
+    return g_simulation;
+}
+
+CantabroSheetSimulation *setCantabroSheetSimulation(CantabroSheetSimulation *simulation)
+{
+    CantabroSheetSimulation *before = g_simulation;
+    g_simulation = simulation;
+    return before;
+}
+
+void KeisanKantaburo(StringGrid &g)
+{
+    const StringGrid::UpdateBatch batch(g);
+    for (int i = 0; i < PageCount; ++i) {
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const int r = firstSpecimenRow(i) + j;
+            if (filled(g, colChokkei, r)) {
+                const double d = num(g, colChokkei, r);
+                const double A = RoundKeta(2, std::numbers::pi * (d / 2) * (d / 2));
+                put(g, colYoseki, r, RoundKeta(1, num(g, colTakasa, r) * A), F1());
+            }
+            if (filled(g, colKuchuJyuryo, r) && filled(g, colYoseki, r)) {
+                const double D = quotient(num(g, colKuchuJyuryo, r), num(g, colYoseki, r));
+                put(g, colMitudo, r, RoundKeta(3, D), F3());
+            }
+            if (filled(g, colKuchuJyuryo, r) && filled(g, colSikengoKuchu, r)) {
+                const double mass = num(g, colKuchuJyuryo, r);
+                const double L = quotient(mass - num(g, colSikengoKuchu, r), mass) * 100;
+                put(g, colSonsituryo, r, RoundKeta(1, L), F1());
+            }
+        }
+        const int res = resultRow(i);
+        double mean = 0;
+        if (meanOfFilled(g, colMitudo, i, mean))
+            put(g, colMitudo, res, RoundKeta(3, mean), F3());
+        if (filled(g, colMitudo, res) && filled(g, colRironMitudo, res)) {
+            const double theoretical = num(g, colRironMitudo, res);
+            const double VV = theoretical != 0 ? (1 - num(g, colMitudo, res) / theoretical) * 100 : 0.0;
+            put(g, colKugekiritu, res, RoundKeta(1, VV), F1());
+        }
+        if (meanOfFilled(g, colSonsituryo, i, mean))
+            put(g, colSonsituryo, res, RoundKeta(1, mean), F1());
+    }
+}
+
+KantaburoGraph::KantaburoGraph() : m_canvas(96, 96, platform::CanvasRect{0, 0, 275, 155})
+{
+    SetBoundsRect(QRect(0, 0, 275, 155));
+}
+
+KantaburoSikenLogic::KantaburoSikenLogic(document::TLumivex *doc, QObject *parent) : QObject(parent), m_doc(doc)
+{
+    m_ss1.setFixedRows(1);
+    m_ss1.setFixedCols(1);
+    m_ss1.setEditable(true);
+    m_ss1.setDefaultRowHeight(20);
+    m_ss1.setRowHeight(0, 40);
+    const int widths[ColCount] = {40, 55, 55, 55, 55, 72, 55, 55, 55, 75, 55};
+    for (int c = 0; c < ColCount; ++c)
+        m_ss1.setColWidth(c, widths[c]);
+    MakeSS();
+}
+
+KantaburoSikenLogic::~KantaburoSikenLogic() = default;
+
+document::TLumivex &KantaburoSikenLogic::doc() const
+{
+    document::TLumivex *d = m_doc ? m_doc : document::session().CurrentDoc;
+    if (!d)
+        throw std::logic_error("Cantabro test sheet without a design");
+    return *d;
+}
+
+document::TIKantaburoSiken &KantaburoSikenLogic::record() const
+{
+    document::TIHaigoSekkei &rec = doc().IHaigosekkei;
+    if (Teion)
+        return rec.TeionKantaburoSiken;
+    if (Number < 0 || Number >= document::TrialCount)
+        throw std::logic_error("Cantabro test sheet of no trial gradation");
+    return rec.KantaburoSiken[Number];
+}
+
+void KantaburoSikenLogic::setCaption(const QString &caption)
+{
+    m_caption = caption;
+    emit changed();
+}
+
+void KantaburoSikenLogic::FormClear()
+{
+    for (QString *e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit7, &Edit8, &Edit9, &ComboBox1, &ComboBox2})
+        e->clear();
+    Memo1.clear();
+    {
+        const StringGrid::UpdateBatch batch(m_ss1);
+        for (int i = 0; i < PageCount; ++i)
+            m_ss1.setCell(colAsRyo, binderRow(i), QString());
+        m_ss1.clearTexts(QRect(colTakasa, 1, ColCount - colTakasa, RowCount - 1));
+    }
+    MakeSS();
+    emit changed();
+}
+
+void KantaburoSikenLogic::MakeSS()
+{
+    StringGrid &g = m_ss1;
+    const StringGrid::UpdateBatch batch(g);
+    g.setAlignment(QRect(0, 0, ColCount, RowCount), StringGrid::Align::Center);
+    g.setCell(colAsRyo, 0, QStringLiteral("ﾊﾞｲﾝﾀﾞｰ\n\r量"));
+    const QString headings[] = {QStringLiteral("高さ"),     QStringLiteral("直径"),       QStringLiteral("容積"),
+                                QStringLiteral("理論密度"), QStringLiteral("空中重量"),   QStringLiteral("密度"),
+                                QStringLiteral("空隙率"),   QStringLiteral("試験後空中"), QStringLiteral("損失量")};
+    for (int c = colTakasa; c < ColCount; ++c)
+        g.setCell(c, 0, headings[c - colTakasa]);
+    for (int i = 0; i < PageCount; ++i) {
+        const int first = firstSpecimenRow(i);
+        g.mergeCells(colAsRyo, first, 1, 2);
+        g.mergeCells(colAsRyo, first + 3, 1, 2);
+        g.mergeCells(colRironMitudo, first, 1, document::SpecimenCount);
+        g.mergeCells(colKugekiritu, first, 1, document::SpecimenCount);
+        g.setColor(colAsRyo, binderRow(i), kLightGreen);
+        g.setColor(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), kLightGreen);
+    }
+}
+
+void KantaburoSikenLogic::ApplyStyle()
+{
+    const StringGrid::UpdateBatch batch(m_ss1);
+    for (int c : kStyleTwoColumns) {
+        m_ss1.setColHidden(c, !styleTwo());
+        if (styleTwo())
+            m_ss1.setColWidth(c, c == colRironMitudo ? 70 : 55);
+    }
+    emit changed();
+}
+
+void KantaburoSikenLogic::DrawGraph()
+{
+    KantaburoGraph &G = m_graph;
+    G.ErVLine = true;
+
+    // The pages with a binder content: binder content and mean loss, as values with four
+    // decimals.
+    std::vector<support::TGraphPoint> points;
+    for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i) {
+        if (!filled(m_ss1, colAsRyo, binderRow(i)))
+            continue;
+        points.push_back({double(support::StrToRoundNum(m_ss1.cell(colAsRyo, binderRow(i)))) / 10000,
+                          double(support::StrToRoundNum(m_ss1.cell(colSonsituryo, resultRow(i)))) / 10000});
+    }
+    std::stable_sort(points.begin(), points.end(), [](const auto &a, const auto &b) { return a.X < b.X; });
+    const int count = int(points.size());
+    G.SetDataCount(count);
+    if (count > 0) {
+        double largest = 0;
+        double smallest = 1000;
+        for (const support::TGraphPoint &p : points) {
+            largest = std::max(largest, p.Y);
+            smallest = std::min(smallest, p.Y);
+        }
+        G.YMax = largest + 1;
+        G.YMin = smallest - 1 > 0 ? smallest - 1 : 0;
+        G.XMax = points.back().X + 0.2;
+        G.XMin = points.front().X - 0.2;
+    }
+    G.SetOverRange(false);
+    for (int i = 0; i < count; ++i) {
+        G.PVal[i] = points[i];
+        if (TvalPosX[i] > 0)
+            G.TVal[i].X = TvalPosX[i];
+        else
+            G.TVal[i].X = TvalPosX[i] = points[i].X;
+        if (TvalPosY[i] > 0)
+            G.TVal[i].Y = TvalPosY[i];
+        else
+            G.TVal[i].Y = TvalPosY[i] = points[i].Y;
+    }
+    G.CrossStrPos = 1;
+    G.CrossStr = QStringLiteral("カンタブロ");
+    if (count > 0) {
+        G.LagCheck = false;
+        G.Canvas().clearOps();
+        try {
+            G.DrawLines(G.Canvas(), G.ClientRect());
+        } catch (const std::exception &) {
+            // The chart is never shown; a drawing error must not stop the sheet.
+        }
+    }
+    if (G.CrossPosX[1] > 0) {
+        Edit7 = FormatFloat(F1(), double(G.CrossPosX[1]) / 10000);
+        emit changed();
+    }
+}
+
+int KantaburoSikenLogic::SetRironMitudo()
+{
+    const document::TLumivex &d = doc();
+    int written = 0;
+    const StringGrid::UpdateBatch batch(m_ss1);
+    for (int i = 0; i < PageCount; ++i) {
+        const double asRyo = num(m_ss1, colAsRyo, binderRow(i));
+        if (!(asRyo > 0))
+            continue;
+        const double rho = Teion ? GetRironMitudoEx(asRyo, Number) : GetRironMitudo(d, asRyo, Number);
+        m_ss1.setCell(colRironMitudo, resultRow(i), FormatFloat(F3(), rho));
+        ++written;
+    }
+    return written;
+}
+
+double KantaburoSikenLogic::GetRironMitudoEx(double AsRyo, int /*N*/) const
+{
+    return labtests::GetRironMitudoEx(doc(), AsRyo);
+}
+
+void KantaburoSikenLogic::KantaburoLoadFromDoc()
+{
+    const document::TLumivex &d = doc();
+    const document::TIKantaburoSiken &rec = record();
+    m_edit8Visible = Teion || d.Teion;
+
+    Edit1 = rec.Hiduke != 0 ? platform::formatDate(QStringLiteral("yyyy/mm/dd"), rec.Hiduke) : QString();
+    ComboBox1 = rec.Sikensya;
+    ComboBox2 = rec.BinderName;
+    Edit2 = rec.KanetuOndo;
+    Edit3 = rec.KongoOndo;
+    Edit4 = rec.Kaiten;
+    Edit9 = rec.Tukikatame;
+    Edit8 = rec.CoreOndo;
+    Edit5 = rec.Youto;
+    Edit7 = rec.SaisyoAsRyo;
+    RadioGroup1 = rec.Yousiki;
+
+    const bool fromDensityTest = !Teion && d.IHaigosekkei.MitudoSiken_Check;
+    {
+        StringGrid &g = m_ss1;
+        const StringGrid::UpdateBatch batch(g);
+        for (int i = 0; i < PageCount; ++i) {
+            const document::TIKantaburoSikenData &p = rec.SikenData[i];
+            const int res = resultRow(i);
+            g.setCell(colAsRyo, binderRow(i), p.AsRyo);
+            for (int j = 0; j < document::SpecimenCount; ++j) {
+                const int r = firstSpecimenRow(i) + j;
+                g.setCell(colTakasa, r, p.Takasa[j]);
+                g.setCell(colChokkei, r, p.Chokkei[j]);
+                g.setCell(colYoseki, r, p.Yoseki[j]);
+                g.setCell(colKuchuJyuryo, r, p.KuchuJyuryo[j]);
+                g.setCell(colMitudo, r, p.Mitudo[j]);
+                g.setCell(colSikengoKuchu, r, p.SikengoKuchu[j]);
+                g.setCell(colSonsituryo, r, p.Sonsituryo[j]);
+            }
+            g.setCell(colMitudo, res, p.HeikinMitudo);
+            g.setCell(colRironMitudo, res, p.RironMitudo);
+            g.setCell(colKugekiritu, res, p.Kugekiritu);
+            g.setCell(colSonsituryo, res, p.HeikinSonsituryo);
+            if (!fromDensityTest)
+                continue;
+            // The specimens of the density test of the same gradation.
+            const document::TImrsData &m = d.IHaigosekkei.MitudoSiken_Data[Number][i];
+            g.setCell(colAsRyo, binderRow(i), m.AsRyo);
+            for (int j = 0; j < document::SpecimenCount; ++j) {
+                const int r = firstSpecimenRow(i) + j;
+                g.setCell(colTakasa, r, m.HeikinAtsu[j]);
+                g.setCell(colChokkei, r, m.SuiChu[j]);
+                g.setCell(colYoseki, r, m.Yoseki[j]);
+                g.setCell(colKuchuJyuryo, r, m.KuChu[j]);
+                g.setCell(colMitudo, r, m.Jitsumitsu[j]);
+            }
+            g.setCell(colMitudo, res, m.HeikinMitsudo);
+            g.setCell(colRironMitudo, res, m.RironMitsudo);
+            g.setCell(colKugekiritu, res, m.KugekiRitsu);
+        }
+    }
+
+    TvalPosX = rec.GraphPosX;
+    TvalPosY = rec.GraphPosY;
+    for (int k = 0; k < document::TangentCount; ++k) {
+        m_graph.CrossPosX[k] = support::TMGraph::ToCrossPos(rec.LinePosX[k]);
+        m_graph.CrossPosY[k] = support::TMGraph::ToCrossPos(rec.LinePosY[k]);
+    }
+    // Loaded in both modes; the decided mix's sheet does not show it and never stores it.
+    Memo1 = RemarkToLines(rec.Bikou);
+
+    ApplyStyle();
+    DrawGraph();
+    emit changed();
+}
+
+void KantaburoSikenLogic::copyMarkers()
+{
+    for (int i = 0; i < document::MarkerCount; ++i) {
+        const bool used = i < m_graph.DataCount();
+        TvalPosX[i] = used ? m_graph.TVal[i].X : 0.0;
+        TvalPosY[i] = used ? m_graph.TVal[i].Y : 0.0;
+    }
+}
+
+void KantaburoSikenLogic::KantaburoSaveToDoc()
+{
+    document::TIKantaburoSiken &rec = record();
+    copyMarkers();
+
+    rec.Hiduke = support::SafeStrToDate2(Edit1);
+    rec.Sikensya = ComboBox1;
+    rec.BinderName = ComboBox2;
+    rec.KanetuOndo = Edit2;
+    rec.KongoOndo = Edit3;
+    rec.CoreOndo = Edit8;
+    rec.Kaiten = Edit4;
+    rec.Youto = Edit5;
+    rec.SaisyoAsRyo = Edit7;
+    rec.Tukikatame = Edit9;
+
+    const StringGrid &g = m_ss1;
+    for (int i = 0; i < PageCount; ++i) {
+        document::TIKantaburoSikenData &p = rec.SikenData[i];
+        const int res = resultRow(i);
+        p.AsRyo = g.cell(colAsRyo, binderRow(i));
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const int r = firstSpecimenRow(i) + j;
+            p.Takasa[j] = g.cell(colTakasa, r);
+            p.Chokkei[j] = g.cell(colChokkei, r);
+            p.Yoseki[j] = g.cell(colYoseki, r);
+            p.KuchuJyuryo[j] = g.cell(colKuchuJyuryo, r);
+            p.Mitudo[j] = g.cell(colMitudo, r);
+            p.SikengoKuchu[j] = g.cell(colSikengoKuchu, r);
+            p.Sonsituryo[j] = g.cell(colSonsituryo, r);
+        }
+        p.HeikinMitudo = g.cell(colMitudo, res);
+        p.RironMitudo = g.cell(colRironMitudo, res);
+        p.Kugekiritu = g.cell(colKugekiritu, res);
+        p.HeikinSonsituryo = g.cell(colSonsituryo, res);
+    }
+    rec.GraphPosX = TvalPosX;
+    rec.GraphPosY = TvalPosY;
+    rec.Yousiki = RadioGroup1;
+    for (int k = 0; k < document::TangentCount; ++k) {
+        rec.LinePosX[k] = double(m_graph.CrossPosX[k]) / 10000;
+        rec.LinePosY[k] = double(m_graph.CrossPosY[k]) / 10000;
+    }
+    if (!Teion)
+        rec.Bikou = LinesToRemark(Memo1);
+}
+
+void KantaburoSikenLogic::formShown()
+{
+    FormClear();
+    KantaburoLoadFromDoc();
+}
+
+void KantaburoSikenLogic::editingDone()
+{
+    keisan();
+    DrawGraph();
+}
+
+void KantaburoSikenLogic::enterPressed()
+{
+    if (SetRironMitudo() > 0) {
+        keisan();
+        DrawGraph();
+    }
+}
+
+void KantaburoSikenLogic::pageChanged(int page)
+{
+    m_page = std::clamp(page, 1, PageCount);
+    m_topRow = 6 * m_page - 5;
+    m_ss1.setCurrentCell(colAsRyo, 6 * m_page - 3);
+    emit changed();
+}
+
+void KantaburoSikenLogic::styleChanged(int index)
+{
+    RadioGroup1 = index;
+    ApplyStyle();
+}
+
+void KantaburoSikenLogic::gridCommandDone(GridCommand command)
+{
+    if (command == GridCommand::Copy)
+        return;
+    keisan();
+    DrawGraph();
+}
+
+QString KantaburoSikenLogic::copyCommand()
+{
+    const QString text = m_ss1.selectionText();
+    gridCommandDone(GridCommand::Copy);
+    return text;
+}
+
+QString KantaburoSikenLogic::cutCommand()
+{
+    const QString text = m_ss1.cutSelection();
+    gridCommandDone(GridCommand::Cut);
+    return text;
+}
+
+void KantaburoSikenLogic::pasteCommand(const QString &clipboard)
+{
+    m_ss1.pasteAtEverySelectedCell(clipboard);
+    gridCommandDone(GridCommand::Paste);
+}
+
+void KantaburoSikenLogic::deleteCommand()
+{
+    m_ss1.clearSelectionCells();
+    gridCommandDone(GridCommand::Delete);
+}
+
+void KantaburoSikenLogic::simulationCommand()
+{
+    if (CantabroSheetSimulation *sim = cantabroSheetSimulation())
+        sim->show(*this);
+}
+
+void KantaburoSikenLogic::formClosed()
+{
+    if (CantabroSheetSimulation *sim = cantabroSheetSimulation())
+        sim->close();
+}
+
+QStringList KantaburoSikenLogic::testerItems() const
+{
+    return document::TShimei().MakeList();
+}
+
+QStringList KantaburoSikenLogic::binderItems() const
+{
+    return document::TAsfalt().MakeList();
+}
+
+void KantaburoSikenLogic::tangentCommand(int point)
+{
+    copyMarkers();
+    if (!m_graph.LineMode) {
+        cpos = std::clamp(point, 0, document::TangentCount - 1);
+        m_graph.LineMode = true;
+    } else {
+        m_graph.LineMode = false;
+    }
+}
+
+void KantaburoSikenLogic::placeTangentPoint(double X, double Y)
+{
+    if (!m_graph.LineMode)
+        return;
+    m_graph.CrossPosX[cpos] = support::TMGraph::ToCrossPos(X);
+    m_graph.CrossPosY[cpos] = support::TMGraph::ToCrossPos(Y);
+    DrawGraph();
+}
+
+void KantaburoSikenLogic::clearTangentsCommand()
+{
+    m_graph.CrossPosX.fill(0);
+    m_graph.CrossPosY.fill(0);
+    DrawGraph();
+}
+
+void KantaburoSikenLogic::graphDoubleClicked()
+{
+    for (int i = 0; i < m_graph.DataCount(); ++i) {
+        TvalPosX[i] = m_graph.PVal[i].X;
+        TvalPosY[i] = m_graph.PVal[i].Y;
+        m_graph.TVal[i] = m_graph.PVal[i];
+    }
+    copyMarkers();
+    DrawGraph();
+}
+
+} // namespace zv::labtests

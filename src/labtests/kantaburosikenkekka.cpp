@@ -1,0 +1,260 @@
+#include "labtests/kantaburosikenkekka.h"
+
+#include "document/designsession.h"
+#include "document/lumivex.h"
+#include "labtests/remarklines.h"
+#include "labtests/rironmitudo.h"
+#include "platform/modalresult.h"
+#include "support/leastsquares.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace zv::labtests {
+
+using platform::StringGrid;
+using support::FormatFloat;
+using support::RoundKeta;
+using support::SafeStrToFloat;
+
+namespace {
+
+const QString kGradationNames[document::TrialCount] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"),
+                                                       QStringLiteral("上方粒度")};
+
+} // namespace
+
+DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVoids)
+{
+    DareRyoiki region;
+    if (g < 0 || g >= document::TrialCount)
+        return region;
+    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
+    std::array<double, document::TestPageCount> X{};
+    std::array<double, document::TestPageCount> Y{};
+    int n = 0;
+    for (int k = 0; k < document::TestPageCount; ++k) {
+        const double asRyo = SafeStrToFloat(rec.KantaburoSiken[g].SikenData[k].AsRyo);
+        const QString &voids =
+            densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : rec.KantaburoSiken[g].SikenData[k].Kugekiritu;
+        if (!(asRyo > 0) || voids.isEmpty())
+            continue;
+        X[n] = asRyo;
+        Y[n] = SafeStrToFloat(voids);
+        ++n;
+    }
+    // A line needs two different binder contents; the elimination may not see a
+    // singular system exactly zero in floating point.
+    const auto [lowest, highest] = std::minmax_element(X.begin(), X.begin() + n);
+    if (n < 2 || *lowest == *highest)
+        return region;
+    double coef[4] = {};
+    const bool singular = support::GaussFit(n, X, Y, coef, 1);
+    region.a = coef[0];
+    region.b = coef[1];
+    if (singular || !std::isfinite(region.a) || !std::isfinite(region.b))
+        return region;
+    // A flat line never reaches other void ratios.  Rounding in the elimination leaves a
+    // slope of the order of 1e-15 for points of equal void ratio, which would put the
+    // region at binder contents of 1e12 %: a rise over the measured binder contents far
+    // below any measurable void ratio counts as flat.
+    double yScale = 1;
+    for (int k = 0; k < n; ++k)
+        yScale = std::max(yScale, std::abs(Y[k]));
+    if (std::abs(region.b) * (*highest - *lowest) <= 1e-9 * yScale)
+        return region;
+    region.valid = true;
+    const double T = SafeStrToFloat(doc.MKugeki);
+    for (int k = 0; k < 3; ++k) {
+        const double V = T - 1 + k;
+        region.Kugeki[k] = FormatFloat(QStringLiteral("0.0"), V);
+        region.As[k] = FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (V - region.a) / region.b));
+    }
+    return region;
+}
+
+const QString &KantaburoSikenKekkaLogic::densityChoice()
+{
+    static const QString text = QStringLiteral("密度試験");
+    return text;
+}
+
+const QString &KantaburoSikenKekkaLogic::cantabroChoice()
+{
+    static const QString text = QStringLiteral("カンタブロ試験");
+    return text;
+}
+
+KantaburoSikenKekkaLogic::KantaburoSikenKekkaLogic(document::TLumivex *doc, QObject *parent)
+    : QObject(parent), m_doc(doc)
+{
+    const int widths[ColCount] = {75, 64, 95};
+    for (StringGrid &grid : m_grids) {
+        grid.setSize(ColCount, RowCount);
+        grid.setFixedRows(1);
+        grid.setFixedCols(0);
+        grid.setEditable(true);
+        for (int c = 0; c < ColCount; ++c)
+            grid.setColWidth(c, widths[c]);
+    }
+    MakeSS();
+}
+
+KantaburoSikenKekkaLogic::~KantaburoSikenKekkaLogic() = default;
+
+document::TLumivex &KantaburoSikenKekkaLogic::doc() const
+{
+    document::TLumivex *d = m_doc ? m_doc : document::session().CurrentDoc;
+    if (!d)
+        throw std::logic_error("density and Cantabro step without a design");
+    return *d;
+}
+
+void KantaburoSikenKekkaLogic::MakeSS()
+{
+    const QString headings[ColCount] = {QStringLiteral("ﾊﾞｲﾝﾀﾞｰ量"), QStringLiteral("空隙率"),
+                                        QStringLiteral("ｶﾝﾀﾌﾞﾛ損失量")};
+    for (StringGrid &grid : m_grids)
+        for (int c = 0; c < ColCount; ++c)
+            grid.setCell(c, 0, headings[c]);
+}
+
+void KantaburoSikenKekkaLogic::FormClear()
+{
+    MakeSS();
+    m_checkBox1 = false;
+    Memo2.clear();
+    for (StringGrid &grid : m_grids)
+        grid.clearTexts(QRect(1, 1, 2, RowCount - 1));
+    emit changed();
+}
+
+namespace {
+
+void fillGrid(StringGrid &grid, const document::TIHaigoSekkei &rec, int g, bool densityVoids)
+{
+    const StringGrid::UpdateBatch batch(grid);
+    for (int k = 0; k < document::TestPageCount; ++k) {
+        const document::TIKantaburoSikenData &p = rec.KantaburoSiken[g].SikenData[k];
+        grid.setCell(0, k + 1, p.AsRyo);
+        grid.setCell(1, k + 1, densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : p.Kugekiritu);
+        grid.setCell(2, k + 1, p.HeikinSonsituryo);
+    }
+}
+
+} // namespace
+
+void KantaburoSikenKekkaLogic::CopyToForm()
+{
+    const document::TIHaigoSekkei &rec = doc().IHaigosekkei;
+    const bool densityVoids = rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
+    for (int g = 0; g < document::TrialCount; ++g)
+        fillGrid(m_grids[std::size_t(g)], rec, g, densityVoids);
+    Memo2 = rec.KantaburoSikenkekkaBikou.isEmpty() ? defaultRemark(false) : RemarkToLines(rec.KantaburoSikenkekkaBikou);
+    emit changed();
+}
+
+void KantaburoSikenKekkaLogic::FillResultGrid(int g)
+{
+    if (g < 0 || g >= document::TrialCount)
+        return;
+    fillGrid(m_grids[std::size_t(g)], doc().IHaigosekkei, g, m_checkBox1);
+}
+
+void KantaburoSikenKekkaLogic::CopyFromForm()
+{
+    document::TIHaigoSekkei &rec = doc().IHaigosekkei;
+    rec.KantaburoSikenkekkaBikou = LinesToRemark(Memo2);
+    rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = m_checkBox1 ? densityChoice() : cantabroChoice();
+}
+
+void KantaburoSikenKekkaLogic::SetDareRyoiki()
+{
+    document::TLumivex &d = doc();
+    for (int g = 0; g < document::TrialCount; ++g) {
+        const DareRyoiki region = DareRyoikiKeisan(d, g, m_checkBox1);
+        d.IHaigosekkei.DareRyoikiKugeki[g] = region.Kugeki;
+        d.IHaigosekkei.DareRyoikiAs[g] = region.As;
+    }
+}
+
+QStringList KantaburoSikenKekkaLogic::defaultRemark(bool restored) const
+{
+    const bool teion = doc().Teion;
+    QStringList lines{QStringLiteral("　ダレ試験で求められた各粒度毎の仮の最適バインダー量±0.3％の3点について")};
+    if (teion && restored) {
+        lines << QStringLiteral("供試体を各々5個作成し、アスファルト混合物の密度試験及び空隙率測定及び低温")
+              << QStringLiteral("カンタブロ試験結果を下記に表します。");
+    } else {
+        lines << QStringLiteral("供試体を各々5個作成し、アスファルト混合物の密度試験及び空隙率測定及び")
+              << (teion ? QStringLiteral("低温カンタブロ試験結果を下記に表します。")
+                        : QStringLiteral("カンタブロ試験結果を下記に表します。"));
+    }
+    return lines;
+}
+
+double KantaburoSikenKekkaLogic::GetRironMitudo(double AsRyo, int N) const
+{
+    return labtests::GetRironMitudo(doc(), AsRyo, N);
+}
+
+void KantaburoSikenKekkaLogic::formShown()
+{
+    FormClear();
+    m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
+    CopyToForm();
+}
+
+void KantaburoSikenKekkaLogic::checkBoxClicked(bool checked)
+{
+    m_checkBox1 = checked;
+    CopyFromForm();
+    CopyToForm();
+}
+
+void KantaburoSikenKekkaLogic::restoreRemarkCommand()
+{
+    Memo2 = defaultRemark(true);
+    emit changed();
+}
+
+void KantaburoSikenKekkaLogic::nextCommand()
+{
+    CopyFromForm();
+    SetDareRyoiki();
+}
+
+void KantaburoSikenKekkaLogic::densityTestDone(int N, int result)
+{
+    if (result == platform::modalresult::Ok)
+        FillResultGrid(N);
+}
+
+QString KantaburoSikenKekkaLogic::prepareCantabroTest(int N)
+{
+    if (N < 0 || N >= document::TrialCount)
+        throw std::logic_error("Cantabro test of no trial gradation");
+    document::TLumivex &d = doc();
+    document::TIKantaburoSiken &test = d.IHaigosekkei.KantaburoSiken[N];
+    test.Yousiki = 1;
+    const double o = SafeStrToFloat(d.IHaigosekkei.DareSiken[N].SaitekiAsRyo);
+    if (o > 0) {
+        for (int p = 0; p < 3; ++p)
+            test.SikenData[p].AsRyo = FormatFloat(QStringLiteral("0.0"), o + 0.3 * (p - 1));
+        for (int p = 0; p < 3; ++p)
+            test.SikenData[p].RironMitudo =
+                FormatFloat(QStringLiteral("0.000"), GetRironMitudo(SafeStrToFloat(test.SikenData[p].AsRyo), N));
+    }
+    return (d.Teion ? QStringLiteral("低温カンタブロ試験　（") : QStringLiteral("カンタブロ試験　（")) +
+           kGradationNames[N] + QStringLiteral("）");
+}
+
+void KantaburoSikenKekkaLogic::cantabroTestDone(int N, int result)
+{
+    if (result == platform::modalresult::Ok)
+        FillResultGrid(N);
+}
+
+} // namespace zv::labtests

@@ -1,0 +1,426 @@
+#include "labtests/kantaburosiken.h"
+
+#include "document/masterdatafixture.h"
+#include "labtestdesign.h"
+#include "labtests/rironmitudo.h"
+#include "platform/datetime.h"
+
+#include <QDate>
+
+namespace {
+
+using zv::document::TIKantaburoSiken;
+using zv::document::TImrsData;
+using zv::document::TLumivex;
+using zv::labtests::GetRironMitudoEx;
+using zv::labtests::KantaburoSikenLogic;
+using zv::labtests::KeisanKantaburo;
+using zv::platform::StringGrid;
+using zv::platform::gridcolor::rgb;
+namespace kb = zv::labtests::kantaburo;
+
+using CantabroTest = MasterDataTest;
+
+// One specimen row of a page: what is typed, what was in the computed cells before, and
+// what keisan leaves there.
+struct SpecimenCase {
+    const char *what;
+    const char *height, *diameter, *volume, *mass, *after, *oldDensity, *oldLoss;
+    const char *expVolume, *expDensity, *expLoss;
+};
+
+TEST(CantabroKeisanTest, SpecimenRows)
+{
+    const SpecimenCase cases[] = {
+        // Area RK2(81.073) = 81.07, volume RK1(514.7945), density 1050 / 514.8 = 2.0396,
+        // loss 50 / 1050 = 4.76 %.
+        {"measured", "6.35", "10.16", "", "1050.0", "1000.0", "", "", "514.8", "2.040", "4.8"},
+        {"no diameter: the typed volume stays", "", "", "500.0", "1050.0", "", "", "", "500.0", "2.100", ""},
+        {"no mass in air: nothing but the volume", "6.35", "10.16", "", "", "1000.0", "1.900", "3.0", "514.8", "1.900",
+         "3.0"},
+        {"mass after above mass before: the old loss goes", "6.35", "10.16", "", "1050.0", "1060.0", "", "4.8", "514.8",
+         "2.040", ""},
+        {"equal masses give no loss", "", "", "", "1050.0", "1050.0", "", "4.8", "", "", ""},
+        {"mass in air 0: both divisions fail", "", "", "500.0", "0", "10", "2.000", "4.8", "500.0", "", ""},
+        {"malformed diameter reads 0: no volume, no density", "6.35", "abc", "514.8", "1050.0", "", "2.040", "", "",
+         "2.040", ""},
+        {"volume 0 typed", "", "", "0", "1050.0", "", "2.040", "", "0", "", ""},
+        {"malformed mass", "6.35", "10.16", "", "x", "1000.0", "", "", "514.8", "", ""},
+    };
+    for (const SpecimenCase &c : cases) {
+        StringGrid g(kb::ColCount, kb::RowCount);
+        const int r = 6 * 3 + 1 + 2; // page 3, specimen 3
+        g.setCell(kb::colTakasa, r, QString::fromUtf8(c.height));
+        g.setCell(kb::colChokkei, r, QString::fromUtf8(c.diameter));
+        g.setCell(kb::colYoseki, r, QString::fromUtf8(c.volume));
+        g.setCell(kb::colKuchuJyuryo, r, QString::fromUtf8(c.mass));
+        g.setCell(kb::colSikengoKuchu, r, QString::fromUtf8(c.after));
+        g.setCell(kb::colMitudo, r, QString::fromUtf8(c.oldDensity));
+        g.setCell(kb::colSonsituryo, r, QString::fromUtf8(c.oldLoss));
+        KeisanKantaburo(g);
+        EXPECT_EQ(g.cell(kb::colYoseki, r), QString::fromUtf8(c.expVolume)) << c.what;
+        EXPECT_EQ(g.cell(kb::colMitudo, r), QString::fromUtf8(c.expDensity)) << c.what;
+        EXPECT_EQ(g.cell(kb::colSonsituryo, r), QString::fromUtf8(c.expLoss)) << c.what;
+    }
+}
+
+// The result row: means over the filled cells of the page only, and the air-void ratio
+// against the theoretical density beside it.
+TEST(CantabroKeisanTest, ResultRows)
+{
+    StringGrid g(kb::ColCount, kb::RowCount);
+    // Page 0: densities and losses typed (no masses, so keisan keeps them).
+    g.setCell(kb::colMitudo, 1, QStringLiteral("2.040"));
+    g.setCell(kb::colMitudo, 3, QStringLiteral("2.050"));
+    g.setCell(kb::colSonsituryo, 1, QStringLiteral("4.8"));
+    g.setCell(kb::colSonsituryo, 2, QStringLiteral("5.1"));
+    g.setCell(kb::colSonsituryo, 5, QStringLiteral("5.0"));
+    g.setCell(kb::colRironMitudo, 6, QStringLiteral("2.485"));
+    // Page 1: a mean density but no theoretical density yet.
+    g.setCell(kb::colMitudo, 7, QStringLiteral("2.000"));
+    // Page 2: a malformed density counts 0 and pulls the mean down; a theoretical
+    // density of 0 gives no ratio and takes away the old one.
+    g.setCell(kb::colMitudo, 13, QStringLiteral("2.040"));
+    g.setCell(kb::colMitudo, 14, QStringLiteral("x"));
+    g.setCell(kb::colRironMitudo, 18, QStringLiteral("0.000"));
+    g.setCell(kb::colKugekiritu, 18, QStringLiteral("17.9"));
+    // Page 3: no specimen left; the means typed or left there stay.
+    g.setCell(kb::colMitudo, 24, QStringLiteral("2.010"));
+    g.setCell(kb::colKugekiritu, 24, QStringLiteral("19.1"));
+    g.setCell(kb::colSonsituryo, 24, QStringLiteral("12.3"));
+    // Page 4: a mean density above the theoretical one gives no ratio.
+    g.setCell(kb::colMitudo, 25, QStringLiteral("2.600"));
+    g.setCell(kb::colRironMitudo, 30, QStringLiteral("2.485"));
+    g.setCell(kb::colKugekiritu, 30, QStringLiteral("1.0"));
+
+    KeisanKantaburo(g);
+    EXPECT_EQ(g.cell(kb::colMitudo, 6), QStringLiteral("2.045"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 6), QStringLiteral("17.7")); // (1 − 2.045 / 2.485) × 100 = 17.706
+    EXPECT_EQ(g.cell(kb::colSonsituryo, 6), QStringLiteral("5.0"));  // 14.9 / 3 = 4.967
+
+    EXPECT_EQ(g.cell(kb::colMitudo, 12), QStringLiteral("2.000"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 12), QString());
+    EXPECT_EQ(g.cell(kb::colSonsituryo, 12), QString());
+
+    EXPECT_EQ(g.cell(kb::colMitudo, 18), QStringLiteral("1.020"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 18), QString());
+
+    EXPECT_EQ(g.cell(kb::colMitudo, 24), QStringLiteral("2.010"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 24), QStringLiteral("19.1"));
+    EXPECT_EQ(g.cell(kb::colSonsituryo, 24), QStringLiteral("12.3"));
+
+    EXPECT_EQ(g.cell(kb::colMitudo, 30), QStringLiteral("2.600"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 30), QString());
+}
+
+TEST_F(CantabroTest, GridLayoutAndStyle)
+{
+    TLumivex doc = labTestDesign();
+    KantaburoSikenLogic sheet(&doc);
+    const StringGrid &g = sheet.SS1();
+    ASSERT_EQ(g.colCount(), 11);
+    ASSERT_EQ(g.rowCount(), 61);
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 1);
+    EXPECT_EQ(g.cell(1, 0), QStringLiteral("ﾊﾞｲﾝﾀﾞｰ\n\r量"));
+    EXPECT_EQ(g.cell(5, 0), QStringLiteral("理論密度"));
+    EXPECT_EQ(g.cell(10, 0), QStringLiteral("損失量"));
+    EXPECT_EQ(g.colWidth(9), 75);
+    const auto green = rgb(164, 240, 177);
+    for (int i = 0; i < 10; ++i) {
+        const int first = 6 * i + 1;
+        EXPECT_EQ(g.spanAt(1, first + 1).row, first) << i;
+        EXPECT_EQ(g.spanAt(1, first + 4).row, first + 3) << i;
+        EXPECT_FALSE(g.isMerged(1, first + 2)) << i;
+        EXPECT_EQ(g.spanAt(5, first + 4).rows, 5) << i;
+        EXPECT_EQ(g.spanAt(8, first).rows, 5) << i;
+        EXPECT_FALSE(g.isMerged(5, first + 5)) << i;
+        EXPECT_EQ(g.color(1, first + 2), green) << i;
+        EXPECT_EQ(g.color(10, first + 5), green) << i;
+        EXPECT_NE(g.color(2, first), green) << i;
+    }
+    EXPECT_EQ(g.alignment(6, 40), StringGrid::Align::Center);
+
+    // Style "１" keeps binder content, masses and loss; style "２" shows the rest.
+    sheet.styleChanged(0);
+    for (int c : {2, 3, 4, 5, 7, 8})
+        EXPECT_TRUE(g.isColHidden(c)) << c;
+    for (int c : {1, 6, 9, 10})
+        EXPECT_FALSE(g.isColHidden(c)) << c;
+    EXPECT_FALSE(sheet.styleTwo());
+    sheet.styleChanged(1);
+    for (int c : {2, 3, 4, 5, 7, 8})
+        EXPECT_FALSE(g.isColHidden(c)) << c;
+    EXPECT_EQ(g.colWidth(5), 70);
+    EXPECT_EQ(g.colWidth(4), 55);
+
+    // The page box brings the page to the top with its binder content current.
+    sheet.pageChanged(4);
+    EXPECT_EQ(sheet.topRow(), 19);
+    EXPECT_EQ(g.currentCol(), 1);
+    EXPECT_EQ(g.currentRow(), 21);
+}
+
+// A Cantabro record with a distinct text in every field, binder contents on pages 0 to 2.
+TIKantaburoSiken record(const QString &tag)
+{
+    TIKantaburoSiken k;
+    k.Hiduke = zv::platform::dateTimeOf(QDate(2024, 5, 1));
+    k.Sikensya = tag + QStringLiteral("者");
+    k.BinderName = tag + QStringLiteral("バインダ");
+    k.KanetuOndo = QStringLiteral("170");
+    k.KongoOndo = QStringLiteral("165");
+    k.CoreOndo = QStringLiteral("-20");
+    k.Kaiten = QStringLiteral("300");
+    k.Youto = QStringLiteral("車道");
+    k.Tukikatame = QStringLiteral("50");
+    k.SaisyoAsRyo = QStringLiteral("5.0"); // the break point below
+    k.Yousiki = 1;
+    const char *binder[] = {"5.5", "4.5", "5.0"};
+    for (int i = 0; i < 10; ++i) {
+        auto &p = k.SikenData[i];
+        const auto t = [&](const char *f, int j) {
+            return QStringLiteral("%1%2-%3").arg(tag).arg(i).arg(f) + QString::number(j);
+        };
+        p.AsRyo = i < 3 ? QString::fromLatin1(binder[i]) : QString();
+        for (int j = 0; j < 5; ++j) {
+            p.Takasa[j] = t("h", j);
+            p.Chokkei[j] = t("d", j);
+            p.Yoseki[j] = t("v", j);
+            p.KuchuJyuryo[j] = t("m", j);
+            p.Mitudo[j] = t("rho", j);
+            p.SikengoKuchu[j] = t("after", j);
+            p.Sonsituryo[j] = t("loss", j);
+        }
+        p.HeikinMitudo = t("hmitudo", 0);
+        p.RironMitudo = t("riron", 0);
+        p.Kugekiritu = t("kugeki", 0);
+        p.HeikinSonsituryo = i < 3 ? QString::number(10 + 5 * i) : QString();
+    }
+    // Markers of the three points in binder-content order, and the break point.
+    k.GraphPosX = {4.5, 5.0, 5.5};
+    k.GraphPosY = {16.0, 21.0, 9.5};
+    k.LinePosX = {4.5, 5.0123, 5.5};
+    k.LinePosY = {16.0, 11.0, 9.5};
+    k.Bikou = QStringLiteral("一行目\t二行目\t");
+    return k;
+}
+
+// Trial-gradation mode: everything shown comes back unchanged through "次へ＞", and the
+// other records are not touched.
+TEST_F(CantabroTest, TrialRecordRoundTrip)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.KantaburoSiken[1] = record(QStringLiteral("B"));
+    rec.KantaburoSiken[0] = record(QStringLiteral("A"));
+    rec.TeionKantaburoSiken = record(QStringLiteral("T"));
+    const auto before = rec;
+
+    KantaburoSikenLogic sheet(&doc);
+    sheet.Number = 1;
+    sheet.formShown();
+    EXPECT_EQ(sheet.Edit1, QStringLiteral("2024/05/01"));
+    EXPECT_EQ(sheet.ComboBox1, QStringLiteral("B者"));
+    EXPECT_EQ(sheet.Edit8, QStringLiteral("-20"));
+    EXPECT_FALSE(sheet.edit8Visible()); // the design has no low-temperature test
+    EXPECT_TRUE(sheet.lowerPanelVisible());
+    EXPECT_EQ(sheet.formHeight(), 600);
+    EXPECT_EQ(sheet.Memo1, (QStringList{QStringLiteral("一行目"), QStringLiteral("二行目")}));
+    const StringGrid &g = sheet.SS1();
+    EXPECT_EQ(g.cell(1, 9), QStringLiteral("4.5"));
+    EXPECT_EQ(g.cell(4, 11), QStringLiteral("B1-v4"));
+    EXPECT_EQ(g.cell(9, 59), QStringLiteral("B9-after4"));
+    EXPECT_EQ(g.cell(5, 60), QStringLiteral("B9-riron0"));
+
+    sheet.nextCommand();
+    EXPECT_EQ(rec, before);
+
+    // Edited boxes reach the record; a date that cannot be read is stored as 0.
+    sheet.Edit1 = QStringLiteral("2024-13-01");
+    sheet.Memo1 = {QStringLiteral("x")};
+    sheet.nextCommand();
+    EXPECT_EQ(rec.KantaburoSiken[1].Hiduke, 0.0);
+    EXPECT_EQ(rec.KantaburoSiken[1].Bikou, QStringLiteral("x\t"));
+    sheet.Edit1 = QStringLiteral("2024-06-02");
+    sheet.nextCommand();
+    EXPECT_EQ(rec.KantaburoSiken[1].Hiduke, zv::platform::dateTimeOf(QDate(2024, 6, 2)));
+}
+
+// Decided-mix mode edits TeionKantaburoSiken and never its remark.
+TEST_F(CantabroTest, DecidedMixRecordRoundTrip)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.TeionKantaburoSiken = record(QStringLiteral("T"));
+    rec.TeionKantaburoSiken.Bikou = QStringLiteral("そのまま");
+    rec.MitudoSiken_Check = true; // only for the trial gradations
+    const auto before = rec;
+
+    KantaburoSikenLogic sheet(&doc);
+    sheet.Teion = true;
+    sheet.formShown();
+    EXPECT_TRUE(sheet.edit8Visible());
+    EXPECT_FALSE(sheet.lowerPanelVisible());
+    EXPECT_EQ(sheet.formHeight(), 450);
+    EXPECT_EQ(sheet.SS1().cell(2, 1), QStringLiteral("T0-h0"));
+    sheet.Memo1 = {QStringLiteral("書き換え")};
+    sheet.nextCommand();
+    EXPECT_EQ(rec, before);
+}
+
+// With the density test adopted for the Cantabro specimens, the sheet shows the density
+// test's specimens and results, and "次へ＞" stores them into the Cantabro record.
+TEST_F(CantabroTest, DensityTestSpecimensAdopted)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.MitudoSiken_Check = true;
+    doc.Teion = true;
+    rec.KantaburoSiken[2] = record(QStringLiteral("C"));
+    TImrsData &m = rec.MitudoSiken_Data[2][1];
+    m.AsRyo = QStringLiteral("5.2");
+    m.HeikinAtsu[0] = QStringLiteral("6.30");
+    m.SuiChu[0] = QStringLiteral("10.10");
+    m.Yoseki[0] = QStringLiteral("504.7");
+    m.KuChu[0] = QStringLiteral("1030.0");
+    m.Jitsumitsu[0] = QStringLiteral("2.041");
+    m.HeikinMitsudo = QStringLiteral("2.041");
+    m.RironMitsudo = QStringLiteral("2.478");
+    m.KugekiRitsu = QStringLiteral("17.6");
+
+    KantaburoSikenLogic sheet(&doc);
+    sheet.Number = 2;
+    sheet.formShown();
+    EXPECT_TRUE(sheet.edit8Visible()); // the design has the low-temperature test
+    const StringGrid &g = sheet.SS1();
+    EXPECT_EQ(g.cell(1, 9), QStringLiteral("5.2"));
+    EXPECT_EQ(g.cell(1, 3), QString()); // page 0 of the density test has none
+    EXPECT_EQ(g.cell(3, 7), QStringLiteral("10.10"));
+    EXPECT_EQ(g.cell(7, 7), QStringLiteral("2.041"));
+    EXPECT_EQ(g.cell(8, 12), QStringLiteral("17.6"));
+    EXPECT_EQ(g.cell(5, 12), QStringLiteral("2.478"));
+    EXPECT_EQ(g.cell(9, 7), QStringLiteral("C1-after0"));
+    EXPECT_EQ(g.cell(10, 12), QStringLiteral("15"));
+
+    sheet.nextCommand();
+    const auto &p = rec.KantaburoSiken[2].SikenData[1];
+    EXPECT_EQ(p.AsRyo, QStringLiteral("5.2"));
+    EXPECT_EQ(p.Chokkei[0], QStringLiteral("10.10"));
+    EXPECT_EQ(p.Kugekiritu, QStringLiteral("17.6"));
+    EXPECT_EQ(p.Chokkei[1], QString());
+    EXPECT_EQ(p.SikengoKuchu[0], QStringLiteral("C1-after0"));
+}
+
+// The hidden chart: the pages with a binder content in binder-content order, the stored
+// markers, and the break point read as the minimum binder content.
+TEST_F(CantabroTest, ChartAndBreakPoint)
+{
+    TLumivex doc = labTestDesign();
+    auto &k = doc.IHaigosekkei.KantaburoSiken[0];
+    k = record(QStringLiteral("A"));
+    k.GraphPosY[1] = 0; // no stored marker: the measured point
+    // Binder content on page 4 too, after an empty page 3.
+    k.SikenData[4].AsRyo = QStringLiteral("6.0");
+    k.SikenData[4].HeikinSonsituryo = QStringLiteral("8.0");
+    k.SaisyoAsRyo.clear();
+
+    KantaburoSikenLogic sheet(&doc);
+    sheet.formShown();
+    const auto &G = sheet.MGraph1();
+    ASSERT_EQ(G.DataCount(), 4);
+    const double X[] = {4.5, 5.0, 5.5, 6.0};
+    const double Y[] = {15.0, 20.0, 10.0, 8.0};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_DOUBLE_EQ(G.PVal[i].X, X[i]) << i;
+        EXPECT_DOUBLE_EQ(G.PVal[i].Y, Y[i]) << i;
+    }
+    EXPECT_DOUBLE_EQ(G.XMin, 4.3);
+    EXPECT_DOUBLE_EQ(G.XMax, 6.2);
+    EXPECT_DOUBLE_EQ(G.YMin, 7.0);
+    EXPECT_DOUBLE_EQ(G.YMax, 21.0);
+    EXPECT_DOUBLE_EQ(G.TVal[0].Y, 16.0);
+    EXPECT_DOUBLE_EQ(G.TVal[1].Y, 20.0);
+    EXPECT_DOUBLE_EQ(sheet.TvalPosY[1], 20.0);
+    EXPECT_DOUBLE_EQ(G.TVal[3].X, 6.0);
+
+    // Point 1 at 5.0123: the minimum binder content 5.0, labelled on the chart.
+    EXPECT_EQ(sheet.Edit7, QStringLiteral("5.0"));
+    EXPECT_TRUE(sheet.MGraph1().Canvas().texts().contains(QStringLiteral("最小バインダ量= 5.0")));
+
+    // Without the intersection the label is gone and Edit7 keeps its text.
+    sheet.clearTangentsCommand();
+    EXPECT_FALSE(sheet.MGraph1().Canvas().texts().contains(QStringLiteral("最小バインダ量= 5.0")));
+    EXPECT_EQ(sheet.Edit7, QStringLiteral("5.0"));
+    sheet.nextCommand();
+    EXPECT_EQ(k.LinePosX, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(k.SaisyoAsRyo, QStringLiteral("5.0"));
+    EXPECT_EQ(k.GraphPosX, (std::array<double, 10>{4.5, 5.0, 5.5, 6.0}));
+    EXPECT_EQ(k.GraphPosY, (std::array<double, 10>{16.0, 20.0, 9.5, 8.0}));
+
+    // Placing the intersection with the tangent mode.
+    sheet.tangentCommand(1);
+    sheet.placeTangentPoint(5.26, 12.0);
+    EXPECT_EQ(sheet.Edit7, QStringLiteral("5.3"));
+    sheet.tangentCommand(1);
+    sheet.placeTangentPoint(4.0, 12.0); // tangent mode off: nothing placed
+    EXPECT_EQ(sheet.MGraph1().CrossPosX[1], 52600);
+}
+
+// Enter fills the theoretical densities, of the trial gradation or of the decided mix,
+// and the air-void ratio follows at once.
+TEST_F(CantabroTest, EnterFillsTheoreticalDensities)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    // The decided mix: 70, 25 and 5 %.  At 5.0 % binder the masses are 66.5 − 0.1
+    // (the remainder), 23.8 and 4.8, the volumes 4.854 + 24.593 + 8.981 + 1.745.
+    rec.SaiyoHaigoritu[0] = QStringLiteral("70");
+    rec.SaiyoHaigoritu[1] = QStringLiteral("25");
+    rec.SaiyoHaigoritu[2] = QStringLiteral("5");
+    EXPECT_NEAR(GetRironMitudoEx(doc, 5.0), 100 / 40.173, 1e-12);
+
+    for (bool teion : {false, true}) {
+        KantaburoSikenLogic sheet(&doc);
+        sheet.Teion = teion;
+        sheet.formShown();
+        StringGrid &g = sheet.SS1();
+        g.setCell(1, 3, QStringLiteral("5.0"));
+        g.setCell(1, 15, QStringLiteral("abc"));
+        g.setCell(5, 18, QStringLiteral("9.999"));
+        g.setCell(7, 1, QStringLiteral("2.000"));
+        sheet.enterPressed();
+        EXPECT_EQ(g.cell(5, 6), teion ? QStringLiteral("2.489") : QStringLiteral("2.485")) << teion;
+        EXPECT_EQ(g.cell(8, 6), teion ? QStringLiteral("19.6") : QStringLiteral("19.5")) << teion;
+        EXPECT_EQ(g.cell(5, 18), QStringLiteral("9.999")) << teion; // no binder content
+    }
+}
+
+// Cut, paste and delete of the grid's pop-up menu recompute; copy does not.
+TEST_F(CantabroTest, GridCommandsRecompute)
+{
+    TLumivex doc = labTestDesign();
+    KantaburoSikenLogic sheet(&doc);
+    StringGrid &g = sheet.SS1();
+    g.setCell(6, 1, QStringLiteral("1050.0"));
+    g.setCell(9, 1, QStringLiteral("1000.0"));
+    g.setCurrentCell(9, 1);
+    const QString copied = sheet.copyCommand();
+    EXPECT_EQ(copied, QStringLiteral("1000.0"));
+    EXPECT_EQ(g.cell(10, 1), QString());
+    g.setCurrentCell(9, 2);
+    g.setCell(6, 2, QStringLiteral("1000.0"));
+    sheet.pasteCommand(copied);
+    EXPECT_EQ(g.cell(10, 1), QStringLiteral("4.8"));
+    EXPECT_EQ(g.cell(10, 6), QStringLiteral("4.8")); // the second specimen has no loss
+    g.setCurrentCell(6, 2);
+    EXPECT_EQ(sheet.cutCommand(), QStringLiteral("1000.0"));
+    g.setCurrentCell(9, 1);
+    sheet.deleteCommand();
+    EXPECT_EQ(g.cell(9, 1), QString());
+    // No input for a loss left: the computed losses and their mean stay as they were.
+    EXPECT_EQ(g.cell(10, 1), QStringLiteral("4.8"));
+    EXPECT_EQ(sheet.MGraph1().DataCount(), 0);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "labtests/kantaburosikenkekka.h"
+
+#include "document/masterdatafixture.h"
+#include "labtestdesign.h"
+#include "platform/modalresult.h"
+
+namespace {
+
+using zv::document::TLumivex;
+using zv::labtests::DareRyoikiKeisan;
+using zv::labtests::KantaburoSikenKekkaLogic;
+using zv::platform::StringGrid;
+
+using DensityCantabroTest = MasterDataTest;
+
+// Pages of gradation g: binder content and air-void ratio of the Cantabro test (and of
+// the density test, when given), page by page; an empty text leaves the field empty.
+struct Page {
+    const char *AsRyo;
+    const char *voids;
+    const char *densityVoids = "";
+};
+
+void setPages(TLumivex &doc, int g, std::initializer_list<Page> pages)
+{
+    int k = 0;
+    for (const Page &p : pages) {
+        doc.IHaigosekkei.KantaburoSiken[g].SikenData[k].AsRyo = QString::fromUtf8(p.AsRyo);
+        doc.IHaigosekkei.KantaburoSiken[g].SikenData[k].Kugekiritu = QString::fromUtf8(p.voids);
+        doc.IHaigosekkei.MitudoSiken_Data[g][k].KugekiRitsu = QString::fromUtf8(p.densityVoids);
+        ++k;
+    }
+}
+
+struct RegionCase {
+    const char *what;
+    std::initializer_list<Page> pages;
+    bool densityVoids;
+    std::array<const char *, 3> As; // empty texts: no region
+};
+
+TEST(DensityCantabroRegionTest, LineAndRegion)
+{
+    // Void ratio = 35 − 3 × binder content; the target 20 gives 19, 20 and 21 at 5.33,
+    // 5.0 and 4.67.
+    const RegionCase cases[] = {
+        {"three points on a line", {{"4.0", "23.0"}, {"4.5", "21.5"}, {"5.0", "20.0"}}, false, {"5.3", "5.0", "4.7"}},
+        {"the density test's void ratios",
+         {{"4.0", "1.0", "23.0"}, {"4.5", "2.0", "21.5"}, {"5.0", "3.0", "20.0"}},
+         true,
+         {"5.3", "5.0", "4.7"}},
+        {"a page without binder content between measured pages",
+         {{"4.0", "23.0"}, {"4.5", "21.5"}, {"", "99.0"}, {"5.0", "20.0"}},
+         false,
+         {"5.3", "5.0", "4.7"}},
+        {"a proposed page never measured",
+         {{"4.0", "23.0"}, {"4.5", "21.5"}, {"5.0", "20.0"}, {"5.5", ""}},
+         false,
+         {"5.3", "5.0", "4.7"}},
+        {"least squares through scattered points",
+         {{"4.0", "24.0"}, {"4.5", "21.0"}, {"5.0", "20.0"}},
+         false, // 39.667 − 4X
+         {"5.2", "4.9", "4.7"}},
+        {"one page", {{"5.0", "20.0"}}, false, {"", "", ""}},
+        {"one binder content twice", {{"5.0", "20.0"}, {"5.0", "22.0"}}, false, {"", "", ""}},
+        {"flat line", {{"4.0", "20.0"}, {"5.0", "20.0"}}, false, {"", "", ""}},
+        {"malformed binder contents", {{"x", "20.0"}, {"-1", "22.0"}, {"5.0", "20.0"}}, false, {"", "", ""}},
+    };
+    for (const RegionCase &c : cases) {
+        TLumivex doc = labTestDesign();
+        doc.MKugeki = QStringLiteral("20");
+        setPages(doc, 1, c.pages);
+        const auto region = DareRyoikiKeisan(doc, 1, c.densityVoids);
+        const bool valid = *c.As[0] != 0;
+        EXPECT_EQ(region.valid, valid) << c.what;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(region.As[k], QString::fromUtf8(c.As[k])) << c.what << " " << k;
+            EXPECT_EQ(region.Kugeki[k], valid ? QString::number(19 + k) + QStringLiteral(".0") : QString())
+                << c.what << " " << k;
+        }
+    }
+}
+
+// "次へ >" stores the remark and the choice and derives the region of every gradation,
+// whatever another one gives.
+TEST_F(DensityCantabroTest, NextStoresRemarkChoiceAndRegion)
+{
+    TLumivex doc = labTestDesign();
+    doc.MKugeki = QStringLiteral("17");
+    auto &rec = doc.IHaigosekkei;
+    setPages(doc, 0, {{"4.0", "20.0", "20.0"}, {"5.0", "17.0", "18.0"}});
+    setPages(doc, 1, {{"5.0", "20.0", "17.0"}});
+    rec.DareRyoikiAs[1] = {QStringLiteral("old"), QStringLiteral("old"), QStringLiteral("old")};
+    rec.DareRyoikiKugeki[1] = rec.DareRyoikiAs[1];
+
+    KantaburoSikenKekkaLogic step(&doc);
+    step.formShown();
+    step.Memo2 = {QStringLiteral("一"), QString(), QStringLiteral("三")};
+    step.nextCommand();
+    EXPECT_EQ(rec.KantaburoSikenkekkaBikou, QStringLiteral("一\t\t三\t"));
+    EXPECT_EQ(rec.KantaburoSikenkekka_MitudoSikenKugekiCheck, QStringLiteral("カンタブロ試験"));
+    // 32 − 3X: 16, 17 and 18 % at 5.3, 5.0 and 4.7.
+    EXPECT_EQ(rec.DareRyoikiKugeki[0], (zv::document::Texts<3>{"16.0", "17.0", "18.0"}));
+    EXPECT_EQ(rec.DareRyoikiAs[0], (zv::document::Texts<3>{"5.3", "5.0", "4.7"}));
+    EXPECT_EQ(rec.DareRyoikiAs[1], (zv::document::Texts<3>{}));
+    EXPECT_EQ(rec.DareRyoikiKugeki[1], (zv::document::Texts<3>{}));
+    EXPECT_EQ(rec.DareRyoikiAs[2], (zv::document::Texts<3>{}));
+
+    // The user ticks the box: stored at once, the grids show the density test's voids,
+    // and the next region is fitted to them (28 − 2X: 6.0, 5.5, 5.0).
+    step.checkBoxClicked(true);
+    EXPECT_EQ(rec.KantaburoSikenkekka_MitudoSikenKugekiCheck, QStringLiteral("密度試験"));
+    EXPECT_EQ(step.resultGrid(0).cell(1, 1), QStringLiteral("20.0"));
+    EXPECT_EQ(step.resultGrid(0).cell(1, 2), QStringLiteral("18.0"));
+    step.nextCommand();
+    EXPECT_EQ(rec.DareRyoikiAs[0], (zv::document::Texts<3>{"6.0", "5.5", "5.0"}));
+}
+
+// The grids and the memo as the step opens.
+TEST_F(DensityCantabroTest, ShownFromTheDesign)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.KantaburoSiken[2].SikenData[9].AsRyo = QStringLiteral("6.0");
+    rec.KantaburoSiken[2].SikenData[9].Kugekiritu = QStringLiteral("15.5");
+    rec.KantaburoSiken[2].SikenData[9].HeikinSonsituryo = QStringLiteral("7.5");
+    rec.MitudoSiken_Data[2][9].KugekiRitsu = QStringLiteral("16.0");
+
+    KantaburoSikenKekkaLogic step(&doc);
+    const StringGrid &g = step.resultGrid(2);
+    EXPECT_EQ(g.colCount(), 3);
+    EXPECT_EQ(g.rowCount(), 11);
+    EXPECT_EQ(g.fixedRows(), 1);
+    EXPECT_EQ(g.fixedCols(), 0);
+    EXPECT_EQ(g.cell(2, 0), QStringLiteral("ｶﾝﾀﾌﾞﾛ損失量"));
+
+    // An empty remark shows the default, the design keeps its empty remark.
+    step.formShown();
+    EXPECT_FALSE(step.CheckBox1());
+    EXPECT_EQ(g.cell(0, 10), QStringLiteral("6.0"));
+    EXPECT_EQ(g.cell(1, 10), QStringLiteral("15.5"));
+    EXPECT_EQ(g.cell(2, 10), QStringLiteral("7.5"));
+    ASSERT_EQ(step.Memo2.size(), 3);
+    EXPECT_EQ(step.Memo2[0], QStringLiteral("　ダレ試験で求められた各粒度毎の仮の最適バインダー量±0.3％の3点について"));
+    EXPECT_EQ(step.Memo2[2], QStringLiteral("カンタブロ試験結果を下記に表します。"));
+    EXPECT_EQ(rec.KantaburoSikenkekkaBikou, QString());
+
+    // With the low-temperature test the two defaults break the sentence differently.
+    doc.Teion = true;
+    step.formShown();
+    EXPECT_EQ(step.Memo2[1], QStringLiteral("供試体を各々5個作成し、アスファルト混合物の密度試験及び空隙率測定及び"));
+    EXPECT_EQ(step.Memo2[2], QStringLiteral("低温カンタブロ試験結果を下記に表します。"));
+    step.restoreRemarkCommand();
+    EXPECT_EQ(step.Memo2[1],
+              QStringLiteral("供試体を各々5個作成し、アスファルト混合物の密度試験及び空隙率測定及び低温"));
+    EXPECT_EQ(step.Memo2[2], QStringLiteral("カンタブロ試験結果を下記に表します。"));
+    EXPECT_EQ(rec.KantaburoSikenkekkaBikou, QString());
+
+    // A stored remark is shown unchanged with the density test's voids adopted.
+    rec.KantaburoSikenkekkaBikou = QStringLiteral("記録\t二行目");
+    rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
+    step.formShown();
+    EXPECT_TRUE(step.CheckBox1());
+    EXPECT_EQ(step.Memo2, (QStringList{QStringLiteral("記録"), QString()}));
+    EXPECT_EQ(g.cell(1, 10), QStringLiteral("16.0"));
+}
+
+// Before the Cantabro sheet opens: style 1 and, around a drain-down optimum, pages 0 to 2
+// rewritten with their theoretical densities; the caption names the gradation.
+TEST_F(DensityCantabroTest, CantabroSheetPreparation)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    auto &k = rec.KantaburoSiken[1];
+    for (int p = 0; p < 4; ++p) {
+        k.SikenData[p].AsRyo = QStringLiteral("9.9");
+        k.SikenData[p].RironMitudo = QStringLiteral("1.111");
+    }
+    rec.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.0");
+
+    KantaburoSikenKekkaLogic step(&doc);
+    EXPECT_EQ(step.prepareCantabroTest(1), QStringLiteral("カンタブロ試験　（中央粒度）"));
+    EXPECT_EQ(k.Yousiki, 1);
+    const char *asRyo[] = {"4.7", "5.0", "5.3", "9.9"};
+    // At 4.7 %: 4.563 + 57.1 / 2.70 + 33.4 / 2.65 + 4.8 / 2.75 = 40.060.
+    const char *riron[] = {"2.496", "2.485", "2.474", "1.111"};
+    for (int p = 0; p < 4; ++p) {
+        EXPECT_EQ(k.SikenData[p].AsRyo, QString::fromUtf8(asRyo[p])) << p;
+        EXPECT_EQ(k.SikenData[p].RironMitudo, QString::fromUtf8(riron[p])) << p;
+    }
+    EXPECT_NEAR(step.GetRironMitudo(4.7, 1), 100 / 40.060, 1e-12);
+
+    // Without an optimum only the style changes.
+    rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("abc");
+    const auto before = rec.KantaburoSiken[0].SikenData;
+    doc.Teion = true;
+    EXPECT_EQ(step.prepareCantabroTest(0), QStringLiteral("低温カンタブロ試験　（下方粒度）"));
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData, before);
+    EXPECT_EQ(rec.KantaburoSiken[0].Yousiki, 1);
+}
+
+// After a test sheet: its gradation's grid follows the design on OK only.
+TEST_F(DensityCantabroTest, GridRefilledAfterTheSheets)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    KantaburoSikenKekkaLogic step(&doc);
+    step.formShown();
+    rec.KantaburoSiken[0].SikenData[0].AsRyo = QStringLiteral("4.7");
+    rec.KantaburoSiken[0].SikenData[0].Kugekiritu = QStringLiteral("21.0");
+    rec.MitudoSiken_Data[0][0].KugekiRitsu = QStringLiteral("20.5");
+    step.cantabroTestDone(0, zv::platform::modalresult::Yes);
+    EXPECT_EQ(step.resultGrid(0).cell(0, 1), QString());
+    step.cantabroTestDone(0, zv::platform::modalresult::Ok);
+    EXPECT_EQ(step.resultGrid(0).cell(0, 1), QStringLiteral("4.7"));
+    EXPECT_EQ(step.resultGrid(0).cell(1, 1), QStringLiteral("21.0"));
+    step.checkBoxClicked(true);
+    rec.MitudoSiken_Data[0][0].KugekiRitsu = QStringLiteral("19.9");
+    step.densityTestDone(0, zv::platform::modalresult::Ok);
+    EXPECT_EQ(step.resultGrid(0).cell(1, 1), QStringLiteral("19.9"));
+}
+
+} // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/forms/stringgridview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+// Key presses into a grid view, as the user types them.
+namespace gridtyping {
+
+inline void sendKey(QWidget *to, int key, const QString &text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(to, &release);
+}
+
+// Makes (col, row) current, types text into it and presses Enter.
+inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+{
+    // Editors of earlier edits go first, so the one found below is this edit's.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view.setFocus();
+    view.grid().setCurrentCell(col, row);
+    sendKey(&view, text.at(0).unicode(), text.left(1));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(&view, &enterUp);
+}
+
+} // namespace gridtyping
