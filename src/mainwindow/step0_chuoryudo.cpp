@@ -1,7 +1,7 @@
 #include "mainwindow/step0_chuoryudo.h"
 
 #include "document/lumivex.h"
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
@@ -91,12 +91,12 @@ void ChuoRyudoLogic::CopyToForm(const TLumivex &GZ)
     }
 
     const QString &remark = GZ.IHaigosekkei.SiyouZairyoBikou;
-    m_memo = remark.isEmpty() ? DefaultRemarkShown() : RemarkLines(remark);
+    m_memo = remark.isEmpty() ? DefaultRemarkShown() : document::RemarkLines(remark);
 }
 
 void ChuoRyudoLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.SiyouZairyoBikou = RemarkText(m_memo);
+    GZ.IHaigosekkei.SiyouZairyoBikou = document::RemarkText(m_memo);
 }
 
 void ChuoRyudoLogic::RestoreDefaultRemark(const TLumivex &GZ)

@@ -1,7 +1,7 @@
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
 
 #include "document/lumivex.h"
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
@@ -134,7 +134,7 @@ void KotsuzaiHaigouritsuLogic::CopyToForm(const TLumivex &GZ)
         }
     }
 
-    m_memo = RemarkLines(rec.KotuzaiHaigobikou);
+    m_memo = document::RemarkLines(rec.KotuzaiHaigobikou);
 }
 
 void KotsuzaiHaigouritsuLogic::CopyFromForm(TLumivex &GZ) const
@@ -154,7 +154,7 @@ void KotsuzaiHaigouritsuLogic::CopyFromForm(TLumivex &GZ) const
     for (int g = 0; g < kTrials; ++g)
         for (int s = 0; s < kSieveRows; ++s)
             rec.GoseiRyudo[static_cast<size_t>(g)][static_cast<size_t>(s)] = m_ss2.cell(g + 1, s + 1);
-    rec.KotuzaiHaigobikou = RemarkText(m_memo);
+    rec.KotuzaiHaigobikou = document::RemarkText(m_memo);
 }
 
 void KotsuzaiHaigouritsuLogic::keisan()

@@ -1,6 +1,6 @@
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/step0_chuoryudo.h"
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 
 #include "stepformfixture.h"
 #include "support/gradationchart.h"
@@ -12,10 +12,10 @@ namespace {
 
 namespace mr = zv::platform::modalresult;
 using zv::mainwindow::ChuoRyudoLogic;
-using zv::mainwindow::MemoLines;
-using zv::mainwindow::MemoPlainText;
-using zv::mainwindow::RemarkLines;
-using zv::mainwindow::RemarkText;
+using zv::document::MemoLines;
+using zv::document::MemoPlainText;
+using zv::document::RemarkLines;
+using zv::document::RemarkText;
 using zv::mainwindow::forms::TfChuoRyudo;
 using zv::platform::CanvasRect;
 using zv::platform::RecordingCanvas;

@@ -1,6 +1,8 @@
 #include "mainwindow/forms/programforms.h"
 
 #include "labtests/forms/darekekkaform.h"
+#include "labtests/forms/kantaburosikenform.h"
+#include "labtests/forms/kantaburosikenkekkaform.h"
 #include "labtests/forms/marshallsikenform.h"
 #include "labtests/forms/tousuisikenform.h"
 #include "mainwindow/forms/datafolderforms.h"
@@ -47,6 +49,7 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfSaiyoMitsudo>(steps, 2);
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
+    registerStep<labtests::forms::TFormHaisuiseiKantaburoSikenKekka>(steps, 5);
     // Step 11 starts its check boxes "ノギス法で求める" and "連続空隙率を求める" from the
     // driver's presets (the design's flags).
     registerStepForm(steps, 11, [](const WizardStep &step) {
@@ -59,6 +62,15 @@ void attachProgramForms(TfPorousMain &window)
     });
     registerStep<labtests::forms::TFormHaisuiseiTousuiSiken>(steps, 12);
     registerStep<labtests::forms::TfHaisuiseiTousuiSiken2>(steps, SecondPermeabilityForm);
+    // Step 13 is the Cantabro sheet of the decided mix, the low-temperature test when the
+    // design has one.
+    registerStepForm(steps, 13, [](const WizardStep &step) {
+        auto form = std::make_unique<labtests::forms::TFormHaisuiseiKantaburoSiken>();
+        form->logic().Teion = step.lowTemperature;
+        if (!step.caption.isEmpty())
+            form->logic().setCaption(step.caption);
+        return form;
+    });
     registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
 }
 

@@ -1,6 +1,6 @@
 #include "mainwindow/forms/step0_chuoryudoform.h"
 
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -50,7 +50,7 @@ TfChuoRyudo::TfChuoRyudo(QWidget *parent) : StepForm(parent)
     connect(bitBtn1, &QPushButton::clicked, this, [this] {
         if (const document::TLumivex *doc = currentDoc()) {
             m_logic.RestoreDefaultRemark(*doc);
-            m_memo1->setPlainText(MemoPlainText(m_logic.memoLines()));
+            m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
         }
     });
     connect(button2, &QPushButton::clicked, this, [this] { CopyFromForm(); });
@@ -93,7 +93,7 @@ void TfChuoRyudo::CopyToForm()
     m_logic.CopyToForm(*doc);
     m_picture = ChuoRyudoLogic::DrawChartPicture(*doc, kPictureSize);
     m_image1->setPixmap(QPixmap::fromImage(m_picture));
-    m_memo1->setPlainText(MemoPlainText(m_logic.memoLines()));
+    m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
 }
 
 void TfChuoRyudo::CopyFromForm()
@@ -101,7 +101,7 @@ void TfChuoRyudo::CopyFromForm()
     document::TLumivex *doc = currentDoc();
     if (!doc)
         return;
-    m_logic.setMemoLines(MemoLines(m_memo1->toPlainText()));
+    m_logic.setMemoLines(document::MemoLines(m_memo1->toPlainText()));
     m_logic.CopyFromForm(*doc);
 }
 

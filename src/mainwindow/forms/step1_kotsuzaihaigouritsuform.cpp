@@ -1,6 +1,6 @@
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -113,7 +113,7 @@ void TfKotsuzaiHaigouritsu::showEvent(QShowEvent *event)
     if (!doc)
         return;
     m_logic.CopyToForm(*doc);
-    m_memo1->setPlainText(MemoPlainText(m_logic.memoLines()));
+    m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     recalculate();
 }
 
@@ -134,7 +134,7 @@ void TfKotsuzaiHaigouritsu::CopyFromForm()
     document::TLumivex *doc = currentDoc();
     if (!doc)
         return;
-    m_logic.setMemoLines(MemoLines(m_memo1->toPlainText()));
+    m_logic.setMemoLines(document::MemoLines(m_memo1->toPlainText()));
     m_logic.CopyFromForm(*doc);
 }
 

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Remarks of the design record between the document and a step form's memo.  The
+// Remarks of the design record between the document and a memo of a form.  The
 // record keeps a remark as one text in which every line, the last included, is
 // followed by a tab; a memo holds a list of lines.
-namespace zv::mainwindow {
+namespace zv::document {
 
 // The lines of a remark: each piece before a tab is one line.  Text after the last tab
 // (a remark that lost its closing tab outside this program) is kept as the last line
@@ -23,4 +23,4 @@ QString RemarkText(const QStringList &lines);
 QStringList MemoLines(const QString &plainText);
 QString MemoPlainText(const QStringList &lines);
 
-} // namespace zv::mainwindow
+} // namespace zv::document

@@ -1,6 +1,6 @@
-#include "mainwindow/stepremark.h"
+#include "document/remarks.h"
 
-namespace zv::mainwindow {
+namespace zv::document {
 
 namespace {
 const QChar kTab(u'\t');
@@ -46,4 +46,4 @@ QString MemoPlainText(const QStringList &lines)
     return text;
 }
 
-} // namespace zv::mainwindow
+} // namespace zv::document
