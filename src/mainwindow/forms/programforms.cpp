@@ -10,8 +10,11 @@
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/printselectionform.h"
 #include "mainwindow/forms/step0_chuoryudoform.h"
+#include "mainwindow/forms/step10_setteiassitunaiform.h"
+#include "mainwindow/forms/step1415_sikenkekkaforms.h"
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/forms/step23_densitymodifierforms.h"
+#include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
 
@@ -50,6 +53,9 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
     registerStep<labtests::forms::TFormHaisuiseiKantaburoSikenKekka>(steps, 5);
+    registerStep<TFormHaisuiseiKetteiHaigo>(steps, 8);
+    registerStep<TFormHaisuiseiSaiyohaigoritu>(steps, 9);
+    registerStep<TFormHaisuiseiSetteiAsSitunai>(steps, 10);
     // Step 11 starts its check boxes "ノギス法で求める" and "連続空隙率を求める" from the
     // driver's presets (the design's flags).
     registerStepForm(steps, 11, [](const WizardStep &step) {
@@ -71,6 +77,8 @@ void attachProgramForms(TfPorousMain &window)
             form->logic().setCaption(step.caption);
         return form;
     });
+    registerStep<TFormHaisuiseiSikenKekkaSonota>(steps, 14);
+    registerStep<TFormHaisuiseiSikenKekkaMatome>(steps, 15);
     registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
 }
 

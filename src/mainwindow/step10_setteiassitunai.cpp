@@ -1,0 +1,187 @@
+#include "mainwindow/step10_setteiassitunai.h"
+
+#include "document/lumivex.h"
+#include "mainwindow/step1_kotsuzaihaigouritsu.h"
+#include "support/textvalues.h"
+
+#include <optional>
+#include <vector>
+
+namespace zv::mainwindow {
+
+namespace {
+
+using document::TLumivex;
+using platform::StringGrid;
+using support::RoundKeta;
+
+constexpr int kFirstAggregateRow = 2;
+constexpr int kLastAggregateRow = 11;
+constexpr int kNameCol = 2, kOuterCol = 3, kOuterBinderCol = 4, kInnerCol = 5, kInnerBinderCol = 6, kKCol = 7,
+              kDensityCol = 8;
+// The binder's test value "密度" among its eighteen items, fresh-binder series.
+constexpr size_t kBinderDensityItem = 8;
+// The Windows colour "MoneyGreen" ($BBGGRR) of the binder's content cells.
+constexpr platform::BgrColor kMoneyGreen = 0xC0DCC0;
+
+double num(const QString &text)
+{
+    return support::SafeStrToFloat(text);
+}
+
+QString fmt(const char *pattern, double v)
+{
+    return platform::FormatFloat(QString::fromLatin1(pattern), v);
+}
+
+QString kOf(double inner, double density)
+{
+    return fmt("0.000", density > 0 ? RoundKeta(3, inner / density) : 0.0);
+}
+
+} // namespace
+
+SetteiAsSitunaiLogic::SetteiAsSitunaiLogic()
+{
+    m_ss1.setEditable(false);
+    m_ss1.setFixedCols(1);
+    m_ss1.setFixedRows(1);
+    m_ss1.setDefaultRowHeight(19);
+    m_ss1.setColWidth(0, 1);
+    for (int c = 1; c <= 8; ++c)
+        m_ss1.setColWidth(c, 68);
+    m_ss1.setColHidden(1, true); // the check boxes of column 1 take no part
+    for (int r = kFirstAggregateRow; r <= 9; ++r)
+        m_ss1.addCheckBox(1, r);
+    const char *headings[] = {"固定", "材料＼配合", "外割(%)", "含有ｱｽ量", "内割(%)", "含有ｱｽ量", "(K)", "密度"};
+    for (int c = 1; c <= 8; ++c)
+        m_ss1.setCell(c, 1, QString::fromUtf8(headings[c - 1]));
+    m_ss1.setColor(QRect(1, 1, 8, 1), platform::clAqua);
+    m_ss1.setColor(QRect(kOuterCol, BinderRow, 1, 4), kMoneyGreen);
+    m_ss1.setColor(QRect(kInnerCol, BinderRow, 1, 4), kMoneyGreen);
+    m_ss1.setColor(QRect(kOuterBinderCol, 10, 1, 6), kMoneyGreen);
+    m_ss1.setColor(QRect(kInnerBinderCol, 10, 1, 6), kMoneyGreen);
+    m_ss1.setAlignmentProvider([](int col, int row) {
+        if (row < 2 || col < kNameCol)
+            return StringGrid::Align::Center;
+        return col == kNameCol ? StringGrid::Align::Left : StringGrid::Align::Right;
+    });
+}
+
+void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
+{
+    auto &rec = GZ.IHaigosekkei;
+    StringGrid::UpdateBatch batch(m_ss1);
+    m_ss1.clearTexts(QRect(2, 2, m_ss1.colCount() - 2, m_ss1.rowCount() - 2));
+
+    const double A = num(rec.KetteiHaigoAs);
+    m_edit1 = rec.KetteiHaigoAs;
+    rec.SekkeiAsRyo = rec.KetteiHaigoAs;
+    rec.KaisituzaiHaigoRitu = fmt("0.000", num(rec.KaisituzaiKonNyuRitu) * A / 100);
+    const double M = num(rec.KaisituzaiHaigoRitu);
+    const bool modifier = !GZ.Kai.ZairyoName().isEmpty();
+    // The mix outside the binder: 0 or less when the binder content leaves no aggregate.
+    const double q = 1 - A / 100;
+
+    // The densities of the named rows in the order they were filled.
+    std::vector<std::pair<int, double>> named;
+    double S = 0;
+    std::optional<int> largest;
+    double largestOuter = 0;
+    int r = kFirstAggregateRow;
+    for (const QString &name : KotsuzaiHaigouritsuLogic::MaterialNames(GZ)) {
+        if (r > kLastAggregateRow)
+            break;
+        m_ss1.setCell(kNameCol, r, name);
+        double d = 0;
+        for (size_t k = 0; k < rec.KotsuzaiName.size(); ++k) {
+            if (rec.KotsuzaiName[k] != name)
+                continue;
+            m_ss1.setCell(kOuterCol, r, rec.SaiyoHaigoritu[k]);
+            d = num(rec.SaiyoMitsudo[k]);
+        }
+        const double outer = num(m_ss1.cell(kOuterCol, r));
+        S += outer;
+        if (!largest || outer > largestOuter) {
+            largest = r;
+            largestOuter = outer;
+        }
+        named.emplace_back(r, d);
+        ++r;
+    }
+
+    if (!GZ.Asfalt.ZairyoName().isEmpty()) {
+        m_ss1.setCell(kNameCol, BinderRow, GZ.Asfalt.ZairyoName());
+        if (modifier) {
+            if (q > 0) {
+                const double P = RoundKeta(3, A / q);
+                m_ss1.setCell(kOuterBinderCol, BinderRow, fmt("0.000", P - M / q));
+            }
+            m_ss1.setCell(kInnerBinderCol, BinderRow, fmt("0.000", A - M));
+        } else {
+            if (q > 0)
+                m_ss1.setCell(kOuterBinderCol, BinderRow, fmt("0.00", RoundKeta(2, (A - M) / q)));
+            m_ss1.setCell(kInnerBinderCol, BinderRow, fmt("0.00", A - M));
+        }
+        S += num(m_ss1.cell(kOuterBinderCol, BinderRow));
+        named.emplace_back(BinderRow, num(GZ.Asfalt.Shikenchi[0][kBinderDensityItem]));
+    }
+    if (!GZ.Ten.ZairyoName().isEmpty()) {
+        m_ss1.setCell(kNameCol, AdditiveRow, GZ.Ten.ZairyoName());
+        named.emplace_back(AdditiveRow, num(GZ.Ten.Shikenchi[0]));
+    }
+    if (modifier) {
+        m_ss1.setCell(kNameCol, ModifierRow, GZ.Kai.ZairyoName());
+        if (q > 0)
+            m_ss1.setCell(kOuterBinderCol, ModifierRow, fmt("0.000", M / q));
+        m_ss1.setCell(kInnerBinderCol, ModifierRow, rec.KaisituzaiHaigoRitu);
+        S += num(m_ss1.cell(kOuterBinderCol, ModifierRow));
+        named.emplace_back(ModifierRow, num(GZ.Kai.Shikenchi[5]));
+    }
+    m_ss1.setCell(kOuterCol, TotalRow, modifier ? fmt("0.000", RoundKeta(3, S)) : fmt("0.00", RoundKeta(2, S)));
+
+    const double total = num(m_ss1.cell(kOuterCol, TotalRow));
+    const auto inner = [&](int row) {
+        return num(m_ss1.cell(row <= kLastAggregateRow ? kInnerCol : kInnerBinderCol, row));
+    };
+    double T = 0;
+    for (const auto &[row, d] : named) {
+        if (row <= kLastAggregateRow) {
+            const double outer = num(m_ss1.cell(kOuterCol, row));
+            m_ss1.setCell(kInnerCol, row, fmt("0.0", total != 0 ? RoundKeta(1, outer / total * 100) : 0.0));
+        }
+        m_ss1.setCell(kKCol, row, kOf(inner(row), d));
+        m_ss1.setCell(kDensityCol, row, fmt("0.000", d));
+        T += inner(row);
+    }
+    bool volumeMissing = false;
+    for (const auto &[row, d] : named) {
+        if (row == largest) {
+            m_ss1.setCell(kInnerCol, row, fmt("0.0", inner(row) + (100 - T)));
+            m_ss1.setCell(kKCol, row, d > 0 ? kOf(inner(row), d) : QString());
+        }
+        if (inner(row) > 0 && !(d > 0))
+            volumeMissing = true;
+    }
+
+    double sumK = 0;
+    for (const auto &[row, d] : named)
+        sumK += num(m_ss1.cell(kKCol, row));
+    m_ss1.setCell(kInnerBinderCol, TotalRow, QStringLiteral("ΣＫ＝"));
+    m_ss1.setCell(kKCol, TotalRow, fmt("0.000", RoundKeta(3, sumK)));
+    const bool densityKnown = sumK != 0 && q > 0 && !volumeMissing;
+    m_edit2 = densityKnown ? fmt("0.000", RoundKeta(3, 100 / sumK)) : QString();
+}
+
+void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
+{
+    auto &rec = GZ.IHaigosekkei;
+    rec.RironSaidaiMitsudo[3] = m_edit2;
+    for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {
+        const int row = i + kFirstAggregateRow;
+        if (!m_ss1.cell(kNameCol, row).isEmpty())
+            rec.SaiyoHaigorituUti[static_cast<size_t>(i)] = m_ss1.cell(kInnerCol, row);
+    }
+}
+
+} // namespace zv::mainwindow

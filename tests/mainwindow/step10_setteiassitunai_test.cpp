@@ -1,0 +1,195 @@
+#include "mainwindow/forms/step10_setteiassitunaiform.h"
+#include "mainwindow/step10_setteiassitunai.h"
+
+#include "stepformfixture.h"
+
+#include <QLineEdit>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::mainwindow::SetteiAsSitunaiLogic;
+using zv::mainwindow::forms::TFormHaisuiseiSetteiAsSitunai;
+using zv::platform::StringGrid;
+using zv::platform::forms::ScriptedModals;
+
+// Columns 2 to 8 of a row as one line: name, outer, content, inner, content, K, density.
+QString rowText(const StringGrid &ss, int row)
+{
+    QStringList cells;
+    for (int c = 2; c <= 8; ++c)
+        cells << ss.cell(c, row);
+    return cells.join(QChar(u'|'));
+}
+
+// Stone powder, sand and a coarse aggregate at 5 : 25 : 70, and the binder.
+class SetteiAsSitunaiTest : public StepFormTest {
+protected:
+    void SetUp() override
+    {
+        StepFormTest::SetUp();
+        doc.Ishiko[0].assignName(QStringLiteral("石粉"));
+        doc.Shinkotsuzai[4].assignName(QStringLiteral("砂"));
+        doc.Shinkotsuzai[0].assignName(QStringLiteral("6号"));
+        doc.Asfalt.assignName(QStringLiteral("ストアス"));
+        doc.Asfalt.Shikenchi[0][8] = QStringLiteral("1.030");
+        doc.Asfalt.Shikenchi[1][8] = QStringLiteral("9.999"); // after mixing: not used
+        auto &rec = doc.IHaigosekkei;
+        rec.KotsuzaiName = {"石粉", "砂", "6号"};
+        rec.SaiyoHaigoritu = {"5.0", "25.0", "70.0"};
+        rec.SaiyoMitsudo = {"2.700", "2.600", "2.650"};
+        rec.KetteiHaigoAs = QStringLiteral("5.0");
+    }
+
+    void addModifierAndAdditive()
+    {
+        doc.Kai.assignName(QStringLiteral("改質剤"));
+        doc.Kai.Shikenchi[5] = QStringLiteral("1.050");
+        doc.Ten.assignName(QStringLiteral("添加剤"));
+        doc.Ten.Shikenchi[0] = QStringLiteral("0.980");
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu = QStringLiteral("10");
+        doc.IHaigosekkei.KetteiHaigoAs = QStringLiteral("4.0");
+    }
+};
+
+// Without a modifier: binder 5 / 0.95 = 5.26 outside, total 105.26; inner 4.8, 23.8, 66.5
+// and 5.00 add up to 100.1, so the coarse aggregate (largest) takes −0.1.
+TEST_F(SetteiAsSitunaiTest, TableWithoutModifier)
+{
+    SetteiAsSitunaiLogic logic;
+    logic.Keisan(doc);
+    const StringGrid &ss = logic.SS1();
+    EXPECT_EQ(ss.cell(2, 1), QStringLiteral("材料＼配合"));
+    EXPECT_EQ(ss.cell(7, 1), QStringLiteral("(K)"));
+    EXPECT_TRUE(ss.isColHidden(1));
+    EXPECT_EQ(ss.alignment(2, 3), StringGrid::Align::Left);
+    EXPECT_EQ(ss.alignment(5, 3), StringGrid::Align::Right);
+    const QStringList rows = {
+        "石粉|5.0||4.8||1.778|2.700",
+        "砂|25.0||23.8||9.154|2.600",
+        "6号|70.0||66.4||25.057|2.650",
+    };
+    for (int i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(rowText(ss, i + 2), rows[i]) << i;
+    EXPECT_EQ(rowText(ss, 5), QStringLiteral("||||||"));
+    EXPECT_EQ(rowText(ss, 12), QStringLiteral("ストアス||5.26||5.00|4.854|1.030"));
+    EXPECT_EQ(rowText(ss, 13), QStringLiteral("||||||"));
+    EXPECT_EQ(rowText(ss, 16), QStringLiteral("|105.26|||ΣＫ＝|40.843|"));
+    EXPECT_EQ(logic.Edit1(), QStringLiteral("5.0"));
+    EXPECT_EQ(logic.Edit2(), QStringLiteral("2.448"));
+    // Showing stores the set binder content and the modifier proportion.
+    EXPECT_EQ(doc.IHaigosekkei.SekkeiAsRyo, QStringLiteral("5.0"));
+    EXPECT_EQ(doc.IHaigosekkei.KaisituzaiHaigoRitu, QStringLiteral("0.000"));
+}
+
+// With a modifier (10 % of 4.0 = 0.400): P = 4.167, binder 4.167 − 0.417 outside, three
+// decimals throughout; the additive shows name and density and adds nothing.
+TEST_F(SetteiAsSitunaiTest, TableWithModifierAndAdditive)
+{
+    addModifierAndAdditive();
+    SetteiAsSitunaiLogic logic;
+    logic.Keisan(doc);
+    const StringGrid &ss = logic.SS1();
+    const std::pair<int, const char *> rows[] = {
+        {2, "石粉|5.0||4.8||1.778|2.700"},   {3, "砂|25.0||24.0||9.231|2.600"},
+        {4, "6号|70.0||67.2||25.358|2.650"}, {12, "ストアス||3.750||3.600|3.495|1.030"},
+        {13, "添加剤|||||0.000|0.980"},     {14, "改質剤||0.417||0.400|0.381|1.050"},
+        {16, "|104.167|||ΣＫ＝|40.243|"},
+    };
+    for (const auto &[row, text] : rows)
+        EXPECT_EQ(rowText(ss, row), QString::fromUtf8(text)) << row;
+    EXPECT_EQ(logic.Edit2(), QStringLiteral("2.485"));
+    EXPECT_EQ(doc.IHaigosekkei.KaisituzaiHaigoRitu, QStringLiteral("0.400"));
+}
+
+TEST_F(SetteiAsSitunaiTest, InnerProportionsAddUpToHundred)
+{
+    for (const char *content : {"5.0", "4.0", "4.5", "5.7"}) {
+        doc.IHaigosekkei.KetteiHaigoAs = QString::fromUtf8(content);
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        double total = 0;
+        for (int r : {2, 3, 4})
+            total += logic.SS1().cell(5, r).toDouble();
+        total += logic.SS1().cell(6, 12).toDouble();
+        EXPECT_NEAR(total, 100.0, 1e-9) << content;
+    }
+}
+
+// Cases that leave the density box empty instead of showing a wrong density, and the
+// modifier content without a modifier material.
+TEST_F(SetteiAsSitunaiTest, MissingDensitiesContentsAndDivisors)
+{
+    {
+        // A modifier content without a modifier still lowers the binder: (5 − 0.5) / 0.95.
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu = QStringLiteral("10");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(rowText(logic.SS1(), 12), QStringLiteral("ストアス||4.74||4.50|4.369|1.030"));
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu.clear();
+    }
+    {
+        // No density for the stone powder: K 0.000 and no density (its volume would be
+        // missing); none for the largest aggregate: its K emptied.
+        doc.IHaigosekkei.SaiyoMitsudo[0] = QString();
+        doc.IHaigosekkei.SaiyoMitsudo[2] = QStringLiteral("abc");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.SS1().cell(7, 2), QStringLiteral("0.000"));
+        EXPECT_EQ(logic.SS1().cell(8, 2), QStringLiteral("0.000"));
+        EXPECT_EQ(logic.SS1().cell(7, 4), QString());
+        EXPECT_EQ(logic.SS1().cell(5, 4), QStringLiteral("66.4"));
+        EXPECT_EQ(logic.SS1().cell(7, 16), QStringLiteral("14.008")); // 9.154 + 4.854
+        EXPECT_EQ(logic.Edit2(), QString());
+    }
+    {
+        // A binder content of 100 % leaves nothing to divide by.
+        doc.IHaigosekkei.KetteiHaigoAs = QStringLiteral("100");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.SS1().cell(4, 12), QString());
+        EXPECT_EQ(logic.SS1().cell(3, 16), QStringLiteral("100.00"));
+        EXPECT_EQ(logic.Edit2(), QString());
+    }
+    {
+        // Nothing named: ΣK 0, no density, no division by a zero total.
+        zv::document::TLumivex empty;
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(empty);
+        EXPECT_EQ(rowText(logic.SS1(), 16), QStringLiteral("|0.00|||ΣＫ＝|0.000|"));
+        EXPECT_EQ(logic.Edit2(), QString());
+    }
+}
+
+// Showing stores the set binder content also when the step is left with "< 戻る"; the
+// density and the inner proportions only with "次へ >".
+TEST_F(SetteiAsSitunaiTest, FormStoresOnShowingAndOnNext)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.SaiyoHaigorituUti[3] = QStringLiteral("kept");
+    ScriptedModals modals;
+    modals.push(pressAfter(QStringLiteral("BitBtn2")));
+    {
+        TFormHaisuiseiSetteiAsSitunai form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+    }
+    EXPECT_EQ(rec.SekkeiAsRyo, QStringLiteral("5.0"));
+    EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString());
+    EXPECT_EQ(rec.SaiyoHaigorituUti[0], QString());
+
+    QString shown;
+    modals.push(pressAfter(QStringLiteral("BitBtn1"),
+                           [&](QDialog &f) { shown = f.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(); }));
+    {
+        TFormHaisuiseiSetteiAsSitunai form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    EXPECT_EQ(shown, QStringLiteral("2.448"));
+    EXPECT_EQ(rec.RironSaidaiMitsudo[3], QStringLiteral("2.448"));
+    EXPECT_EQ(rec.SaiyoHaigorituUti[0], QStringLiteral("4.8"));
+    EXPECT_EQ(rec.SaiyoHaigorituUti[2], QStringLiteral("66.4"));
+    EXPECT_EQ(rec.SaiyoHaigorituUti[3], QStringLiteral("kept"));
+    EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+} // namespace
