@@ -10,6 +10,9 @@
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/printselectionform.h"
 #include "mainwindow/forms/step0_chuoryudoform.h"
+#include "mainwindow/forms/step16_hotbinhaigoform.h"
+#include "mainwindow/forms/step17_genbahaigohyoform.h"
+#include "mainwindow/forms/step19_saisyugenbahaigohyoform.h"
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/forms/step23_densitymodifierforms.h"
 #include "mainwindow/forms/stepforms.h"
@@ -71,7 +74,10 @@ void attachProgramForms(TfPorousMain &window)
             form->logic().setCaption(step.caption);
         return form;
     });
+    registerStep<TFormHaisuiseiHotbinHaigo>(steps, 16);
+    registerStep<TFormHaisuiseiGenbaHaigoHyo>(steps, 17);
     registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
+    registerStep<TFormHaisuiseiSaisyuGenbaHaigoHyo>(steps, 19);
 }
 
 } // namespace zv::mainwindow::forms
