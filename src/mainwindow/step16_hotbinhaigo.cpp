@@ -22,7 +22,6 @@ using platform::StringGrid;
 
 constexpr platform::BgrColor kMoneyGreen = 0xC0DCC0;
 constexpr int kSieveEntries = 18; // 106.0 to 0.075 mm; the pan has no sieve row
-constexpr int kPanEntry = 18;
 
 QString oneDecimal(double v)
 {
@@ -187,7 +186,6 @@ void HotBinHaigoLogic::CopyFromForm(TLumivex &GZ) const
         const int k = rowOf(s);
         rec.HotBinGoseiRyudo[s] = k < 0 ? QString() : m_ss2.cell(2, k + FirstSieveRowSS2);
     }
-    static_assert(kPanEntry == kSieveEntries);
 }
 
 void HotBinHaigoLogic::keisan()
