@@ -12,6 +12,9 @@
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/forms/step10_setteiassitunaiform.h"
 #include "mainwindow/forms/step1415_sikenkekkaforms.h"
+#include "mainwindow/forms/step16_hotbinhaigoform.h"
+#include "mainwindow/forms/step17_genbahaigohyoform.h"
+#include "mainwindow/forms/step19_saisyugenbahaigohyoform.h"
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/forms/step23_densitymodifierforms.h"
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
@@ -79,7 +82,10 @@ void attachProgramForms(TfPorousMain &window)
     });
     registerStep<TFormHaisuiseiSikenKekkaSonota>(steps, 14);
     registerStep<TFormHaisuiseiSikenKekkaMatome>(steps, 15);
+    registerStep<TFormHaisuiseiHotbinHaigo>(steps, 16);
+    registerStep<TFormHaisuiseiGenbaHaigoHyo>(steps, 17);
     registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
+    registerStep<TFormHaisuiseiSaisyuGenbaHaigoHyo>(steps, 19);
 }
 
 } // namespace zv::mainwindow::forms

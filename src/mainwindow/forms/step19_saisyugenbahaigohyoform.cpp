@@ -1,0 +1,124 @@
+#include "mainwindow/forms/step19_saisyugenbahaigohyoform.h"
+
+#include "document/designsession.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+#include "support/textvalues.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zv::mainwindow::forms {
+
+TFormHaisuiseiSaisyuGenbaHaigoHyo::TFormHaisuiseiSaisyuGenbaHaigoHyo(QWidget *parent) : StepForm(parent)
+{
+    setObjectName(QStringLiteral("FormHaisuiseiSaisyuGenbaHaigoHyo"));
+    setWindowTitle(QStringLiteral("最終現場配合表"));
+
+    auto *label1 = new QLabel(QStringLiteral("最終現場配合表"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont font = label1->font();
+    font.setPixelSize(16);
+    label1->setFont(font);
+    auto *label2 = new QLabel(QStringLiteral("ビンの計量精度　小数点第"), this);
+    label2->setObjectName(QStringLiteral("Label2"));
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setFixedWidth(30);
+    auto *up = new QToolButton(this);
+    up->setObjectName(QStringLiteral("UpDown1Up"));
+    up->setArrowType(Qt::UpArrow);
+    auto *down = new QToolButton(this);
+    down->setObjectName(QStringLiteral("UpDown1Down"));
+    down->setArrowType(Qt::DownArrow);
+    auto *label3 = new QLabel(QStringLiteral("位まで"), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+
+    m_ss1 = new platform::forms::StringGridView(this);
+    m_ss1->setObjectName(QStringLiteral("SS1"));
+    m_ss1->setGrid(&m_logic.SS1());
+    m_ss2 = new platform::forms::StringGridView(this);
+    m_ss2->setObjectName(QStringLiteral("SS2"));
+    m_ss2->setGrid(&m_logic.SS2());
+    m_ss2->setFixedWidth(60);
+
+    auto *bitBtn3 = new QPushButton(QStringLiteral("初期化"), this);
+    bitBtn3->setObjectName(QStringLiteral("BitBtn3"));
+    auto *bitBtn2 = new QPushButton(QStringLiteral("＜戻る"), this);
+    bitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    auto *bitBtn1 = new QPushButton(QStringLiteral("次へ＞"), this);
+    bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+
+    connect(up, &QToolButton::clicked, this, [this] { UpDown1Click(1); });
+    connect(down, &QToolButton::clicked, this, [this] { UpDown1Click(-1); });
+    connect(m_edit1, &QLineEdit::editingFinished, this, [this] {
+        m_logic.setPrecision(support::SafeStrToInt(m_edit1->text()));
+        showPrecision();
+    });
+    connect(bitBtn3, &QPushButton::clicked, this, [this] {
+        if (const document::TLumivex *doc = currentDoc())
+            m_logic.Initialise(*doc);
+    });
+    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+        if (document::TLumivex *doc = currentDoc())
+            m_logic.Next(*doc, document::session().mixtureName);
+    });
+    bindModalResult(bitBtn2, platform::modalresult::Yes);
+    bindModalResult(bitBtn1, platform::modalresult::Ok);
+
+    auto *precision = new QHBoxLayout;
+    precision->addWidget(label2);
+    precision->addWidget(m_edit1);
+    precision->addWidget(up);
+    precision->addWidget(down);
+    precision->addWidget(label3);
+    precision->addStretch();
+    auto *grids = new QHBoxLayout;
+    grids->addWidget(m_ss1, 1);
+    grids->addWidget(m_ss2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(bitBtn3);
+    buttons->addStretch();
+    buttons->addWidget(bitBtn2);
+    buttons->addWidget(bitBtn1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(label1);
+    layout->addLayout(precision);
+    layout->addLayout(grids, 1);
+    layout->addLayout(buttons);
+    setFixedSize(549, 626);
+}
+
+TFormHaisuiseiSaisyuGenbaHaigoHyo::~TFormHaisuiseiSaisyuGenbaHaigoHyo()
+{
+    // The views go before the grids they show, which the logic owns.
+    delete m_ss1;
+    delete m_ss2;
+}
+
+void TFormHaisuiseiSaisyuGenbaHaigoHyo::showEvent(QShowEvent *event)
+{
+    StepForm::showEvent(event);
+    if (const document::TLumivex *doc = currentDoc())
+        m_logic.LoadGenbaHaigo(*doc);
+    showPrecision();
+}
+
+void TFormHaisuiseiSaisyuGenbaHaigoHyo::UpDown1Click(int step)
+{
+    m_logic.setPrecision(m_logic.precision() + step);
+    showPrecision();
+    if (const document::TLumivex *doc = currentDoc())
+        m_logic.CalcGenbaHaigo(*doc);
+}
+
+void TFormHaisuiseiSaisyuGenbaHaigoHyo::showPrecision()
+{
+    m_edit1->setText(QString::number(m_logic.precision()));
+}
+
+} // namespace zv::mainwindow::forms

@@ -1,0 +1,312 @@
+#include "mainwindow/step16_hotbinhaigo.h"
+
+#include "document/lumivex.h"
+#include "mainwindow/hotbinsolver.h"
+#include "platform/numberformat.h"
+#include "platform/qpaintercanvas.h"
+#include "support/gradationchart.h"
+#include "support/sievetable.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zv::mainwindow {
+
+namespace {
+
+using document::TLumivex;
+using platform::StringGrid;
+
+constexpr platform::BgrColor kMoneyGreen = 0xC0DCC0;
+constexpr int kSieveEntries = 18; // 106.0 to 0.075 mm; the pan has no sieve row
+
+QString oneDecimal(double v)
+{
+    return platform::FormatFloat(QStringLiteral("0.0"), v);
+}
+
+} // namespace
+
+HotBinHaigoLogic::HotBinHaigoLogic()
+{
+    m_ss1.setEditable(false);
+    m_ss2.setEditable(false);
+    m_ss1.setDefaultAlignment(StringGrid::Align::Center);
+    m_ss2.setDefaultAlignment(StringGrid::Align::Center);
+    m_ss1.setColWidth(0, 1);
+    m_ss1.setColWidth(1, 50);
+    for (int c = 2; c < m_ss1.colCount(); ++c)
+        m_ss1.setColWidth(c, 60);
+    m_ss2.setColWidth(0, 1);
+    for (int c = 1; c < m_ss2.colCount(); ++c)
+        m_ss2.setColWidth(c, 65);
+    MakeSS();
+}
+
+void HotBinHaigoLogic::FormClear()
+{
+    StringGrid::UpdateBatch batch(m_ss1);
+    m_ss1.showAllCols();
+    m_ss1.showAllRows();
+    m_ss1.clearTexts();
+    MakeSS();
+}
+
+void HotBinHaigoLogic::MakeSS()
+{
+    const int rows = sieveRowCount();
+    {
+        StringGrid::UpdateBatch batch(m_ss1);
+        m_ss1.setRowCount(rows + FirstSieveRowSS1);
+        m_ss1.splitAllCells();
+        m_ss1.mergeCells(1, 1, 2, 1);
+        m_ss1.setCell(1, 1, QStringLiteral("項目＼骨材"));
+        m_ss1.mergeCells(1, 2, 2, 1);
+        m_ss1.setCell(1, 2, QStringLiteral("配合率%"));
+        if (rows > 0) {
+            m_ss1.mergeCells(1, FirstSieveRowSS1, 1, rows);
+            m_ss1.setCell(1, FirstSieveRowSS1, QStringLiteral("通\n\r過\n\r重\n\r量\n\r百\n\r分\n\r率\n\r(%)"));
+            m_ss1.setColor(QRect(2, FirstSieveRowSS1, 1, rows), kMoneyGreen);
+        }
+        m_ss1.setColor(QRect(FirstBinCol, 1, m_ss1.colCount() - FirstBinCol, 1), kMoneyGreen);
+        m_ss1.setColor(QRect(FirstBinCol, 2, m_ss1.colCount() - FirstBinCol, 1), platform::clAqua);
+        for (int k = 0; k < rows; ++k)
+            m_ss1.setCell(2, k + FirstSieveRowSS1, support::GetFuruiName(m_entries[static_cast<size_t>(k)] + 1));
+    }
+    {
+        StringGrid::UpdateBatch batch(m_ss2);
+        m_ss2.setRowCount(rows + FirstSieveRowSS2);
+        m_ss2.setCell(1, 1, QStringLiteral("フルイ目"));
+        m_ss2.setCell(2, 1, QStringLiteral("合成粒度"));
+        m_ss2.setCell(3, 1, QStringLiteral("目標粒度"));
+        m_ss2.setColor(QRect(1, 1, m_ss2.colCount() - 1, 1), kMoneyGreen);
+        m_ss2.setColor(QRect(1, 1, 1, m_ss2.rowCount() - 1), kMoneyGreen);
+        for (int k = 0; k < rows; ++k)
+            m_ss2.setCell(1, k + FirstSieveRowSS2, support::GetFuruiName(m_entries[static_cast<size_t>(k)] + 1));
+    }
+}
+
+bool HotBinHaigoLogic::isNamedColumn(int col) const
+{
+    return col >= FirstBinCol && col < m_ss1.colCount() && !m_ss1.isColHidden(col) &&
+           !m_ss1.cell(col, 1).trimmed().isEmpty();
+}
+
+void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
+{
+    const auto &rec = GZ.IHaigosekkei;
+    m_entries.clear();
+    for (size_t s = 0; s < m_limits.size(); ++s)
+        m_limits[s] = GZ.RKikaku.Kikakuchi[s];
+    for (int s = 0; s < kSieveEntries; ++s)
+        if (!m_limits[static_cast<size_t>(s)].isEmpty())
+            m_entries.push_back(s);
+    FormClear();
+
+    StringGrid::UpdateBatch batch(m_ss1);
+    int col = FirstBinCol;
+    auto gradation = [this](int c, auto &&value) {
+        for (int k = 0; k < sieveRowCount(); ++k)
+            m_ss1.setCell(c, k + FirstSieveRowSS1, value(static_cast<size_t>(m_entries[static_cast<size_t>(k)])));
+    };
+
+    for (const QString &bin : GZ.Plant.BinName[0]) {
+        if (bin.trimmed().isEmpty() || col >= m_ss1.colCount())
+            continue;
+        m_ss1.setCell(col, 1, bin);
+        // The entry stored under this bin's name; none when the bin is new.
+        const auto found = std::find(rec.HotBinName.begin(), rec.HotBinName.begin() + StoredBins, bin);
+        if (found != rec.HotBinName.begin() + StoredBins) {
+            const auto i = static_cast<size_t>(found - rec.HotBinName.begin());
+            m_ss1.setCell(col, 2, rec.HotBinHaigoritu[i]);
+            gradation(col, [&](size_t s) { return rec.HotBinRyudo[i][s]; });
+        }
+        ++col;
+    }
+
+    const document::zairyo::Gradation *fillers[] = {&GZ.Ishiko[0].RyudoD, &GZ.Ishiko[1].RyudoD, &GZ.Ganryo.RyudoD};
+    const QString names[] = {GZ.Ishiko[0].ZairyoName(), GZ.Ishiko[1].ZairyoName(), GZ.Ganryo.ZairyoName()};
+    for (int m = 0; m < 3; ++m) {
+        if (names[m].trimmed().isEmpty() || col >= m_ss1.colCount())
+            continue;
+        m_ss1.setCell(col, 1, names[m]);
+        const auto found = std::find(rec.KotsuzaiName.begin(), rec.KotsuzaiName.end(), names[m]);
+        if (found != rec.KotsuzaiName.end())
+            m_ss1.setCell(col, 2, rec.SaiyoHaigoritu[static_cast<size_t>(found - rec.KotsuzaiName.begin())]);
+        const auto &RyudoD = *fillers[m];
+        gradation(col, [&](size_t s) { return RyudoD[s]; });
+        ++col;
+    }
+    for (int c = col; c < m_ss1.colCount(); ++c) {
+        m_ss1.setCell(c, 1, QString());
+        m_ss1.setColHidden(c, true);
+    }
+
+    StringGrid::UpdateBatch batch2(m_ss2);
+    for (int k = 0; k < sieveRowCount(); ++k) {
+        m_ss2.setCell(2, k + FirstSieveRowSS2, QString());
+        m_ss2.setCell(3, k + FirstSieveRowSS2,
+                      rec.SaiyoGoseiRyudo[static_cast<size_t>(m_entries[static_cast<size_t>(k)])]);
+    }
+}
+
+void HotBinHaigoLogic::CopyFromForm(TLumivex &GZ) const
+{
+    auto &rec = GZ.IHaigosekkei;
+    // Every entry with a standard limit, in order, takes the next sieve row; the pan
+    // has none and reads as empty.
+    auto rowOf = [this](size_t s) {
+        const auto it = std::find(m_entries.begin(), m_entries.end(), static_cast<int>(s));
+        return it == m_entries.end() ? -1 : static_cast<int>(it - m_entries.begin());
+    };
+    for (int i = 0; i < StoredBins; ++i) {
+        const auto e = static_cast<size_t>(i);
+        const int col = i + FirstBinCol;
+        if (col >= m_ss1.colCount() || m_ss1.isColHidden(col)) {
+            rec.HotBinName[e].clear();
+            rec.HotBinHaigoritu[e].clear();
+            rec.HotBinRyudo[e].fill(QString());
+            continue;
+        }
+        rec.HotBinName[e] = m_ss1.cell(col, 1);
+        rec.HotBinHaigoritu[e] = m_ss1.cell(col, 2);
+        for (size_t s = 0; s < m_limits.size(); ++s) {
+            if (m_limits[s].isEmpty())
+                continue;
+            const int k = rowOf(s);
+            rec.HotBinRyudo[e][s] = k < 0 ? QString() : m_ss1.cell(col, k + FirstSieveRowSS1);
+        }
+    }
+    for (size_t s = 0; s < m_limits.size(); ++s) {
+        if (m_limits[s].isEmpty())
+            continue;
+        const int k = rowOf(s);
+        rec.HotBinGoseiRyudo[s] = k < 0 ? QString() : m_ss2.cell(2, k + FirstSieveRowSS2);
+    }
+}
+
+void HotBinHaigoLogic::keisan()
+{
+    const int rows = sieveRowCount();
+    std::vector<double> total(static_cast<size_t>(rows), 0.0);
+    {
+        StringGrid::UpdateBatch batch(m_ss1);
+        for (int c = FirstBinCol; c < m_ss1.colCount(); ++c) {
+            if (!isNamedColumn(c))
+                continue;
+            const QString p = m_ss1.cell(c, 2);
+            if (!p.isEmpty())
+                m_ss1.setCell(c, 2, oneDecimal(support::RoundKeta(1, platform::SafeStrToFloat(p))));
+            const double proportion = platform::SafeStrToFloat(m_ss1.cell(c, 2));
+            bool started = false;
+            for (int k = 0; k < rows; ++k) {
+                const QString text = m_ss1.cell(c, k + FirstSieveRowSS1);
+                double v = platform::SafeStrToFloat(text);
+                if (v > 0)
+                    started = true;
+                if (text.isEmpty())
+                    v = started ? 0 : 100;
+                total[static_cast<size_t>(k)] += support::RoundKeta(1, proportion * v / 100);
+            }
+        }
+    }
+    StringGrid::UpdateBatch batch(m_ss2);
+    for (int k = 0; k < rows; ++k)
+        m_ss2.setCell(2, k + FirstSieveRowSS2, oneDecimal(total[static_cast<size_t>(k)]));
+}
+
+int HotBinHaigoLogic::ProportionDecimals()
+{
+    const QString v = support::ReadRegString(QStringLiteral("value2"));
+    if (v == QStringLiteral("0"))
+        return 0;
+    if (v == QStringLiteral("2"))
+        return 2;
+    if (v == QStringLiteral("3"))
+        return 3;
+    return 1;
+}
+
+void HotBinHaigoLogic::AutoProportions(const TLumivex &GZ)
+{
+    AutoProportions({GZ.Ishiko[0].ZairyoName(), GZ.Ishiko[1].ZairyoName(), GZ.Ganryo.ZairyoName()});
+}
+
+void HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowderAndPigment)
+{
+    const int n = std::min(sieveRowCount(), MaxHotBinRows);
+    int keyRow = 0;
+    for (int k = 0; k < n; ++k) {
+        const QString label = m_ss2.cell(1, k + FirstSieveRowSS2).trimmed();
+        if (label == QStringLiteral("2.36") || label == QStringLiteral("4.75"))
+            keyRow = k;
+    }
+
+    HotBinSolveData data;
+    std::vector<int> columns; // the grid column of each bin of the record
+    for (int c = FirstBinCol; c < m_ss1.colCount() && static_cast<int>(columns.size()) < MaxHotBins; ++c) {
+        if (!isNamedColumn(c))
+            continue;
+        bool any = false;
+        for (int k = 0; k < n; ++k)
+            any = any || !m_ss1.cell(c, k + FirstSieveRowSS1).isEmpty();
+        if (!any)
+            continue;
+        const auto b = columns.size();
+        columns.push_back(c);
+        data.proportion[b] = platform::SafeStrToFloat(m_ss1.cell(c, 2));
+        for (int k = 0; k < n; ++k)
+            data.gradation[b][static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss1.cell(c, k + FirstSieveRowSS1));
+        const QString name = m_ss1.cell(c, 1);
+        data.fixed[b] =
+            std::find(StonePowderAndPigment.begin(), StonePowderAndPigment.end(), name) != StonePowderAndPigment.end();
+    }
+    for (int k = 0; k < n; ++k) {
+        data.target[static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss2.cell(3, k + FirstSieveRowSS2));
+        data.composite[static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss2.cell(2, k + FirstSieveRowSS2));
+    }
+
+    HotBinProportionSolve(static_cast<int>(columns.size()), n, data, keyRow + 1, ProportionDecimals());
+
+    {
+        StringGrid::UpdateBatch batch(m_ss1);
+        for (size_t b = 0; b < columns.size(); ++b)
+            m_ss1.setCell(columns[b], 2, oneDecimal(data.proportion[b]));
+    }
+    keisan();
+}
+
+void HotBinHaigoLogic::DrawGraph(platform::Canvas &Canvas, const platform::CanvasRect &Rect) const
+{
+    using support::FD;
+    std::array<FD, 20> fd{};
+    auto layer = [&](auto &&text, platform::PenStyle style, bool NoFill) {
+        fd.fill(FD{});
+        for (int k = 0; k < sieveRowCount() && k < static_cast<int>(fd.size()); ++k) {
+            const int entry = m_entries[static_cast<size_t>(k)];
+            fd[static_cast<size_t>(k)] = FD{entry + 1, text(k, entry)};
+        }
+        Canvas.setPenStyle(style);
+        Canvas.setPenWidth(1);
+        support::DrawRyudoChartCanvas(fd, Canvas, Rect, NoFill, 1, 1.0);
+    };
+    layer([](int, int) { return QStringLiteral("_"); }, platform::PenStyle::Solid, false);
+    layer([this](int, int entry) { return m_limits[static_cast<size_t>(entry)]; }, platform::PenStyle::Dot, true);
+    layer([this](int k, int) { return m_ss2.cell(3, k + FirstSieveRowSS2); }, platform::PenStyle::DashDot, true);
+    layer([this](int k, int) { return m_ss2.cell(2, k + FirstSieveRowSS2); }, platform::PenStyle::Solid, true);
+}
+
+QImage HotBinHaigoLogic::DrawGraphPicture(QSize size) const
+{
+    QImage picture = platform::newCanvasImage(size);
+    QPainter painter(&picture);
+    platform::QPainterCanvas canvas(painter);
+    DrawGraph(canvas, platform::CanvasRect{0, 0, size.width(), size.height()});
+    painter.end();
+    return picture;
+}
+
+} // namespace zv::mainwindow

@@ -1,0 +1,267 @@
+#include "mainwindow/step17_genbahaigohyo.h"
+
+#include "document/lumivex.h"
+#include "platform/numberformat.h"
+#include "support/textvalues.h"
+
+namespace zv::mainwindow {
+
+namespace {
+
+using document::TLumivex;
+using platform::StringGrid;
+
+constexpr platform::BgrColor kMoneyGreen = 0xC0DCC0;
+constexpr platform::BgrColor kTotalGreen = 0xB1F0A4;
+constexpr int kFirstBinRow = 6;
+constexpr int kBins = 6;
+constexpr int kPigmentRow = 17;
+constexpr int kBinderRow = 21;
+constexpr int kModifierRow = 22;
+constexpr int kAdditiveRow = 23;
+constexpr int kLastMaterialRow = 23;
+
+QString fmt(const char *format, double v)
+{
+    return platform::FormatFloat(QString::fromLatin1(format), v);
+}
+
+// The weighing groups: the order cells of SS2 and the SS1 row that each number names.
+struct Group {
+    int firstOrderRow;
+    int orderRows;
+    std::array<int, 8> materialRow; // number n names materialRow[n - 1]
+    int materials;
+};
+constexpr Group kAggregates{2, 8, {6, 7, 8, 9, 10, 11, 13, 15}, 8};
+constexpr Group kFillers{10, 4, {16, 17, 18, 19}, 4};
+constexpr Group kBinders{14, 3, {21, 22, 23}, 3};
+
+} // namespace
+
+SiteMixTable::SiteMixTable()
+{
+    m_ss1.setEditable(false);
+    m_ss2.setEditable(false);
+    MakeSS();
+}
+
+void SiteMixTable::MakeSS()
+{
+    {
+        StringGrid::UpdateBatch batch(m_ss1);
+        m_ss1.clearTexts();
+        m_ss1.splitAllCells();
+        m_ss1.setFixedRows(2);
+        m_ss1.setFixedCols(1);
+        m_ss1.setDefaultRowHeight(20);
+        m_ss1.setRowHeight(0, 1);
+        m_ss1.setColWidth(0, 1);
+        m_ss1.setDefaultAlignment(StringGrid::Align::Center);
+        m_ss1.setAlignment(QRect(1, 3, 1, 22), StringGrid::Align::Left);
+        m_ss1.setColor(QRect(1, 2, 6, 4), platform::clAqua);
+        m_ss1.setColor(QRect(1, 2, 1, m_ss1.rowCount() - 2), platform::clAqua);
+        m_ss1.setColor(QRect(1, 24, 6, 2), kTotalGreen);
+        m_ss1.mergeCells(1, 2, 1, 4);
+        m_ss1.setCell(1, 2, QStringLiteral("材料＼項目"));
+        m_ss1.mergeCells(1, 24, 1, 2);
+        m_ss1.setCell(1, 24, QStringLiteral("合計"));
+        const char16_t *headings[5][5] = {
+            {u"①", u"配合(A)", u"(%)", u"骨材", u""},
+            {u"②", u"配合(B)", u"(%)", u"全配合", u"(外割)"},
+            {u"③", u"混合物配合", u"(%)", u"①×(100-AS量)", u"/100"},
+            {u"④", u"計量重量", u"(Kg)", u"③/100×", u"ﾊﾞｯﾁの計量値"},
+            {u"⑤", u"記録重量", u"(Kg)", u"記録紙", u"(累計値)"},
+        };
+        for (int c = 0; c < 5; ++c)
+            for (int r = 0; r < 5; ++r)
+                m_ss1.setCell(c + 2, r + 1, QString::fromUtf16(headings[c][r]));
+    }
+    {
+        StringGrid::UpdateBatch batch(m_ss2);
+        m_ss2.clearTexts();
+        m_ss2.setFixedRows(2);
+        m_ss2.setDefaultRowHeight(20);
+        m_ss2.setDefaultAlignment(StringGrid::Align::Center);
+        m_ss2.setRowHeight(0, 1);
+        m_ss2.setRowHeight(1, 100);
+        for (int r : {8, 9, 14})
+            m_ss2.setRowHeight(r, 40);
+        for (int r = 2; r <= 9; ++r)
+            m_ss2.setCell(1, r, QString::number(r - 1));
+        m_ss2.setColor(QRect(1, 2, 1, 8), kTotalGreen);
+        const char *fillers[] = {"4", "3", "1", "2"};
+        for (int i = 0; i < 4; ++i)
+            m_ss2.setCell(1, 10 + i, QString::fromLatin1(fillers[i]));
+        m_ss2.setColor(QRect(1, 10, 1, 4), platform::clGreen);
+        for (int i = 0; i < 3; ++i)
+            m_ss2.setCell(1, 14 + i, QString::number(i + 1));
+        m_ss2.setColor(QRect(1, 14, 1, 3), kMoneyGreen);
+    }
+}
+
+void SiteMixTable::Load(const std::array<document::TIGenbaHaigoHyo, Entries> &rows)
+{
+    StringGrid::UpdateBatch batch(m_ss1);
+    StringGrid::UpdateBatch batch2(m_ss2);
+    for (int e = 0; e < Entries; ++e) {
+        const auto &entry = rows[static_cast<size_t>(e)];
+        if (e + 2 < m_ss2.rowCount())
+            m_ss2.setCell(1, e + 2, entry.KeiryoJun);
+        const int row = EntryRow[static_cast<size_t>(e)];
+        const QString *texts[] = {&entry.Name,       &entry.HaigoA, &entry.HaigoB,
+                                  &entry.KongoHaigo, &entry.Keiryo, &entry.Kiroku};
+        // The totals row keeps its heading "合計".
+        for (int c = row == TotalRow ? 1 : 0; c < 6; ++c)
+            m_ss1.setCell(c + 1, row, *texts[c]);
+    }
+}
+
+void SiteMixTable::Store(std::array<document::TIGenbaHaigoHyo, Entries> &rows) const
+{
+    for (int e = 0; e < Entries; ++e) {
+        auto &entry = rows[static_cast<size_t>(e)];
+        entry.KeiryoJun = m_ss2.cell(1, e + 2);
+        const int row = EntryRow[static_cast<size_t>(e)];
+        QString *texts[] = {&entry.Name, &entry.HaigoA, &entry.HaigoB, &entry.KongoHaigo, &entry.Keiryo, &entry.Kiroku};
+        for (int c = 0; c < 6; ++c)
+            *texts[c] = m_ss1.cell(c + 1, row);
+    }
+}
+
+double SiteMixTable::weight(int row) const
+{
+    return platform::SafeStrToFloat(m_ss1.cell(5, row));
+}
+
+void SiteMixTable::Cumulate(const QString &AggregateFormat, bool BinderOwnWeight)
+{
+    StringGrid::UpdateBatch batch(m_ss1);
+    auto run = [this](const Group &g, const QString &format, bool own) {
+        double total = 0;
+        for (int r = g.firstOrderRow; r < g.firstOrderRow + g.orderRows; ++r) {
+            const int n = support::SafeStrToInt(m_ss2.cell(1, r));
+            if (n < 1 || n > g.materials)
+                continue;
+            const int row = g.materialRow[static_cast<size_t>(n - 1)];
+            const double w = weight(row);
+            total += w;
+            if (w > 0)
+                m_ss1.setCell(6, row, platform::FormatFloat(format, own ? w : total));
+        }
+    };
+    const QString twoDecimals = QStringLiteral("0.00");
+    run(kAggregates, AggregateFormat, false);
+    run(kFillers, twoDecimals, false);
+    run(kBinders, twoDecimals, BinderOwnWeight);
+}
+
+void SiteMixTable::Totals()
+{
+    double proportion = 0, share = 0, weights = 0;
+    for (int r = kFirstBinRow; r <= kLastMaterialRow; ++r) {
+        proportion += platform::SafeStrToFloat(m_ss1.cell(2, r));
+        share += platform::SafeStrToFloat(m_ss1.cell(4, r));
+        weights += weight(r);
+    }
+    StringGrid::UpdateBatch batch(m_ss1);
+    m_ss1.setCell(2, TotalRow, fmt("0.0", proportion));
+    m_ss1.setCell(4, TotalRow, fmt("0.0", share));
+    m_ss1.setCell(5, TotalRow, fmt("0.00", weights));
+    m_ss1.setCell(6, TotalRow, fmt("0.00", weights));
+}
+
+void GenbaHaigoHyoLogic::CopyToForm(const TLumivex &GZ)
+{
+    m_table.MakeSS();
+    RadioGroup1 = GZ.IHaigosekkei.GenbaHaigoHyoSaiseiRuiseki;
+    RadioGroup2 = GZ.IHaigosekkei.GenbaHaigoHyoAsfaltRuiseki;
+}
+
+void GenbaHaigoHyoLogic::CopyFromForm(TLumivex &GZ) const
+{
+    auto &rec = GZ.IHaigosekkei;
+    rec.GenbaHaigoHyoSaiseiRuiseki = RadioGroup1;
+    rec.GenbaHaigoHyoAsfaltRuiseki = RadioGroup2;
+    m_table.Store(rec.GenbaHaigoHyo);
+}
+
+void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
+{
+    const auto &rec = GZ.IHaigosekkei;
+    const double A = platform::SafeStrToFloat(rec.SekkeiAsRyo);
+    const double W = platform::SafeStrToFloat(GZ.Plant.Batch);
+    const double M = platform::SafeStrToFloat(rec.KaisituzaiHaigoRitu);
+    StringGrid &ss1 = m_table.SS1();
+    StringGrid::UpdateBatch batch(ss1);
+    // The table is computed afresh: every material row and the totals start empty.
+    ss1.clearTexts(QRect(1, kFirstBinRow, 6, kLastMaterialRow - kFirstBinRow + 1));
+    ss1.clearTexts(QRect(2, SiteMixTable::TotalRow, 5, 1));
+
+    auto setWeight = [&](int row) {
+        ss1.setCell(5, row, fmt("0.00", W * platform::SafeStrToFloat(ss1.cell(4, row)) / 100));
+    };
+    // A row of a hot bin: its proportion, share and weight; the share computed.
+    auto binRow = [&](int row, const QString &name) -> double {
+        if (name.isEmpty())
+            return 0;
+        ss1.setCell(1, row, name);
+        double s = 0;
+        for (int k = 0; k < static_cast<int>(rec.HotBinName.size()); ++k) {
+            if (rec.HotBinName[static_cast<size_t>(k)] != name)
+                continue;
+            ss1.setCell(2, row, rec.HotBinHaigoritu[static_cast<size_t>(k)]);
+            s = support::RoundKeta(1, platform::SafeStrToFloat(rec.HotBinHaigoritu[static_cast<size_t>(k)]) *
+                                          (100 - A) / 100);
+            if (s == 0) {
+                ss1.setCell(4, row, QString());
+                ss1.setCell(5, row, QString());
+            } else {
+                ss1.setCell(4, row, fmt("0.0", s));
+                setWeight(row);
+            }
+        }
+        return s;
+    };
+
+    int largestRow = -1;
+    double largest = 0;
+    for (int b = 0; b < kBins; ++b) {
+        const double s = binRow(kFirstBinRow + b, GZ.Plant.BinName[0][static_cast<size_t>(b)]);
+        if (largestRow < 0 ? s > 0 : s > largest) {
+            largest = s;
+            largestRow = kFirstBinRow + b;
+        }
+    }
+    binRow(kPigmentRow, GZ.Ganryo.ZairyoName());
+    binRow(kPigmentRow + 1, GZ.Ishiko[0].ZairyoName());
+    binRow(kPigmentRow + 2, GZ.Ishiko[1].ZairyoName());
+
+    const bool modifierNamed = !GZ.Kai.ZairyoName().isEmpty();
+    if (!GZ.Asfalt.ZairyoName().isEmpty()) {
+        ss1.setCell(1, kBinderRow, GZ.Asfalt.ZairyoName());
+        ss1.setCell(4, kBinderRow, fmt(modifierNamed ? "0.000" : "0.0", A - M));
+        setWeight(kBinderRow);
+    }
+    if (modifierNamed) {
+        ss1.setCell(1, kModifierRow, GZ.Kai.ZairyoName());
+        ss1.setCell(4, kModifierRow, rec.KaisituzaiHaigoRitu);
+        setWeight(kModifierRow);
+    }
+    ss1.setCell(1, kAdditiveRow, GZ.Ten.ZairyoName());
+
+    // The largest bin takes what the rounded shares leave to 100 %.
+    if (largestRow >= 0) {
+        double T = 0;
+        for (int r = kFirstBinRow; r <= kLastMaterialRow; ++r)
+            T += platform::SafeStrToFloat(ss1.cell(4, r));
+        ss1.setCell(4, largestRow, fmt("0.0", platform::SafeStrToFloat(ss1.cell(4, largestRow)) + (100 - T)));
+        setWeight(largestRow);
+    }
+
+    // The recycled rows never hold weights, so "再生のみで累積" changes nothing here.
+    m_table.Cumulate(QStringLiteral("0.00"), RadioGroup2 == 1);
+    m_table.Totals();
+}
+
+} // namespace zv::mainwindow

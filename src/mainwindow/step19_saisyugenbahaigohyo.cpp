@@ -1,0 +1,78 @@
+#include "mainwindow/step19_saisyugenbahaigohyo.h"
+
+#include "document/lumivex.h"
+#include "platform/error.h"
+#include "platform/filenames.h"
+#include "platform/numberformat.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+
+namespace zv::mainwindow {
+
+void SaisyuGenbaHaigoHyoLogic::setPrecision(int p)
+{
+    m_precision = std::clamp(p, 0, 2);
+}
+
+QString SaisyuGenbaHaigoHyoLogic::PrecisionFormat(int p)
+{
+    switch (p) {
+    case 0:
+        return QStringLiteral("0");
+    case 2:
+        return QStringLiteral("0.00");
+    default:
+        return QStringLiteral("0.0");
+    }
+}
+
+void SaisyuGenbaHaigoHyoLogic::LoadGenbaHaigo(const document::TLumivex &GZ)
+{
+    m_table.MakeSS();
+    setPrecision(GZ.IHaigosekkei.SaisyuGenbaHaigoHyoKeiryoKeta);
+    m_table.Load(GZ.IHaigosekkei.SaisyuGenbaHaigoHyo);
+    CalcGenbaHaigo(GZ);
+}
+
+void SaisyuGenbaHaigoHyoLogic::Initialise(const document::TLumivex &GZ)
+{
+    m_table.Load(GZ.IHaigosekkei.GenbaHaigoHyo);
+}
+
+void SaisyuGenbaHaigoHyoLogic::CalcGenbaHaigo(const document::TLumivex &GZ)
+{
+    const auto &rec = GZ.IHaigosekkei;
+    const QString format = PrecisionFormat(m_precision);
+    {
+        platform::StringGrid::UpdateBatch batch(m_table.SS1());
+        // The six bins and the two recycled aggregates.
+        for (int e = 0; e < 8; ++e) {
+            const double w = platform::SafeStrToFloat(rec.GenbaHaigoHyo[static_cast<size_t>(e)].Keiryo);
+            if (w > 0)
+                m_table.SS1().setCell(5, SiteMixTable::EntryRow[static_cast<size_t>(e)],
+                                      platform::FormatFloat(format, support::RoundKeta(m_precision, w)));
+        }
+    }
+    // The recycled rows never hold weights, so their cumulation choice changes nothing.
+    m_table.Cumulate(format, rec.GenbaHaigoHyoAsfaltRuiseki != 0);
+    m_table.Totals();
+}
+
+void SaisyuGenbaHaigoHyoLogic::StoreGenbaHaigo(document::TLumivex &GZ) const
+{
+    GZ.IHaigosekkei.SaisyuGenbaHaigoHyoKeiryoKeta = m_precision;
+    m_table.Store(GZ.IHaigosekkei.SaisyuGenbaHaigoHyo);
+}
+
+void SaisyuGenbaHaigoHyoLogic::Next(document::TLumivex &GZ, const QString &mixtureName) const
+{
+    if (mixtureName.trimmed().isEmpty())
+        throw platform::Error(QStringLiteral("配合名が入力されていません。配合名を入力してから保存してください。"));
+    if (!platform::isSafeFileNameComponent(mixtureName))
+        throw platform::Error(platform::unsafeFileNameMessage(mixtureName));
+    StoreGenbaHaigo(GZ);
+    GZ.PutData(mixtureName);
+}
+
+} // namespace zv::mainwindow

@@ -1,0 +1,251 @@
+#include "mainwindow/forms/step16_hotbinhaigoform.h"
+#include "mainwindow/step16_hotbinhaigo.h"
+
+#include "platform/forms/stringgridview.h"
+#include "stepformfixture.h"
+#include "support/usersettings.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::mainwindow::HotBinHaigoLogic;
+using zv::mainwindow::forms::TFormHaisuiseiHotbinHaigo;
+using zv::platform::StringGrid;
+using zv::platform::forms::ScriptedModals;
+using zv::platform::forms::StringGridView;
+
+// Sieve entries (index − 1) with a limit: 19.0, 13.2, 4.75, 2.36 and 0.075 mm, and the
+// pan, which has no sieve row.
+constexpr int k19 = 7, k13 = 8, k95 = 9, k475 = 10, k236 = 11, k0075 = 17, kPan = 18;
+constexpr int kEntries[] = {k19, k13, k475, k236, k0075};
+// SS1 rows 3 to 7 and SS2 rows 2 to 6 are the five sieve rows.
+constexpr int ss1Row(int k)
+{
+    return k + 3;
+}
+constexpr int ss2Row(int k)
+{
+    return k + 2;
+}
+
+// A plant with a gap in its bin names ("1号ビン", "", "3号ビン"), stone powder 1 named
+// and stone powder 2 and the pigment not.  The stored hot-bin entries are by column:
+// entry 1 belongs to "3号ビン", which is bin 2 of the plant.
+class HotBinHaigoTest : public StepFormTest {
+protected:
+    void SetUp() override
+    {
+        StepFormTest::SetUp();
+        auto &limits = doc.RKikaku.Kikakuchi;
+        limits[k19] = QStringLiteral("100");
+        limits[k13] = QStringLiteral("90_100");
+        limits[k475] = QStringLiteral("10_30");
+        limits[k236] = QStringLiteral("10_25");
+        limits[k0075] = QStringLiteral("3_7");
+        limits[kPan] = QStringLiteral("-");
+
+        doc.Plant.BinName[0] = {QStringLiteral("1号ビン"), QString(), QStringLiteral("3号ビン"),
+                                QStringLiteral(" "),       QString(), QString()};
+        doc.Ishiko[0].assignName(QStringLiteral("石粉"));
+        doc.Ishiko[0].RyudoD[k236] = QStringLiteral("100");
+        doc.Ishiko[0].RyudoD[k0075] = QStringLiteral("85.5");
+
+        auto &rec = doc.IHaigosekkei;
+        rec.KotsuzaiName[0] = QStringLiteral("6号砕石");
+        rec.KotsuzaiName[1] = QStringLiteral("石粉");
+        rec.SaiyoHaigoritu[1] = QStringLiteral("4.7");
+        rec.HotBinName[0] = QStringLiteral("1号ビン");
+        rec.HotBinHaigoritu[0] = QStringLiteral("60.04");
+        rec.HotBinRyudo[0][k13] = QStringLiteral("95");
+        rec.HotBinRyudo[0][k236] = QStringLiteral("0");
+        rec.HotBinRyudo[0][k0075] = QStringLiteral("x");
+        rec.HotBinName[1] = QStringLiteral("3号ビン");
+        rec.HotBinHaigoritu[1] = QStringLiteral("35.25");
+        const char *bin3[] = {"100", "100", "80.5", "40.3", "3.3"};
+        for (int k = 0; k < 5; ++k)
+            rec.HotBinRyudo[1][kEntries[k]] = QString::fromLatin1(bin3[k]);
+        // Entry 2 is where the plant index of "3号ビン" points: it must not be shown.
+        rec.HotBinName[2] = QStringLiteral("石粉");
+        rec.HotBinHaigoritu[2] = QStringLiteral("99");
+        // The powder's stored entry is not shown either: the material's values are.
+        rec.HotBinRyudo[2][k236] = QStringLiteral("1");
+        const char *target[] = {"100", "97.0", "33.1", "18.9", "5.2"};
+        for (int k = 0; k < 5; ++k)
+            rec.SaiyoGoseiRyudo[kEntries[k]] = QString::fromLatin1(target[k]);
+    }
+
+    QStringList column(const StringGrid &grid, int col, int firstRow, int rows) const
+    {
+        QStringList out;
+        for (int r = firstRow; r < firstRow + rows; ++r)
+            out << grid.cell(col, r);
+        return out;
+    }
+};
+
+TEST_F(HotBinHaigoTest, CopyToFormFillsColumnsWithoutGapsByName)
+{
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    const StringGrid &ss1 = logic.SS1();
+    EXPECT_EQ(ss1.rowCount(), 5 + 3);
+    EXPECT_EQ(logic.SS2().rowCount(), 5 + 2);
+    EXPECT_EQ(column(ss1, 2, 3, 5), (QStringList{"19.0", "13.2", "4.75", "2.36", "0.075"}));
+    EXPECT_EQ(column(logic.SS2(), 1, 2, 5), column(ss1, 2, 3, 5));
+    EXPECT_EQ(column(ss1, 3, 1, 7), (QStringList{"1号ビン", "60.04", "", "95", "", "0", "x"}));
+    EXPECT_EQ(column(ss1, 4, 1, 7), (QStringList{"3号ビン", "35.25", "100", "100", "80.5", "40.3", "3.3"}));
+    EXPECT_EQ(column(ss1, 5, 1, 7), (QStringList{"石粉", "4.7", "", "", "", "100", "85.5"}));
+    for (int c = 6; c < ss1.colCount(); ++c) {
+        EXPECT_TRUE(ss1.isColHidden(c)) << c;
+        EXPECT_EQ(ss1.cell(c, 1), QString()) << c;
+    }
+    EXPECT_FALSE(ss1.isColHidden(5));
+    EXPECT_EQ(column(logic.SS2(), 3, 2, 5), (QStringList{"100", "97.0", "33.1", "18.9", "5.2"}));
+    EXPECT_EQ(ss1.cell(1, 1), QStringLiteral("項目＼骨材"));
+    EXPECT_EQ(logic.SS2().cell(2, 1), QStringLiteral("合成粒度"));
+}
+
+// 1号ビン (60.0 after rounding): the empty 19.0 mm cell above its first positive value
+// counts 100, the empty 4.75 mm cell below counts 0, a typed 0 and a malformed value 0.
+// 3号ビン (35.25 → 35.3): 35.3, 35.3, 28.4, 14.2, 1.2.  石粉 (4.7): 100 down to 2.36 mm,
+// then 4.0.
+TEST_F(HotBinHaigoTest, KeisanRoundsProportionsAndCountsEmptyCells)
+{
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    // A hidden column's values take no part.
+    logic.SS1().setCell(8, 2, QStringLiteral("50"));
+    logic.SS1().setCell(8, 3, QStringLiteral("100"));
+    logic.keisan();
+    EXPECT_EQ(logic.SS1().cell(3, 2), QStringLiteral("60.0"));
+    EXPECT_EQ(logic.SS1().cell(4, 2), QStringLiteral("35.3"));
+    EXPECT_EQ(logic.SS1().cell(5, 2), QStringLiteral("4.7"));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"100.0", "97.0", "33.1", "18.9", "5.2"}));
+
+    // An empty proportion stays empty and contributes nothing.
+    logic.SS1().setCell(3, 2, QString());
+    logic.keisan();
+    EXPECT_EQ(logic.SS1().cell(3, 2), QString());
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"40.0", "40.0", "33.1", "18.9", "5.2"}));
+}
+
+TEST_F(HotBinHaigoTest, CopyFromFormStoresByColumnAndReloadsTheSameValues)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.HotBinRyudo[0][k95] = QStringLiteral("untouched"); // a sieve without limit
+    rec.HotBinRyudo[1][kPan] = QStringLiteral("0");
+    rec.HotBinName[9] = QStringLiteral("old");
+    rec.HotBinName[10] = QStringLiteral("old");
+    rec.HotBinRyudo[10][k19] = QStringLiteral("old");
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    logic.CopyFromForm(doc);
+
+    EXPECT_EQ(rec.HotBinName[0], QStringLiteral("1号ビン"));
+    EXPECT_EQ(rec.HotBinHaigoritu[0], QStringLiteral("60.0"));
+    EXPECT_EQ(rec.HotBinRyudo[0][k19], QString());
+    EXPECT_EQ(rec.HotBinRyudo[0][k13], QStringLiteral("95"));
+    EXPECT_EQ(rec.HotBinRyudo[0][k95], QStringLiteral("untouched"));
+    EXPECT_EQ(rec.HotBinName[1], QStringLiteral("3号ビン"));
+    EXPECT_EQ(rec.HotBinRyudo[1][k475], QStringLiteral("80.5"));
+    EXPECT_EQ(rec.HotBinRyudo[1][kPan], QString()); // the pan has no sieve row
+    EXPECT_EQ(rec.HotBinName[2], QStringLiteral("石粉"));
+    EXPECT_EQ(rec.HotBinHaigoritu[2], QStringLiteral("4.7"));
+    EXPECT_EQ(rec.HotBinRyudo[2][k0075], QStringLiteral("85.5"));
+    for (int i : {3, 9, 10}) {
+        EXPECT_EQ(rec.HotBinName[static_cast<size_t>(i)], QString()) << i;
+        EXPECT_EQ(rec.HotBinRyudo[static_cast<size_t>(i)][k19], QString()) << i;
+    }
+    EXPECT_EQ(rec.HotBinGoseiRyudo[k19], QStringLiteral("100.0"));
+    EXPECT_EQ(rec.HotBinGoseiRyudo[k0075], QStringLiteral("5.2"));
+    EXPECT_EQ(rec.HotBinGoseiRyudo[kPan], QString());
+
+    // The next showing finds every bin's values again.
+    HotBinHaigoLogic again;
+    again.CopyToForm(doc);
+    for (int c = 3; c <= 5; ++c)
+        EXPECT_EQ(column(again.SS1(), c, 1, 7), column(logic.SS1(), c, 1, 7)) << c;
+}
+
+// Two free bins and the powder (4.7 %, 100 % passing at 2.36 mm) against a target of
+// 20 at 2.36 mm: 100 x1 + 100 x2 = 95.3 and 2 x1 + 60 x2 = 15.3 give 72.207 and 23.093.
+// Shown and stored with one decimal also when the setting asks for two; with none the
+// larger bin takes the remainder (72 + 0.3).
+TEST_F(HotBinHaigoTest, AutomaticProportionsReachTheGrid)
+{
+    struct Case {
+        const char *decimals;
+        const char *bin1, *bin3;
+    };
+    for (const Case &c : {Case{"", "72.2", "23.1"}, Case{"2", "72.2", "23.1"}, Case{"0", "72.3", "23.0"}}) {
+        zv::support::WriteRegString(QStringLiteral("value2"), QString::fromLatin1(c.decimals));
+        auto &rec = doc.IHaigosekkei;
+        const char *bin1[] = {"100", "100", "10", "2", "1"};
+        const char *bin3[] = {"100", "100", "100", "60", "5"};
+        for (int k = 0; k < 5; ++k) {
+            rec.HotBinRyudo[0][kEntries[k]] = QString::fromLatin1(bin1[k]);
+            rec.HotBinRyudo[1][kEntries[k]] = QString::fromLatin1(bin3[k]);
+        }
+        rec.SaiyoGoseiRyudo[k236] = QStringLiteral("20");
+        HotBinHaigoLogic logic;
+        logic.CopyToForm(doc);
+        logic.keisan();
+        logic.AutoProportions(doc);
+        SCOPED_TRACE(c.decimals);
+        EXPECT_EQ(logic.SS1().cell(3, 2), QString::fromLatin1(c.bin1));
+        EXPECT_EQ(logic.SS1().cell(4, 2), QString::fromLatin1(c.bin3));
+        EXPECT_EQ(logic.SS1().cell(5, 2), QStringLiteral("4.7")); // the powder is fixed
+    }
+    // With one decimal the target is met: 1.4 + 13.9 + 4.7 at 2.36 mm.
+    zv::support::WriteRegString(QStringLiteral("value2"), QStringLiteral("1"));
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.AutoProportions(doc);
+    EXPECT_EQ(logic.SS2().cell(2, ss2Row(3)), QStringLiteral("20.0"));
+}
+
+TEST_F(HotBinHaigoTest, FormRecomputesOnPasteGoesBackAndStoresOnNext)
+{
+    auto &rec = doc.IHaigosekkei;
+    ScriptedModals modals;
+    QStringList seen;
+    int simulations = 0;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+        auto &form = static_cast<TFormHaisuiseiHotbinHaigo &>(f);
+        EXPECT_EQ(TFormHaisuiseiHotbinHaigo::current(), &form);
+        seen << form.logic().SS2().cell(2, ss2Row(0)); // computed when shown
+        form.logic().SS1().setCell(3, 2, QString());
+    }));
+    modals.push(pressAfter(QStringLiteral("BitBtn1"), [&](QDialog &f) {
+        auto &form = static_cast<TFormHaisuiseiHotbinHaigo &>(f);
+        form.showSimulation = [&](TFormHaisuiseiHotbinHaigo &) { ++simulations; };
+        form.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+        auto *ss1 = form.findChild<StringGridView *>(QStringLiteral("SS1"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("0"));
+        form.logic().SS1().setSelection(QRect(3, 3, 1, 1));
+        ss1->clipboardAction(StringGridView::ClipboardCommand::Paste)->trigger();
+        seen << form.logic().SS2().cell(2, ss2Row(0));
+    }));
+    {
+        TFormHaisuiseiHotbinHaigo form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+    }
+    EXPECT_EQ(rec.HotBinHaigoritu[0], QStringLiteral("60.04"));
+    {
+        TFormHaisuiseiHotbinHaigo form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    EXPECT_EQ(TFormHaisuiseiHotbinHaigo::current(), nullptr);
+    // 100.0 when shown; a typed 0 at 19.0 mm in 1号ビン leaves 35.3 + 4.7.
+    EXPECT_EQ(seen, (QStringList{"100.0", "40.0"}));
+    EXPECT_EQ(simulations, 1);
+    EXPECT_EQ(rec.HotBinRyudo[0][k19], QStringLiteral("0"));
+    EXPECT_EQ(rec.HotBinGoseiRyudo[k19], QStringLiteral("40.0"));
+    EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+} // namespace
