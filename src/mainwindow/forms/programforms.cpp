@@ -12,6 +12,8 @@
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/forms/step23_densitymodifierforms.h"
+#include "mainwindow/forms/step6_soukanzuform.h"
+#include "mainwindow/forms/step7_ketteihaigoform.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
 
@@ -50,6 +52,8 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
     registerStep<labtests::forms::TFormHaisuiseiKantaburoSikenKekka>(steps, 5);
+    registerStep<TFormHaisuiseiDareKantaburoSoukanzu>(steps, 6);
+    registerStep<TFormHaisuiseiKoudanKetteiHaigo>(steps, 7);
     // Step 11 starts its check boxes "ノギス法で求める" and "連続空隙率を求める" from the
     // driver's presets (the design's flags).
     registerStepForm(steps, 11, [](const WizardStep &step) {
