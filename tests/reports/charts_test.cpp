@@ -301,9 +301,10 @@ TEST_F(DecisionChartTest, FindsThePointWhereTheDecidedCurveMeetsTheBoundary)
     EXPECT_EQ(cv.penColor(), platform::clBlack);
     EXPECT_EQ(cv.brush(), (platform::CanvasBrush{platform::clWhite, platform::BrushStyle::Solid}));
     // The yellow marks of the nine level values and the decided point.
+    const ChartMapping M(cv, kRect, 16.5, 23.5, 0, 6.1);
     int yellow = 0;
     for (const CanvasOp &op : cv.ops(CanvasOp::Ellipse))
-        yellow += op.brush.color == platform::clYellow;
+        yellow += op.brush.color == platform::clYellow && centre(op).x() >= M.PosX(16.5);
     EXPECT_EQ(yellow, 10);
 
     savePicture(QStringLiteral("decisionchart.png"), [&](platform::Canvas &c) {
@@ -356,9 +357,11 @@ TEST_F(DecisionChartTest, NoPointLeavesTheTextsAlone)
         reports::DrawDareRyoiki(doc, cv, kRect, c.kugeki, as, passing, 0, c.edit);
         EXPECT_EQ(as, QString::fromLatin1(c.as)) << c.name;
         EXPECT_EQ(passing, QString::fromLatin1(c.passing)) << c.name;
-        EXPECT_FALSE(std::ranges::any_of(cv.ops(CanvasOp::Line), [](const CanvasOp &op) {
-            return op.pen.color == platform::clRed;
-        })) << c.name;
+        // The red band boundary is the only red line: no arrows.
+        EXPECT_EQ(std::ranges::count_if(cv.ops(CanvasOp::Line),
+                                        [](const CanvasOp &op) { return op.pen.color == platform::clRed; }),
+                  1)
+            << c.name;
     }
 }
 

@@ -95,8 +95,14 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
         xs[size_t(i)] = SafeStrToFloat(K[size_t(i)].AsRyo);
         ys[size_t(i)] = voidRatio(rec, N, i);
     }
+    // Fewer than two distinct binder contents give no line.  The elimination would not
+    // always see that system as singular, since x·x and the sums of x² can differ in the
+    // last bit, and would return a slope made of rounding errors.
+    const bool twoDistinct =
+        std::any_of(xs.begin(), xs.begin() + S.KantaburoCount, [&](double x) { return x != xs[0]; });
     double coef[4] = {};
-    support::GaussFit(S.KantaburoCount, xs, ys, coef, 1);
+    if (twoDistinct)
+        support::GaussFit(S.KantaburoCount, xs, ys, coef, 1);
     S.C0 = coef[0];
     S.C1 = coef[1];
 

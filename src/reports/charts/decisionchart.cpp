@@ -46,8 +46,15 @@ std::array<double, 3> fitThrough(const Points &pts, int kind)
         xs[k] = s[k].first;
         ys[k] = s[k].second;
     }
+    // A curve of kind k needs k + 1 distinct passing values; with fewer the system is
+    // singular, which the elimination does not always see exactly (rounding in the sums
+    // of powers), so such a fit gives 0 outright.
+    std::array<double, Trials> distinct = xs;
+    std::sort(distinct.begin(), distinct.end());
+    const auto count = std::unique(distinct.begin(), distinct.end()) - distinct.begin();
     double coef[4] = {};
-    support::GaussFit(Trials, xs, ys, coef, kind);
+    if (count > kind)
+        support::GaussFit(Trials, xs, ys, coef, kind);
     return {coef[0], coef[1], coef[2]};
 }
 
