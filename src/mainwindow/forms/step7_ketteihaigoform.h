@@ -1,0 +1,51 @@
+#pragma once
+
+#include "mainwindow/forms/stepform.h"
+#include "mainwindow/step7_ketteihaigo.h"
+
+class QButtonGroup;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace zv::platform::forms {
+class DropDownComboBox;
+}
+
+namespace zv::mainwindow::forms {
+
+// Wizard step 7, "決定根拠図" (KetteiHaigoLogic): the void ratio "空隙率" (Edit2, a combo
+// box refilled with the void levels whenever it drops down), "設定バインダー量" (Edit1) and
+// "2.36mm通過百分率" (Edit3), which recompute on leaving or Enter, the region form
+// "ダレ領域" (RadioGroup1), the chart Image1, the remark Memo2 with "文章を初期値に戻す"
+// (BitBtn4), "初期値" (BitBtn3, no action), "< 戻る" (BitBtn2, Yes) and "次へ >"
+// (BitBtn1, stores, Ok).
+class TFormHaisuiseiKoudanKetteiHaigo : public StepForm {
+    Q_OBJECT
+public:
+    explicit TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent = nullptr);
+
+    KetteiHaigoLogic &logic() { return m_logic; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void CopyToForm();
+    void CopyFromForm();
+    // The logic's state into the controls, without raising their change events.
+    void showState();
+    void binderEdited();
+    void passingEdited();
+
+    KetteiHaigoLogic m_logic;
+    QLineEdit *m_edit1 = nullptr;
+    platform::forms::DropDownComboBox *m_edit2 = nullptr;
+    QLineEdit *m_edit3 = nullptr;
+    QButtonGroup *m_radioGroup1 = nullptr;
+    QLabel *m_image1 = nullptr;
+    QPlainTextEdit *m_memo2 = nullptr;
+};
+
+} // namespace zv::mainwindow::forms

@@ -1,0 +1,70 @@
+#include "mainwindow/step6_soukanzu.h"
+
+#include "document/lumivex.h"
+#include "document/remarks.h"
+#include "platform/qpaintercanvas.h"
+#include "reports/charts/correlationchart.h"
+#include "support/textvalues.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zv::mainwindow {
+
+using document::TLumivex;
+
+const QImage &SoukanzuLogic::picture(int n) const
+{
+    return m_pictures[size_t(std::clamp(n, 0, 2))];
+}
+
+void SoukanzuLogic::CopyToForm(TLumivex &GZ)
+{
+    QString &scale = GZ.IHaigosekkei.DareRyoikiKugekiBairitu;
+    if (support::SafeStrToInt(scale) == 0)
+        scale = QStringLiteral("1");
+    m_edit1 = scale;
+    DrawCharts(GZ);
+    m_memo = document::RemarkLines(GZ.IHaigosekkei.SoukanzuBikou);
+    if (GZ.IHaigosekkei.SoukanzuBikou.isEmpty())
+        m_memo = DefaultRemark();
+}
+
+void SoukanzuLogic::ScaleStepped(int delta, TLumivex &GZ)
+{
+    const int typed = support::SafeStrToInt(m_edit1);
+    const int position = std::clamp(std::clamp(typed, MinScale, MaxScale) + delta, MinScale, MaxScale);
+    m_edit1 = QString::number(position);
+    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = m_edit1;
+    DrawCharts(GZ);
+}
+
+void SoukanzuLogic::CopyFromForm(TLumivex &GZ) const
+{
+    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = m_edit1;
+    GZ.IHaigosekkei.SoukanzuBikou = document::RemarkText(m_memo);
+}
+
+QStringList SoukanzuLogic::DefaultRemark()
+{
+    return {QStringLiteral("　各粒度毎のダレ試験結果により求められた最適バインダー量±0.3％の3点で行った"),
+            QStringLiteral("アスファルト混合物の密度試験及び空隙率測定、低温カンタブロ試験結果の相関関係"),
+            QStringLiteral("を図に示します。")};
+}
+
+void SoukanzuLogic::DrawCharts(const TLumivex &GZ)
+{
+    const int scale = support::SafeStrToInt(GZ.IHaigosekkei.DareRyoikiKugekiBairitu);
+    const QSize size = PictureSize();
+    for (int n = 0; n < 3; ++n) {
+        QImage picture = platform::newCanvasImage(size);
+        QPainter painter(&picture);
+        platform::QPainterCanvas canvas(painter);
+        reports::DrawKonkyozu(GZ, canvas, n, scale, platform::CanvasRect{0, 0, size.width(), size.height()});
+        painter.end();
+        m_pictures[size_t(n)] = picture;
+    }
+}
+
+} // namespace zv::mainwindow

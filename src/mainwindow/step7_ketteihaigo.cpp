@@ -1,0 +1,107 @@
+#include "mainwindow/step7_ketteihaigo.h"
+
+#include "document/lumivex.h"
+#include "document/remarks.h"
+#include "platform/numberformat.h"
+#include "platform/qpaintercanvas.h"
+#include "reports/charts/decisionchart.h"
+
+#include <QPainter>
+
+namespace zv::mainwindow {
+
+using document::TLumivex;
+
+QStringList KetteiHaigoLogic::RegionItems()
+{
+    return {QStringLiteral("中央粒度の最適アス量"), QStringLiteral("3粒度の最適アス量")};
+}
+
+QStringList KetteiHaigoLogic::KugekiItems(const TLumivex &GZ)
+{
+    const auto &levels = GZ.IHaigosekkei.DareRyoikiKugeki[0];
+    return {levels[0], levels[1], levels[2]};
+}
+
+void KetteiHaigoLogic::draw(const TLumivex &GZ, QString &asRyo, QString &passing, bool edit)
+{
+    const QSize size = PictureSize();
+    QImage picture = platform::newCanvasImage(size);
+    QPainter painter(&picture);
+    platform::QPainterCanvas canvas(painter);
+    reports::DrawDareRyoiki(GZ, canvas, platform::CanvasRect{0, 0, size.width(), size.height()},
+                            platform::SafeStrToFloat(m_edit2), asRyo, passing, m_region, edit);
+    painter.end();
+    m_picture = picture;
+}
+
+void KetteiHaigoLogic::compute(const TLumivex &GZ)
+{
+    QString asRyo, passing;
+    draw(GZ, asRyo, passing, false);
+    m_edit1 = asRyo;
+    m_edit3 = passing;
+}
+
+void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
+{
+    const auto &rec = GZ.IHaigosekkei;
+    m_edit2 = rec.KetteiHaigoKugeki;
+    m_region = rec.DareRyoikiGraphType;
+    if (platform::SafeStrToFloat(rec.KetteiHaigoTuuka) == 0) {
+        compute(GZ);
+    } else {
+        QString asRyo = rec.KetteiHaigoAs, passing = rec.KetteiHaigoTuuka;
+        draw(GZ, asRyo, passing, true);
+        m_edit1 = asRyo;
+        m_edit3 = passing;
+    }
+    m_memo = document::RemarkLines(rec.KonkyozuBikou);
+    if (rec.KonkyozuBikou.isEmpty())
+        m_memo = DefaultRemark();
+}
+
+void KetteiHaigoLogic::RegionChosen(int index, const TLumivex &GZ)
+{
+    m_region = index;
+    compute(GZ);
+}
+
+void KetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &GZ)
+{
+    m_edit2 = text;
+    compute(GZ);
+}
+
+void KetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
+{
+    QString asRyo = m_edit1, passing = m_edit3;
+    draw(GZ, asRyo, passing, true);
+    m_edit1 = asRyo;
+    m_edit3 = passing;
+}
+
+void KetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
+{
+    QString asRyo = m_edit1, passing = m_edit3;
+    draw(GZ, asRyo, passing, true);
+    m_edit1 = asRyo;
+}
+
+void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
+{
+    auto &rec = GZ.IHaigosekkei;
+    rec.KetteiHaigoAs = m_edit1;
+    rec.KetteiHaigoKugeki = m_edit2;
+    rec.KetteiHaigoTuuka = m_edit3;
+    rec.DareRyoikiGraphType = m_region;
+    rec.KonkyozuBikou = document::RemarkText(m_memo);
+}
+
+QStringList KetteiHaigoLogic::DefaultRemark()
+{
+    return {QStringLiteral("　各粒度毎のダレ試験、カンタブロ試験及び空隙率測定の結果を取り纏めた相関図を元"),
+            QStringLiteral("に決定根拠図を作成し、目標空隙率を得られる最適バインダー量と粒度を決定します。")};
+}
+
+} // namespace zv::mainwindow

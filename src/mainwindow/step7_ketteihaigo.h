@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace zv::document {
+class TLumivex;
+}
+
+namespace zv::mainwindow {
+
+// Wizard step 7, "決定根拠図", without widgets: the decision-basis chart
+// (reports::DrawDareRyoiki) and the decided mix read off it: the design void ratio
+// (Edit2, a combo box offering the void levels DareRyoikiKugeki[0][0..2]), the binder
+// content (Edit1) and the 2.36 mm passing (Edit3), the form of the drain-down region
+// (RadioGroup1: 0 "中央粒度の最適アス量", 1 "3粒度の最適アス量") and the remark
+// KonkyozuBikou.  Nothing reaches the design before the next button.
+//
+// Two kinds of redraw: compute (the chart searches the point on the curve of the void
+// ratio in Edit2; Edit1 and Edit3 get what it found, empty when nothing) and fine-tune
+// (the point is the one in Edit1 and Edit3, given back rounded to one decimal).
+class KetteiHaigoLogic {
+public:
+    static QSize PictureSize() { return {529, 298}; }
+    static QStringList RegionItems();
+
+    const QString &Edit1() const { return m_edit1; }
+    void setEdit1(const QString &text) { m_edit1 = text; }
+    const QString &Edit2() const { return m_edit2; }
+    void setEdit2(const QString &text) { m_edit2 = text; }
+    const QString &Edit3() const { return m_edit3; }
+    void setEdit3(const QString &text) { m_edit3 = text; }
+    // The selected region form; a stored value outside the items selects none and is
+    // drawn as the line form.
+    int region() const { return m_region; }
+    const QStringList &memoLines() const { return m_memo; }
+    void setMemoLines(const QStringList &lines) { m_memo = lines; }
+    const QImage &picture() const { return m_picture; }
+
+    // The entries of Edit2's list: the three void levels of the design.
+    static QStringList KugekiItems(const document::TLumivex &GZ);
+
+    // Shows the design: the stored void ratio and region form; the stored point when a
+    // passing is stored (fine-tune), else the searched one (compute); the remark or,
+    // when empty, the default.
+    void CopyToForm(const document::TLumivex &GZ);
+    // The user selects a region form: compute.
+    void RegionChosen(int index, const document::TLumivex &GZ);
+    // The user chooses a void ratio from Edit2's list: compute.
+    void KugekiChosen(const QString &text, const document::TLumivex &GZ);
+    // Edit1 left or Enter in it: fine-tune; Edit1 and Edit3 get the point back.
+    void BinderEdited(const document::TLumivex &GZ);
+    // Edit3 left or Enter in it: fine-tune; only Edit1 gets the binder content back.
+    void PassingEdited(const document::TLumivex &GZ);
+    // "文章を初期値に戻す": the memo gets the default remark.  Nothing is stored.
+    void RestoreDefaultRemark() { m_memo = DefaultRemark(); }
+    // The next button: KetteiHaigoAs := Edit1, KetteiHaigoKugeki := Edit2,
+    // KetteiHaigoTuuka := Edit3, DareRyoikiGraphType := the region form, KonkyozuBikou :=
+    // the memo lines, each followed by a tab.
+    void CopyFromForm(document::TLumivex &GZ) const;
+
+    static QStringList DefaultRemark();
+
+private:
+    // Draws the chart; with edit false the point is searched.  The texts come back as
+    // the chart leaves them.
+    void draw(const document::TLumivex &GZ, QString &asRyo, QString &passing, bool edit);
+    void compute(const document::TLumivex &GZ);
+
+    QString m_edit1, m_edit2, m_edit3;
+    int m_region = 0;
+    QStringList m_memo;
+    QImage m_picture;
+};
+
+} // namespace zv::mainwindow

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/devicecoords.h"
+
+#include <QString>
+
+// What the two decision charts share: the value-to-device mapping of their overlay, the
+// colours of the three void levels and the drawing helpers.
+namespace zv::reports::charts_detail {
+
+// The greatest number of 0.01 steps a curve walk takes, so that absurd ranges typed
+// into the design cannot stall the drawing.
+inline constexpr int MaxWalkSteps = 60001;
+
+// Value-to-device mapping of a chart rectangle: the plot area leaves TextWidth("0000")
+// on the left and TextHeight("0000") at the bottom for the scales.  A zero-width range
+// gives the scale 10000 instead of a division by zero.
+struct ChartMapping {
+    double XMin = 0, YMin = 0, XScale = 0, YScale = 0;
+    int Left = 0, Bottom = 0;
+
+    ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
+                 double yMax);
+    int PosX(double v) const { return Left + platform::truncToInt((v - XMin) * XScale); }
+    int PosY(double v) const { return Bottom - platform::truncToInt((v - YMin) * YScale); }
+};
+
+// A colour setting: empty means the default, other text is read as a whole number (not a
+// number gives black).
+platform::BgrColor SettingColor(const QString &name, platform::BgrColor fallback);
+
+// The colours of the void levels: target − 1, target and target + 1.
+platform::BgrColor KahouColor();
+platform::BgrColor ChuouColor();
+platform::BgrColor JouhouColor();
+
+// A circle of half size hw around (x, y), filled with the current brush.
+void Circle(platform::Canvas &Cv, int x, int y, int hw);
+
+} // namespace zv::reports::charts_detail

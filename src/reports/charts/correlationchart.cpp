@@ -1,0 +1,307 @@
+#include "reports/charts/correlationchart.h"
+
+#include "document/lumivex.h"
+#include "platform/numberformat.h"
+#include "reports/charts/chartcommon.h"
+#include "support/leastsquares.h"
+#include "support/mgraph.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+namespace zv::reports {
+
+using charts_detail::ChartMapping;
+using document::TIHaigoSekkei;
+using document::TLumivex;
+using platform::SafeStrToFloat;
+
+namespace {
+
+constexpr int Rows = document::TestPageCount;
+
+int trial(int N)
+{
+    return std::clamp(N, 0, document::TrialCount - 1);
+}
+
+// The void ratio of row i of gradation j from the chosen test.
+double voidRatio(const TIHaigoSekkei &rec, int j, int i)
+{
+    if (rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == QStringLiteral("密度試験"))
+        return SafeStrToFloat(rec.MitudoSiken_Data[size_t(j)][size_t(i)].KugekiRitsu);
+    return SafeStrToFloat(rec.KantaburoSiken[size_t(j)].SikenData[size_t(i)].Kugekiritu);
+}
+
+int dareCount(const TIHaigoSekkei &rec, int j)
+{
+    int d = 0;
+    for (const auto &row : rec.DareSiken[size_t(j)].SikenData)
+        if (!row.AsRyo.isEmpty())
+            ++d;
+    return d;
+}
+
+// A drain-down curve point as placed in the drain-down test; a coordinate not placed
+// (not > 0) takes the measured value of the row.
+double graphX(const TIHaigoSekkei &rec, int j, int i)
+{
+    const auto &D = rec.DareSiken[size_t(j)];
+    return D.GraphPosX[size_t(i)] > 0 ? D.GraphPosX[size_t(i)] : SafeStrToFloat(D.SikenData[size_t(i)].AsRyo);
+}
+
+double graphY(const TIHaigoSekkei &rec, int j, int i)
+{
+    const auto &D = rec.DareSiken[size_t(j)];
+    return D.GraphPosY[size_t(i)] > 0 ? D.GraphPosY[size_t(i)] : SafeStrToFloat(D.SikenData[size_t(i)].Dare[5]);
+}
+
+// Ascending order by the first of each pair, by exchanges of any two entries out of
+// order; equal keys keep the order the exchanges leave.
+void exchangeSort(std::array<std::pair<qint64, qint64>, Rows> &v, int n)
+{
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+            if (i != j && v[size_t(i)].first < v[size_t(j)].first)
+                std::swap(v[size_t(i)], v[size_t(j)]);
+}
+
+qint64 tenThousandths(double v)
+{
+    return support::TMGraph::ToCrossPos(v);
+}
+
+} // namespace
+
+KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
+{
+    const TIHaigoSekkei &rec = GZ.IHaigosekkei;
+    N = trial(N);
+    const double kb = KugekiBairitu > 0 ? KugekiBairitu : 1;
+    KonkyozuScale S;
+    S.DareCount = dareCount(rec, N);
+
+    // Straight-line fit of the void ratios over the first C Cantabro rows.
+    const auto &K = rec.KantaburoSiken[size_t(N)].SikenData;
+    for (const auto &row : K)
+        if (SafeStrToFloat(row.AsRyo) > 0)
+            ++S.KantaburoCount;
+    std::array<double, 20> xs{}, ys{};
+    for (int i = 0; i < S.KantaburoCount; ++i) {
+        xs[size_t(i)] = SafeStrToFloat(K[size_t(i)].AsRyo);
+        ys[size_t(i)] = voidRatio(rec, N, i);
+    }
+    // Fewer than two distinct binder contents give no line.  The elimination would not
+    // always see that system as singular, since x·x and the sums of x² can differ in the
+    // last bit, and would return a slope made of rounding errors.
+    const bool twoDistinct =
+        std::any_of(xs.begin(), xs.begin() + S.KantaburoCount, [&](double x) { return x != xs[0]; });
+    double coef[4] = {};
+    if (twoDistinct)
+        support::GaussFit(S.KantaburoCount, xs, ys, coef, 1);
+    S.C0 = coef[0];
+    S.C1 = coef[1];
+
+    // The vertical range counts the drain-down rows of all three gradations, so the
+    // three charts of a design tend to share one scale.
+    double m = 0;
+    for (int j = 0; j < document::TrialCount; ++j)
+        for (int i = 0; i < S.DareCount; ++i)
+            m = std::max({m, graphY(rec, j, i), voidRatio(rec, j, i) * kb / 10});
+    const double ymax = 10 * m;
+    S.YMin = 0;
+    S.YMax = ymax + std::trunc(ymax / 10);
+
+    double xmin = 0, xmax = 0;
+    auto take = [&](double v) {
+        if (!S.HasData) {
+            xmin = xmax = v;
+            S.HasData = true;
+        }
+        xmin = std::min(xmin, v);
+        xmax = std::max(xmax, v);
+    };
+    for (int i = 0; i < S.DareCount; ++i)
+        take(graphX(rec, N, i));
+    for (const auto &row : rec.MitudoSiken_Data[size_t(N)])
+        if (const double v = SafeStrToFloat(row.AsRyo); v > 0)
+            take(v);
+    if (!S.HasData) {
+        S.XMin = 0;
+        S.XMax = 1;
+        return S;
+    }
+    S.XMax = std::max(xmax, 0.0) + 0.5;
+    S.XMin = xmin - 0.5 > 0 ? xmin - 0.5 : 0;
+    // Widen to the binder content at which the fit reaches the target − 1.
+    if (S.C1 != 0) {
+        const double T = SafeStrToFloat(GZ.MKugeki);
+        const double x = (T - 1 - S.C0) / S.C1;
+        if (std::isfinite(x) && x > S.XMax)
+            S.XMax = std::trunc(x + 1);
+    }
+    return S;
+}
+
+void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBairitu, const platform::CanvasRect &R)
+{
+    const TIHaigoSekkei &rec = GZ.IHaigosekkei;
+    N = trial(N);
+    const int kb = KugekiBairitu > 0 ? KugekiBairitu : 1;
+    const KonkyozuScale S = KonkyozuLayout(GZ, N, kb);
+    const int D = S.DareCount;
+
+    // The drain-down points, measured and as placed on the curve, each sorted by binder content.
+    std::array<std::pair<qint64, qint64>, Rows> P{}, G{};
+    const auto &dare = rec.DareSiken[size_t(N)];
+    for (int i = 0; i < D; ++i) {
+        const auto &row = dare.SikenData[size_t(i)];
+        P[size_t(i)] = {tenThousandths(SafeStrToFloat(row.AsRyo)), tenThousandths(SafeStrToFloat(row.Dare[5]) * 10)};
+        G[size_t(i)] = {dare.GraphPosX[size_t(i)] > 0 ? tenThousandths(dare.GraphPosX[size_t(i)]) : P[size_t(i)].first,
+                        dare.GraphPosY[size_t(i)] > 0 ? tenThousandths(dare.GraphPosY[size_t(i)] * 10)
+                                                      : P[size_t(i)].second};
+    }
+    exchangeSort(P, D);
+    exchangeSort(G, D);
+
+    const platform::CanvasFont entryFont = Cv.font();
+    {
+        support::TMGraph graph;
+        graph.XMin = S.XMin;
+        graph.XMax = S.XMax;
+        graph.YMin = S.YMin;
+        graph.YMax = S.YMax;
+        graph.SetDataCount(D);
+        for (int k = 0; k < D; ++k) {
+            const support::TGraphPoint p{P[size_t(k)].first / 10000.0, P[size_t(k)].second / 10000.0};
+            support::TGraphPoint t{G[size_t(k)].first / 10000.0, G[size_t(k)].second / 10000.0};
+            if (!(t.X > 0))
+                t.X = p.X;
+            if (!(t.Y > 0))
+                t.Y = p.Y;
+            graph.PVal[size_t(k)] = p;
+            graph.TVal[size_t(k)] = t;
+        }
+        Cv.setFontSize(Cv.fontSize() - 1);
+        try {
+            graph.ErVLine = true;
+            graph.LineMode = true;
+            graph.CrossStr = QStringLiteral("ダレ");
+            graph.CrossStrPos = 1;
+            graph.SetRanges(Cv, R);
+            graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
+            for (size_t k = 0; k < 3; ++k) {
+                graph.CrossPosX[k] = tenThousandths(dare.LinePosX[k]);
+                graph.CrossPosY[k] = tenThousandths(dare.LinePosY[k] * 10);
+            }
+            graph.DrawLines(Cv, R);
+        } catch (...) {
+            // The frame is the chart object's; the overlay below is drawn all the same.
+        }
+        Cv.setFont(entryFont);
+    }
+
+    Cv.setPenColor(platform::clBlack);
+    Cv.setBrush(platform::CanvasBrush{platform::clWhite, platform::BrushStyle::Solid});
+    if (!S.HasData)
+        return;
+
+    const ChartMapping M(Cv, R, S.XMin, S.XMax, S.YMin, S.YMax);
+    const int hw = Cv.textWidth(QStringLiteral("0")) / 2;
+    auto fit = [&](double x) { return (S.C1 * x + S.C0) * kb; };
+
+    // The fitted void line in 0.01 steps; parts above the top of the range are left out.
+    Cv.moveTo(M.PosX(S.XMin), M.PosY(fit(S.XMin)));
+    for (int k = 1; k <= charts_detail::MaxWalkSteps; ++k) {
+        const double x = S.XMin + k * 0.01;
+        const double y = fit(x);
+        if (y <= S.YMax)
+            Cv.lineTo(M.PosX(x), M.PosY(y));
+        else
+            Cv.moveTo(M.PosX(x), M.PosY(y));
+        if (x > S.XMax)
+            break;
+    }
+
+    // Right-hand scale every 10 plot units: drain-down % and, in brackets, void ratio %.
+    const int th0 = Cv.textHeight(QStringLiteral("0"));
+    const QString dareFormat = S.YMax - S.YMin >= 1 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
+    for (int m = 0; m < charts_detail::MaxWalkSteps; ++m) {
+        const double v = S.YMin + 10.0 * m;
+        if (!(v < S.YMax))
+            break;
+        const QString label = platform::FormatFloat(dareFormat, v / 10) + QStringLiteral("(") +
+                              platform::FormatFloat(QStringLiteral("%1.0f"), v / kb) + QStringLiteral(")");
+        // Right-aligned against the rectangle's right edge, so that it stays inside a
+        // picture of the rectangle's size.
+        Cv.textOut(R.right - Cv.textWidth(label), M.PosY(v) - th0 / 2, label);
+    }
+
+    // Cantabro loss: a line through the loss points, a square at each and a circle at the
+    // void ratio of the same row; then the squares filled over the line.
+    const auto &K = rec.KantaburoSiken[size_t(N)].SikenData;
+    bool first = true;
+    for (int i = 0; i < Rows; ++i) {
+        const double as = SafeStrToFloat(K[size_t(i)].AsRyo);
+        if (!(as > 0))
+            continue;
+        const int x = M.PosX(as);
+        const int y = M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo));
+        if (first)
+            Cv.moveTo(x, y);
+        else
+            Cv.lineTo(x, y);
+        first = false;
+        Cv.moveTo(x - hw, y + hw);
+        Cv.lineTo(x + hw, y + hw);
+        Cv.lineTo(x + hw, y - hw);
+        Cv.lineTo(x - hw, y - hw);
+        Cv.lineTo(x - hw, y + hw);
+        charts_detail::Circle(Cv, x, M.PosY(voidRatio(rec, N, i) * kb), hw);
+        Cv.moveTo(x, y);
+    }
+    for (int i = 0; i < Rows; ++i) {
+        const double as = SafeStrToFloat(K[size_t(i)].AsRyo);
+        if (!(as > 0))
+            continue;
+        const int x = M.PosX(as);
+        const int y = M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo));
+        const std::array<QPoint, 4> square{QPoint(x - hw, y + hw), QPoint(x + hw, y + hw), QPoint(x + hw, y - hw),
+                                           QPoint(x - hw, y - hw)};
+        Cv.polygon(square);
+    }
+
+    // Target void ratio and target ± 1: where the fit reaches them, with the binder content.
+    const double T = SafeStrToFloat(GZ.MKugeki);
+    const std::array<std::pair<double, platform::BgrColor>, 3> levels{{
+        {T, charts_detail::ChuouColor()},
+        {T - 1, charts_detail::KahouColor()},
+        {T + 1, charts_detail::JouhouColor()},
+    }};
+    for (const auto &[t, color] : levels) {
+        Cv.setPenColor(color);
+        double x = S.XMin;
+        QString label;
+        if (S.C1 != 0) {
+            x = (t - S.C0) / S.C1;
+            label = platform::FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, x));
+        }
+        const int yt = M.PosY(t * kb);
+        if (!label.isEmpty())
+            Cv.textOut(M.PosX(x), yt - Cv.textHeight(label), label);
+        Cv.moveTo(M.PosX(S.XMin), yt);
+        Cv.lineTo(M.PosX(x), yt);
+        Cv.moveTo(M.PosX(x), M.PosY(S.YMin));
+        Cv.lineTo(M.PosX(x), yt);
+        Cv.setBrushColor(platform::clRed);
+        charts_detail::Circle(Cv, M.PosX(x), yt, hw);
+        Cv.setBrushColor(platform::clWhite);
+    }
+    Cv.setPenColor(platform::clBlack);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,240 @@
+#include "document/remarks.h"
+#include "mainwindow/forms/step6_soukanzuform.h"
+#include "mainwindow/forms/step7_ketteihaigoform.h"
+#include "mainwindow/step6_soukanzu.h"
+#include "mainwindow/step7_ketteihaigo.h"
+
+#include "stepformfixture.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::document::RemarkText;
+using zv::mainwindow::KetteiHaigoLogic;
+using zv::mainwindow::SoukanzuLogic;
+using zv::mainwindow::forms::TFormHaisuiseiDareKantaburoSoukanzu;
+using zv::mainwindow::forms::TFormHaisuiseiKoudanKetteiHaigo;
+using zv::platform::forms::ScriptedModals;
+
+template <class T> T *child(QDialog &f, const char *name)
+{
+    T *w = f.findChild<T *>(QString::fromLatin1(name));
+    if (!w)
+        throw std::logic_error(std::string("no control ") + name);
+    return w;
+}
+
+// --- step 6 ---
+
+using SoukanzuTest = StepFormTest;
+
+TEST_F(SoukanzuTest, UnusableScaleBecomesOneOnShowing)
+{
+    for (const char *stored : {"", "0", "abc", "2.5"}) {
+        doc.IHaigosekkei.DareRyoikiKugekiBairitu = QString::fromLatin1(stored);
+        SoukanzuLogic logic;
+        logic.CopyToForm(doc);
+        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QStringLiteral("1")) << stored;
+        EXPECT_EQ(logic.Edit1(), QStringLiteral("1")) << stored;
+        for (int n = 0; n < 3; ++n)
+            EXPECT_EQ(logic.picture(n).size(), SoukanzuLogic::PictureSize());
+    }
+    doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("3");
+    SoukanzuLogic logic;
+    logic.CopyToForm(doc);
+    EXPECT_EQ(logic.Edit1(), QStringLiteral("3"));
+}
+
+TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)
+{
+    struct Case {
+        const char *typed;
+        int delta;
+        const char *expected;
+    } cases[] = {{"1", 1, "2"}, {"4", 1, "4"}, {"1", -1, "1"}, {"3", -1, "2"}, {"9", -1, "3"}, {"x", 1, "2"}};
+    for (const Case &c : cases) {
+        doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("1");
+        SoukanzuLogic logic;
+        logic.setEdit1(QString::fromLatin1(c.typed));
+        logic.ScaleStepped(c.delta, doc);
+        EXPECT_EQ(logic.Edit1(), QString::fromLatin1(c.expected)) << c.typed << c.delta;
+        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QString::fromLatin1(c.expected));
+    }
+}
+
+TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
+{
+    auto &rec = doc.IHaigosekkei;
+    ScriptedModals modals;
+    const auto show = [&](ScriptedModals::Step step) {
+        TFormHaisuiseiDareKantaburoSoukanzu form;
+        modals.push(std::move(step));
+        return form.showModal();
+    };
+
+    // An empty remark shows the default lines, which next stores; a typed scale is stored
+    // as typed, also outside 1 to 4.
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [](QDialog &f) {
+                                  EXPECT_EQ(child<QLineEdit>(f, "Edit1")->text(), QStringLiteral("1"));
+                                  child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("7"));
+                              })),
+              mr::Ok);
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("7"));
+    EXPECT_EQ(rec.SoukanzuBikou, RemarkText(SoukanzuLogic::DefaultRemark()));
+
+    // Back: the up-down change stays, the memo edit does not.
+    rec.DareRyoikiKugekiBairitu = QStringLiteral("2");
+    rec.SoukanzuBikou = QStringLiteral("既存\t");
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn2"),
+                              [](QDialog &f) {
+                                  EXPECT_EQ(child<QPlainTextEdit>(f, "Memo2")->toPlainText(), QStringLiteral("既存\n"));
+                                  child<QToolButton>(f, "UpDown1Up")->click();
+                                  child<QPlainTextEdit>(f, "Memo2")->setPlainText(QStringLiteral("変更"));
+                              })),
+              mr::Yes);
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("3"));
+    EXPECT_EQ(rec.SoukanzuBikou, QStringLiteral("既存\t"));
+
+    // The restore button puts the default lines back.
+    ASSERT_EQ(
+        show(pressAfter(QStringLiteral("BitBtn1"), [](QDialog &f) { child<QPushButton>(f, "BitBtn3")->click(); })),
+        mr::Ok);
+    EXPECT_EQ(rec.SoukanzuBikou, RemarkText(SoukanzuLogic::DefaultRemark()));
+    EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+// --- step 7 ---
+
+// Passing 17, 20, 23 %; optimum binder contents 4.0, 4.5, 5.0 %; void levels 19, 20 and
+// 21 % whose binder contents rise 0.1 % per passing point: the 20 % curve meets the
+// middle gradation's 4.5 % at about 20 % passing.
+class KetteiHaigoTest : public StepFormTest {
+protected:
+    void SetUp() override
+    {
+        StepFormTest::SetUp();
+        auto &rec = doc.IHaigosekkei;
+        const double P[] = {17, 20, 23};
+        const double S[] = {4.0, 4.5, 5.0};
+        for (size_t k = 0; k < 3; ++k) {
+            rec.GoseiRyudo[k][11] = QString::number(P[k]);
+            rec.DareSiken[k].SaitekiAsRyo = QString::number(S[k]);
+            for (size_t L = 0; L < 3; ++L)
+                rec.DareRyoikiAs[k][L] = QString::number(4.5 + 0.1 * (P[k] - 20) + 0.3 * (1.0 - double(L)), 'f', 2);
+        }
+        rec.DareRyoikiKugeki[0] = {QStringLiteral("19.0"), QStringLiteral("20.0"), QStringLiteral("21.0")};
+    }
+};
+
+TEST_F(KetteiHaigoTest, ShowingSearchesThePointOrShowsTheStoredOne)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.KetteiHaigoKugeki = QStringLiteral("20.0");
+    KetteiHaigoLogic logic;
+    logic.CopyToForm(doc);
+    EXPECT_EQ(logic.Edit2(), QStringLiteral("20.0"));
+    EXPECT_NEAR(logic.Edit1().toDouble(), 4.5, 0.051);
+    EXPECT_NEAR(logic.Edit3().toDouble(), 20.0, 0.11);
+    EXPECT_EQ(logic.memoLines(), KetteiHaigoLogic::DefaultRemark());
+    EXPECT_EQ(logic.picture().size(), KetteiHaigoLogic::PictureSize());
+    EXPECT_EQ(KetteiHaigoLogic::KugekiItems(doc),
+              (QStringList{QStringLiteral("19.0"), QStringLiteral("20.0"), QStringLiteral("21.0")}));
+
+    // A stored decision is shown rounded, not searched again.
+    rec.KetteiHaigoAs = QStringLiteral("4.83");
+    rec.KetteiHaigoTuuka = QStringLiteral("18.26");
+    rec.KonkyozuBikou = QStringLiteral("一\t二\t");
+    logic.CopyToForm(doc);
+    EXPECT_EQ(logic.Edit1(), QStringLiteral("4.8"));
+    EXPECT_EQ(logic.Edit3(), QStringLiteral("18.3"));
+    EXPECT_EQ(logic.memoLines(), (QStringList{QStringLiteral("一"), QStringLiteral("二")}));
+
+    // A void ratio of no level finds nothing: the boxes stay empty.
+    rec.KetteiHaigoTuuka.clear();
+    rec.KetteiHaigoKugeki = QStringLiteral("20.5");
+    logic.CopyToForm(doc);
+    EXPECT_EQ(logic.Edit1(), QString());
+    EXPECT_EQ(logic.Edit3(), QString());
+}
+
+TEST_F(KetteiHaigoTest, RecomputeAndFineTune)
+{
+    KetteiHaigoLogic logic;
+    logic.CopyToForm(doc); // no void ratio: nothing found
+    EXPECT_EQ(logic.Edit1(), QString());
+    logic.KugekiChosen(QStringLiteral("20.0"), doc);
+    EXPECT_NEAR(logic.Edit1().toDouble(), 4.5, 0.051);
+    logic.RegionChosen(1, doc);
+    EXPECT_EQ(logic.region(), 1);
+    EXPECT_NEAR(logic.Edit3().toDouble(), 20.0, 0.11);
+
+    // Editing the binder content redraws around the typed point and rounds both boxes.
+    logic.setEdit1(QStringLiteral("4.66"));
+    logic.setEdit3(QStringLiteral("21.04"));
+    logic.BinderEdited(doc);
+    EXPECT_EQ(logic.Edit1(), QStringLiteral("4.7"));
+    EXPECT_EQ(logic.Edit3(), QStringLiteral("21.0"));
+    // Editing the passing gives back only the binder content.
+    logic.setEdit1(QStringLiteral("4.66"));
+    logic.setEdit3(QStringLiteral("21.04"));
+    logic.PassingEdited(doc);
+    EXPECT_EQ(logic.Edit1(), QStringLiteral("4.7"));
+    EXPECT_EQ(logic.Edit3(), QStringLiteral("21.04"));
+}
+
+TEST_F(KetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.KetteiHaigoKugeki = QStringLiteral("20.0");
+    ScriptedModals modals;
+    const auto show = [&](ScriptedModals::Step step) {
+        TFormHaisuiseiKoudanKetteiHaigo form;
+        modals.push(std::move(step));
+        return form.showModal();
+    };
+
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn2"),
+                              [](QDialog &f) { child<QRadioButton>(f, "RadioGroup1Item1")->click(); })),
+              mr::Yes);
+    EXPECT_EQ(rec.DareRyoikiGraphType, 0);
+    EXPECT_EQ(rec.KetteiHaigoAs, QString());
+    EXPECT_EQ(rec.KonkyozuBikou, QString());
+
+    QString shownAs;
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [&](QDialog &f) {
+                                  shownAs = child<QLineEdit>(f, "Edit1")->text();
+                                  child<QRadioButton>(f, "RadioGroup1Item1")->click();
+                              })),
+              mr::Ok);
+    EXPECT_FALSE(shownAs.isEmpty());
+    EXPECT_EQ(rec.DareRyoikiGraphType, 1);
+    EXPECT_EQ(rec.KetteiHaigoKugeki, QStringLiteral("20.0"));
+    EXPECT_NEAR(rec.KetteiHaigoAs.toDouble(), 4.5, 0.051);
+    EXPECT_NEAR(rec.KetteiHaigoTuuka.toDouble(), 20.0, 0.11);
+    EXPECT_EQ(rec.KonkyozuBikou, RemarkText(KetteiHaigoLogic::DefaultRemark()));
+
+    // Typed boxes are stored as typed; the memo's lines each with a tab.
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [](QDialog &f) {
+                                  EXPECT_EQ(child<QRadioButton>(f, "RadioGroup1Item1")->isChecked(), true);
+                                  child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("4.55"));
+                                  child<QComboBox>(f, "Edit2")->setEditText(QStringLiteral("21.0"));
+                                  child<QPlainTextEdit>(f, "Memo2")->setPlainText(QStringLiteral("一\n二"));
+                              })),
+              mr::Ok);
+    EXPECT_EQ(rec.KetteiHaigoAs, QStringLiteral("4.55"));
+    EXPECT_EQ(rec.KetteiHaigoKugeki, QStringLiteral("21.0"));
+    EXPECT_EQ(rec.KonkyozuBikou, QStringLiteral("一\t二\t"));
+    EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+} // namespace

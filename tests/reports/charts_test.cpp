@@ -1,0 +1,426 @@
+#include "reports/charts/chartcommon.h"
+#include "reports/charts/correlationchart.h"
+#include "reports/charts/decisionchart.h"
+
+#include "document/lumivex.h"
+#include "harness/testenv.h"
+#include "platform/qpaintercanvas.h"
+#include "platform/recordingcanvas.h"
+#include "support/usersettings.h"
+
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+using namespace zv;
+using platform::CanvasOp;
+using platform::CanvasRect;
+using platform::RecordingCanvas;
+using reports::charts_detail::ChartMapping;
+
+namespace {
+
+const CanvasRect kRect{0, 0, 519, 334};
+
+// Lower gradation: drain-down at 4.0, 4.5 and 5.0 % binder; Cantabro specimens at 4.2,
+// 4.5 and 4.8 % with void ratios 22, 20 and 18 % (fit: void = 50 − 6.667 × binder), so
+// the target 20 % is reached at 4.5 %, 19 % at 4.65 % and 21 % at 4.35 %.
+document::TLumivex correlationDesign()
+{
+    document::TLumivex doc;
+    doc.MKugeki = QStringLiteral("20");
+    auto &rec = doc.IHaigosekkei;
+    const char *dareAs[] = {"4.0", "4.5", "5.0"};
+    const char *dare[] = {"0.05", "0.10", "0.30"};
+    for (size_t i = 0; i < 3; ++i) {
+        rec.DareSiken[0].SikenData[i].AsRyo = QString::fromLatin1(dareAs[i]);
+        rec.DareSiken[0].SikenData[i].Dare[5] = QString::fromLatin1(dare[i]);
+    }
+    const char *kAs[] = {"4.2", "4.5", "4.8"};
+    const char *kVoid[] = {"22", "20", "18"};
+    const char *kLoss[] = {"15", "12", "10"};
+    for (size_t i = 0; i < 3; ++i) {
+        auto &row = rec.KantaburoSiken[0].SikenData[i];
+        row.AsRyo = QString::fromLatin1(kAs[i]);
+        row.Kugekiritu = QString::fromLatin1(kVoid[i]);
+        row.HeikinSonsituryo = QString::fromLatin1(kLoss[i]);
+    }
+    return doc;
+}
+
+std::vector<CanvasOp> ellipsesFilled(const RecordingCanvas &cv, platform::BgrColor brush)
+{
+    std::vector<CanvasOp> out;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Ellipse))
+        if (op.brush.color == brush && op.brush.style == platform::BrushStyle::Solid)
+            out.push_back(op);
+    return out;
+}
+
+QPoint centre(const CanvasOp &op)
+{
+    return {(op.rect.left + op.rect.right) / 2, (op.rect.top + op.rect.bottom) / 2};
+}
+
+bool hasLine(const RecordingCanvas &cv, QPoint from, QPoint to, platform::BgrColor color)
+{
+    return std::ranges::any_of(cv.ops(CanvasOp::Line), [&](const CanvasOp &op) {
+        return op.pen.color == color &&
+               ((op.points[0] == from && op.points[1] == to) || (op.points[0] == to && op.points[1] == from));
+    });
+}
+
+void savePicture(const QString &name, const std::function<void(platform::Canvas &)> &draw)
+{
+    QImage picture = platform::newCanvasImage(QSize(kRect.right, kRect.bottom));
+    QPainter painter(&picture);
+    platform::QPainterCanvas canvas(painter);
+    draw(canvas);
+    painter.end();
+    EXPECT_TRUE(picture.save(zv::testing::artifactPath(name)));
+}
+
+class CorrelationChartTest : public ::testing::Test {
+protected:
+    zv::testing::IsolatedSettings settings;
+};
+
+TEST_F(CorrelationChartTest, RangesFollowTheDataAndTheVoidScale)
+{
+    document::TLumivex doc = correlationDesign();
+    const reports::KonkyozuScale s1 = reports::KonkyozuLayout(doc, 0, 1);
+    EXPECT_TRUE(s1.HasData);
+    EXPECT_EQ(s1.DareCount, 3);
+    EXPECT_EQ(s1.KantaburoCount, 3);
+    EXPECT_NEAR(s1.C1, -20.0 / 3, 1e-9);
+    EXPECT_NEAR(s1.C0, 50, 1e-9);
+    EXPECT_DOUBLE_EQ(s1.XMin, 3.5);
+    EXPECT_DOUBLE_EQ(s1.XMax, 5.5);
+    // The largest void ratio, 22 %, is the top value; 10 % headroom cut to a whole unit.
+    EXPECT_DOUBLE_EQ(s1.YMax, 24);
+    EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 2).YMax, 48);
+    // A scale of 0 counts as 1.
+    EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 0).YMax, 24);
+
+    // A curve point not placed in the drain-down test takes the measured binder content
+    // instead of stretching the axis down to 0.
+    doc.IHaigosekkei.DareSiken[0].GraphPosX[0] = 0;
+    doc.IHaigosekkei.DareSiken[0].GraphPosX[1] = 4.6;
+    EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 1).XMin, 3.5);
+
+    // A fit that reaches target − 1 beyond the data widens the range to a whole unit.
+    doc.MKugeki = QStringLiteral("14"); // 13 % at 5.55 %
+    EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 1).XMax, 6);
+}
+
+TEST_F(CorrelationChartTest, VerticalRangeCountsTheOtherGradations)
+{
+    document::TLumivex doc = correlationDesign();
+    doc.IHaigosekkei.KantaburoSiken[2].SikenData[1].Kugekiritu = QStringLiteral("30");
+    EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 1).YMax, 33);
+}
+
+TEST_F(CorrelationChartTest, DrawsLossPointsVoidCirclesAndTargetLines)
+{
+    const document::TLumivex doc = correlationDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+
+    const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+    const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+    const int hw = cv.textWidth(QStringLiteral("0")) / 2;
+
+    // The loss squares are filled over the loss line, one per Cantabro row.
+    int squares = 0;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Polygon))
+        if (op.points.size() == 4 && op.points[0] == QPoint(M.PosX(4.5) - hw, M.PosY(12) + hw))
+            ++squares;
+    EXPECT_EQ(squares, 1);
+    EXPECT_TRUE(hasLine(cv, {M.PosX(4.2), M.PosY(15)}, {M.PosX(4.5), M.PosY(12)}, platform::clBlack));
+
+    // The void circles sit at the void ratio of the same row.
+    std::vector<QPoint> whiteCircles;
+    for (const CanvasOp &op : ellipsesFilled(cv, platform::clWhite))
+        whiteCircles.push_back(centre(op));
+    for (auto [as, v] : {std::pair{4.2, 22.0}, {4.5, 20.0}, {4.8, 18.0}})
+        EXPECT_NE(std::ranges::find(whiteCircles, QPoint(M.PosX(as), M.PosY(v))), whiteCircles.end()) << as;
+
+    // Target and target ± 1 with their binder contents, in the three level colours.
+    const QStringList texts = cv.texts();
+    for (const char *label : {"4.5", "4.7", "4.4"})
+        EXPECT_TRUE(texts.contains(QString::fromLatin1(label))) << label;
+    const auto red = ellipsesFilled(cv, platform::clRed);
+    ASSERT_EQ(red.size(), 3u);
+    EXPECT_EQ(centre(red[0]), QPoint(M.PosX(4.5), M.PosY(20)));
+    EXPECT_TRUE(hasLine(cv, {M.PosX(s.XMin), M.PosY(20)}, {M.PosX(4.5), M.PosY(20)}, platform::clBlue));
+    EXPECT_TRUE(hasLine(cv, {M.PosX(4.5), M.PosY(0)}, {M.PosX(4.5), M.PosY(20)}, platform::clBlue));
+
+    // Right-hand scale: drain-down % and the void ratio in brackets every 10 plot units.
+    EXPECT_TRUE(texts.contains(QStringLiteral("0(0)")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("2(20)")));
+    EXPECT_FALSE(texts.contains(QStringLiteral("3(30)")));
+
+    EXPECT_EQ(cv.penColor(), platform::clBlack);
+    EXPECT_EQ(cv.brushColor(), platform::clWhite);
+    EXPECT_DOUBLE_EQ(cv.font().pixelSize, 12.0);
+
+    savePicture(QStringLiteral("correlationchart.png"),
+                [&](platform::Canvas &c) { reports::DrawKonkyozu(doc, c, 0, 1, kRect); });
+}
+
+TEST_F(CorrelationChartTest, VoidScaleAndColourSettings)
+{
+    const document::TLumivex doc = correlationDesign();
+    support::WriteRegString(QStringLiteral("HaisuiseiKoudan_GColor_Chuou"), QStringLiteral("255"));
+    support::WriteRegString(QStringLiteral("HaisuiseiKoudan_GColor_Kahou"), QStringLiteral("abc"));
+    RecordingCanvas cv(96, 96, kRect);
+    reports::DrawKonkyozu(doc, cv, 0, 2, kRect);
+    const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 2);
+    const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+    // A void ratio of 20 % is plotted at 40, labelled drain-down 4 %, void ratio 20 %.
+    EXPECT_TRUE(cv.texts().contains(QStringLiteral("4(20)")));
+    EXPECT_TRUE(hasLine(cv, {M.PosX(s.XMin), M.PosY(40)}, {M.PosX(4.5), M.PosY(40)}, platform::clRed));
+    // A colour text that is no number gives black; an absent one the default green.
+    EXPECT_TRUE(hasLine(cv, {M.PosX(s.XMin), M.PosY(38)}, {M.PosX(4.65), M.PosY(38)}, platform::clBlack));
+    EXPECT_TRUE(hasLine(cv, {M.PosX(s.XMin), M.PosY(42)}, {M.PosX(4.35), M.PosY(42)}, platform::clGreen));
+}
+
+TEST_F(CorrelationChartTest, VoidRatiosFromTheDensityTestPairRowByRow)
+{
+    document::TLumivex doc = correlationDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
+    const char *dVoid[] = {"21", "19", "17"};
+    for (size_t i = 0; i < 3; ++i) {
+        rec.MitudoSiken_Data[0][i].AsRyo = QStringLiteral("9.0"); // other binder contents
+        rec.MitudoSiken_Data[0][i].KugekiRitsu = QString::fromLatin1(dVoid[i]);
+    }
+    RecordingCanvas cv(96, 96, kRect);
+    reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+    const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+    EXPECT_DOUBLE_EQ(s.XMax, 9.5);
+    const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+    std::vector<QPoint> circles;
+    for (const CanvasOp &op : ellipsesFilled(cv, platform::clWhite))
+        circles.push_back(centre(op));
+    // The circles sit at the Cantabro binder contents with the density void ratios.
+    EXPECT_NE(std::ranges::find(circles, QPoint(M.PosX(4.2), M.PosY(21))), circles.end());
+    EXPECT_NE(std::ranges::find(circles, QPoint(M.PosX(4.8), M.PosY(17))), circles.end());
+}
+
+TEST_F(CorrelationChartTest, DegenerateData)
+{
+    // No data at all: the frame only, no target lines, nothing divided by zero.
+    {
+        const document::TLumivex doc;
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 1, 1);
+        EXPECT_FALSE(s.HasData);
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 1, 1, kRect);
+        EXPECT_FALSE(cv.ops(CanvasOp::FillRect).empty() && cv.ops(CanvasOp::Rectangle).empty());
+        EXPECT_TRUE(ellipsesFilled(cv, platform::clRed).empty());
+        EXPECT_TRUE(cv.ops(CanvasOp::Polygon).empty());
+        savePicture(QStringLiteral("correlationchart-empty.png"),
+                    [&](platform::Canvas &c) { reports::DrawKonkyozu(doc, c, 1, 1, kRect); });
+    }
+    // One Cantabro row: no fit, the target lines collapse onto the left edge without labels.
+    {
+        document::TLumivex doc = correlationDesign();
+        for (size_t i = 1; i < 3; ++i)
+            doc.IHaigosekkei.KantaburoSiken[0].SikenData[i] = {};
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+        EXPECT_EQ(s.C1, 0);
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+        const auto red = ellipsesFilled(cv, platform::clRed);
+        ASSERT_EQ(red.size(), 3u);
+        for (const CanvasOp &op : red)
+            EXPECT_EQ(centre(op).x(), M.PosX(s.XMin));
+        EXPECT_FALSE(cv.texts().contains(QStringLiteral("4.5")));
+    }
+    // All values 0 with binder contents only: YMax 0, no right-hand labels.
+    {
+        document::TLumivex doc;
+        doc.IHaigosekkei.MitudoSiken_Data[0][0].AsRyo = QStringLiteral("4.5");
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+        EXPECT_DOUBLE_EQ(s.YMax, 0);
+        EXPECT_DOUBLE_EQ(s.XMin, 4.0);
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        EXPECT_FALSE(cv.texts().contains(QStringLiteral("0(0)")));
+    }
+}
+
+// Passing 17, 20 and 23 %; optimum binder contents 4.0, 4.5 and 5.0 %; the binder
+// contents of the void levels 19, 20 and 21 % rise 0.1 % per passing point.  With the
+// band form (boundary 4.5 %) the 20 % curve meets it at 20 % passing.
+document::TLumivex decisionDesign()
+{
+    document::TLumivex doc;
+    auto &rec = doc.IHaigosekkei;
+    const double P[] = {17, 20, 23};
+    const double S[] = {4.0, 4.5, 5.0};
+    for (size_t k = 0; k < 3; ++k) {
+        rec.GoseiRyudo[k][11] = QString::number(P[k]);
+        rec.DareSiken[k].SaitekiAsRyo = QString::number(S[k]);
+        for (size_t L = 0; L < 3; ++L)
+            rec.DareRyoikiAs[k][L] = QString::number(4.5 + 0.1 * (P[k] - 20) + 0.3 * (1.0 - double(L)), 'f', 2);
+    }
+    rec.DareRyoikiKugeki[0] = {QStringLiteral("19.0"), QStringLiteral("20.0"), QStringLiteral("21.0")};
+    return doc;
+}
+
+class DecisionChartTest : public ::testing::Test {
+protected:
+    zv::testing::IsolatedSettings settings;
+};
+
+TEST_F(DecisionChartTest, FindsThePointWhereTheDecidedCurveMeetsTheBoundary)
+{
+    const document::TLumivex doc = decisionDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    cv.setPenWidth(2);
+    QString as, passing;
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, false);
+    // The rounded curve and boundary agree from a few steps left of the crossing on.
+    EXPECT_NEAR(as.toDouble(), 4.5, 0.051);
+    EXPECT_NEAR(passing.toDouble(), 20.0, 0.11);
+    const QStringList texts = cv.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("[バインダーがダレる領域]")));
+    EXPECT_TRUE(texts.contains(as));
+    EXPECT_TRUE(texts.contains(passing));
+    // The point's arrows in red, one and a half times the entry pen width.
+    const auto lines = cv.ops(CanvasOp::Line);
+    EXPECT_TRUE(std::ranges::any_of(
+        lines, [](const CanvasOp &op) { return op.pen.color == platform::clRed && op.pen.width == 3; }));
+    EXPECT_EQ(cv.penWidth(), 2);
+    EXPECT_EQ(cv.penColor(), platform::clBlack);
+    EXPECT_EQ(cv.brush(), (platform::CanvasBrush{platform::clWhite, platform::BrushStyle::Solid}));
+    // The yellow marks of the nine level values and the decided point.
+    const ChartMapping M(cv, kRect, 16.5, 23.5, 0, 6.1);
+    int yellow = 0;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Ellipse))
+        yellow += op.brush.color == platform::clYellow && centre(op).x() >= M.PosX(16.5);
+    EXPECT_EQ(yellow, 10);
+
+    savePicture(QStringLiteral("decisionchart.png"), [&](platform::Canvas &c) {
+        QString a, p;
+        reports::DrawDareRyoiki(doc, c, kRect, 20.0, a, p, 0, false);
+    });
+    savePicture(QStringLiteral("decisionchart-line.png"), [&](platform::Canvas &c) {
+        QString a, p;
+        reports::DrawDareRyoiki(doc, c, kRect, 20.0, a, p, 1, false);
+    });
+}
+
+TEST_F(DecisionChartTest, GivenPointIsMarkedAndReturned)
+{
+    const document::TLumivex doc = decisionDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    QString as = QStringLiteral("5.0"), passing = QStringLiteral("15.0");
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, true);
+    EXPECT_EQ(as, QStringLiteral("5.0"));
+    EXPECT_EQ(passing, QStringLiteral("15.0"));
+    // XMin is 16.5, so passing 15 lies left of the plot; the arrow still ends at the axes.
+    const ChartMapping M(cv, kRect, 16.5, 23.5, 0, 6.1);
+    EXPECT_TRUE(hasLine(cv, {M.PosX(15), M.PosY(5)}, {M.PosX(15), M.PosY(0)}, platform::clRed));
+    EXPECT_TRUE(hasLine(cv, {M.PosX(15), M.PosY(5)}, {M.PosX(16.5), M.PosY(5)}, platform::clRed));
+
+    // Rounded to one decimal on the way back.
+    as = QStringLiteral("4.56");
+    passing = QStringLiteral("19.04");
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, true);
+    EXPECT_EQ(as, QStringLiteral("4.6"));
+    EXPECT_EQ(passing, QStringLiteral("19.0"));
+}
+
+TEST_F(DecisionChartTest, NoPointLeavesTheTextsAlone)
+{
+    struct Case {
+        const char *name;
+        double kugeki;
+        bool edit;
+        const char *as, *passing;
+    } cases[] = {
+        {"void ratio of no level", 20.5, false, "x", "y"},
+        {"given point not positive", 20.0, true, "0", "20.0"},
+        {"given texts no numbers", 20.0, true, "", "abc"},
+    };
+    const document::TLumivex doc = decisionDesign();
+    for (const Case &c : cases) {
+        RecordingCanvas cv(96, 96, kRect);
+        QString as = QString::fromLatin1(c.as), passing = QString::fromLatin1(c.passing);
+        reports::DrawDareRyoiki(doc, cv, kRect, c.kugeki, as, passing, 0, c.edit);
+        EXPECT_EQ(as, QString::fromLatin1(c.as)) << c.name;
+        EXPECT_EQ(passing, QString::fromLatin1(c.passing)) << c.name;
+        // The red band boundary is the only red line: no arrows.
+        EXPECT_EQ(std::ranges::count_if(cv.ops(CanvasOp::Line),
+                                        [](const CanvasOp &op) { return op.pen.color == platform::clRed; }),
+                  1)
+            << c.name;
+    }
+}
+
+TEST_F(DecisionChartTest, RegionForms)
+{
+    document::TLumivex doc = decisionDesign();
+    // The band uses the middle gradation's optimum binder content only.
+    auto bandPolygon = [&] {
+        RecordingCanvas cv(96, 96, kRect);
+        QString a, p;
+        reports::DrawDareRyoiki(doc, cv, kRect, 20.0, a, p, 0, false);
+        const auto polys = cv.ops(CanvasOp::Polygon);
+        auto it = std::ranges::find_if(polys, [](const CanvasOp &op) {
+            return op.brush.style == platform::BrushStyle::DiagCross && op.brush.color == platform::clAqua;
+        });
+        return it == polys.end() ? QList<QPoint>() : it->points;
+    };
+    const QList<QPoint> band = bandPolygon();
+    ASSERT_EQ(band.size(), 4);
+    RecordingCanvas ref(96, 96, kRect);
+    const ChartMapping M(ref, kRect, 16.5, 23.5, 0, 6.1);
+    EXPECT_EQ(band[0], QPoint(M.PosX(16.5), M.PosY(4.5)));
+    EXPECT_EQ(band[1], QPoint(M.PosX(23.5), M.PosY(4.5)));
+    doc.IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("1.0");
+    doc.IHaigosekkei.DareSiken[2].SaitekiAsRyo = QStringLiteral("9.0");
+    EXPECT_EQ(bandPolygon(), band);
+
+    // The line form fits the three optimum binder contents and marks them in aqua.
+    doc = decisionDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    QString a, p;
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, a, p, 1, false);
+    const auto polys = cv.ops(CanvasOp::Polygon);
+    auto it = std::ranges::find_if(polys, [](const CanvasOp &op) {
+        return op.brush.style == platform::BrushStyle::DiagCross && op.pen.color == platform::clAqua;
+    });
+    ASSERT_NE(it, polys.end());
+    EXPECT_EQ(it->points[0], QPoint(M.PosX(16.5), M.PosY(4.0 + (16.5 - 17) / 6)));
+    int aqua = 0;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Ellipse))
+        aqua += op.brush.color == platform::clAqua && op.brush.style == platform::BrushStyle::Solid;
+    EXPECT_EQ(aqua, 3);
+    // The boundary (rising 1/6 per point) and the 20 % curve (1/10 per point) both pass
+    // 4.5 % at 20 % passing.
+    EXPECT_NEAR(a.toDouble(), 4.5, 0.051);
+    EXPECT_NEAR(p.toDouble(), 20.0, 0.11);
+}
+
+TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
+{
+    document::TLumivex doc = decisionDesign();
+    for (size_t k = 0; k < 3; ++k)
+        doc.IHaigosekkei.GoseiRyudo[k][11].clear();
+    RecordingCanvas cv(96, 96, kRect);
+    QString a = QStringLiteral("x"), p = QStringLiteral("y");
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, a, p, 1, false);
+    EXPECT_EQ(a, QStringLiteral("x"));
+    EXPECT_EQ(p, QStringLiteral("y"));
+    EXPECT_TRUE(cv.texts().contains(QStringLiteral("[バインダーがダレる領域]")));
+}
+
+} // namespace
