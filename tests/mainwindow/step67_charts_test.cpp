@@ -1,8 +1,8 @@
 #include "document/remarks.h"
 #include "mainwindow/forms/step6_soukanzuform.h"
-#include "mainwindow/forms/step7_ketteihaigoform.h"
+#include "mainwindow/forms/step7_koudanketteihaigoform.h"
 #include "mainwindow/step6_soukanzu.h"
-#include "mainwindow/step7_ketteihaigo.h"
+#include "mainwindow/step7_koudanketteihaigo.h"
 
 #include "stepformfixture.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 namespace mr = zv::platform::modalresult;
 using zv::document::RemarkText;
-using zv::mainwindow::KetteiHaigoLogic;
+using zv::mainwindow::KoudanKetteiHaigoLogic;
 using zv::mainwindow::SoukanzuLogic;
 using zv::mainwindow::forms::TFormHaisuiseiDareKantaburoSoukanzu;
 using zv::mainwindow::forms::TFormHaisuiseiKoudanKetteiHaigo;
@@ -116,7 +116,7 @@ TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
 // Passing 17, 20, 23 %; optimum binder contents 4.0, 4.5, 5.0 %; void levels 19, 20 and
 // 21 % whose binder contents rise 0.1 % per passing point: the 20 % curve meets the
 // middle gradation's 4.5 % at about 20 % passing.
-class KetteiHaigoTest : public StepFormTest {
+class KoudanKetteiHaigoTest : public StepFormTest {
 protected:
     void SetUp() override
     {
@@ -134,18 +134,18 @@ protected:
     }
 };
 
-TEST_F(KetteiHaigoTest, ShowingSearchesThePointOrShowsTheStoredOne)
+TEST_F(KoudanKetteiHaigoTest, ShowingSearchesThePointOrShowsTheStoredOne)
 {
     auto &rec = doc.IHaigosekkei;
     rec.KetteiHaigoKugeki = QStringLiteral("20.0");
-    KetteiHaigoLogic logic;
+    KoudanKetteiHaigoLogic logic;
     logic.CopyToForm(doc);
     EXPECT_EQ(logic.Edit2(), QStringLiteral("20.0"));
     EXPECT_NEAR(logic.Edit1().toDouble(), 4.5, 0.051);
     EXPECT_NEAR(logic.Edit3().toDouble(), 20.0, 0.11);
-    EXPECT_EQ(logic.memoLines(), KetteiHaigoLogic::DefaultRemark());
-    EXPECT_EQ(logic.picture().size(), KetteiHaigoLogic::PictureSize());
-    EXPECT_EQ(KetteiHaigoLogic::KugekiItems(doc),
+    EXPECT_EQ(logic.memoLines(), KoudanKetteiHaigoLogic::DefaultRemark());
+    EXPECT_EQ(logic.picture().size(), KoudanKetteiHaigoLogic::PictureSize());
+    EXPECT_EQ(KoudanKetteiHaigoLogic::KugekiItems(doc),
               (QStringList{QStringLiteral("19.0"), QStringLiteral("20.0"), QStringLiteral("21.0")}));
 
     // A stored decision is shown rounded, not searched again.
@@ -165,9 +165,9 @@ TEST_F(KetteiHaigoTest, ShowingSearchesThePointOrShowsTheStoredOne)
     EXPECT_EQ(logic.Edit3(), QString());
 }
 
-TEST_F(KetteiHaigoTest, RecomputeAndFineTune)
+TEST_F(KoudanKetteiHaigoTest, RecomputeAndFineTune)
 {
-    KetteiHaigoLogic logic;
+    KoudanKetteiHaigoLogic logic;
     logic.CopyToForm(doc); // no void ratio: nothing found
     EXPECT_EQ(logic.Edit1(), QString());
     logic.KugekiChosen(QStringLiteral("20.0"), doc);
@@ -190,7 +190,7 @@ TEST_F(KetteiHaigoTest, RecomputeAndFineTune)
     EXPECT_EQ(logic.Edit3(), QStringLiteral("21.04"));
 }
 
-TEST_F(KetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)
+TEST_F(KoudanKetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)
 {
     auto &rec = doc.IHaigosekkei;
     rec.KetteiHaigoKugeki = QStringLiteral("20.0");
@@ -220,7 +220,7 @@ TEST_F(KetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)
     EXPECT_EQ(rec.KetteiHaigoKugeki, QStringLiteral("20.0"));
     EXPECT_NEAR(rec.KetteiHaigoAs.toDouble(), 4.5, 0.051);
     EXPECT_NEAR(rec.KetteiHaigoTuuka.toDouble(), 20.0, 0.11);
-    EXPECT_EQ(rec.KonkyozuBikou, RemarkText(KetteiHaigoLogic::DefaultRemark()));
+    EXPECT_EQ(rec.KonkyozuBikou, RemarkText(KoudanKetteiHaigoLogic::DefaultRemark()));
 
     // Typed boxes are stored as typed; the memo's lines each with a tab.
     ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),

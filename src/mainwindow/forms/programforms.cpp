@@ -18,7 +18,7 @@
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/forms/step23_densitymodifierforms.h"
 #include "mainwindow/forms/step6_soukanzuform.h"
-#include "mainwindow/forms/step7_ketteihaigoform.h"
+#include "mainwindow/forms/step7_koudanketteihaigoform.h"
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
@@ -58,11 +58,11 @@ void attachProgramForms(TfPorousMain &window)
     registerStep<TfKaishitsuzaiKonnyuritsu>(steps, 3);
     registerStep<labtests::forms::TfDareKekka>(steps, 4);
     registerStep<labtests::forms::TFormHaisuiseiKantaburoSikenKekka>(steps, 5);
+    registerStep<TFormHaisuiseiDareKantaburoSoukanzu>(steps, 6);
+    registerStep<TFormHaisuiseiKoudanKetteiHaigo>(steps, 7);
     registerStep<TFormHaisuiseiKetteiHaigo>(steps, 8);
     registerStep<TFormHaisuiseiSaiyohaigoritu>(steps, 9);
     registerStep<TFormHaisuiseiSetteiAsSitunai>(steps, 10);
-    registerStep<TFormHaisuiseiDareKantaburoSoukanzu>(steps, 6);
-    registerStep<TFormHaisuiseiKoudanKetteiHaigo>(steps, 7);
     // Step 11 starts its check boxes "ノギス法で求める" and "連続空隙率を求める" from the
     // driver's presets (the design's flags).
     registerStepForm(steps, 11, [](const WizardStep &step) {

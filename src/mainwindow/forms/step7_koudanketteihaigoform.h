@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mainwindow/forms/stepform.h"
-#include "mainwindow/step7_ketteihaigo.h"
+#include "mainwindow/step7_koudanketteihaigo.h"
 
 class QButtonGroup;
 class QLabel;
@@ -14,7 +14,7 @@ class DropDownComboBox;
 
 namespace zv::mainwindow::forms {
 
-// Wizard step 7, "決定根拠図" (KetteiHaigoLogic): the void ratio "空隙率" (Edit2, a combo
+// Wizard step 7, "決定根拠図" (KoudanKetteiHaigoLogic): the void ratio "空隙率" (Edit2, a combo
 // box refilled with the void levels whenever it drops down), "設定バインダー量" (Edit1) and
 // "2.36mm通過百分率" (Edit3), which recompute on leaving or Enter, the region form
 // "ダレ領域" (RadioGroup1), the chart Image1, the remark Memo2 with "文章を初期値に戻す"
@@ -25,7 +25,7 @@ class TFormHaisuiseiKoudanKetteiHaigo : public StepForm {
 public:
     explicit TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent = nullptr);
 
-    KetteiHaigoLogic &logic() { return m_logic; }
+    KoudanKetteiHaigoLogic &logic() { return m_logic; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -39,7 +39,7 @@ private:
     void binderEdited();
     void passingEdited();
 
-    KetteiHaigoLogic m_logic;
+    KoudanKetteiHaigoLogic m_logic;
     QLineEdit *m_edit1 = nullptr;
     platform::forms::DropDownComboBox *m_edit2 = nullptr;
     QLineEdit *m_edit3 = nullptr;

@@ -1,4 +1,4 @@
-#include "mainwindow/step7_ketteihaigo.h"
+#include "mainwindow/step7_koudanketteihaigo.h"
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
@@ -12,18 +12,18 @@ namespace zv::mainwindow {
 
 using document::TLumivex;
 
-QStringList KetteiHaigoLogic::RegionItems()
+QStringList KoudanKetteiHaigoLogic::RegionItems()
 {
     return {QStringLiteral("中央粒度の最適アス量"), QStringLiteral("3粒度の最適アス量")};
 }
 
-QStringList KetteiHaigoLogic::KugekiItems(const TLumivex &GZ)
+QStringList KoudanKetteiHaigoLogic::KugekiItems(const TLumivex &GZ)
 {
     const auto &levels = GZ.IHaigosekkei.DareRyoikiKugeki[0];
     return {levels[0], levels[1], levels[2]};
 }
 
-void KetteiHaigoLogic::draw(const TLumivex &GZ, QString &asRyo, QString &passing, bool edit)
+void KoudanKetteiHaigoLogic::draw(const TLumivex &GZ, QString &asRyo, QString &passing, bool edit)
 {
     const QSize size = PictureSize();
     QImage picture = platform::newCanvasImage(size);
@@ -35,7 +35,7 @@ void KetteiHaigoLogic::draw(const TLumivex &GZ, QString &asRyo, QString &passing
     m_picture = picture;
 }
 
-void KetteiHaigoLogic::compute(const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::compute(const TLumivex &GZ)
 {
     QString asRyo, passing;
     draw(GZ, asRyo, passing, false);
@@ -43,7 +43,7 @@ void KetteiHaigoLogic::compute(const TLumivex &GZ)
     m_edit3 = passing;
 }
 
-void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
 {
     const auto &rec = GZ.IHaigosekkei;
     m_edit2 = rec.KetteiHaigoKugeki;
@@ -61,19 +61,19 @@ void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
         m_memo = DefaultRemark();
 }
 
-void KetteiHaigoLogic::RegionChosen(int index, const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::RegionChosen(int index, const TLumivex &GZ)
 {
     m_region = index;
     compute(GZ);
 }
 
-void KetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &GZ)
 {
     m_edit2 = text;
     compute(GZ);
 }
 
-void KetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 {
     QString asRyo = m_edit1, passing = m_edit3;
     draw(GZ, asRyo, passing, true);
@@ -81,14 +81,14 @@ void KetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
     m_edit3 = passing;
 }
 
-void KetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
+void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
 {
     QString asRyo = m_edit1, passing = m_edit3;
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
 }
 
-void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
+void KoudanKetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
 {
     auto &rec = GZ.IHaigosekkei;
     rec.KetteiHaigoAs = m_edit1;
@@ -98,7 +98,7 @@ void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
     rec.KonkyozuBikou = document::RemarkText(m_memo);
 }
 
-QStringList KetteiHaigoLogic::DefaultRemark()
+QStringList KoudanKetteiHaigoLogic::DefaultRemark()
 {
     return {QStringLiteral("　各粒度毎のダレ試験、カンタブロ試験及び空隙率測定の結果を取り纏めた相関図を元"),
             QStringLiteral("に決定根拠図を作成し、目標空隙率を得られる最適バインダー量と粒度を決定します。")};

@@ -1,4 +1,4 @@
-#include "mainwindow/forms/step7_ketteihaigoform.h"
+#include "mainwindow/forms/step7_koudanketteihaigoform.h"
 
 #include "document/remarks.h"
 #include "platform/forms/smallwidgets.h"
@@ -68,7 +68,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     radioBox->setObjectName(QStringLiteral("RadioGroup1"));
     m_radioGroup1 = new QButtonGroup(this);
     auto *radioLayout = new QVBoxLayout(radioBox);
-    const QStringList items = KetteiHaigoLogic::RegionItems();
+    const QStringList items = KoudanKetteiHaigoLogic::RegionItems();
     for (int i = 0; i < items.size(); ++i) {
         auto *button = new QRadioButton(items[i], radioBox);
         button->setObjectName(QStringLiteral("RadioGroup1Item%1").arg(i));
@@ -90,7 +90,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     label2->setObjectName(QStringLiteral("Label2"));
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setFixedSize(KetteiHaigoLogic::PictureSize());
+    m_image1->setFixedSize(KoudanKetteiHaigoLogic::PictureSize());
 
     auto *bitBtn3 = new QPushButton(QStringLiteral("初期値"), this);
     bitBtn3->setObjectName(QStringLiteral("BitBtn3"));
@@ -104,7 +104,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
         const QString text = m_edit2->currentText();
         m_edit2->clear();
         if (const document::TLumivex *doc = currentDoc())
-            m_edit2->addItems(KetteiHaigoLogic::KugekiItems(*doc));
+            m_edit2->addItems(KoudanKetteiHaigoLogic::KugekiItems(*doc));
         m_edit2->setEditText(text);
     });
     connect(m_edit2, &QComboBox::activated, this, [this](int index) {

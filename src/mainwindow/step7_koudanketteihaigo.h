@@ -21,7 +21,7 @@ namespace zv::mainwindow {
 // Two kinds of redraw: compute (the chart searches the point on the curve of the void
 // ratio in Edit2; Edit1 and Edit3 get what it found, empty when nothing) and fine-tune
 // (the point is the one in Edit1 and Edit3, given back rounded to one decimal).
-class KetteiHaigoLogic {
+class KoudanKetteiHaigoLogic {
 public:
     static QSize PictureSize() { return {529, 298}; }
     static QStringList RegionItems();
