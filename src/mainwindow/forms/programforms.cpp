@@ -4,6 +4,7 @@
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/kantaburosikenkekkaform.h"
 #include "labtests/forms/marshallsikenform.h"
+#include "labtests/forms/simulationforms.h"
 #include "labtests/forms/tousuisikenform.h"
 #include "mainwindow/forms/datafolderforms.h"
 #include "mainwindow/forms/environmentsettingsform.h"
@@ -50,6 +51,7 @@ void attachProgramForms(TfPorousMain &window)
     logic.hooks.dataFolder = [mainWindow](PorousMainLogic &) { chooseDataFolder(mainWindow); };
     logic.hooks.printSelection = [mainWindow](PorousMainLogic &main) { runPrintSelection(main.session(), mainWindow); };
     logic.hooks.beep = [] { QApplication::beep(); };
+    labtests::forms::installSimulations();
 
     WizardSteps &steps = logic.steps();
     registerStep<TfChuoRyudo>(steps, 0);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "labtests/simulation_marshall.h"
+#include "labtests/simulation_target.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QSpinBox;
+class QTabWidget;
+
+namespace zv::platform::forms {
+class StringGridView;
+}
+
+namespace zv::labtests::forms {
+
+// The Marshall range simulation ("マーシャル安定度試験のシミュレーション設定"): the name box,
+// the number of specimens (1 to 5), the settings grid and "実行", "保存", "新規作成",
+// "削除" and close.  Shown without blocking; everything it does is MrsRangeSimulation's.
+class TFormHaisuiseiMrsSim : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormHaisuiseiMrsSim(QWidget *parent = nullptr);
+    MrsRangeSimulation &logic() { return m_logic; }
+    // Loads the mixture name's settings and shows the form.
+    void open();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void guarded(const std::function<void()> &action);
+    MrsRangeSimulation m_logic;
+    QComboBox *m_name = nullptr;
+    QSpinBox *m_count = nullptr;
+    platform::forms::StringGridView *m_grid = nullptr;
+};
+
+// Simulation 2 ("シミュレーション"): the name box, the number of specimens, one tab of
+// scatter and target grids for the opener and "実行", "保存", "新規作成", "削除", close.
+class TfMrsSim2 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfMrsSim2(QWidget *parent = nullptr);
+    TargetSimulation &logic() { return m_logic; }
+    void open(MitudoSikenLogic &sheet);
+    void open(MarshallSikenLogic &sheet);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void showTab();
+    void guarded(const std::function<void()> &action);
+    TargetSimulation m_logic;
+    const document::TLumivex *m_doc = nullptr;
+    QComboBox *m_name = nullptr;
+    QSpinBox *m_count = nullptr;
+    QTabWidget *m_tabs = nullptr;
+};
+
+// Installs the simulation forms into the laboratory sheets' hooks: the density sheet's
+// and both Marshall sheets' "ｼﾐｭﾚｰｼｮﾝ1" (range simulation) and "シミュレーション2"
+// (target-and-scatter simulation).  Each form is created once, lives for the whole run,
+// fills the sheet that opened it last and closes with that sheet.  Called once by the
+// program at start-up; calling it again changes nothing.
+void installSimulations();
+// Deletes the forms (the program does so when the application quits; tests after use).
+void releaseSimulationForms();
+
+} // namespace zv::labtests::forms

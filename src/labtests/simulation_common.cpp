@@ -1,0 +1,30 @@
+#include "labtests/simulation_common.h"
+
+#include "support/textvalues.h"
+
+#include <QStringList>
+
+namespace zv::labtests::simulation {
+
+double drawOr(const QString &S, double whenEmpty)
+{
+    if (S.trimmed().isEmpty())
+        return whenEmpty;
+    return support::RandomInRange(S);
+}
+
+int specimenCount(const QString &text)
+{
+    bool ok = false;
+    const int n = text.trimmed().toInt(&ok);
+    if (!ok)
+        return 3;
+    return n < 1 ? 1 : (n > 5 ? 5 : n);
+}
+
+QString lineAt(const QStringList &lines, int index)
+{
+    return index >= 0 && index < lines.size() ? lines.at(index) : QString();
+}
+
+} // namespace zv::labtests::simulation

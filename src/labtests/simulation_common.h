@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Small helpers shared by the simulation forms' logic.
+namespace zv::labtests::simulation {
+
+// A value drawn inside the range text S (support::RandomInRange).  An empty text gives
+// `whenEmpty` instead: an empty range would draw from an open range (values of the order
+// of 1.0E12), which no measured cell of a sheet can take.
+double drawOr(const QString &S, double whenEmpty);
+// The number of specimens from its text, kept to 1..5 (3 when it is no number).
+int specimenCount(const QString &text);
+// Item `index` of `lines`, or an empty text where `lines` is shorter.
+QString lineAt(const QStringList &lines, int index);
+
+} // namespace zv::labtests::simulation

@@ -1,0 +1,185 @@
+#include "labtests/simulation_marshall.h"
+
+#include "document/designsession.h"
+#include "document/lumivex.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "labtests/simfiles.h"
+#include "labtests/simulation_common.h"
+#include "support/textvalues.h"
+
+#include <numbers>
+
+namespace zv::labtests {
+
+using platform::FormatFloat;
+using platform::SafeStrToFloat;
+using simulation::drawOr;
+using support::RandomInRange;
+
+MrsRangeSimulation::MrsRangeSimulation() : m_ss1(ColCount, RowCount)
+{
+    m_ss1.setFixedRows(1);
+    m_ss1.setFixedCols(1);
+    m_ss1.setRowHeight(0, 40);
+}
+
+int MrsRangeSimulation::fileLine(int c, int r)
+{
+    if (c < 3 || c > 8)
+        return -1;
+    if (r >= 1 && r <= 7)
+        return 6 * (r - 1) + (c - 3);
+    if (r >= 8 && r <= 37)
+        return 301 + 6 * (r - 8) + (c - 3);
+    return -1;
+}
+
+void MrsRangeSimulation::GetSimData(const QString &S)
+{
+    if (S.isEmpty())
+        return;
+    CheckSimDataFile(S);
+    const QStringList lines = ReadSimDataFile(S);
+    const platform::StringGrid::UpdateBatch batch(m_ss1);
+    for (int r = 1; r <= 37; ++r) {
+        for (int c = 3; c <= 8; ++c)
+            m_ss1.setCell(c, r, simulation::lineAt(lines, fileLine(c, r)));
+        if (m_ss1.cell(3, r).isEmpty())
+            m_ss1.setCell(3, r, QStringLiteral("1.0"));
+    }
+}
+
+void MrsRangeSimulation::PutSimData(const QString &S)
+{
+    if (S.isEmpty())
+        return;
+    QStringList lines = ReadSimDataFile(S);
+    for (int r = 1; r <= 37; ++r)
+        for (int c = 3; c <= 8; ++c)
+            lines[fileLine(c, r)] = m_ss1.cell(c, r);
+    WriteSimDataFile(S, lines);
+}
+
+void MrsRangeSimulation::FormClear()
+{
+    m_ss1.clearTexts(QRect(3, 1, 6, 37));
+}
+
+void MrsRangeSimulation::SetColumn5Heading(const document::TLumivex &doc)
+{
+    m_ss1.setCell(
+        5, 0, doc.IHaigosekkei.Mrs_Nogisu ? QStringLiteral("供試体直径") : QStringLiteral("空中重量と表乾重量の差"));
+}
+
+void MrsRangeSimulation::formShown()
+{
+    m_ss1.setRowHeight(0, 40);
+    ComboBox1 = DefaultSimName();
+    GetSimData(ComboBox1);
+}
+
+void MrsRangeSimulation::formClosed()
+{
+    for (int c : {3, 7, 8})
+        m_ss1.setColHidden(c, false);
+}
+
+void MrsRangeSimulation::setTarget(MitudoSikenLogic &sheet)
+{
+    m_target = Target{};
+    m_target.grid = &sheet.SS1();
+    m_target.doc = &sheet.doc();
+    m_target.caliper = [&sheet] { return sheet.CheckBox1(); };
+    m_target.density = true;
+    m_target.firstRow = 8 + 10 * sheet.Number;
+    m_target.blocks = MitudoSikenLogic::BlockCount;
+    m_target.keisan = [&sheet] { sheet.Keisan(); };
+}
+
+void MrsRangeSimulation::setTarget(MarshallSikenLogic &sheet)
+{
+    m_target = Target{};
+    m_target.grid = &sheet.SS1();
+    m_target.doc = &sheet.doc();
+    m_target.caliper = [&sheet] { return sheet.CheckBox1(); };
+    m_target.density = false;
+    m_target.firstRow = sheet.kind() == MarshallSheetKind::SetteiAs ? 4 : 6;
+    m_target.blocks = MarshallSikenLogic::BlockCount;
+    m_target.keisan = [&sheet] { sheet.Keisan(); };
+}
+
+void MrsRangeSimulation::clearTarget()
+{
+    m_target = Target{};
+}
+
+void MrsRangeSimulation::Execute()
+{
+    if (!hasTarget())
+        return;
+    for (int b = 0; b < m_target.blocks; ++b) {
+        const int r = m_target.firstRow + b;
+        if (r < 4 || r > 37 || !m_ss1.isChecked(1, r) || m_ss1.isRowHidden(r))
+            continue;
+        if (m_target.density && SafeStrToFloat(m_target.grid->cell(2, 6 * b + 6)) == 0)
+            continue;
+        generateRow(r, b);
+        m_target.keisan();
+    }
+}
+
+void MrsRangeSimulation::generateRow(int r, int b)
+{
+    platform::StringGrid &g = *m_target.grid;
+    const int n = simulation::specimenCount(Edit1);
+    const bool caliper = m_target.caliper();
+    const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
+    const auto range = [this, r](int c) { return m_ss1.cell(c, r); };
+    const double rironMitudo = sheetNum(9, 6 * b + 9);
+
+    for (int j = 1; j <= 5; ++j) {
+        const int R = 6 * b + 3 + j;
+        if (j > n) {
+            for (int c : {3, 4, 5, 6, 7, 8, 14, 15, 16})
+                g.setCell(c, R, QString());
+            continue;
+        }
+        if (!range(4).isEmpty())
+            g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), RandomInRange(range(4))));
+        const double M = sheetNum(4, R);
+
+        if (caliper) {
+            if (!range(5).isEmpty())
+                g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), RandomInRange(range(5))));
+            const double D = sheetNum(5, R);
+            g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (D / 2) * (D / 2)));
+        } else {
+            g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + drawOr(range(5), 0)));
+        }
+
+        const double rho = rironMitudo * (1 - drawOr(range(6), 0) / 100);
+        const double V = rho != 0 ? M / rho : 0;
+
+        if (caliper) {
+            const double A = sheetNum(6, R);
+            double h = 0;
+            if (A != 0)
+                h = range(3).isEmpty() ? V / A : RandomInRange(range(3)) * V / A;
+            g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
+        } else {
+            g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), drawOr(range(3), 1.0) * V / StandardArea));
+            g.setCell(5, R, FormatFloat(QStringLiteral("0.0"), sheetNum(6, R) - V));
+        }
+
+        if (!range(7).isEmpty()) {
+            const double k = SafeStrToFloat(m_target.doc->Plant.Rikikei);
+            const double reading = k > 0 ? RandomInRange(range(7)) / k : 0;
+            g.setCell(14, R, FormatFloat(k == 1 ? QStringLiteral("0.00") : QStringLiteral("0"), reading));
+        }
+        if (!range(8).isEmpty())
+            g.setCell(16, R, FormatFloat(QStringLiteral("0"), RandomInRange(range(8))));
+    }
+}
+
+} // namespace zv::labtests

@@ -1,0 +1,410 @@
+#include "labtests/simulation_target.h"
+
+#include "document/lumivex.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "labtests/rironmitudo.h"
+#include "labtests/simfiles.h"
+#include "labtests/simulation_common.h"
+#include "platform/randomsource.h"
+#include "support/textvalues.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zv::labtests {
+
+using platform::FormatFloat;
+using platform::StringGrid;
+using support::CleanStrToFloat;
+using support::RoundKeta;
+
+namespace {
+
+double num(const StringGrid &g, int c, int r)
+{
+    return CleanStrToFloat(g.cell(c, r));
+}
+
+double fresh()
+{
+    return platform::randomSource().next();
+}
+
+// x when it is a finite number, else 0 (a division that failed).
+double finite(double x)
+{
+    return std::isfinite(x) ? x : 0;
+}
+
+void prepareScatterGrid(StringGrid &g)
+{
+    g.setFixedRows(1);
+    for (int r = 1; r < g.rowCount(); ++r) {
+        g.addCheckBox(1, r, false);
+        g.setCell(2, r, QStringLiteral("密度試験%1").arg(r));
+    }
+    g.setCell(2, 0, QStringLiteral("試験番号"));
+    g.setCell(3, 0, QStringLiteral("空中重量範囲"));
+    g.setCell(4, 0, QStringLiteral("供試体直径"));
+    g.setCell(5, 0, QStringLiteral("実際密度\nのばらつき\n(±)"));
+    g.setCell(6, 0, QStringLiteral("安定度\nのばらつき\n(±)"));
+    g.setCell(7, 0, QStringLiteral("フロー値\nのばらつき\n(±)"));
+    g.setCell(8, 0, QStringLiteral("連続空隙\n率のばら\nつき(±)"));
+    g.setColHidden(6, true);
+    g.setColHidden(7, true);
+}
+
+void paintComputed(StringGrid &g)
+{
+    for (int r = 1; r < g.rowCount(); ++r)
+        for (int c : {6, 9, 10})
+            g.setColor(c, r, platform::gridcolor::rgb(127, 157, 185));
+}
+
+} // namespace
+
+struct TargetSimulation::Sums {
+    double density = 0;
+    double voids = 0;
+    double stability = 0;
+    double flow = 0;
+};
+
+TargetSimulation::TargetSimulation()
+    : SS1(9, 5), SS2(11, 10), SS3(11, 10), SS4(11, 10), SS5(11, 5), SS6(9, 10), SS7(9, 10), SS8(9, 10)
+{
+    for (StringGrid *g : {&SS6, &SS7, &SS8})
+        prepareScatterGrid(*g);
+    SS1.setFixedRows(1);
+    const QString marshallRows[] = {QStringLiteral("標準試験"), QStringLiteral("水浸試験"), QStringLiteral("ﾌﾟﾗﾝﾄ標準"),
+                                    QStringLiteral("ﾌﾟﾗﾝﾄ水浸")};
+    const QString ss1Headings[] = {QStringLiteral("試験番号"),
+                                   QStringLiteral("空中質量\n範囲"),
+                                   QStringLiteral("供試体直径"),
+                                   QStringLiteral("実際密度\nのばらつき\n(±)"),
+                                   QStringLiteral("安定度の\nばらつき\n(±)"),
+                                   QStringLiteral("フロー値\nのばらつき\n(±)"),
+                                   QStringLiteral("連続空隙\n率のばらつき\n(±)")};
+    for (int c = 2; c <= 8; ++c)
+        SS1.setCell(c, 0, ss1Headings[c - 2]);
+    for (int r = 1; r <= 4; ++r) {
+        SS1.addCheckBox(1, r, false);
+        SS1.setCell(2, r, marshallRows[r - 1]);
+        SS5.setCell(1, r, marshallRows[r - 1]);
+    }
+    const QString densityHeadings[] = {QStringLiteral("試験番号"),     QStringLiteral("アス量"),
+                                       QStringLiteral("実際密度"),     QStringLiteral("空隙率"),
+                                       QStringLiteral("連続空\n隙率"), QStringLiteral("飽和度"),
+                                       QStringLiteral("安定度"),       QStringLiteral("フロー値"),
+                                       QStringLiteral("S/F"),          QStringLiteral("推定供\n試体厚")};
+    for (StringGrid *g : {&SS2, &SS3, &SS4}) {
+        g->setFixedRows(1);
+        for (int c = 1; c <= 10; ++c)
+            g->setCell(c, 0, densityHeadings[c - 1]);
+        for (int c : {1, 7, 8, 9})
+            g->setColHidden(c, true);
+        paintComputed(*g);
+    }
+    const QString marshallHeadings[] = {
+        QStringLiteral("試験区分"), QStringLiteral("アス量"),  QStringLiteral("実際密度"), QStringLiteral("空隙率"),
+        QStringLiteral("連続空隙"), QStringLiteral("飽和度"),  QStringLiteral("安定度"),   QStringLiteral("フロー値"),
+        QStringLiteral("Ｓ／Ｆ"),   QStringLiteral("推定厚さ")};
+    SS5.setFixedRows(1);
+    for (int c = 1; c <= 10; ++c)
+        SS5.setCell(c, 0, marshallHeadings[c - 1]);
+    const int widths[] = {40, 60, 60, 60, 50, 50, 60, 50};
+    for (int c = 2; c <= 9; ++c)
+        SS5.setColWidth(c, widths[c - 2]);
+    paintComputed(SS5);
+    for (StringGrid *g : {&SS1, &SS2, &SS3, &SS4, &SS5, &SS6, &SS7, &SS8})
+        g->setDefaultAlignment(StringGrid::Align::Center);
+}
+
+StringGrid &TargetSimulation::targetGrid(int id)
+{
+    switch (id) {
+    case 0:
+        return SS2;
+    case 1:
+        return SS3;
+    case 2:
+        return SS4;
+    default:
+        return SS5;
+    }
+}
+
+StringGrid &TargetSimulation::scatterGrid(int id)
+{
+    switch (id) {
+    case 0:
+        return SS6;
+    case 1:
+        return SS7;
+    case 2:
+        return SS8;
+    default:
+        return SS1;
+    }
+}
+
+void TargetSimulation::forEachStoredCell(const std::function<void(StringGrid &, int, int, int)> &f)
+{
+    StringGrid *scatter[] = {&SS6, &SS7, &SS8};
+    StringGrid *target[] = {&SS2, &SS3, &SS4};
+    for (int k = 0; k < 3; ++k) {
+        for (int r = 1; r <= 9; ++r) {
+            for (int c = 3; c <= 5; ++c)
+                f(*scatter[k], c, r, 27 * k + 3 * (r - 1) + (c - 3));
+            f(*scatter[k], 8, r, 599 + 9 * k + r);
+            for (int c = 2; c <= 9; ++c)
+                f(*target[k], c, r, 100 * (k + 1) + 8 * (r - 1) + (c - 2));
+        }
+    }
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 2; c <= 9; ++c)
+            f(SS5, c, r, 400 + 8 * (r - 1) + (c - 2));
+        for (int c = 3; c <= 7; ++c)
+            f(SS1, c, r, 500 + 5 * (r - 1) + (c - 3));
+        f(SS1, 8, r, 626 + r);
+    }
+}
+
+void TargetSimulation::GetSimData(const QString &S, const document::TLumivex &doc)
+{
+    if (S.isEmpty())
+        return;
+    const bool existed = CheckSimDataFile2(S);
+    const QStringList lines = ReadSimDataFile2(S);
+    forEachStoredCell(
+        [&lines](StringGrid &g, int c, int r, int line) { g.setCell(c, r, simulation::lineAt(lines, line)); });
+    if (!existed) {
+        FillDefaults(doc);
+        PutSimData(S);
+    }
+    Recalc(doc);
+}
+
+void TargetSimulation::PutSimData(const QString &S)
+{
+    if (S.isEmpty())
+        return;
+    QStringList lines = ReadSimDataFile2(S);
+    forEachStoredCell([&lines](StringGrid &g, int c, int r, int line) { lines[line] = g.cell(c, r); });
+    WriteSimDataFile2(S, lines);
+}
+
+void TargetSimulation::FormClear()
+{
+    for (StringGrid *g : {&SS1, &SS6, &SS7, &SS8}) {
+        g->clearTexts(QRect(3, 1, 6, g->rowCount() - 1));
+        for (int r = 1; r < g->rowCount(); ++r)
+            g->addCheckBox(1, r, false);
+    }
+    for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
+        g->clearTexts(QRect(2, 1, 9, g->rowCount() - 1));
+}
+
+void TargetSimulation::FillDefaults(const document::TLumivex &doc)
+{
+    const auto &rec = doc.IHaigosekkei;
+    for (int g = 0; g < 3; ++g) {
+        StringGrid &T = targetGrid(g);
+        const double optimum = CleanStrToFloat(rec.DareSiken[g].SaitekiAsRyo);
+        for (int k = 0; k < 3; ++k) {
+            const double as = optimum + 0.3 * (k - 1);
+            T.setCell(2, k + 1, FormatFloat(QStringLiteral("0.0"), as));
+            const double riron = GetRironMitudo(doc, CleanStrToFloat(T.cell(2, k + 1)), g);
+            T.setCell(3, k + 1, FormatFloat(QStringLiteral("0.000"), (1 - num(T, 4, k + 1) / 100) * riron));
+        }
+    }
+    const double riron = CleanStrToFloat(rec.RironSaidaiMitsudo[3]);
+    for (int r = 1; r <= 4; ++r) {
+        SS5.setCell(2, r, FormatFloat(QStringLiteral("0.0"), CleanStrToFloat(rec.KetteiHaigoAs)));
+        SS5.setCell(3, r, FormatFloat(QStringLiteral("0.000"), (1 - num(SS5, 4, r) / 100) * riron));
+    }
+}
+
+void TargetSimulation::Recalc(const document::TLumivex &doc)
+{
+    const double rhoB = CleanStrToFloat(BinderDensityText(doc));
+    for (int id = 0; id <= 3; ++id) {
+        StringGrid &T = targetGrid(id);
+        const StringGrid &S = scatterGrid(id);
+        const int rows = id == 3 ? 4 : 9;
+        for (int r = 1; r <= rows; ++r) {
+            if (id == 3) {
+                // Stability-to-flow ratio; empty without a flow value to divide by.
+                const double flow = num(T, 8, r);
+                T.setCell(9, r,
+                          T.cell(8, r).isEmpty() || flow == 0
+                              ? QString()
+                              : FormatFloat(QStringLiteral("0.00"), RoundKeta(2, num(T, 7, r) / flow)));
+            }
+            const double P = num(T, 2, r);
+            if (rhoB == 0 || P == 0) {
+                T.setCell(6, r, QString());
+                T.setCell(10, r, QString());
+                continue;
+            }
+            const double rho = num(T, 3, r);
+            const double va = rho * P / rhoB;
+            const double voids = num(T, 4, r);
+            T.setCell(6, r,
+                      voids + va == 0 ? QString()
+                                      : FormatFloat(QStringLiteral("0.0"), RoundKeta(1, va / (voids + va) * 100)));
+
+            const QString mass = S.cell(3, r);
+            const QString diameter = S.cell(4, r);
+            if (mass.trimmed().isEmpty() || rho == 0) {
+                T.setCell(10, r, QString());
+                continue;
+            }
+            const double dlo = support::GetRangeLower(diameter);
+            const double dhi = support::GetRangeUpper(diameter);
+            const double vmax = RoundKeta(1, support::GetRangeUpper(mass) / rho);
+            const double tmax = dlo == 0 ? 0 : RoundKeta(2, vmax / (dlo * dlo * std::numbers::pi / 4));
+            const double vmin = RoundKeta(1, support::GetRangeLower(mass) / rho);
+            const double tmin = dhi == 0 ? 0 : RoundKeta(2, vmin / (dhi * dhi * std::numbers::pi / 4));
+            const QString hi = FormatFloat(QStringLiteral("0.00"), tmax);
+            T.setCell(10, r, tmin != tmax ? FormatFloat(QStringLiteral("0.00"), tmin) + QLatin1Char('_') + hi : hi);
+        }
+    }
+}
+
+void TargetSimulation::shown(const document::TLumivex &doc)
+{
+    SpinEdit1 = QStringLiteral("3");
+    FormClear();
+    ComboBox1 = DefaultSimName();
+    GetSimData(ComboBox1, doc);
+    if (ID <= 2) {
+        for (int r = 1; r <= 3; ++r)
+            scatterGrid(ID).setChecked(1, r, true);
+    } else {
+        const int first = 2 * (ID - 3) + 1;
+        SS1.setChecked(1, first, true);
+        SS1.setChecked(1, first + 1, true);
+    }
+    Recalc(doc);
+}
+
+void TargetSimulation::formShown(MitudoSikenLogic &sheet)
+{
+    ID = sheet.Number;
+    m_sheet = &sheet.SS1();
+    m_doc = &sheet.doc();
+    m_keisan = [&sheet] { sheet.Keisan(); };
+    shown(sheet.doc());
+}
+
+void TargetSimulation::formShown(MarshallSikenLogic &sheet)
+{
+    ID = sheet.simulationId();
+    m_sheet = &sheet.SS1();
+    m_doc = &sheet.doc();
+    m_keisan = [&sheet] { sheet.Keisan(); };
+    shown(sheet.doc());
+}
+
+void TargetSimulation::clearTarget()
+{
+    m_sheet = nullptr;
+    m_doc = nullptr;
+    m_keisan = nullptr;
+}
+
+void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, const StringGrid &T, const StringGrid &S,
+                                        int row, Sums &sums, bool marshall)
+{
+    const bool last = j == n;
+    const double t3 = num(T, 3, row);
+    const double s = num(S, 5, row);
+    double D = 0;
+    if (last) {
+        D = t3 * n - sums.density;
+    } else {
+        D = RoundKeta(3, (t3 - s) + fresh() * 2 * s);
+        sums.density += D;
+    }
+    // The mass as written, so that the sheet's recomputed density meets the target.
+    const double M = RoundKeta(1, support::RandomInRangeStr(S.cell(3, row)));
+    g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), M));
+    const double d = RoundKeta(2, support::RandomInRangeStr(S.cell(4, row)));
+    g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), d));
+    const double A = RoundKeta(1, d * d / 4 * std::numbers::pi);
+    const double h = D == 0 || A == 0 ? 0 : RoundKeta(2, finite(M / D / A));
+    g.setCell(3, R, h == 0 ? QString() : FormatFloat(QStringLiteral("0.00"), h));
+    const double V = D == 0 ? 0 : RoundKeta(1, finite(M / D));
+    const double t5 = num(T, 5, row);
+    const double c = num(S, 8, row);
+    double C = 0;
+    if (last) {
+        C = RoundKeta(1, t5 * n - sums.voids);
+    } else {
+        C = RoundKeta(1, (t5 - c) + fresh() * std::abs(2 * c));
+        sums.voids += C;
+    }
+    g.setCell(17, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (M - V) + V * C / 100)));
+    if (!marshall)
+        return;
+
+    const double t7 = num(T, 7, row);
+    const double s7 = num(S, 6, row);
+    double X = 0;
+    if (last) {
+        X = t7 * n - sums.stability;
+    } else {
+        X = RoundKeta(2, (t7 - s7) + fresh() * 2 * s7);
+        sums.stability += X;
+    }
+    const double k = CleanStrToFloat(m_doc->Plant.Rikikei);
+    g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
+    const double t8 = num(T, 8, row);
+    const double s8 = num(S, 7, row);
+    double F = 0;
+    if (last) {
+        F = t8 * n - sums.flow;
+    } else {
+        F = RoundKeta(0, (t8 - s8) + fresh() * 2 * s8);
+        sums.flow += F;
+    }
+    g.setCell(16, R, FormatFloat(QStringLiteral("0"), F));
+}
+
+void TargetSimulation::Simulate()
+{
+    if (!hasTarget() || ID < 0 || ID > 4)
+        return;
+    StringGrid &g = *m_sheet;
+    const int n = static_cast<int>(platform::SafeStrToFloat(SpinEdit1));
+    const StringGrid &T = targetGrid(ID);
+    const StringGrid &S = scatterGrid(ID);
+    const bool marshall = ID >= 3;
+    const int blocks = marshall ? 2 : 9;
+    for (int b = 0; b < blocks; ++b) {
+        const int row = marshall ? 2 * (ID - 3) + b + 1 : b + 1;
+        if (!S.isChecked(1, row))
+            continue;
+        g.setCell(2, 6 * b + 6, FormatFloat(QStringLiteral("0.0"), num(T, 2, row)));
+        if (!marshall) {
+            const double as = platform::SafeStrToFloat(g.cell(2, 6 * b + 6));
+            if (as > 0)
+                g.setCell(9, 6 * b + 9, FormatFloat(QStringLiteral("0.000"), GetRironMitudo(*m_doc, as, ID)));
+        }
+        Sums sums;
+        for (int j = 1; j <= 5; ++j) {
+            const int R = 6 * b + 3 + j;
+            if (j > n) {
+                for (int c = 3; c < g.colCount(); ++c)
+                    g.setCell(c, R, QString());
+                continue;
+            }
+            generateSpecimen(g, R, j, n, T, S, row, sums, marshall);
+        }
+    }
+    m_keisan();
+}
+
+} // namespace zv::labtests

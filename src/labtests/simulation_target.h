@@ -1,0 +1,88 @@
+#pragma once
+
+#include "platform/stringgrid.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+namespace zv::document {
+class TLumivex;
+}
+
+namespace zv::labtests {
+
+class MitudoSikenLogic;
+class MarshallSikenLogic;
+
+// Simulation 2 ("シミュレーション") without widgets: fills the specimen rows of the
+// density sheet or of a Marshall sheet from target means and scatters.  Every block gets
+// bulk densities, continuous void ratios, stabilities and flow values whose mean is the
+// target exactly: specimens 1 to N − 1 are drawn within target ± scatter, specimen N takes
+// what makes the mean exact (and may lie outside the scatter).
+//
+// Grids (row 0 headings, column 1 check boxes where named):
+//  - SS6, SS7, SS8 (9 x 10): scatter grids of the lower, middle and upper gradation, row i
+//    for density block i − 1; 3 mass range, 4 diameter range, 5 bulk-density scatter,
+//    8 continuous-void scatter (6 and 7 hidden, not stored);
+//  - SS2, SS3, SS4 (11 x 10): their target grids; 2 binder content, 3 bulk density,
+//    4 void ratio, 5 continuous void ratio, 6 saturation (computed), 10 estimated
+//    thickness (computed);
+//  - SS1 (9 x 5): the Marshall scatter grid, rows "標準試験", "水浸試験", "ﾌﾟﾗﾝﾄ標準",
+//    "ﾌﾟﾗﾝﾄ水浸"; 3 mass range, 4 diameter range, 5 density, 6 stability, 7 flow and
+//    8 continuous-void scatters;
+//  - SS5 (11 x 5): the Marshall targets, columns as SS2 plus 7 stability, 8 flow value,
+//    9 stability-to-flow ratio (computed).
+// ID chooses the sheet: 0 to 2 the density sheet of that gradation, 3 the Marshall sheet at
+// the set binder content (rows 1-2 of SS1/SS5), 4 the plant Marshall sheet (rows 3-4).
+// The settings live in the target file of the name in ComboBox1 (simfiles.h).
+class TargetSimulation {
+public:
+    TargetSimulation();
+
+    platform::StringGrid SS1, SS2, SS3, SS4, SS5, SS6, SS7, SS8;
+    QString ComboBox1;
+    QString SpinEdit1 = QStringLiteral("3"); // number of specimens
+    int ID = 0;
+
+    // The target grid and the scatter grid of ID (0 to 2: SS2 + i, SS6 + i; else SS5, SS1).
+    platform::StringGrid &targetGrid(int id);
+    platform::StringGrid &scatterGrid(int id);
+
+    // Loads the target file of S (created with its initial lines when missing, then given
+    // the defaults of `doc` and saved); ends with Recalc.  Nothing when S is empty.
+    void GetSimData(const QString &S, const document::TLumivex &doc);
+    void PutSimData(const QString &S);
+    // Empties the range, scatter and target cells; unticked check boxes.
+    void FormClear();
+    // Saturation, estimated thickness and stability-to-flow ratio of every row.
+    void Recalc(const document::TLumivex &doc);
+    // The defaults of a new file from the design: binder contents around the drain-down
+    // optimum (and the decided one for the Marshall rows) and the bulk densities that
+    // follow from the target void ratios.
+    void FillDefaults(const document::TLumivex &doc);
+
+    // Shown from a sheet: ID from the sheet, SpinEdit1 "3", FormClear, the mixture name,
+    // its settings, and the opener's rows ticked.
+    void formShown(MitudoSikenLogic &sheet);
+    void formShown(MarshallSikenLogic &sheet);
+    void clearTarget();
+    bool hasTarget() const { return static_cast<bool>(m_keisan); }
+
+    // "実行": generates into the sheet that opened the form; nothing is saved.
+    void Simulate();
+
+private:
+    void shown(const document::TLumivex &doc);
+    void forEachStoredCell(const std::function<void(platform::StringGrid &, int c, int r, int line)> &f);
+    struct Sums;
+    void generateSpecimen(platform::StringGrid &sheet, int R, int j, int n, const platform::StringGrid &T,
+                          const platform::StringGrid &S, int row, Sums &sums, bool marshall);
+
+    platform::StringGrid *m_sheet = nullptr;
+    document::TLumivex *m_doc = nullptr;
+    std::function<void()> m_keisan;
+};
+
+} // namespace zv::labtests

@@ -1,0 +1,82 @@
+#include "labtests/forms/simulationforms.h"
+
+#include "document/designsession.h"
+#include "labtestdesign.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "simulation_fixture.h"
+
+#include <QApplication>
+
+namespace {
+
+using zv::document::TLumivex;
+using zv::labtests::MitudoSikenLogic;
+using zv::labtests::forms::TfMrsSim2;
+using zv::labtests::forms::TFormHaisuiseiMrsSim;
+
+class SimulationFormsTest : public SimulationTest {
+protected:
+    void SetUp() override
+    {
+        SimulationTest::SetUp();
+        before = zv::labtests::densitySheetSimulations();
+        beforeMarshall = zv::labtests::marshallSheetSimulations();
+        zv::labtests::forms::installSimulations();
+    }
+    void TearDown() override
+    {
+        zv::labtests::forms::releaseSimulationForms();
+        zv::labtests::setDensitySheetSimulations(before);
+        zv::labtests::setMarshallSheetSimulations(beforeMarshall);
+        SimulationTest::TearDown();
+    }
+    template <class Form> Form *shownForm()
+    {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *form = qobject_cast<Form *>(w); form && form->isVisible())
+                return form;
+        return nullptr;
+    }
+    zv::labtests::DensitySheetSimulations *before = nullptr;
+    zv::labtests::MarshallSheetSimulations *beforeMarshall = nullptr;
+};
+
+// The density sheet's buttons open the installed forms for its gradation; the range form
+// fills the sheet, and both forms close with the sheet.
+TEST_F(SimulationFormsTest, DensitySheetOpensAndClosesBothForms)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    MitudoSikenLogic sheet(&doc);
+    sheet.Open(2);
+    sheet.formShown();
+    sheet.SS1().setCell(2, 6, QStringLiteral("5.0"));
+    sheet.SS1().setCell(9, 9, QStringLiteral("2.485"));
+
+    sheet.simulation1Command();
+    TFormHaisuiseiMrsSim *range = shownForm<TFormHaisuiseiMrsSim>();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(range->logic().ComboBox1, QStringLiteral("ABC"));
+    EXPECT_FALSE(range->logic().SS1().isRowHidden(28));
+    EXPECT_TRUE(range->logic().SS1().isRowHidden(18));
+    range->logic().SS1().setCell(4, 28, QStringLiteral("1000"));
+    range->logic().SS1().setCell(5, 28, QStringLiteral("10.16"));
+    range->logic().Execute();
+    EXPECT_EQ(sheet.SS1().cell(4, 4), QStringLiteral("1000.0"));
+
+    sheet.simulation2Command();
+    TfMrsSim2 *target = shownForm<TfMrsSim2>();
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->logic().ID, 2);
+    EXPECT_TRUE(target->logic().SS8.isChecked(1, 1));
+
+    sheet.formClosed();
+    EXPECT_FALSE(range->isVisible());
+    EXPECT_FALSE(target->isVisible());
+    EXPECT_FALSE(range->logic().SS1().isColHidden(3)); // shown again on close
+    EXPECT_FALSE(range->logic().hasTarget());
+    EXPECT_FALSE(target->logic().hasTarget());
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+#include "labtests/simulation_target.h"
+
+#include "document/designsession.h"
+#include "labtestdesign.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "labtests/simfiles.h"
+#include "simulation_fixture.h"
+
+#include <QFile>
+
+namespace {
+
+using zv::document::TLumivex;
+using zv::labtests::MarshallSheetKind;
+using zv::labtests::MarshallSikenLogic;
+using zv::labtests::MitudoSikenLogic;
+using zv::labtests::TargetSimulation;
+using zv::platform::StringGrid;
+
+using TargetSimulationTest = SimulationTest;
+
+TLumivex targetDesign()
+{
+    TLumivex doc = labTestDesign();
+    doc.IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0");
+    doc.IHaigosekkei.KetteiHaigoAs = QStringLiteral("5.0");
+    doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+    doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+    return doc;
+}
+
+// A new mixture: the file is created with its defaults from the design and the opener's
+// rows are ticked.
+TEST_F(TargetSimulationTest, NewFileGetsDefaultsFromTheDesign)
+{
+    TLumivex doc = targetDesign();
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    MitudoSikenLogic sheet(&doc);
+    sheet.Open(0);
+    TargetSimulation sim;
+    sim.formShown(sheet);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("ABC.HGs2"))));
+    EXPECT_EQ(sim.ID, 0);
+    const char *binder[] = {"4.7", "5.0", "5.3"};
+    const char *voids[] = {"20.5", "19.5", "18.5"};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(sim.SS2.cell(2, r), QString::fromUtf8(binder[r - 1]));
+        EXPECT_EQ(sim.SS2.cell(4, r), QString::fromUtf8(voids[r - 1]));
+        EXPECT_TRUE(sim.SS6.isChecked(1, r));
+    }
+    EXPECT_FALSE(sim.SS6.isChecked(1, 4));
+    // 100 / 40.239 × (1 − 0.195) = 2.0005 at the optimum.
+    EXPECT_EQ(sim.SS2.cell(3, 2), QStringLiteral("2.001"));
+    EXPECT_EQ(sim.SS5.cell(2, 1), QStringLiteral("5.0"));
+    // The defaults were saved.
+    const QStringList lines = zv::labtests::ReadSimDataFile2(QStringLiteral("ABC"));
+    EXPECT_EQ(lines.at(100 + 8 + 1), QStringLiteral("2.001"));
+    EXPECT_EQ(lines.at(0), QStringLiteral("1045_1050"));
+
+    // Changes survive saving and loading; column 10 is computed, not stored.
+    sim.SS2.setCell(5, 2, QStringLiteral("12.5"));
+    sim.PutSimData(sim.ComboBox1);
+    sim.FormClear();
+    EXPECT_EQ(sim.SS2.cell(5, 2), QString());
+    sim.GetSimData(QStringLiteral("ABC"), doc);
+    EXPECT_EQ(sim.SS2.cell(5, 2), QStringLiteral("12.5"));
+    EXPECT_EQ(sim.SS6.cell(8, 1), QStringLiteral("0.2"));
+}
+
+// The computed columns: saturation, the thickness range, the stability-to-flow ratio, and
+// empty cells where the binder density or binder content is missing.
+TEST_F(TargetSimulationTest, Recalc)
+{
+    TLumivex doc = targetDesign();
+    TargetSimulation sim;
+    sim.SS2.setCell(2, 1, QStringLiteral("5.0"));
+    sim.SS2.setCell(3, 1, QStringLiteral("2.000"));
+    sim.SS2.setCell(4, 1, QStringLiteral("20.0"));
+    sim.SS6.setCell(3, 1, QStringLiteral("1045_1050"));
+    sim.SS6.setCell(4, 1, QStringLiteral("10.15_10.17"));
+    sim.SS2.setCell(2, 2, QStringLiteral("5.0"));
+    sim.SS2.setCell(3, 2, QStringLiteral("2.000"));
+    sim.SS6.setCell(3, 2, QStringLiteral("1050"));
+    sim.SS6.setCell(4, 2, QStringLiteral("10.16"));
+    sim.SS5.setCell(7, 1, QStringLiteral("4.55"));
+    sim.SS5.setCell(8, 1, QStringLiteral("32"));
+    sim.SS5.setCell(7, 2, QStringLiteral("4.55"));
+    sim.SS5.setCell(8, 2, QStringLiteral("0"));
+    sim.Recalc(doc);
+    // VA = 2.000 × 5.0 / 1.03 = 9.709; 9.709 / 29.709 = 32.7 %.
+    EXPECT_EQ(sim.SS2.cell(6, 1), QStringLiteral("32.7"));
+    // Vmin = 522.5 / (10.17² π / 4) = 6.43, Vmax = 525.0 / (10.15² π / 4) = 6.49.
+    EXPECT_EQ(sim.SS2.cell(10, 1), QStringLiteral("6.43_6.49"));
+    EXPECT_EQ(sim.SS2.cell(10, 2), QStringLiteral("6.48"));
+    EXPECT_EQ(sim.SS5.cell(9, 1), QStringLiteral("0.14"));
+    EXPECT_EQ(sim.SS5.cell(9, 2), QString()); // zero flow: no ratio
+
+    doc.Asfalt.Shikenchi[0][8] = QStringLiteral("0");
+    sim.Recalc(doc);
+    EXPECT_EQ(sim.SS2.cell(6, 1), QString());
+    EXPECT_EQ(sim.SS2.cell(10, 1), QString());
+}
+
+// Around the targets: N − 1 specimens within the scatter, the last one makes the mean
+// exact; specimens beyond N are emptied; the sheet recomputes.
+TEST_F(TargetSimulationTest, DensitySpecimensScatterAroundTheTarget)
+{
+    TLumivex doc = targetDesign();
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    MitudoSikenLogic sheet(&doc);
+    sheet.Open(0);
+    TargetSimulation sim;
+    sim.formShown(sheet);
+    CyclingRandom spread({0.9, 0.1, 0.7, 0.3, 0.5});
+    zv::platform::ScopedRandomSource scoped(spread);
+    StringGrid &s = sheet.SS1();
+    s.setCell(4, 7, QStringLiteral("old"));
+    sim.SS2.setCell(3, 1, QStringLiteral("2.000"));
+    sim.SS2.setCell(5, 1, QStringLiteral("14.5"));
+    sim.Simulate();
+    EXPECT_EQ(s.cell(2, 6), QStringLiteral("4.7"));
+    EXPECT_FALSE(s.cell(9, 9).isEmpty()); // theoretical density written
+    double sumDensity = 0;
+    double sumVoids = 0;
+    for (int j = 1; j <= 3; ++j) {
+        const int R = 3 + j;
+        const double m = s.cell(4, R).toDouble();
+        const double d = s.cell(5, R).toDouble();
+        const double h = s.cell(3, R).toDouble();
+        EXPECT_GE(m, 1045.0);
+        EXPECT_LE(m, 1050.0);
+        EXPECT_GE(d, 10.15);
+        EXPECT_LE(d, 10.17);
+        const double density = m / (h * d * d * 3.141592653589793 / 4);
+        if (j < 3) {
+            EXPECT_NEAR(density, 2.000, 0.003 + 0.002);
+        }
+        sumDensity += density;
+        const double V = m / density;
+        const double water = s.cell(17, R).toDouble();
+        sumVoids += (water - (m - V)) / V * 100;
+    }
+    EXPECT_NEAR(sumDensity / 3, 2.000, 0.002);
+    EXPECT_NEAR(sumVoids / 3, 14.5, 0.3);
+    EXPECT_EQ(s.cell(4, 7), QString());
+    EXPECT_EQ(s.cell(3, 8), QString());
+    // Block 3 of the sheet (row 4 of the grid) is not ticked: untouched.
+    EXPECT_EQ(s.cell(4, 22), QString());
+    EXPECT_FALSE(s.cell(8, 9).isEmpty()); // the sheet's mean density
+}
+
+// The Marshall rows: stabilities and flows with exact means, readings through the
+// proving-ring factor, 0 when it is 0.
+TEST_F(TargetSimulationTest, MarshallStabilityAndFlow)
+{
+    for (const char *rikikei : {"1.5", "0"}) {
+        SCOPED_TRACE(rikikei);
+        TLumivex doc = targetDesign();
+        doc.Plant.Rikikei = QString::fromUtf8(rikikei);
+        zv::document::session().mixtureName = QStringLiteral("ABC");
+        MarshallSikenLogic sheet(MarshallSheetKind::Plant, &doc);
+        sheet.formShown();
+        TargetSimulation sim;
+        sim.formShown(sheet);
+        EXPECT_EQ(sim.ID, 4);
+        EXPECT_TRUE(sim.SS1.isChecked(1, 3));
+        EXPECT_FALSE(sim.SS1.isChecked(1, 1));
+        CyclingRandom spread({0.9, 0.1, 0.7});
+        zv::platform::ScopedRandomSource scoped(spread);
+        sim.Simulate();
+        const StringGrid &s = sheet.SS1();
+        double flow = 0;
+        for (int R = 4; R <= 6; ++R) {
+            flow += s.cell(16, R).toDouble();
+            if (std::string(rikikei) == "0")
+                EXPECT_EQ(s.cell(14, R), QStringLiteral("0"));
+            else
+                EXPECT_NEAR(s.cell(14, R).toDouble() * 1.5, 4.55, 0.5 + 1.0);
+        }
+        EXPECT_DOUBLE_EQ(flow / 3, 32.0); // row 3 target flow
+        EXPECT_EQ(s.cell(4, 7), QString());
+    }
+}
+
+} // namespace
