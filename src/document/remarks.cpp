@@ -11,9 +11,10 @@ QStringList RemarkLines(const QString &remark)
 {
     QStringList lines = remark.split(kTab);
     // A remark written by this program ends with a tab, which leaves an empty last
-    // piece; anything else after the last tab is a line of its own.
-    if (lines.last().isEmpty())
-        lines.removeLast();
+    // piece.  Anything else after the last tab holds lines of its own: a legacy text
+    // broken at line breaks, or one line whose closing tab was lost.
+    const QString tail = lines.takeLast();
+    lines += MemoLines(tail);
     return lines;
 }
 

@@ -9,9 +9,10 @@
 namespace zv::document {
 
 // The lines of a remark: each piece before a tab is one line.  Text after the last tab
-// (a remark that lost its closing tab outside this program) is kept as the last line
-// instead of being dropped, so that storing the memo again loses nothing.  The empty
-// remark gives no lines.
+// (a remark that lost its closing tab outside this program, or a legacy text held as
+// lines broken by carriage returns) is kept instead of being dropped: it is split at its
+// line breaks (CR LF, CR or LF, a final one ending the last line) and its lines follow,
+// so that storing the memo again loses nothing.  The empty remark gives no lines.
 QStringList RemarkLines(const QString &remark);
 
 // The remark of memo lines: every line followed by one tab; no lines give "".

@@ -1,7 +1,7 @@
 #include "labtests/darekekka.h"
 
 #include "document/lumivex.h"
-#include "labtests/remarktext.h"
+#include "document/remarks.h"
 
 #include <stdexcept>
 
@@ -20,7 +20,7 @@ QStringList DareJokenDefaultLines()
 
 QString GetDareJokenDefault()
 {
-    return RemarkText(DareJokenDefaultLines());
+    return document::RemarkText(DareJokenDefaultLines());
 }
 
 void DareKekkaLogic::FormClear()
@@ -37,12 +37,12 @@ void DareKekkaLogic::CopyToForm(document::TLumivex &GZ)
         RestoreDefault(GZ);
         return;
     }
-    Memo = RemarkLines(remark);
+    Memo = document::RemarkLines(remark);
 }
 
 void DareKekkaLogic::CopyFromForm(document::TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.KotuzaiHaigobikouDareJoken = RemarkText(Memo);
+    GZ.IHaigosekkei.KotuzaiHaigobikouDareJoken = document::RemarkText(Memo);
 }
 
 void DareKekkaLogic::RestoreDefault(document::TLumivex &GZ)

@@ -2,8 +2,8 @@
 
 #include "document/asfalt.h"
 #include "document/lumivex.h"
+#include "document/remarks.h"
 #include "document/shimei.h"
-#include "labtests/remarktext.h"
 #include "platform/error.h"
 #include "support/textvalues.h"
 
@@ -277,7 +277,7 @@ void DareShikenLogic::DareLoadFromDoc(const document::TLumivex &GZ, int N)
         g.CrossPosX[size_t(k)] = TMGraph::ToCrossPos(D.LinePosX[size_t(k)]);
         g.CrossPosY[size_t(k)] = TMGraph::ToCrossPos(D.LinePosY[size_t(k)]);
     }
-    m_boxes.Bikou = RemarkLines(D.Bikou);
+    m_boxes.Bikou = document::RemarkLines(D.Bikou);
     emit boxesChanged();
 }
 
@@ -308,7 +308,7 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
         D.LinePosX[size_t(k)] = double(g.CrossPosX[size_t(k)]) / 10000.0;
         D.LinePosY[size_t(k)] = double(g.CrossPosY[size_t(k)]) / 10000.0;
     }
-    D.Bikou = RemarkText(m_boxes.Bikou);
+    D.Bikou = document::RemarkText(m_boxes.Bikou);
 }
 
 void DareShikenLogic::NextCommand(document::TLumivex &GZ)

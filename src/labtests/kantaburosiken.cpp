@@ -3,8 +3,8 @@
 #include "document/asfalt.h"
 #include "document/designsession.h"
 #include "document/lumivex.h"
+#include "document/remarks.h"
 #include "document/shimei.h"
-#include "labtests/remarklines.h"
 #include "labtests/rironmitudo.h"
 #include "platform/datetime.h"
 #include "support/textvalues.h"
@@ -371,7 +371,7 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
         m_graph.CrossPosY[k] = support::TMGraph::ToCrossPos(rec.LinePosY[k]);
     }
     // Loaded in both modes; the decided mix's sheet does not show it and never stores it.
-    Memo1 = RemarkToLines(rec.Bikou);
+    Memo1 = document::RemarkLines(rec.Bikou);
 
     ApplyStyle();
     DrawGraph();
@@ -431,7 +431,7 @@ void KantaburoSikenLogic::KantaburoSaveToDoc()
         rec.LinePosY[k] = double(m_graph.CrossPosY[k]) / 10000;
     }
     if (!Teion)
-        rec.Bikou = LinesToRemark(Memo1);
+        rec.Bikou = document::RemarkText(Memo1);
 }
 
 void KantaburoSikenLogic::formShown()

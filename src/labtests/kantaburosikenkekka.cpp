@@ -2,7 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/lumivex.h"
-#include "labtests/remarklines.h"
+#include "document/remarks.h"
 #include "labtests/rironmitudo.h"
 #include "platform/modalresult.h"
 #include "support/leastsquares.h"
@@ -152,7 +152,8 @@ void KantaburoSikenKekkaLogic::CopyToForm()
     const bool densityVoids = rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     for (int g = 0; g < document::TrialCount; ++g)
         fillGrid(m_grids[std::size_t(g)], rec, g, densityVoids);
-    Memo2 = rec.KantaburoSikenkekkaBikou.isEmpty() ? defaultRemark(false) : RemarkToLines(rec.KantaburoSikenkekkaBikou);
+    Memo2 = rec.KantaburoSikenkekkaBikou.isEmpty() ? defaultRemark(false)
+                                                   : document::RemarkLines(rec.KantaburoSikenkekkaBikou);
     emit changed();
 }
 
@@ -166,7 +167,7 @@ void KantaburoSikenKekkaLogic::FillResultGrid(int g)
 void KantaburoSikenKekkaLogic::CopyFromForm()
 {
     document::TIHaigoSekkei &rec = doc().IHaigosekkei;
-    rec.KantaburoSikenkekkaBikou = LinesToRemark(Memo2);
+    rec.KantaburoSikenkekkaBikou = document::RemarkText(Memo2);
     rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = m_checkBox1 ? densityChoice() : cantabroChoice();
 }
 

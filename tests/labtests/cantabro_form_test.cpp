@@ -51,7 +51,7 @@ TEST_F(CantabroFormTest, TypeEnterAndStore)
         EXPECT_EQ(f.windowTitle(), QStringLiteral("カンタブロ試験　（下方粒度）"));
         EXPECT_EQ(f.height(), 600);
         EXPECT_TRUE(child<QPlainTextEdit>(f, "Memo1")->isVisible());
-        EXPECT_EQ(child<QPlainTextEdit>(f, "Memo1")->toPlainText(), QStringLiteral("前の備考"));
+        EXPECT_EQ(child<QPlainTextEdit>(f, "Memo1")->toPlainText(), QStringLiteral("前の備考\n"));
         EXPECT_FALSE(child<QLineEdit>(f, "Edit8")->isVisible());
         EXPECT_FALSE(child<QLabel>(f, "Label8")->isVisible());
         EXPECT_TRUE(child<QLineEdit>(f, "Edit9")->isVisible());

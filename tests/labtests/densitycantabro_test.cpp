@@ -156,12 +156,13 @@ TEST_F(DensityCantabroTest, ShownFromTheDesign)
     EXPECT_EQ(step.Memo2[2], QStringLiteral("カンタブロ試験結果を下記に表します。"));
     EXPECT_EQ(rec.KantaburoSikenkekkaBikou, QString());
 
-    // A stored remark is shown unchanged with the density test's voids adopted.
+    // A stored remark is shown unchanged with the density test's voids adopted; text
+    // after its last tab is kept as a line.
     rec.KantaburoSikenkekkaBikou = QStringLiteral("記録\t二行目");
     rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
     step.formShown();
     EXPECT_TRUE(step.CheckBox1());
-    EXPECT_EQ(step.Memo2, (QStringList{QStringLiteral("記録"), QString()}));
+    EXPECT_EQ(step.Memo2, (QStringList{QStringLiteral("記録"), QStringLiteral("二行目")}));
     EXPECT_EQ(g.cell(1, 10), QStringLiteral("16.0"));
 }
 

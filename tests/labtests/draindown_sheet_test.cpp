@@ -2,7 +2,6 @@
 
 #include "document/shimei.h"
 #include "labtests/dareshiken.h"
-#include "labtests/remarktext.h"
 #include "platform/error.h"
 #include "platform/numberformat.h"
 
@@ -518,33 +517,6 @@ TEST_F(DrainDownChartTest, MarkersKeepTheirPlaceOnlyAfterAMarkerCopy)
     EXPECT_DOUBLE_EQ(sheet.TvalPosY()[1], 0.2);
     sheet.Recalc();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.2);
-}
-
-TEST(DrainDownRemarkTest, RemarkLinesAndBack)
-{
-    using zv::labtests::RemarkLines;
-    using zv::labtests::RemarkText;
-    const struct {
-        QString remark;
-        QStringList lines;
-    } cases[] = {
-        {QString(), {}},
-        {QStringLiteral("a\tb\t"), {QStringLiteral("a"), QStringLiteral("b")}},
-        {QStringLiteral("a\t\tb\t"), {QStringLiteral("a"), QString(), QStringLiteral("b")}},
-        {QStringLiteral("\t"), {QString()}},
-        // Text after the last tab is shown, not dropped.
-        {QStringLiteral("a\tb"), {QStringLiteral("a"), QStringLiteral("b")}},
-        // A remark held as lines broken by carriage returns (no tab).
-        {QStringLiteral("x\ry\r\nz"), {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z")}},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.remark.toStdString());
-        EXPECT_EQ(RemarkLines(c.remark), c.lines);
-        EXPECT_EQ(RemarkLines(RemarkText(c.lines)), c.lines);
-    }
-    EXPECT_EQ(RemarkText({QStringLiteral("a"), QString()}), QStringLiteral("a\t\t"));
-    EXPECT_EQ(zv::labtests::MemoLines(QString()), QStringList{});
-    EXPECT_EQ(zv::labtests::MemoLines(QStringLiteral("a\n")), (QStringList{QStringLiteral("a"), QString()}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "draindown_fixture.h"
 
+#include "document/remarks.h"
 #include "labtests/darekekka.h"
 #include "labtests/forms/darekekkaform.h"
 #include "labtests/forms/dareshikenform.h"
@@ -8,10 +9,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 
 namespace {
 
 namespace mr = zv::platform::modalresult;
+using zv::document::MemoPlainText;
 using zv::labtests::DareJokenDefaultLines;
 using zv::labtests::DareKekkaLogic;
 using zv::labtests::GetDareJokenDefault;
@@ -51,7 +54,7 @@ TEST_F(DrainDownStepTest, ShowingFillsTheBoxesAndAnEmptyRemarkGetsTheDefault)
         EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QStringLiteral("4.9"));
         EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("4.6"));
         EXPECT_EQ(d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(),
-                  DareJokenDefaultLines().join(u'\n'));
+                  MemoPlainText(DareJokenDefaultLines()));
         d.done(mr::Yes);
         return mr::Yes;
     });
@@ -78,7 +81,7 @@ TEST_F(DrainDownStepTest, NextStoresTheRemarkBackDoesNot)
         modals.push([](QDialog &d) {
             d.show();
             EXPECT_EQ(d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(),
-                      QStringLiteral("条件1\n条件2"));
+                      QStringLiteral("条件1\n条件2\n"));
             return ScriptedModals::clickButton(QStringLiteral("BitBtn1"))(d);
         });
         EXPECT_EQ(step.showModal(), mr::Yes);
@@ -106,7 +109,7 @@ TEST_F(DrainDownStepTest, NextStoresTheRemarkBackDoesNot)
             d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->setPlainText(QStringLiteral("消える"));
             d.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
             EXPECT_EQ(d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(),
-                      DareJokenDefaultLines().join(u'\n'));
+                      MemoPlainText(DareJokenDefaultLines()));
             return ScriptedModals::clickButton(QStringLiteral("BitBtn1"))(d);
         });
         EXPECT_EQ(step.showModal(), mr::Yes);
@@ -116,6 +119,23 @@ TEST_F(DrainDownStepTest, NextStoresTheRemarkBackDoesNot)
     DareKekkaLogic logic;
     logic.CopyToForm(doc);
     EXPECT_EQ(logic.Memo, DareJokenDefaultLines());
+}
+
+// An empty last line of the remark survives when the user edits another line.
+TEST_F(DrainDownStepTest, AnEmptyLastLineSurvivesAnEdit)
+{
+    remarkOf(doc) = QStringLiteral("条件1\t\t");
+    TfDareKekka step;
+    ScriptedModals modals;
+    modals.push([](QDialog &d) {
+        d.show();
+        auto *memo = d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+        memo->moveCursor(QTextCursor::Start);
+        memo->insertPlainText(QStringLiteral("追記"));
+        return ScriptedModals::clickButton(QStringLiteral("BitBtn2"))(d);
+    });
+    EXPECT_EQ(step.showModal(), mr::Ok);
+    EXPECT_EQ(remarkOf(doc), QStringLiteral("追記条件1\t\t"));
 }
 
 // A gradation button opens that gradation's sheet with its caption.  After the sheet

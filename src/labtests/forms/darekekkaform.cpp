@@ -2,7 +2,7 @@
 
 #include "document/designsession.h"
 #include "labtests/forms/dareshikenform.h"
-#include "labtests/remarktext.h"
+#include "labtests/forms/memolines.h"
 #include "platform/modalresult.h"
 #include "platform/placement.h"
 
@@ -101,7 +101,7 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
 
     connect(m_memo1, &QPlainTextEdit::textChanged, this, [this] {
         if (!m_refreshing)
-            m_logic.Memo = MemoLines(m_memo1->toPlainText());
+            m_logic.Memo = memoLines(*m_memo1);
     });
     connect(button1, &QPushButton::clicked, this, [this] {
         m_logic.RestoreDefault(currentDoc());
@@ -146,8 +146,7 @@ void TfDareKekka::refresh()
     for (int i = 0; i < 3; ++i)
         if (m_optimum[size_t(i)]->text() != m_logic.SaitekiAsRyo[size_t(i)])
             m_optimum[size_t(i)]->setText(m_logic.SaitekiAsRyo[size_t(i)]);
-    if (MemoLines(m_memo1->toPlainText()) != m_logic.Memo)
-        m_memo1->setPlainText(m_logic.Memo.join(u'\n'));
+    setMemoLines(*m_memo1, m_logic.Memo);
     m_refreshing = false;
 }
 

@@ -2,8 +2,8 @@
 
 #include "document/designsession.h"
 #include "document/forms/shimeiform.h"
+#include "labtests/forms/memolines.h"
 #include "labtests/forms/widgetsheetgraph.h"
-#include "labtests/remarktext.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/forms/smallwidgets.h"
@@ -206,7 +206,7 @@ TfDareShiken::TfDareShiken(QWidget *parent) : ModalForm(parent)
     });
     connect(m_memo1, &QPlainTextEdit::textChanged, this, [this, b] {
         if (!m_refreshing)
-            b->Bikou = MemoLines(m_memo1->toPlainText());
+            b->Bikou = memoLines(*m_memo1);
     });
     connect(m_comboBox1, &DropDownComboBox::aboutToDropDown, this,
             [this] { setItemsKeepingText(m_comboBox1, DareShikenLogic::testerNames()); });
@@ -317,8 +317,7 @@ void TfDareShiken::refreshBoxes()
     const QString *texts[6] = {&b.KanetuOndo, &b.KongoOndo, &b.YoujoOndo, &b.Youto, &b.YoujoJikan, &b.SaitekiAsRyo};
     for (int k = 0; k < 6; ++k)
         setTextKeepingCursor(m_edits[size_t(k)], *texts[k]);
-    if (MemoLines(m_memo1->toPlainText()) != b.Bikou)
-        m_memo1->setPlainText(b.Bikou.join(u'\n'));
+    setMemoLines(*m_memo1, b.Bikou);
     m_refreshing = false;
 }
 

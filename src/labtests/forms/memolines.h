@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/remarks.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -8,14 +10,15 @@ namespace zv::labtests::forms {
 // A memo's lines: one per line of its text, none for an empty memo.
 inline QStringList memoLines(const QPlainTextEdit &memo)
 {
-    const QString text = memo.toPlainText();
-    return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+    return document::MemoLines(memo.toPlainText());
 }
 
+// Shows the lines unless the memo already holds them, so that refreshing a memo while
+// the user types keeps the cursor where it is.
 inline void setMemoLines(QPlainTextEdit &memo, const QStringList &lines)
 {
     if (memoLines(memo) != lines)
-        memo.setPlainText(lines.join(QLatin1Char('\n')));
+        memo.setPlainText(document::MemoPlainText(lines));
 }
 
 } // namespace zv::labtests::forms
