@@ -25,6 +25,7 @@ protected:
     void SetUp() override
     {
         PermeabilityTest::SetUp();
+        zv::document::DataPath = folder.path() + QLatin1Char('/');
         zv::labtests::forms::installSimulations();
     }
     void TearDown() override

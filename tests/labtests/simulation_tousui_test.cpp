@@ -20,6 +20,12 @@ using zv::labtests::TousuiSikenLogic;
 // A permeability sheet of the session's design, with draws in the middle of each range.
 class TousuiSimulationTest : public PermeabilityTest {
 protected:
+    void SetUp() override
+    {
+        PermeabilityTest::SetUp();
+        // DataPath ends with its separator: file names are appended to it.
+        zv::document::DataPath = folder.path() + QLatin1Char('/');
+    }
     CyclingRandom middle{{0.5}};
     zv::platform::ScopedRandomSource scopedRandom{middle};
 };
@@ -108,7 +114,7 @@ TEST_F(TousuiSimulationTest, EmptyNameEmptyRangesAndZeroDivisors)
     sim.Edit1 = QStringLiteral("15");
     sim.Edit2 = QStringLiteral("1");
     sim.Execute();
-    EXPECT_TRUE(QDir(zv::document::DataPath).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(sheet.SS1().cell(2, TousuiSikenLogic::RowThickness), QStringLiteral("4.80"));
     EXPECT_EQ(sheet.SS1().cell(2, TousuiSikenLogic::RowOverflow), QStringLiteral("98")); // 0.01 × 30 × 78.5 × 20 / 4.8
     // Specimens without a thickness get no flow volume instead of a division by zero.
@@ -173,7 +179,7 @@ TEST_F(TousuiSimulationTest, SecondSheetWithoutMixtureNameWritesNoFile)
     EXPECT_EQ(sim.simName(), QString());
     sim.formShown();
     sim.Execute();
-    EXPECT_TRUE(QDir(zv::document::DataPath).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

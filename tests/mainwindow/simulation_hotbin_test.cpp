@@ -10,7 +10,6 @@
 #include "support/sievetable.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -39,7 +38,8 @@ protected:
     void SetUp() override
     {
         StepFormTest::SetUp();
-        zv::document::DataPath = folder.path();
+        // DataPath ends with its separator: file names are appended to it.
+        zv::document::DataPath = folder.path() + QLatin1Char('/');
         zv::document::session().mixtureName = QStringLiteral("ABC");
         for (int k : {k19, k13, k475, k236, k0075})
             doc.RKikaku.Kikakuchi[static_cast<size_t>(k - 1)] = QStringLiteral("10_20");
@@ -75,7 +75,7 @@ TEST_F(HotBinSimulationTest, LayoutFollowsTheStandardAndTheNamedBins)
     const std::array<bool, 6> ticked{true, false, true, false, false, false};
     EXPECT_EQ(sim.CheckBox, ticked);
     // Merely showing creates the range file of the mixture name.
-    EXPECT_TRUE(QFile::exists(zv::labtests::SimDataFilePath(QStringLiteral("ABC"))));
+    EXPECT_EQ(zv::labtests::MakeSimList(), QStringList{QStringLiteral("ABC")});
 
     doc.Plant.BinName[0] = sixBins();
     sim.formShown(doc);
