@@ -1,5 +1,7 @@
 #include "labtests/forms/simulationforms.h"
 
+#include "labtests/forms/tousuisikenform.h"
+
 #include "document/designsession.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
@@ -13,8 +15,10 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -209,6 +213,66 @@ void TfMrsSim2::closeEvent(QCloseEvent *event)
     QWidget::closeEvent(event);
 }
 
+TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent)
+    : QWidget(parent, Qt::Tool), m_logic(std::move(logic))
+{
+    setWindowTitle(QStringLiteral("シミュレーション設定"));
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(
+        new QLabel(QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力"), this));
+    layout->addWidget(gridView(m_logic->SS1(), this), 1);
+    auto *edits = new QHBoxLayout;
+    m_edit1 = new QLineEdit(this);
+    m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit2 = new QLineEdit(this);
+    m_edit2->setObjectName(QStringLiteral("Edit2"));
+    edits->addWidget(new QLabel(QStringLiteral("水温(℃)"), this));
+    edits->addWidget(m_edit1);
+    edits->addWidget(new QLabel(QStringLiteral("水温の補正係数"), this));
+    edits->addWidget(m_edit2);
+    layout->addLayout(edits);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *run = addButton(buttons, QStringLiteral("OK"), this);
+    run->setObjectName(QStringLiteral("BitBtn1"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    layout->addLayout(buttons);
+    connect(run, &QPushButton::clicked, this, &TousuiRangeSimulationForm::execute);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TousuiRangeSimulationForm::execute()
+{
+    m_logic->Edit1 = m_edit1->text();
+    m_logic->Edit2 = m_edit2->text();
+    try {
+        m_logic->Execute();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+}
+
+void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (event->spontaneous())
+        return;
+    try {
+        m_logic->formShown();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+    m_edit1->setText(m_logic->Edit1);
+    m_edit2->setText(m_logic->Edit2);
+}
+
+TFormHaisuiseiTousuiSikenSim::TFormHaisuiseiTousuiSikenSim(TousuiSikenLogic &sheet, QWidget *parent)
+    : TousuiRangeSimulationForm(std::make_unique<TFormHaisuiseiTousuiSikenSimLogic>(sheet), parent)
+{}
+
+TFormHaisuiseiTousuiSikenSim2::TFormHaisuiseiTousuiSikenSim2(TousuiSiken2Logic &sheet, QWidget *parent)
+    : TousuiRangeSimulationForm(std::make_unique<TFormHaisuiseiTousuiSikenSim2Logic>(sheet), parent)
+{}
+
 namespace {
 
 // The two forms behind both hooks: one instance each for the whole run.
@@ -285,6 +349,12 @@ void installSimulations()
 {
     setDensitySheetSimulations(&sheetSimulations());
     setMarshallSheetSimulations(&sheetSimulations());
+    TFormHaisuiseiTousuiSiken::setSimulationFactory([](PermeabilitySheet &sheet, QWidget *sheetForm) -> QWidget * {
+        return new TFormHaisuiseiTousuiSikenSim(static_cast<TousuiSikenLogic &>(sheet), sheetForm);
+    });
+    TfHaisuiseiTousuiSiken2::setSimulationFactory([](PermeabilitySheet &sheet, QWidget *sheetForm) -> QWidget * {
+        return new TFormHaisuiseiTousuiSikenSim2(static_cast<TousuiSiken2Logic &>(sheet), sheetForm);
+    });
 }
 
 void releaseSimulationForms()

@@ -2,10 +2,14 @@
 
 #include "labtests/simulation_marshall.h"
 #include "labtests/simulation_target.h"
+#include "labtests/simulation_tousui.h"
+
+#include <memory>
 
 #include <QWidget>
 
 class QComboBox;
+class QLineEdit;
 class QSpinBox;
 class QTabWidget;
 
@@ -60,9 +64,45 @@ private:
     QTabWidget *m_tabs = nullptr;
 };
 
+// The range simulation of a permeability sheet ("シミュレーション設定"): the settings grid,
+// "水温(℃)" (Edit1), "水温の補正係数" (Edit2), "OK" (runs it) and close.  The sheet creates
+// it when shown, shows it without blocking and deletes it when it closes; every showing
+// loads the settings of the mixture name.
+class TousuiRangeSimulationForm : public QWidget {
+    Q_OBJECT
+public:
+    TousuiRangeSimulationBase &logic() { return *m_logic; }
+    // "OK": the edit boxes into the logic, then TousuiRangeSimulationBase::Execute.
+    void execute();
+
+protected:
+    TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent);
+    void showEvent(QShowEvent *event) override;
+
+private:
+    std::unique_ptr<TousuiRangeSimulationBase> m_logic;
+    QLineEdit *m_edit1 = nullptr;
+    QLineEdit *m_edit2 = nullptr;
+};
+
+// The permeability sheet's simulation.
+class TFormHaisuiseiTousuiSikenSim : public TousuiRangeSimulationForm {
+    Q_OBJECT
+public:
+    TFormHaisuiseiTousuiSikenSim(TousuiSikenLogic &sheet, QWidget *parent);
+};
+
+// The second permeability sheet's simulation.
+class TFormHaisuiseiTousuiSikenSim2 : public TousuiRangeSimulationForm {
+    Q_OBJECT
+public:
+    TFormHaisuiseiTousuiSikenSim2(TousuiSiken2Logic &sheet, QWidget *parent);
+};
+
 // Installs the simulation forms into the laboratory sheets' hooks: the density sheet's
 // and both Marshall sheets' "ｼﾐｭﾚｰｼｮﾝ1" (range simulation) and "シミュレーション2"
-// (target-and-scatter simulation).  Each form is created once, lives for the whole run,
+// (target-and-scatter simulation), and the permeability sheets' "シミュレーション" (each
+// sheet creates its own range simulation form when shown).  Each form is created once, lives for the whole run,
 // fills the sheet that opened it last and closes with that sheet.  Called once by the
 // program at start-up; calling it again changes nothing.
 void installSimulations();

@@ -10,6 +10,7 @@
 #include "mainwindow/forms/environmentsettingsform.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/printselectionform.h"
+#include "mainwindow/forms/simulation_hotbinform.h"
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/forms/step10_setteiassitunaiform.h"
 #include "mainwindow/forms/step1415_sikenkekkaforms.h"
@@ -88,7 +89,11 @@ void attachProgramForms(TfPorousMain &window)
     });
     registerStep<TFormHaisuiseiSikenKekkaSonota>(steps, 14);
     registerStep<TFormHaisuiseiSikenKekkaMatome>(steps, 15);
-    registerStep<TFormHaisuiseiHotbinHaigo>(steps, 16);
+    registerStepForm(steps, 16, [](const WizardStep &) {
+        auto form = std::make_unique<TFormHaisuiseiHotbinHaigo>();
+        attachHotBinSimulation(*form);
+        return form;
+    });
     registerStep<TFormHaisuiseiGenbaHaigoHyo>(steps, 17);
     registerStep<labtests::forms::TFormHaisuiseiMrsPlant>(steps, 18);
     registerStep<TFormHaisuiseiSaisyuGenbaHaigoHyo>(steps, 19);

@@ -1,0 +1,185 @@
+#include "labtests/simulation_tousui.h"
+
+#include "document/lumivex.h"
+#include "labtests/simfiles.h"
+#include "labtests/simulation_common.h"
+#include "labtests/tousuisiken.h"
+#include "labtests/tousuisiken2.h"
+#include "platform/numberformat.h"
+#include "support/textvalues.h"
+
+#include <QStringList>
+
+#include <numbers>
+
+namespace zv::labtests {
+
+using platform::FormatFloat;
+using platform::SafeStrToFloat;
+using support::RandomInRange;
+
+namespace {
+
+// Q = K15 × h × A × t / (f × L) into (col, row); emptied when it cannot be computed.
+void putFlowVolume(platform::StringGrid &g, int col, int row, const QString &k15Range, double h, double A, double t,
+                   double f, double L)
+{
+    if (k15Range.trimmed().isEmpty() || f * L == 0) {
+        g.setCell(col, row, QString());
+        return;
+    }
+    const double k15 = RandomInRange(k15Range);
+    g.setCell(col, row, FormatFloat(QStringLiteral("0"), k15 * h * A * t / (f * L)));
+}
+
+} // namespace
+
+TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows + 1)
+{
+    m_ss1.setFixedRows(1);
+    m_ss1.setFixedCols(1);
+}
+
+void TousuiRangeSimulationBase::drawInto(platform::StringGrid &grid, int col, int row, const QString &range,
+                                         const QString &pattern)
+{
+    if (range.trimmed().isEmpty())
+        return;
+    grid.setCell(col, row, FormatFloat(pattern, RandomInRange(range)));
+}
+
+void TousuiRangeSimulationBase::GetSimData()
+{
+    const QString S = simName();
+    if (S.isEmpty())
+        return;
+    CheckSimDataFile(S);
+    const QStringList lines = ReadSimDataFile(S);
+    const int n = rangeRows();
+    for (int r = 1; r <= n; ++r)
+        m_ss1.setCell(1, r, simulation::lineAt(lines, fileLine(r)));
+    Edit1 = simulation::lineAt(lines, fileLine(n + 1));
+    Edit2 = simulation::lineAt(lines, fileLine(n + 2));
+}
+
+void TousuiRangeSimulationBase::PutSimData()
+{
+    const QString S = simName();
+    if (S.isEmpty())
+        return;
+    QStringList lines = ReadSimDataFile(S);
+    const int n = rangeRows();
+    for (int r = 1; r <= n; ++r)
+        lines[fileLine(r)] = m_ss1.cell(1, r);
+    lines[fileLine(n + 1)] = Edit1;
+    lines[fileLine(n + 2)] = Edit2;
+    WriteSimDataFile(S, lines);
+}
+
+void TousuiRangeSimulationBase::formShown()
+{
+    MakeSS();
+    m_ss1.setAlignment(QRect(0, 0, m_ss1.colCount(), m_ss1.rowCount()), platform::StringGrid::Align::Center);
+    GetSimData();
+}
+
+void TousuiRangeSimulationBase::Execute()
+{
+    PutSimData();
+    generate();
+}
+
+TFormHaisuiseiTousuiSikenSimLogic::TFormHaisuiseiTousuiSikenSimLogic(TousuiSikenLogic &sheet)
+    : TousuiRangeSimulationBase(5), m_sheet(sheet)
+{
+    MakeSS();
+}
+
+QString TFormHaisuiseiTousuiSikenSimLogic::simName() const
+{
+    return DefaultSimName();
+}
+
+void TFormHaisuiseiTousuiSikenSimLogic::MakeSS()
+{
+    const QString captions[] = {QStringLiteral("供試体厚さ(cm)"), QStringLiteral("供試体直径(cm)"),
+                                QStringLiteral("水頭(cm)"), QStringLiteral("測定時間(s)"),
+                                QStringLiteral("K15範囲(cm/s)")};
+    for (int r = 1; r <= 5; ++r)
+        m_ss1.setCell(0, r, captions[r - 1]);
+    m_ss1.setCell(1, 0, QStringLiteral("設定範囲"));
+}
+
+void TFormHaisuiseiTousuiSikenSimLogic::generate()
+{
+    using L = TousuiSikenLogic;
+    platform::StringGrid &g = m_sheet.SS1();
+    const auto range = [this](int r) { return m_ss1.cell(1, r); };
+    const QString keta = m_sheet.doc().IHaigosekkei.TousuiSiken.DanmenKeta.trimmed();
+    const QString areaPattern = keta == QLatin1String("0")   ? QStringLiteral("0")
+                                : keta == QLatin1String("2") ? QStringLiteral("0.00")
+                                                             : QStringLiteral("0.0");
+    for (int c = L::FirstSpecimenCol; c < L::FirstSpecimenCol + 3; ++c) {
+        const auto num = [&g, c](int row) { return SafeStrToFloat(g.cell(c, row)); };
+        drawInto(g, c, L::RowThickness, range(1), QStringLiteral("0.00"));
+        drawInto(g, c, L::RowDiameter, range(2), QStringLiteral("0.00"));
+        const double D = num(L::RowDiameter);
+        g.setCell(c, L::RowArea, FormatFloat(areaPattern, std::numbers::pi * D * D / 4));
+        drawInto(g, c, L::RowWaterHead, range(3), QStringLiteral("0.0"));
+        drawInto(g, c, L::RowTime, range(4), QStringLiteral("0"));
+        drawInto(g, c, L::RowWaterTemperature, Edit1, QStringLiteral("0"));
+        drawInto(g, c, L::RowCorrection, Edit2, QStringLiteral("0.000"));
+        putFlowVolume(g, c, L::RowOverflow, range(5), num(L::RowWaterHead), num(L::RowArea), num(L::RowTime),
+                      num(L::RowCorrection), num(L::RowThickness));
+    }
+    m_sheet.Keisan();
+}
+
+TFormHaisuiseiTousuiSikenSim2Logic::TFormHaisuiseiTousuiSikenSim2Logic(TousuiSiken2Logic &sheet)
+    : TousuiRangeSimulationBase(7), m_sheet(sheet)
+{
+    MakeSS();
+}
+
+QString TFormHaisuiseiTousuiSikenSim2Logic::simName() const
+{
+    return DefaultSimName().isEmpty() ? QString() : SecondPermeabilitySimName();
+}
+
+void TFormHaisuiseiTousuiSikenSim2Logic::MakeSS()
+{
+    const QString captions[] = {QStringLiteral("供試体厚さ(cm)"), QStringLiteral("供試体直径(cm)"),
+                                QStringLiteral("空中重量"),       QStringLiteral("水中重量"),
+                                QStringLiteral("水頭(cm)"),       QStringLiteral("測定時間(s)"),
+                                QStringLiteral("K15範囲(cm/s)")};
+    for (int r = 1; r <= 7; ++r)
+        m_ss1.setCell(0, r, captions[r - 1]);
+    m_ss1.setCell(1, 0, QStringLiteral("設定範囲"));
+}
+
+void TFormHaisuiseiTousuiSikenSim2Logic::generate()
+{
+    using L = TousuiSiken2Logic;
+    platform::StringGrid &g = m_sheet.SS1();
+    const auto range = [this](int r) { return m_ss1.cell(1, r); };
+    const QString twoDecimals = QStringLiteral("0.00");
+    for (int c = L::FirstSpecimenCol; c < L::FirstSpecimenCol + 3; ++c) {
+        const auto num = [&g, c](int row) { return SafeStrToFloat(g.cell(c, row)); };
+        drawInto(g, c, L::RowThickness, range(1), twoDecimals);
+        drawInto(g, c, L::RowDiameter, range(2), twoDecimals);
+        drawInto(g, c, L::RowMassInAir, range(3), twoDecimals);
+        drawInto(g, c, L::RowMassInWater, range(4), twoDecimals);
+        drawInto(g, c, L::RowWaterHead, range(5), twoDecimals);
+        drawInto(g, c, L::RowTime, range(6), twoDecimals);
+        drawInto(g, c, L::RowWaterTemperature, Edit1, QStringLiteral("0"));
+        drawInto(g, c, L::RowCorrection, Edit2, QStringLiteral("0.000"));
+        // The area as the sheet's own calculation rounds it (it writes it into RowArea).
+        const double radius = num(L::RowDiameter) / 2;
+        const double A = support::RoundKeta(2, radius * radius * std::numbers::pi);
+        putFlowVolume(g, c, L::RowOverflow, range(7), num(L::RowWaterHead), A, num(L::RowTime), num(L::RowCorrection),
+                      num(L::RowThickness));
+    }
+    m_sheet.Keisan();
+}
+
+} // namespace zv::labtests

@@ -1,0 +1,190 @@
+#include "mainwindow/simulation_hotbin.h"
+
+#include "mainwindow/forms/simulation_hotbinform.h"
+#include "mainwindow/forms/step16_hotbinhaigoform.h"
+
+#include "document/datapath.h"
+#include "labtests/simfiles.h"
+#include "platform/randomsource.h"
+#include "stepformfixture.h"
+#include "support/sievetable.h"
+
+#include <QAbstractButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using zv::mainwindow::HotBinHaigoSimulation;
+using zv::platform::StringGrid;
+
+// Draws the middle of every range.
+class MiddleRandom : public zv::platform::RandomSource {
+public:
+    double next() override { return 0.5; }
+};
+
+// Sieve indices with a limit: 19.0, 13.2, 4.75, 2.36 and 0.075 mm (the pan has none).
+constexpr int k19 = 8, k13 = 9, k475 = 11, k236 = 12, k0075 = 18;
+
+std::array<QString, 6> sixBins()
+{
+    return {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+            QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")};
+}
+
+// A plant with a gap in its bin names: "1号ビン", none, "3号ビン", a blank name.
+class HotBinSimulationTest : public StepFormTest {
+protected:
+    void SetUp() override
+    {
+        StepFormTest::SetUp();
+        // DataPath ends with its separator: file names are appended to it.
+        zv::document::DataPath = folder.path() + QLatin1Char('/');
+        zv::document::session().mixtureName = QStringLiteral("ABC");
+        for (int k : {k19, k13, k475, k236, k0075})
+            doc.RKikaku.Kikakuchi[static_cast<size_t>(k - 1)] = QStringLiteral("10_20");
+        doc.Plant.BinName[0] = {QStringLiteral("1号ビン"), QString(), QStringLiteral("3号ビン"),
+                                QStringLiteral(" "),       QString(), QString()};
+    }
+    void TearDown() override
+    {
+        zv::document::DataPath.clear();
+        zv::document::session().mixtureName.clear();
+        StepFormTest::TearDown();
+    }
+    QTemporaryDir folder;
+    MiddleRandom middle;
+    zv::platform::ScopedRandomSource scopedRandom{middle};
+};
+
+TEST_F(HotBinSimulationTest, LayoutFollowsTheStandardAndTheNamedBins)
+{
+    HotBinHaigoSimulation sim;
+    EXPECT_EQ(sim.SS1().colCount(), 7);
+    EXPECT_EQ(sim.SS1().rowCount(), 21);
+    sim.formShown(doc);
+    const StringGrid &g = sim.SS1();
+    EXPECT_EQ(sim.ComboBox1, QStringLiteral("ABC"));
+    EXPECT_EQ(g.colCount(), 3);
+    EXPECT_EQ(g.rowCount(), 6);
+    EXPECT_EQ(g.cell(1, 0), QStringLiteral("1号ビン"));
+    EXPECT_EQ(g.cell(2, 0), QStringLiteral("3号ビン"));
+    EXPECT_EQ(g.cell(0, 1), zv::support::GetFuruiName(k19));
+    EXPECT_EQ(g.cell(0, 5), zv::support::GetFuruiName(k0075));
+    EXPECT_EQ(sim.binOfColumn(2), 3);
+    const std::array<bool, 6> ticked{true, false, true, false, false, false};
+    EXPECT_EQ(sim.CheckBox, ticked);
+    // Merely showing creates the range file of the mixture name.
+    EXPECT_EQ(zv::labtests::MakeSimList(), QStringList{QStringLiteral("ABC")});
+
+    doc.Plant.BinName[0] = sixBins();
+    sim.formShown(doc);
+    EXPECT_EQ(sim.SS1().colCount(), 7);
+}
+
+// Lines are keyed by sieve index and grid column; sieves without a limit and columns
+// beyond the named bins keep their lines.
+TEST_F(HotBinSimulationTest, FileBlockByIndexOfTheSieve)
+{
+    QStringList lines(zv::labtests::SimDataLineCount);
+    lines[HotBinHaigoSimulation::fileLine(k13, 1)] = QStringLiteral("95_100");
+    lines[HotBinHaigoSimulation::fileLine(k13, 2)] = QStringLiteral("80");
+    lines[HotBinHaigoSimulation::fileLine(1, 1)] = QStringLiteral("unlimited");
+    lines[HotBinHaigoSimulation::fileLine(k13, 5)] = QStringLiteral("beyond");
+    lines[141] = QStringLiteral("cantabro");
+    lines[250] = QStringLiteral("permeability");
+    zv::labtests::WriteSimDataFile(QStringLiteral("ABC"), lines);
+    EXPECT_EQ(HotBinHaigoSimulation::fileLine(1, 1), 142);
+    EXPECT_EQ(HotBinHaigoSimulation::fileLine(18, 6), 249);
+
+    HotBinHaigoSimulation sim;
+    sim.formShown(doc);
+    EXPECT_EQ(sim.SS1().cell(1, 2), QStringLiteral("95_100"));
+    EXPECT_EQ(sim.SS1().cell(2, 2), QStringLiteral("80"));
+    sim.SS1().setCell(2, 2, QStringLiteral("70_75"));
+    sim.SS1().setCell(1, 5, QStringLiteral("1"));
+    sim.PutSimData(QStringLiteral("ABC"));
+
+    const QStringList saved = zv::labtests::ReadSimDataFile(QStringLiteral("ABC"));
+    EXPECT_EQ(saved.at(HotBinHaigoSimulation::fileLine(k13, 2)), QStringLiteral("70_75"));
+    EXPECT_EQ(saved.at(HotBinHaigoSimulation::fileLine(k0075, 1)), QStringLiteral("1"));
+    EXPECT_EQ(saved.at(HotBinHaigoSimulation::fileLine(1, 1)), QStringLiteral("unlimited"));
+    EXPECT_EQ(saved.at(HotBinHaigoSimulation::fileLine(k13, 5)), QStringLiteral("beyond"));
+    EXPECT_EQ(saved.at(141), QStringLiteral("cantabro"));
+    EXPECT_EQ(saved.at(250), QStringLiteral("permeability"));
+}
+
+// Each column follows the check box of its own bin, also after a gap in the bin names;
+// an empty range empties the step's cell.
+TEST_F(HotBinSimulationTest, ExecuteFillsTheTickedBinsOfTheStep)
+{
+    HotBinHaigoSimulation sim;
+    sim.formShown(doc);
+    for (int j = 1; j <= 5; ++j) {
+        sim.SS1().setCell(1, j, QStringLiteral("90_100"));
+        sim.SS1().setCell(2, j, QStringLiteral("30"));
+    }
+    sim.SS1().setCell(1, 3, QString());
+    StringGrid step(13, 8);
+    for (int r = 3; r < 8; ++r)
+        for (int c = 3; c < 13; ++c)
+            step.setCell(c, r, QStringLiteral("old"));
+    int keisan = 0;
+    sim.Execute(step, [&keisan] { ++keisan; });
+    EXPECT_EQ(keisan, 1);
+    EXPECT_EQ(step.cell(3, 3), QStringLiteral("95.0"));
+    EXPECT_EQ(step.cell(3, 5), QString());
+    EXPECT_EQ(step.cell(4, 7), QStringLiteral("30.0"));
+    EXPECT_EQ(step.cell(5, 3), QStringLiteral("old"));
+    EXPECT_EQ(zv::labtests::ReadSimDataFile(QStringLiteral("ABC")).at(HotBinHaigoSimulation::fileLine(k19, 2)),
+              QStringLiteral("30"));
+
+    // Unticking bin 3 (the grid's second column) leaves the step's column 4 alone.
+    sim.CheckBox[2] = false;
+    step.setCell(4, 3, QStringLiteral("old"));
+    sim.Execute(step, [] {});
+    EXPECT_EQ(step.cell(4, 3), QStringLiteral("old"));
+    EXPECT_EQ(step.cell(3, 3), QStringLiteral("95.0"));
+}
+
+TEST_F(HotBinSimulationTest, AllSixBinsFillSixColumns)
+{
+    doc.Plant.BinName[0] = sixBins();
+    HotBinHaigoSimulation sim;
+    sim.formShown(doc);
+    for (int c = 1; c <= 6; ++c)
+        sim.SS1().setCell(c, 1, QString::number(10 * c));
+    StringGrid step(13, 8);
+    sim.Execute(step, {});
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(step.cell(c + 2, 3), QString::number(10 * c) + QStringLiteral(".0"));
+    EXPECT_EQ(step.cell(9, 3), QString());
+}
+
+// The step's button opens the one simulation form of the run, "実行" fills the step being
+// shown and recomputes it, and leaving the step closes the form.
+TEST_F(HotBinSimulationTest, StepOpensFillsAndClosesTheForm)
+{
+    using zv::mainwindow::forms::TFormHaisuiseiHotbinHaigo;
+    namespace mr = zv::platform::modalresult;
+    TFormHaisuiseiHotbinHaigo form;
+    zv::mainwindow::forms::attachHotBinSimulation(form);
+    zv::platform::forms::ScriptedModals modals;
+    bool shown = false;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &) {
+        form.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
+        auto *sim = zv::mainwindow::forms::hotBinSimulationForm();
+        ASSERT_NE(sim, nullptr);
+        shown = sim->isVisible();
+        sim->logic().SS1().setCell(1, 1, QStringLiteral("42"));
+        sim->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
+        EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("42.0"));
+    }));
+    EXPECT_EQ(form.showModal(), mr::Yes);
+    EXPECT_TRUE(shown);
+    ASSERT_NE(zv::mainwindow::forms::hotBinSimulationForm(), nullptr);
+    EXPECT_FALSE(zv::mainwindow::forms::hotBinSimulationForm()->isVisible());
+    zv::mainwindow::forms::releaseHotBinSimulationForm();
+}
+
+} // namespace
