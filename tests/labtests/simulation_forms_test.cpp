@@ -2,11 +2,16 @@
 
 #include "document/designsession.h"
 #include "labtestdesign.h"
+#include "labtests/dareshiken.h"
+#include "labtests/forms/dareshikenform.h"
+#include "labtests/kantaburosiken.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "simulation_fixture.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QPushButton>
 
 namespace {
 
@@ -22,6 +27,7 @@ protected:
         SimulationTest::SetUp();
         before = zv::labtests::densitySheetSimulations();
         beforeMarshall = zv::labtests::marshallSheetSimulations();
+        beforeCantabro = zv::labtests::cantabroSheetSimulation();
         zv::labtests::forms::installSimulations();
     }
     void TearDown() override
@@ -29,6 +35,8 @@ protected:
         zv::labtests::forms::releaseSimulationForms();
         zv::labtests::setDensitySheetSimulations(before);
         zv::labtests::setMarshallSheetSimulations(beforeMarshall);
+        zv::labtests::setCantabroSheetSimulation(beforeCantabro);
+        zv::labtests::forms::TfDareShiken::setSimulationOpener(nullptr);
         SimulationTest::TearDown();
     }
     template <class Form> Form *shownForm()
@@ -40,6 +48,7 @@ protected:
     }
     zv::labtests::DensitySheetSimulations *before = nullptr;
     zv::labtests::MarshallSheetSimulations *beforeMarshall = nullptr;
+    zv::labtests::CantabroSheetSimulation *beforeCantabro = nullptr;
 };
 
 // The density sheet's buttons open the installed forms for its gradation; the range form
@@ -77,6 +86,57 @@ TEST_F(SimulationFormsTest, DensitySheetOpensAndClosesBothForms)
     EXPECT_FALSE(range->logic().SS1().isColHidden(3)); // shown again on close
     EXPECT_FALSE(range->logic().hasTarget());
     EXPECT_FALSE(target->logic().hasTarget());
+}
+
+// The drain-down sheet's "シミュレーション" creates the form for its gradation, which fills
+// that sheet; closing the sheet deletes the form.
+TEST_F(SimulationFormsTest, DrainDownSheetOwnsItsSimulationForm)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().CurrentDoc = &doc;
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    QPointer<zv::labtests::forms::TFormHaisuiseiDareSikenSim> form;
+    {
+        zv::labtests::forms::TfDareShiken sheet;
+        sheet.setNumber(2);
+        sheet.show();
+        auto *button = sheet.findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        ASSERT_TRUE(button->isEnabled());
+        button->click();
+        form = sheet.findChild<zv::labtests::forms::TFormHaisuiseiDareSikenSim *>();
+        ASSERT_TRUE(form);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->logic().ComboBox1, QStringLiteral("ABC3"));
+        form->logic().SS1().setCell(2, 1, QStringLiteral("4.5"));
+        form->logic().Execute();
+        EXPECT_EQ(sheet.logic().grid().cell(1, 2), QStringLiteral("4.5"));
+        sheet.done(0);
+        EXPECT_TRUE(form.isNull());
+    }
+    zv::document::session().CurrentDoc = nullptr;
+}
+
+// The Cantabro sheet's button shows the one form for the sheet's gradation and style;
+// the sheet's closing closes it and ends its hold on the sheet.
+TEST_F(SimulationFormsTest, CantabroSheetOpensAndClosesItsForm)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    zv::labtests::KantaburoSikenLogic sheet(&doc);
+    sheet.FormClear();
+    sheet.Number = 1;
+    sheet.RadioGroup1 = 1;
+    sheet.simulationCommand();
+    auto *form = shownForm<zv::labtests::forms::TFormHaisuiseiKantaburoSikenSim>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("カンタブロ試験シミュレーション設定"));
+    EXPECT_EQ(form->logic().ComboBox1, QStringLiteral("ABC2"));
+    EXPECT_FALSE(form->logic().SS1().isColHidden(5));
+    EXPECT_TRUE(form->logic().hasTarget());
+
+    sheet.formClosed();
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->logic().hasTarget());
 }
 
 } // namespace

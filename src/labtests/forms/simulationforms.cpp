@@ -3,6 +3,9 @@
 #include "labtests/forms/tousuisikenform.h"
 
 #include "document/designsession.h"
+#include "labtests/dareshiken.h"
+#include "labtests/forms/dareshikenform.h"
+#include "labtests/kantaburosiken.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simfiles.h"
@@ -13,6 +16,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -275,6 +279,170 @@ TFormHaisuiseiTousuiSikenSim2::TFormHaisuiseiTousuiSikenSim2(TousuiSiken2Logic &
 
 namespace {
 
+// The top row of the drain-down and Cantabro forms: name box and number of specimens.
+void addNameAndCount(QWidget *form, QVBoxLayout *layout, QComboBox *&name, QSpinBox *&count)
+{
+    auto *top = new QHBoxLayout;
+    name = new QComboBox(form);
+    name->setEditable(true);
+    count = new QSpinBox(form);
+    count->setRange(1, 5);
+    count->setValue(3);
+    top->addWidget(name, 1);
+    top->addWidget(new QLabel(QStringLiteral("供試体数"), form));
+    top->addWidget(count);
+    layout->addLayout(top);
+    layout->addWidget(
+        new QLabel(QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力"), form));
+}
+
+StringGridView *settingsGrid(platform::StringGrid &grid, QWidget *form,
+                             std::initializer_list<StringGridView::ClipboardCommand> commands)
+{
+    StringGridView *view = gridView(grid, form);
+    view->setRangeSelect(true);
+    view->addClipboardCommandsToPopup(commands);
+    QObject::connect(view, &StringGridView::cellClicked, view, [view] { view->switchInputMethodOff(); });
+    return view;
+}
+
+} // namespace
+
+TFormHaisuiseiDareSikenSim::TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+{
+    m_logic.setTarget(sheet);
+    setWindowTitle(QStringLiteral("ダレ試験シミュレーション設定"));
+    auto *layout = new QVBoxLayout(this);
+    addNameAndCount(this, layout, m_name, m_count);
+    using Cmd = StringGridView::ClipboardCommand;
+    layout->addWidget(settingsGrid(m_logic.SS1(), this, {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete}), 1);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    layout->addLayout(buttons);
+
+    connect(m_name, &QComboBox::textActivated, this,
+            [this](const QString &name) { guarded([this, name] { m_logic.GetSimData(name); }); });
+    connect(m_count, &QSpinBox::valueChanged, this, [this](int n) { m_logic.Edit1 = QString::number(n); });
+    connect(run, &QPushButton::clicked, this, [this] { guarded([this] { m_logic.Execute(); }); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormHaisuiseiDareSikenSim::guarded(const std::function<void()> &action)
+{
+    m_logic.ComboBox1 = m_name->currentText();
+    try {
+        action();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+}
+
+void TFormHaisuiseiDareSikenSim::showEvent(QShowEvent *event)
+{
+    try {
+        m_logic.formShown();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+    m_name->setEditText(m_logic.ComboBox1);
+    guarded([this] { fillNames(m_name, MakeSimList()); });
+    m_logic.Edit1 = QString::number(m_count->value());
+    QWidget::showEvent(event);
+}
+
+TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent) : QWidget(parent, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("カンタブロ試験シミュレーション設定"));
+    auto *layout = new QVBoxLayout(this);
+    addNameAndCount(this, layout, m_name, m_count);
+    using Cmd = StringGridView::ClipboardCommand;
+    layout->addWidget(settingsGrid(m_logic.SS1(), this, {Cmd::Copy, Cmd::Cut, Cmd::Paste}), 1);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    layout->addLayout(buttons);
+
+    connect(m_name, &QComboBox::textActivated, this,
+            [this](const QString &name) { guarded([this, name] { m_logic.GetSimData(name); }); });
+    connect(m_count, &QSpinBox::valueChanged, this, [this](int n) { m_logic.Edit1 = QString::number(n); });
+    connect(run, &QPushButton::clicked, this, [this] { guarded([this] { m_logic.Execute(); }); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormHaisuiseiKantaburoSikenSim::guarded(const std::function<void()> &action)
+{
+    m_logic.ComboBox1 = m_name->currentText();
+    try {
+        action();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+}
+
+void TFormHaisuiseiKantaburoSikenSim::open(KantaburoSikenLogic &sheet)
+{
+    m_logic.setTarget(sheet);
+    try {
+        m_logic.formShown();
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
+    m_name->setEditText(m_logic.ComboBox1);
+    guarded([this] { fillNames(m_name, MakeSimList()); });
+    m_logic.Edit1 = QString::number(m_count->value());
+    show();
+    raise();
+}
+
+void TFormHaisuiseiKantaburoSikenSim::changeEvent(QEvent *event)
+{
+    // The sheet's style may have changed while the form was in the background.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        m_logic.ApplyStyle();
+    QWidget::changeEvent(event);
+}
+
+namespace {
+
+// The Cantabro simulation behind the Cantabro sheet's hook: one form for the whole run.
+class CantabroSimulation final : public CantabroSheetSimulation {
+public:
+    void show(KantaburoSikenLogic &sheet) override { form().open(sheet); }
+    void close() override
+    {
+        if (m_form) {
+            m_form->close();
+            m_form->logic().clearTarget();
+        }
+    }
+    void release() { delete m_form; }
+
+private:
+    TFormHaisuiseiKantaburoSikenSim &form()
+    {
+        if (!m_form) {
+            m_form = new TFormHaisuiseiKantaburoSikenSim;
+            if (auto *app = QCoreApplication::instance())
+                QObject::connect(
+                    app, &QCoreApplication::aboutToQuit, app, [this] { release(); }, Qt::UniqueConnection);
+        }
+        return *m_form;
+    }
+    QPointer<TFormHaisuiseiKantaburoSikenSim> m_form;
+};
+
+CantabroSimulation &cantabroSimulation()
+{
+    static CantabroSimulation simulation;
+    return simulation;
+}
+
+} // namespace
+
+namespace {
+
 // The two forms behind both hooks: one instance each for the whole run.
 class SheetSimulations final : public DensitySheetSimulations, public MarshallSheetSimulations {
 public:
@@ -355,11 +523,15 @@ void installSimulations()
     TfHaisuiseiTousuiSiken2::setSimulationFactory([](PermeabilitySheet &sheet, QWidget *sheetForm) -> QWidget * {
         return new TFormHaisuiseiTousuiSikenSim2(static_cast<TousuiSiken2Logic &>(sheet), sheetForm);
     });
+    TfDareShiken::setSimulationOpener(
+        [](TfDareShiken &sheet) -> QWidget * { return new TFormHaisuiseiDareSikenSim(sheet.logic(), &sheet); });
+    setCantabroSheetSimulation(&cantabroSimulation());
 }
 
 void releaseSimulationForms()
 {
     sheetSimulations().release();
+    cantabroSimulation().release();
 }
 
 } // namespace zv::labtests::forms

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "labtests/simulation_dare.h"
+#include "labtests/simulation_kantaburo.h"
 #include "labtests/simulation_marshall.h"
 #include "labtests/simulation_target.h"
 #include "labtests/simulation_tousui.h"
@@ -99,11 +101,54 @@ public:
     TFormHaisuiseiTousuiSikenSim2(TousuiSiken2Logic &sheet, QWidget *parent);
 };
 
+// The drain-down simulation ("ダレ試験シミュレーション設定"): the name box, the number of
+// specimens (1 to 5), the settings grid with its pop-up menu, "実行" and close.  One form
+// per drain-down sheet, created by the sheet's "シミュレーション" and deleted when the
+// sheet closes; everything it does is DareRangeSimulation's.
+class TFormHaisuiseiDareSikenSim : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, QWidget *parent = nullptr);
+    DareRangeSimulation &logic() { return m_logic; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void guarded(const std::function<void()> &action);
+    DareRangeSimulation m_logic;
+    QComboBox *m_name = nullptr;
+    QSpinBox *m_count = nullptr;
+};
+
+// The Cantabro simulation ("カンタブロ試験シミュレーション設定"): the name box, the number
+// of specimens, the settings grid with its pop-up menu, "実行" and close.  Everything it
+// does is KantaburoRangeSimulation's.
+class TFormHaisuiseiKantaburoSikenSim : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFormHaisuiseiKantaburoSikenSim(QWidget *parent = nullptr);
+    KantaburoRangeSimulation &logic() { return m_logic; }
+    // Fills `sheet` from now on: loads its gradation's settings and shows the form.
+    void open(KantaburoSikenLogic &sheet);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void guarded(const std::function<void()> &action);
+    KantaburoRangeSimulation m_logic;
+    QComboBox *m_name = nullptr;
+    QSpinBox *m_count = nullptr;
+};
+
 // Installs the simulation forms into the laboratory sheets' hooks: the density sheet's
 // and both Marshall sheets' "ｼﾐｭﾚｰｼｮﾝ1" (range simulation) and "シミュレーション2"
-// (target-and-scatter simulation), and the permeability sheets' "シミュレーション" (each
-// sheet creates its own range simulation form when shown).  Each form is created once, lives for the whole run,
-// fills the sheet that opened it last and closes with that sheet.  Called once by the
+// (target-and-scatter simulation), the permeability sheets' "シミュレーション" (each
+// sheet creates its own range simulation form when shown), and the drain-down sheet's and
+// the Cantabro sheet's "シミュレーション" (the drain-down sheet owns its form).  The other
+// forms are created once, live for the whole run, fill the sheet that opened them last and
+// close with that sheet.  Called once by the
 // program at start-up; calling it again changes nothing.
 void installSimulations();
 // Deletes the forms (the program does so when the application quits; tests after use).

@@ -1,0 +1,152 @@
+#include "labtests/simulation_kantaburo.h"
+
+#include "labtests/kantaburosiken.h"
+#include "labtests/simfiles.h"
+#include "labtests/simulation_common.h"
+#include "support/textvalues.h"
+
+#include <numbers>
+
+namespace zv::labtests {
+
+using platform::FormatFloat;
+using platform::SafeStrToFloat;
+using support::RandomInRange;
+namespace k = kantaburo;
+
+KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
+{
+    m_ss1.setFixedRows(1);
+    m_ss1.setFixedCols(1);
+    for (int r = 1; r < RowCount; ++r)
+        m_ss1.addCheckBox(1, r, true);
+}
+
+int KantaburoRangeSimulation::fileLine(int c, int r)
+{
+    if (c < 2 || c > 7 || r < 1 || r > 10)
+        return -1;
+    return 82 + 6 * (r - 1) + (c - 2);
+}
+
+void KantaburoRangeSimulation::GetSimData(const QString &S)
+{
+    if (S.isEmpty())
+        return;
+    const QStringList lines = ReadSimDataFile(S);
+    const platform::StringGrid::UpdateBatch batch(m_ss1);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 2; c <= 7; ++c)
+            m_ss1.setCell(c, r, simulation::lineAt(lines, fileLine(c, r)));
+}
+
+void KantaburoRangeSimulation::PutSimData(const QString &S)
+{
+    if (S.isEmpty())
+        return;
+    QStringList lines = ReadSimDataFile(S);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 2; c <= 7; ++c)
+            lines[fileLine(c, r)] = m_ss1.cell(c, r);
+    WriteSimDataFile(S, lines);
+}
+
+void KantaburoRangeSimulation::setTarget(KantaburoSikenLogic &sheet)
+{
+    m_target = &sheet;
+    Number = sheet.Number;
+}
+
+void KantaburoRangeSimulation::formShown()
+{
+    const platform::StringGrid::UpdateBatch batch(m_ss1);
+    m_ss1.setDefaultAlignment(platform::StringGrid::Align::Center);
+    for (int r = 1; r <= 10; ++r) {
+        m_ss1.setCell(0, r, QString::number(r));
+        m_ss1.setChecked(1, r, true);
+    }
+    m_ss1.setCell(2, 0, QStringLiteral("ﾊﾞｲﾝﾀﾞ量"));
+    m_ss1.setCell(5, 0, QStringLiteral("理論密度"));
+    m_ss1.setCell(6, 0, QStringLiteral("空隙率"));
+    m_ss1.setCell(7, 0, QStringLiteral("損失率"));
+    // Without a mixture name there is no file to load: the digit alone would name one
+    // that every unnamed mixture shares.
+    ComboBox1 = DefaultSimName().isEmpty() ? QString() : TrialSimName(Number);
+    GetSimData(ComboBox1);
+    if (m_target)
+        for (int i = 0; i < 10; ++i)
+            m_ss1.setCell(5, i + 1, m_target->SS1().cell(k::colRironMitudo, k::resultRow(i)));
+    ApplyStyle();
+}
+
+void KantaburoRangeSimulation::ApplyStyle()
+{
+    const bool two = m_target && m_target->styleTwo();
+    m_ss1.setCell(3, 0, two ? QStringLiteral("高さ") : QStringLiteral("試験前質量"));
+    m_ss1.setCell(4, 0, two ? QStringLiteral("直径") : QStringLiteral("損失率"));
+    for (int c = 5; c <= 7; ++c) {
+        m_ss1.setColHidden(c, !two);
+        if (two)
+            m_ss1.setColWidth(c, 70);
+    }
+}
+
+void KantaburoRangeSimulation::Execute()
+{
+    PutSimData(ComboBox1);
+    if (!m_target)
+        return;
+    const bool two = m_target->styleTwo();
+    for (int r = 1; r <= 10; ++r)
+        if (!m_ss1.cell(2, r).isEmpty() && m_ss1.isChecked(1, r))
+            generateRow(r, two);
+    m_target->keisan();
+    m_target->DrawGraph();
+}
+
+void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
+{
+    platform::StringGrid &g = m_target->SS1();
+    const int page = r - 1;
+    const int n = simulation::specimenCount(Edit1);
+    const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
+    const auto range = [this, r](int c) { return m_ss1.cell(c, r); };
+    const auto put = [&g](int c, int row, const char *pattern, double v) {
+        g.setCell(c, row, FormatFloat(QString::fromLatin1(pattern), v));
+    };
+
+    put(k::colAsRyo, k::binderRow(page), "0.0", RandomInRange(range(2)));
+    if (!range(5).isEmpty())
+        put(k::colRironMitudo, k::resultRow(page), "0.000", RandomInRange(range(5)));
+
+    for (int s = 1; s <= 5; ++s) {
+        const int R = k::firstSpecimenRow(page) + s - 1;
+        if (s > n) {
+            for (int c = 2; c <= 10; ++c)
+                g.setCell(c, R, QString());
+            continue;
+        }
+        if (styleTwo) {
+            if (!range(3).isEmpty())
+                put(k::colTakasa, R, "0.00", RandomInRange(range(3)));
+            if (!range(4).isEmpty()) {
+                put(k::colChokkei, R, "0.00", RandomInRange(range(4)));
+                const double D = sheetNum(k::colChokkei, R);
+                put(k::colYoseki, R, "0.0", std::numbers::pi * (D / 2) * (D / 2) * sheetNum(k::colTakasa, R));
+            }
+            if (!range(6).isEmpty()) {
+                put(k::colMitudo, R, "0.000", SafeStrToFloat(range(5)) * (1 - RandomInRange(range(6)) / 100));
+                put(k::colKuchuJyuryo, R, "0.0", sheetNum(k::colMitudo, R) * sheetNum(k::colYoseki, R));
+            }
+            if (!range(7).isEmpty())
+                put(k::colSikengoKuchu, R, "0.0", sheetNum(k::colKuchuJyuryo, R) * (1 - RandomInRange(range(7)) / 100));
+        } else {
+            if (!range(3).isEmpty())
+                put(k::colKuchuJyuryo, R, "0.0", RandomInRange(range(3)));
+            if (!range(4).isEmpty())
+                put(k::colSikengoKuchu, R, "0.0", sheetNum(k::colKuchuJyuryo, R) * (1 - RandomInRange(range(4)) / 100));
+        }
+    }
+}
+
+} // namespace zv::labtests
