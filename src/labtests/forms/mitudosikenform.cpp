@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/forms/shimeiform.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -21,28 +22,10 @@ namespace zv::labtests::forms {
 
 using platform::forms::DropDownComboBox;
 using platform::forms::FormCheckBox;
+using platform::forms::namedButton;
+using platform::forms::namedEdit;
 using platform::forms::StringGridView;
 namespace mr = platform::modalresult;
-
-namespace {
-
-QLineEdit *edit(QWidget *parent, const char *name, int width)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(width);
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QWidget *parent)
     : ModalForm(parent), m_logic(doc)
@@ -51,16 +34,16 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     resize(1000, 700);
 
     // Header panel.
-    m_edit1 = edit(this, "Edit1", 70);
-    m_edit2 = edit(this, "Edit2", 70);
-    m_edit3 = edit(this, "Edit3", 50);
-    m_edit4 = edit(this, "Edit4", 70);
+    m_edit1 = namedEdit(this, "Edit1", 70);
+    m_edit2 = namedEdit(this, "Edit2", 70);
+    m_edit3 = namedEdit(this, "Edit3", 50);
+    m_edit4 = namedEdit(this, "Edit4", 70);
     m_comboBox1 = new DropDownComboBox(this);
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->setMinimumWidth(140);
-    QPushButton *tester = button(this, "Button1", QStringLiteral("試験者"));
+    QPushButton *tester = namedButton(this, "Button1", QStringLiteral("試験者"));
     m_ss2 = new StringGridView(this);
     m_ss2->setObjectName(QStringLiteral("SS2"));
     m_ss2->setGrid(&m_logic.header().SS2());
@@ -127,11 +110,11 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
                                         StringGridView::ClipboardCommand::Delete});
 
     // Buttons.
-    QPushButton *back = button(this, "BitBtn2", QStringLiteral("＜戻る"));
-    QPushButton *next = button(this, "BitBtn1", QStringLiteral("次へ＞"));
-    QPushButton *recalc = button(this, "BitBtn4", QStringLiteral("再計算"));
-    QPushButton *sim1 = button(this, "BitBtn3", QStringLiteral("ｼﾐｭﾚｰｼｮﾝ1"));
-    QPushButton *sim2 = button(this, "BitBtn5", QStringLiteral("シミュレーション2"));
+    QPushButton *back = namedButton(this, "BitBtn2", QStringLiteral("＜戻る"));
+    QPushButton *next = namedButton(this, "BitBtn1", QStringLiteral("次へ＞"));
+    QPushButton *recalc = namedButton(this, "BitBtn4", QStringLiteral("再計算"));
+    QPushButton *sim1 = namedButton(this, "BitBtn3", QStringLiteral("ｼﾐｭﾚｰｼｮﾝ1"));
+    QPushButton *sim2 = namedButton(this, "BitBtn5", QStringLiteral("シミュレーション2"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(recalc);
     buttons->addWidget(sim1);
