@@ -1,5 +1,6 @@
 #include "document/forms/masterregistrationform.h"
 
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 
@@ -43,9 +44,7 @@ QString MasterRegistrationForm::nameBoxText() const
 void MasterRegistrationForm::createToolBar(const QString &adoptCaption)
 {
     const auto add = [this](const QString &caption, const QString &objectName) {
-        auto *button = new QPushButton(caption, this);
-        button->setObjectName(objectName);
-        button->setAutoDefault(false);
+        QPushButton *button = platform::forms::namedButton(this, objectName, caption);
         m_toolBar->addWidget(button);
         return button;
     };

@@ -4,6 +4,7 @@
 #include "document/forms/shimeiform.h"
 #include "document/lumivex.h"
 #include "labtests/forms/memolines.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -25,27 +26,13 @@
 namespace zv::labtests::forms {
 
 using platform::forms::DropDownComboBox;
+using platform::forms::namedButton;
+using platform::forms::namedEdit;
 using platform::forms::StepSpinBox;
 using platform::forms::StringGridView;
 namespace mr = platform::modalresult;
 
 namespace {
-
-QLineEdit *edit(QWidget *parent, const char *name, int width)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(width);
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 DropDownComboBox *comboBox(QWidget *parent, const char *name)
 {
@@ -80,16 +67,16 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
     resize(654, 623);
 
     // Header.
-    m_edit1 = edit(this, "Edit1", 90);
+    m_edit1 = namedEdit(this, "Edit1", 90);
     m_comboBox1 = comboBox(this, "ComboBox1");
-    QPushButton *tester = button(this, "BitBtn8", QStringLiteral("試験者"));
+    QPushButton *tester = namedButton(this, "BitBtn8", QStringLiteral("試験者"));
     m_comboBox2 = comboBox(this, "ComboBox2");
-    m_edit2 = edit(this, "Edit2", 50);
-    m_edit3 = edit(this, "Edit3", 50);
-    m_edit4 = edit(this, "Edit4", 50);
-    m_edit9 = edit(this, "Edit9", 50);
-    m_edit8 = edit(this, "Edit8", 50);
-    m_edit5 = edit(this, "Edit5", 160);
+    m_edit2 = namedEdit(this, "Edit2", 50);
+    m_edit3 = namedEdit(this, "Edit3", 50);
+    m_edit4 = namedEdit(this, "Edit4", 50);
+    m_edit9 = namedEdit(this, "Edit9", 50);
+    m_edit8 = namedEdit(this, "Edit8", 50);
+    m_edit5 = namedEdit(this, "Edit5", 160);
     m_label8 = new QLabel(QStringLiteral("供試体養生温度"), this);
     m_label8->setObjectName(QStringLiteral("Label8"));
     m_label8Unit = new QLabel(QStringLiteral("℃"), this);
@@ -141,7 +128,7 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
     auto *label15 = new QLabel(QStringLiteral("最少バインダー量"), this);
     label15->setObjectName(QStringLiteral("Label15"));
     label15->hide();
-    m_edit7 = edit(this, "Edit7", 50);
+    m_edit7 = namedEdit(this, "Edit7", 50);
     m_edit7->hide();
 
     // Page box and buttons.
@@ -152,9 +139,9 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
     m_upDown1->setRange(1, kantaburo::PageCount);
     m_upDown1->setValue(1);
     (new QHBoxLayout(pageGroup))->addWidget(m_upDown1);
-    QPushButton *back = button(this, "BitBtn6", QStringLiteral("＜戻る"));
-    QPushButton *simulation = button(this, "BitBtn7", QStringLiteral("シミュレーション"));
-    QPushButton *next = button(this, "BitBtn1", QStringLiteral("次へ＞"));
+    QPushButton *back = namedButton(this, "BitBtn6", QStringLiteral("＜戻る"));
+    QPushButton *simulation = namedButton(this, "BitBtn7", QStringLiteral("シミュレーション"));
+    QPushButton *next = namedButton(this, "BitBtn1", QStringLiteral("次へ＞"));
     auto *buttons = new QVBoxLayout;
     buttons->addWidget(back);
     buttons->addWidget(simulation);
@@ -208,11 +195,11 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
     const Tangent tangents[] = {
         {"BitBtn2", "交点の設定", 1}, {"BitBtn3", "接線1の設定", 0}, {"BitBtn4", "接線2の設定", 2}};
     for (const Tangent &t : tangents) {
-        QPushButton *b = button(m_lowerPanel, t.name, QString::fromUtf8(t.caption));
+        QPushButton *b = namedButton(m_lowerPanel, t.name, QString::fromUtf8(t.caption));
         b->hide();
         connect(b, &QPushButton::clicked, this, [this, p = t.point] { m_logic.tangentCommand(p); });
     }
-    QPushButton *clearTangents = button(m_lowerPanel, "BitBtn5", QStringLiteral("接線のクリア"));
+    QPushButton *clearTangents = namedButton(m_lowerPanel, "BitBtn5", QStringLiteral("接線のクリア"));
     clearTangents->hide();
     connect(clearTangents, &QPushButton::clicked, this, [this] { m_logic.clearTangentsCommand(); });
 

@@ -4,6 +4,7 @@
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/memolines.h"
 #include "labtests/forms/mitudosikenform.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -20,20 +21,9 @@
 namespace zv::labtests::forms {
 
 using platform::forms::FormCheckBox;
+using platform::forms::namedButton;
 using platform::forms::StringGridView;
 namespace mr = platform::modalresult;
-
-namespace {
-
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(QWidget *parent)
     : TFormHaisuiseiKantaburoSikenKekka(nullptr, parent)
@@ -53,9 +43,10 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
                                                 QStringLiteral("上方粒度")};
     for (int g = 0; g < document::TrialCount; ++g) {
         auto *page = new QWidget(m_pageControl1);
-        QPushButton *density = button(page, QStringLiteral("BitBtn%1").arg(3 + 2 * g), QStringLiteral("①密度試験"));
+        QPushButton *density =
+            namedButton(page, QStringLiteral("BitBtn%1").arg(3 + 2 * g), QStringLiteral("①密度試験"));
         QPushButton *cantabro =
-            button(page, QStringLiteral("BitBtn%1").arg(4 + 2 * g), QStringLiteral("②カンタブロ試験"));
+            namedButton(page, QStringLiteral("BitBtn%1").arg(4 + 2 * g), QStringLiteral("②カンタブロ試験"));
         auto *view = new StringGridView(page);
         view->setObjectName(QStringLiteral("SS%1").arg(g + 1));
         view->setGrid(&m_logic.resultGrid(g));
@@ -80,7 +71,7 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
     // Remark.
     auto *label1 = new QLabel(QStringLiteral("空隙率測定及びカンタブロ試験結果"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    QPushButton *restore = button(this, QStringLiteral("BitBtn9"), QStringLiteral("文章を初期値に戻す"));
+    QPushButton *restore = namedButton(this, QStringLiteral("BitBtn9"), QStringLiteral("文章を初期値に戻す"));
     m_memo2 = new QPlainTextEdit(this);
     m_memo2->setObjectName(QStringLiteral("Memo2"));
     auto *remarkHeading = new QHBoxLayout;
@@ -88,8 +79,8 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
     remarkHeading->addStretch();
     remarkHeading->addWidget(restore);
 
-    QPushButton *back = button(this, QStringLiteral("BitBtn2"), QStringLiteral("< 戻る"));
-    QPushButton *next = button(this, QStringLiteral("BitBtn1"), QStringLiteral("次へ >"));
+    QPushButton *back = namedButton(this, QStringLiteral("BitBtn2"), QStringLiteral("< 戻る"));
+    QPushButton *next = namedButton(this, QStringLiteral("BitBtn1"), QStringLiteral("次へ >"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(back);

@@ -1,47 +1,26 @@
 #include "labtests/forms/marshallsikenform.h"
 
 #include "document/designsession.h"
-#include "document/forms/shimeiform.h"
-#include "platform/forms/smallwidgets.h"
+#include "labtests/forms/marshallheaderwidgets.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/placement.h"
 
 #include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace zv::labtests::forms {
 
-using platform::forms::DropDownComboBox;
-using platform::forms::FormCheckBox;
+using platform::forms::namedEdit;
 using platform::forms::StringGridView;
 namespace mr = platform::modalresult;
 
 namespace {
-
-QLineEdit *edit(QWidget *parent, const char *name, int width)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(width);
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A label written top to bottom, one character a line.
 QLabel *verticalLabel(QWidget *parent, const char *name, const QString &text)
@@ -62,71 +41,15 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
 {
     resize(1180, 640);
 
-    // Header panel.
-    m_edit1 = edit(this, "Edit1", 70);
-    m_edit2 = edit(this, "Edit2", 70);
-    m_edit3 = edit(this, "Edit3", 50);
-    m_edit4 = edit(this, "Edit4", 70);
-    m_comboBox1 = new DropDownComboBox(this);
-    m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    m_comboBox1->setEditable(true);
-    m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
-    m_comboBox1->setMinimumWidth(140);
-    QPushButton *tester = button(this, "Button1", QStringLiteral("試験者"));
-    m_ss2 = new StringGridView(this);
-    m_ss2->setObjectName(QStringLiteral("SS2"));
-    m_ss2->setGrid(&m_logic.header().SS2());
-    m_ss2->setFixedSize(250, 80);
-
-    auto *headerGrid = new QGridLayout;
-    headerGrid->addWidget(new QLabel(QStringLiteral("アスファルトの密度 A="), this), 0, 0);
-    headerGrid->addWidget(m_edit1, 0, 1);
-    headerGrid->addWidget(new QLabel(QStringLiteral("力計の係数"), this), 1, 0);
-    auto *bRow = new QHBoxLayout;
-    bRow->addWidget(new QLabel(QStringLiteral("B="), this));
-    bRow->addWidget(m_edit2);
-    headerGrid->addLayout(bRow, 1, 1);
-    headerGrid->addWidget(new QLabel(QStringLiteral("締固め回数"), this), 0, 2);
-    auto *blowsRow = new QHBoxLayout;
-    blowsRow->addWidget(m_edit3);
-    blowsRow->addWidget(new QLabel(QStringLiteral("回"), this));
-    headerGrid->addLayout(blowsRow, 0, 3);
-    headerGrid->addWidget(new QLabel(QStringLiteral("試験温度"), this), 1, 2);
-    auto *tempRow = new QHBoxLayout;
-    tempRow->addWidget(m_edit4);
-    tempRow->addWidget(new QLabel(QStringLiteral("℃"), this));
-    tempRow->addWidget(new QLabel(QStringLiteral("(30～40分水浸)"), this));
-    headerGrid->addLayout(tempRow, 1, 3);
-    auto *testerRow = new QHBoxLayout;
-    testerRow->addWidget(tester);
-    testerRow->addWidget(m_comboBox1);
-    headerGrid->addLayout(testerRow, 2, 0, 1, 4);
-    auto *tempGrid = new QVBoxLayout;
-    tempGrid->addWidget(new QLabel(QStringLiteral("混合及び締固め温度"), this));
-    tempGrid->addWidget(m_ss2);
-
-    // Check boxes; the caliper choice is never shown.
-    m_volumeGroup = new QGroupBox(QStringLiteral("容積の求め方"), this);
-    m_volumeGroup->setObjectName(QStringLiteral("GroupBox1"));
-    m_checkBox1 = new FormCheckBox(QStringLiteral("ノギス法で求める"), m_volumeGroup);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    (new QVBoxLayout(m_volumeGroup))->addWidget(m_checkBox1);
-    m_volumeGroup->hide();
-    m_checkBox2 = new FormCheckBox(QStringLiteral("連続空隙率を求める"), this);
-    m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
-    m_checkBox3 = new FormCheckBox(QStringLiteral("残留安定度非表示"), this);
-    m_checkBox3->setObjectName(QStringLiteral("CheckBox3"));
-    m_checkBox3->setStyleSheet(QStringLiteral("color: red;"));
-    auto *checks = new QVBoxLayout;
-    checks->addWidget(m_volumeGroup);
-    checks->addWidget(m_checkBox2);
-    checks->addWidget(m_checkBox3);
+    // Header panel and check boxes; the caliper choice is never shown.
+    m_header = buildMarshallHeader(this, m_logic.header(), QStringLiteral("残留安定度非表示"));
+    QVBoxLayout *checks = m_header.checks;
 
     // Residual stability.
     m_panel2 = new QFrame(this);
     m_panel2->setObjectName(QStringLiteral("Panel2"));
     m_panel2->setFrameShape(QFrame::StyledPanel);
-    m_edit5 = edit(m_panel2, "Edit5", 60);
+    m_edit5 = namedEdit(m_panel2, "Edit5", 60);
     m_edit5->setReadOnly(true);
     m_edit5->setStyleSheet(QStringLiteral("background-color: aqua;"));
     auto *panelRow = new QHBoxLayout(m_panel2);
@@ -136,8 +59,8 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     checks->addWidget(m_panel2);
 
     auto *top = new QHBoxLayout;
-    top->addLayout(headerGrid);
-    top->addLayout(tempGrid);
+    top->addLayout(m_header.headerGrid);
+    top->addLayout(m_header.tempGrid);
     top->addLayout(checks);
     top->addStretch();
 
@@ -159,71 +82,14 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     gridRow->addWidget(m_ss1, 1);
 
     // Buttons.
-    QPushButton *back = button(this, "BitBtn2", QStringLiteral("＜戻る"));
-    QPushButton *next = button(this, "BitBtn1", QStringLiteral("次へ＞"));
-    QPushButton *recalc = button(this, "BitBtn4", QStringLiteral("再計算"));
-    QPushButton *sim1 = button(this, "BitBtn3", QStringLiteral("ｼﾐｭﾚｰｼｮﾝ1"));
-    QPushButton *sim2 = button(this, "BitBtn5", QStringLiteral("シミュレーション2"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(recalc);
-    buttons->addWidget(sim1);
-    buttons->addWidget(sim2);
-    buttons->addStretch();
-    buttons->addWidget(back);
-    buttons->addWidget(next);
+    const MarshallButtonRow buttons = buildMarshallButtons(this);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(gridRow, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.layout);
 
-    // Boxes into the logic.
-    const auto bind = [this](QLineEdit *e, QString MarshallHeader::*field) {
-        connect(e, &QLineEdit::textChanged, this, [this, field](const QString &t) {
-            if (!m_refreshing)
-                m_logic.header().*field = t;
-        });
-    };
-    bind(m_edit1, &MarshallHeader::Edit1);
-    bind(m_edit2, &MarshallHeader::Edit2);
-    bind(m_edit3, &MarshallHeader::Edit3);
-    bind(m_edit4, &MarshallHeader::Edit4);
-    connect(m_comboBox1, &QComboBox::editTextChanged, this, [this](const QString &t) {
-        if (!m_refreshing)
-            m_logic.header().ComboBox1 = t;
-    });
-    connect(m_comboBox1, &DropDownComboBox::aboutToDropDown, this, &MarshallSikenForm::fillTesterItems);
-    connect(tester, &QPushButton::clicked, this, &MarshallSikenForm::chooseTester);
-    connect(m_checkBox1, &FormCheckBox::changed, this, [this](bool on) {
-        if (!m_refreshing)
-            m_logic.setCheckBox1(on);
-    });
-    connect(m_checkBox2, &FormCheckBox::changed, this, [this](bool on) {
-        if (!m_refreshing)
-            m_logic.setCheckBox2(on);
-    });
-    connect(m_checkBox3, &FormCheckBox::changed, this, [this](bool on) {
-        if (!m_refreshing)
-            m_logic.setCheckBox3(on);
-    });
-
-    // Grid events.
-    connect(m_ss1, &StringGridView::enterPressed, this, [this] { m_logic.enterPressed(); });
-    connect(m_ss1, &StringGridView::cellClicked, this, [this] { m_ss1->switchInputMethodOff(); });
-    connect(m_ss1, &StringGridView::clipboardCommandDone, this, [this](StringGridView::ClipboardCommand c) {
-        using C = StringGridView::ClipboardCommand;
-        using G = MarshallSikenLogic::GridCommand;
-        m_logic.gridCommandDone(c == C::Copy ? G::Copy : c == C::Cut ? G::Cut : c == C::Paste ? G::Paste : G::Delete);
-    });
-    connect(m_ss2, &StringGridView::cellClicked, this, [this] { m_ss2->switchInputMethodOff(); });
-
-    connect(recalc, &QPushButton::clicked, this, [this] { m_logic.recalcCommand(); });
-    connect(sim1, &QPushButton::clicked, this, [this] { m_logic.simulation1Command(); });
-    connect(sim2, &QPushButton::clicked, this, [this] { m_logic.simulation2Command(); });
-    connect(next, &QPushButton::clicked, this, [this] { m_logic.nextCommand(); });
-    bindModalResult(next, mr::Ok);
-    bindModalResult(back, mr::Yes);
-    connect(this, &QDialog::finished, this, [this] { m_logic.formClosed(); });
+    bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
 
     connect(&m_logic, &MarshallSikenLogic::changed, this, &MarshallSikenForm::refresh);
     refresh();
@@ -233,7 +99,7 @@ MarshallSikenForm::~MarshallSikenForm()
 {
     // The views go before the grids they show, which the logic owns.
     delete m_ss1;
-    delete m_ss2;
+    delete m_header.ss2;
 }
 
 void MarshallSikenForm::showEvent(QShowEvent *event)
@@ -257,37 +123,11 @@ bool MarshallSikenForm::event(QEvent *event)
 void MarshallSikenForm::refresh()
 {
     m_refreshing = true;
-    const MarshallHeader &h = m_logic.header();
-    m_edit1->setText(h.Edit1);
-    m_edit2->setText(h.Edit2);
-    m_edit3->setText(h.Edit3);
-    m_edit4->setText(h.Edit4);
+    m_header.show(m_logic.header(), m_logic.CheckBox1(), m_logic.CheckBox2(), m_logic.CheckBox3());
     m_edit5->setText(m_logic.Edit5());
-    m_comboBox1->setEditText(h.ComboBox1);
-    m_checkBox1->setChecked(m_logic.CheckBox1());
-    m_checkBox2->setChecked(m_logic.CheckBox2());
-    m_checkBox3->setChecked(m_logic.CheckBox3());
     m_panel2->setVisible(m_logic.residualPanelVisible());
     setWindowTitle(m_logic.caption());
     m_refreshing = false;
-}
-
-void MarshallSikenForm::chooseTester()
-{
-    document::forms::TfShimei form(this);
-    if (form.showModal() == mr::Ok) {
-        m_logic.header().ComboBox1 = form.nameBoxText();
-        refresh();
-    }
-}
-
-void MarshallSikenForm::fillTesterItems()
-{
-    const QString text = m_comboBox1->currentText();
-    const QSignalBlocker block(m_comboBox1);
-    m_comboBox1->clear();
-    m_comboBox1->addItems(m_logic.testerItems());
-    m_comboBox1->setEditText(text);
 }
 
 TFormHaisuiseiMrsSetteiAs::TFormHaisuiseiMrsSetteiAs(QWidget *parent) : TFormHaisuiseiMrsSetteiAs(nullptr, parent) {}

@@ -1,17 +1,8 @@
 #pragma once
 
+#include "labtests/forms/marshallheaderwidgets.h"
 #include "labtests/mitudosiken.h"
 #include "platform/forms/modalform.h"
-
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
-
-namespace zv::platform::forms {
-class DropDownComboBox;
-class FormCheckBox;
-class StringGridView;
-} // namespace zv::platform::forms
 
 namespace zv::labtests::forms {
 
@@ -36,21 +27,10 @@ protected:
 
 private:
     void refresh();
-    void chooseTester();
-    void fillTesterItems();
 
     MitudoSikenLogic m_logic;
-    QLineEdit *m_edit1 = nullptr;
-    QLineEdit *m_edit2 = nullptr;
-    QLineEdit *m_edit3 = nullptr;
-    QLineEdit *m_edit4 = nullptr;
-    platform::forms::DropDownComboBox *m_comboBox1 = nullptr;
-    QGroupBox *m_volumeGroup = nullptr;
-    platform::forms::FormCheckBox *m_checkBox1 = nullptr;
-    platform::forms::FormCheckBox *m_checkBox2 = nullptr;
-    platform::forms::FormCheckBox *m_checkBox3 = nullptr;
+    MarshallHeaderWidgets m_header;
     platform::forms::StringGridView *m_ss1 = nullptr;
-    platform::forms::StringGridView *m_ss2 = nullptr;
     bool m_refreshing = false;
 };
 

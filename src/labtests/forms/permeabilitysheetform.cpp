@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/forms/shimeiform.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -18,26 +19,12 @@
 namespace zv::labtests::forms {
 
 using platform::forms::DropDownComboBox;
+using platform::forms::namedButton;
+using platform::forms::namedEdit;
 using platform::forms::StringGridView;
 namespace mr = platform::modalresult;
 
 namespace {
-
-QLineEdit *edit(QWidget *parent, const char *name, int width)
-{
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
-    e->setFixedWidth(width);
-    return e;
-}
-
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 PermeabilitySheet::GridCommand gridCommandOf(StringGridView::ClipboardCommand command)
 {
@@ -68,14 +55,14 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
     : ModalForm(parent), m_sheet(std::move(sheet)), m_factory(factory)
 {
     // Header.
-    m_edit1 = edit(this, "Edit1", 60);
-    m_edit2 = edit(this, "Edit2", 90);
+    m_edit1 = namedEdit(this, "Edit1", 60);
+    m_edit2 = namedEdit(this, "Edit2", 90);
     m_comboBox1 = new DropDownComboBox(this);
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
     m_comboBox1->setMinimumWidth(140);
-    QPushButton *tester = button(this, "BitBtn4", QStringLiteral("試験者"));
+    QPushButton *tester = namedButton(this, "BitBtn4", QStringLiteral("試験者"));
     m_headerRow = new QHBoxLayout;
     m_headerRow->addWidget(new QLabel(QStringLiteral("ﾊﾞｲﾝﾀﾞ量"), this));
     m_headerRow->addWidget(m_edit1);
@@ -99,8 +86,8 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
                                         StringGridView::ClipboardCommand::Delete});
 
     // Result line: the mean as mantissa and power of ten beside the standard value.
-    m_edit3 = edit(this, "Edit3", 60);
-    m_edit4 = edit(this, "Edit4", 36);
+    m_edit3 = namedEdit(this, "Edit3", 60);
+    m_edit4 = namedEdit(this, "Edit4", 36);
     m_edit3->setReadOnly(true);
     m_edit4->setReadOnly(true);
     auto *result = new QHBoxLayout;
@@ -116,9 +103,9 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
     result->addStretch();
 
     // Buttons.
-    QPushButton *simulation = button(this, "BitBtn3", QStringLiteral("シミュレーション"));
-    QPushButton *back = button(this, "BitBtn2", QStringLiteral("＜戻る"));
-    QPushButton *next = button(this, "BitBtn1", QStringLiteral("次へ＞"));
+    QPushButton *simulation = namedButton(this, "BitBtn3", QStringLiteral("シミュレーション"));
+    QPushButton *back = namedButton(this, "BitBtn2", QStringLiteral("＜戻る"));
+    QPushButton *next = namedButton(this, "BitBtn1", QStringLiteral("次へ＞"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(simulation);
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/datafolderforms.h"
 
 #include "platform/forms/formplacement.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 #include "support/usersettings.h"
@@ -19,24 +20,11 @@
 
 namespace zv::mainwindow::forms {
 
+using platform::forms::namedButton;
+using platform::forms::namedLabel;
 namespace mr = platform::modalresult;
 
 namespace {
-
-QPushButton *button(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QLabel *label(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *l = new QLabel(caption, parent);
-    l->setObjectName(objectName);
-    return l;
-}
 
 QAction *menuAction(const QString &objectName, const QString &caption, QWidget *owner)
 {
@@ -66,8 +54,8 @@ TFormSetHaigoDataPaht::TFormSetHaigoDataPaht(QWidget *mainWindow) : ModalForm(ma
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     m_edit1->setMinimumWidth(360);
-    QPushButton *browse = button(QStringLiteral("Button1"), QStringLiteral("参照"), this);
-    QPushButton *ok = button(QStringLiteral("Button2"), QStringLiteral("OK"), this);
+    QPushButton *browse = namedButton(this, QStringLiteral("Button1"), QStringLiteral("参照"));
+    QPushButton *ok = namedButton(this, QStringLiteral("Button2"), QStringLiteral("OK"));
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_edit1, 1);
@@ -76,7 +64,7 @@ TFormSetHaigoDataPaht::TFormSetHaigoDataPaht(QWidget *mainWindow) : ModalForm(ma
     buttons->addStretch();
     buttons->addWidget(ok);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(label(QStringLiteral("Label1"), QStringLiteral("データの保存先を設定してください。"), this));
+    layout->addWidget(namedLabel(this, QStringLiteral("Label1"), QStringLiteral("データの保存先を設定してください。")));
     layout->addLayout(row);
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -108,9 +96,9 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     setObjectName(QStringLiteral("fHaisuiDataSetForm"));
     setWindowTitle(QStringLiteral("データ選択"));
 
-    m_label2 = label(QStringLiteral("Label2"), QString(), this);
-    QPushButton *save = button(QStringLiteral("BitBtn1"), QStringLiteral("保存"), this);
-    QPushButton *close = button(QStringLiteral("Button4"), QStringLiteral("閉じる"), this);
+    m_label2 = namedLabel(this, QStringLiteral("Label2"), QString());
+    QPushButton *save = namedButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
+    QPushButton *close = namedButton(this, QStringLiteral("Button4"), QStringLiteral("閉じる"));
 
     auto *tabs = new QTabWidget(this);
     auto *page = new QWidget(tabs);
@@ -129,14 +117,14 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     m_plants->addAction(separator);
     QAction *handOver =
         menuAction(QStringLiteral("HandOverAction"), QStringLiteral("プラント情報の引き継ぎ"), m_plants);
-    QPushButton *newYear = button(QStringLiteral("Button1"), QStringLiteral("年度作成"), page);
-    QPushButton *newPlant = button(QStringLiteral("Button2"), QStringLiteral("プラント作成"), page);
-    QPushButton *current = button(QStringLiteral("Button5"), QStringLiteral("現在の状態"), page);
-    QPushButton *set = button(QStringLiteral("Button3"), QStringLiteral("設定"), page);
+    QPushButton *newYear = namedButton(page, QStringLiteral("Button1"), QStringLiteral("年度作成"));
+    QPushButton *newPlant = namedButton(page, QStringLiteral("Button2"), QStringLiteral("プラント作成"));
+    QPushButton *current = namedButton(page, QStringLiteral("Button5"), QStringLiteral("現在の状態"));
+    QPushButton *set = namedButton(page, QStringLiteral("Button3"), QStringLiteral("設定"));
 
     auto *pageLayout = new QGridLayout(page);
-    pageLayout->addWidget(label(QStringLiteral("Label3"), QStringLiteral("登録年度一覧"), page), 0, 0);
-    pageLayout->addWidget(label(QStringLiteral("Label4"), QStringLiteral("プラント一覧"), page), 0, 1);
+    pageLayout->addWidget(namedLabel(page, QStringLiteral("Label3"), QStringLiteral("登録年度一覧")), 0, 0);
+    pageLayout->addWidget(namedLabel(page, QStringLiteral("Label4"), QStringLiteral("プラント一覧")), 0, 1);
     pageLayout->addWidget(m_years, 1, 0);
     pageLayout->addWidget(m_plants, 1, 1);
     pageLayout->addWidget(newYear, 2, 0);
@@ -149,7 +137,7 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     tabs->addTab(page, QStringLiteral("保存先"));
 
     auto *head = new QGridLayout;
-    head->addWidget(label(QStringLiteral("Label1"), QStringLiteral("ソルネアデータディレクトリ"), this), 0, 0);
+    head->addWidget(namedLabel(this, QStringLiteral("Label1"), QStringLiteral("ソルネアデータディレクトリ")), 0, 0);
     head->addWidget(m_label2, 1, 0);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
@@ -247,9 +235,9 @@ TfSetName::TfSetName(const QString &labelText, QWidget *parent) : ModalForm(pare
     setWindowTitle(QStringLiteral("名前の登録"));
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
-    QPushButton *create = button(QStringLiteral("Button1"), QStringLiteral("作成"), this);
+    QPushButton *create = namedButton(this, QStringLiteral("Button1"), QStringLiteral("作成"));
     auto *layout = new QHBoxLayout(this);
-    layout->addWidget(label(QStringLiteral("Label1"), labelText, this));
+    layout->addWidget(namedLabel(this, QStringLiteral("Label1"), labelText));
     layout->addWidget(m_edit1, 1);
     layout->addWidget(create);
     layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -280,14 +268,14 @@ TfSelectHandOverPlantHaisui::TfSelectHandOverPlantHaisui(QWidget *parent) : Moda
     m_listBox1 = new QListWidget(this);
     m_listBox1->setObjectName(QStringLiteral("ListBox1"));
     m_listBox1->setSelectionMode(QAbstractItemView::MultiSelection);
-    QPushButton *all = button(QStringLiteral("Button3"), QStringLiteral("すべて"), this);
-    QPushButton *choose = button(QStringLiteral("Button1"), QStringLiteral("プラント選択"), this);
-    QPushButton *close = button(QStringLiteral("Button2"), QStringLiteral("閉じる"), this);
+    QPushButton *all = namedButton(this, QStringLiteral("Button3"), QStringLiteral("すべて"));
+    QPushButton *choose = namedButton(this, QStringLiteral("Button1"), QStringLiteral("プラント選択"));
+    QPushButton *close = namedButton(this, QStringLiteral("Button2"), QStringLiteral("閉じる"));
 
     auto *grid = new QGridLayout;
-    grid->addWidget(label(QStringLiteral("Label1"), QStringLiteral("引継年度"), this), 0, 0);
+    grid->addWidget(namedLabel(this, QStringLiteral("Label1"), QStringLiteral("引継年度")), 0, 0);
     grid->addWidget(m_comboBox1, 0, 1);
-    grid->addWidget(label(QStringLiteral("Label2"), QStringLiteral("プラント"), this), 1, 0, Qt::AlignTop);
+    grid->addWidget(namedLabel(this, QStringLiteral("Label2"), QStringLiteral("プラント")), 1, 0, Qt::AlignTop);
     grid->addWidget(m_listBox1, 1, 1);
     grid->addWidget(all, 2, 1, Qt::AlignLeft);
     auto *buttons = new QHBoxLayout;

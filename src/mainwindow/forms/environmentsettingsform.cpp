@@ -1,6 +1,7 @@
 #include "mainwindow/forms/environmentsettingsform.h"
 
 #include "platform/forms/formplacement.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/modalresult.h"
 
 #include <QButtonGroup>
@@ -18,15 +19,9 @@
 
 namespace zv::mainwindow::forms {
 
-namespace {
+using platform::forms::namedButton;
 
-QPushButton *button(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
+namespace {
 
 QCheckBox *checkBox(int n, const QString &caption, QWidget *parent)
 {
@@ -81,7 +76,7 @@ TFormHaisuiseiKankyoSettei::TFormHaisuiseiKankyoSettei(EnvironmentSettingsLogic 
     }
     auto *label7 = new QLabel(QStringLiteral("鑑の会社名で使用されます。"), licence);
     label7->setObjectName(QStringLiteral("Label7"));
-    QPushButton *update = button(QStringLiteral("Button1"), QStringLiteral("更新"), licence);
+    QPushButton *update = namedButton(licence, QStringLiteral("Button1"), QStringLiteral("更新"));
     licenceLayout->addWidget(label7, EnvironmentSettingsLogic::CompanyEdits, 0, 1, 2);
     licenceLayout->addWidget(update, EnvironmentSettingsLogic::CompanyEdits + 1, 1, Qt::AlignRight);
     auto *companyLayout = new QVBoxLayout(companyPage);
@@ -113,7 +108,7 @@ TFormHaisuiseiKankyoSettei::TFormHaisuiseiKankyoSettei(EnvironmentSettingsLogic 
     const QString colourCaptions[] = {QStringLiteral("粒度規格範囲"), QStringLiteral("上方粒度"),
                                       QStringLiteral("中央粒度"), QStringLiteral("下方粒度")};
     for (int i = 0; i < EnvironmentSettingsLogic::Colours; ++i) {
-        QPushButton *choose = button(QStringLiteral("Button%1").arg(i + 4), colourCaptions[i], colours);
+        QPushButton *choose = namedButton(colours, QStringLiteral("Button%1").arg(i + 4), colourCaptions[i]);
         auto *edit = new QLineEdit(colours);
         edit->setObjectName(QStringLiteral("Edit%1").arg(i + 7));
         edit->setReadOnly(true);
@@ -142,7 +137,7 @@ TFormHaisuiseiKankyoSettei::TFormHaisuiseiKankyoSettei(EnvironmentSettingsLogic 
     auto *logoRow = new QHBoxLayout;
     m_logo = new QLineEdit(printing);
     m_logo->setObjectName(QStringLiteral("Edit11"));
-    QPushButton *browse = button(QStringLiteral("Button8"), QStringLiteral("参照"), printing);
+    QPushButton *browse = namedButton(printing, QStringLiteral("Button8"), QStringLiteral("参照"));
     logoRow->addWidget(new QLabel(QStringLiteral("鑑で使用されるロゴ"), printing));
     logoRow->addWidget(m_logo, 1);
     logoRow->addWidget(browse);
@@ -168,8 +163,8 @@ TFormHaisuiseiKankyoSettei::TFormHaisuiseiKankyoSettei(EnvironmentSettingsLogic 
     tabs->addTab(otherPage, QStringLiteral("その他"));
 
     // --- bottom bar ---
-    QPushButton *registerButton = button(QStringLiteral("Button2"), QStringLiteral("登録"), this);
-    QPushButton *closeButton = button(QStringLiteral("Button3"), QStringLiteral("閉じる"), this);
+    QPushButton *registerButton = namedButton(this, QStringLiteral("Button2"), QStringLiteral("登録"));
+    QPushButton *closeButton = namedButton(this, QStringLiteral("Button3"), QStringLiteral("閉じる"));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(registerButton);

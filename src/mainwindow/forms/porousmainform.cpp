@@ -1,5 +1,6 @@
 #include "mainwindow/forms/porousmainform.h"
 
+#include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 
 #include <QAction>
@@ -186,10 +187,8 @@ QWidget *TfPorousMain::buildClientArea()
     };
     const auto button = [this, client](const QString &name, const QString &caption, QRect rect,
                                        const std::function<void()> &command) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(name);
+        QPushButton *b = platform::forms::namedButton(client, name, caption);
         b->setGeometry(rect);
-        b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, command] { run(command); });
         return b;
     };

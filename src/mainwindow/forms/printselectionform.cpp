@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "platform/forms/formplacement.h"
+#include "platform/forms/namedwidgets.h"
 #include "platform/modalresult.h"
 
 #include <QCheckBox>
@@ -13,15 +14,9 @@
 
 namespace zv::mainwindow::forms {
 
-namespace {
+using platform::forms::namedButton;
 
-QPushButton *button(const QString &objectName, const QString &caption, QWidget *parent)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(objectName);
-    b->setAutoDefault(false);
-    return b;
-}
+namespace {
 
 QFrame *frame(QWidget *parent)
 {
@@ -81,9 +76,9 @@ TUnitHaisuiseiChoicePrintData::TUnitHaisuiseiChoicePrintData(PrintFlags &flags, 
         }
     }
 
-    QPushButton *checkAll = button(QStringLiteral("CheckAllButton"), QStringLiteral("全てつける"), this);
-    QPushButton *uncheckAll = button(QStringLiteral("UncheckAllButton"), QStringLiteral("全てはずす"), this);
-    QPushButton *ok = button(QStringLiteral("OkButton"), QStringLiteral("OK"), this);
+    QPushButton *checkAll = namedButton(this, QStringLiteral("CheckAllButton"), QStringLiteral("全てつける"));
+    QPushButton *uncheckAll = namedButton(this, QStringLiteral("UncheckAllButton"), QStringLiteral("全てはずす"));
+    QPushButton *ok = namedButton(this, QStringLiteral("OkButton"), QStringLiteral("OK"));
     auto *commands = new QVBoxLayout;
     commands->addWidget(checkAll);
     commands->addWidget(uncheckAll);
