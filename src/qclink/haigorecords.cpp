@@ -1,71 +1,11 @@
 #include "qclink/haigorecords.h"
 
 #include "qclink/fbclient.h"
-
-#include <bit>
-#include <cmath>
-#include <cstdint>
+#include "qclink/packedfields.h"
 
 namespace zv::qclink {
 
 namespace {
-
-// Reads the fields of a packed record one after the other.
-class PackedReader {
-public:
-    explicit PackedReader(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    qsizetype position() const { return m_pos; }
-
-    QString text(int capacity)
-    {
-        const qsizetype start = m_pos;
-        m_pos += capacity + 1;
-        const int length = std::min<int>(byteAt(start), capacity);
-        const qsizetype available = std::clamp<qsizetype>(m_bytes.size() - (start + 1), 0, length);
-        QByteArrayView content = m_bytes.sliced(std::min(start + 1, m_bytes.size()), available);
-        // Code page 932 text holds no zero byte; one appears where a record that ended
-        // inside the text was laid over an empty record, and ends the text there.
-        const qsizetype zero = content.indexOf('\0');
-        if (zero >= 0)
-            content.truncate(zero);
-        return decodeCp932Lenient(content);
-    }
-
-    template <std::size_t N> void texts(std::array<QString, N> &out, int capacity)
-    {
-        for (QString &t : out)
-            t = text(capacity);
-    }
-
-    platform::DateTime date()
-    {
-        std::uint64_t bits = 0;
-        for (int i = 0; i < 8; ++i)
-            bits |= std::uint64_t(byteAt(m_pos + i)) << (8 * i);
-        m_pos += 8;
-        const double value = std::bit_cast<double>(bits);
-        return std::isfinite(value) ? value : 0.0;
-    }
-
-    qint32 int32()
-    {
-        std::uint32_t bits = 0;
-        for (int i = 0; i < 4; ++i)
-            bits |= std::uint32_t(byteAt(m_pos + i)) << (8 * i);
-        m_pos += 4;
-        return std::bit_cast<qint32>(bits);
-    }
-
-private:
-    unsigned char byteAt(qsizetype i) const
-    {
-        return i >= 0 && i < m_bytes.size() ? static_cast<unsigned char>(m_bytes[i]) : 0;
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_pos = 0;
-};
 
 // Name, name for printing, place of origin and supplier: the four texts of 32 that
 // open every material's standard part.
@@ -76,10 +16,10 @@ struct MaterialNames {
 MaterialNames readNames(PackedReader &r)
 {
     MaterialNames n;
-    n.name = r.text(32);
-    n.printName = r.text(32);
-    n.origin = r.text(32);
-    n.supplier = r.text(32);
+    r.text(n.name, 32);
+    r.text(n.printName, 32);
+    r.text(n.origin, 32);
+    r.text(n.supplier, 32);
     return n;
 }
 
@@ -185,7 +125,7 @@ TDataAll unpackSinkotuzai(QByteArrayView bytes)
     d.Kikaku.PrintName = n.printName;
     d.Kikaku.Santi = n.origin;
     d.Kikaku.Nonyusya = n.supplier;
-    d.Kikaku.RKName = r.text(32);
+    r.text(d.Kikaku.RKName, 32);
     r.texts(d.Kikaku.Ryudo, 8);
     d.Kikaku.kubun = r.int32();
     for (TISinkotuzaiData &part : d.Data) {
@@ -202,7 +142,7 @@ TIRyudoKikaku unpackRyudoKikaku(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TIRyudoKikaku d;
-    d.RyudoKikakuName = r.text(32);
+    r.text(d.RyudoKikakuName, 32);
     r.texts(d.kikakuti, 16);
     Q_ASSERT(r.position() == kRyudoKikakuRecordSize);
     return d;
@@ -212,7 +152,7 @@ TIKongoukikaku unpackKongouKikaku(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TIKongoukikaku d;
-    d.KikakuName = r.text(32);
+    r.text(d.KikakuName, 32);
     for (auto &row : d.Kikakuti1)
         r.texts(row, 16);
     r.texts(d.Kikakuti2, 16);

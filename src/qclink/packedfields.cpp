@@ -4,6 +4,9 @@
 #include "qclink/fbclient.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 
 namespace zv::qclink {
 
@@ -73,6 +76,25 @@ std::optional<QString> PackedReader::text(int capacity)
     else if (stored < length)
         content.truncate(wholeCharacterBytes(content)); // no half character where the bytes end
     return decodeCp932Lenient(content);
+}
+
+double PackedReader::date()
+{
+    std::uint64_t bits = 0;
+    for (int i = 0; i < 8; ++i)
+        bits |= std::uint64_t(byteAt(m_pos + i)) << (8 * i);
+    m_pos += 8;
+    const double value = std::bit_cast<double>(bits);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+qint32 PackedReader::int32()
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i)
+        bits |= std::uint32_t(byteAt(m_pos + i)) << (8 * i);
+    m_pos += 4;
+    return std::bit_cast<qint32>(bits);
 }
 
 } // namespace zv::qclink

@@ -46,7 +46,7 @@ private:
     qsizetype m_pos = 0;
 };
 
-// Reads text fields one after another from stored bytes.
+// Reads the fields of a packed record one after another from stored bytes.
 class PackedReader {
 public:
     explicit PackedReader(QByteArrayView bytes) : m_bytes(bytes) {}
@@ -69,9 +69,20 @@ public:
             text(t, capacity);
     }
 
+    // The next 8-byte IEEE double (a date counting days since 1899-12-30); 0 when it is
+    // not finite.  Bytes past the stored ones read as 0.
+    double date();
+    // The next 4-byte little-endian integer; bytes past the stored ones read as 0.
+    qint32 int32();
+
     qsizetype position() const { return m_pos; }
 
 private:
+    unsigned char byteAt(qsizetype i) const
+    {
+        return i >= 0 && i < m_bytes.size() ? static_cast<unsigned char>(m_bytes[i]) : 0;
+    }
+
     QByteArrayView m_bytes;
     qsizetype m_pos = 0;
 };
