@@ -119,6 +119,9 @@ public:
     QSize controlSize() const { return QSize(m_physWidth + 20, m_physHeight + 20); }
     QRect printableRect() const { return QRect(m_offsetX + 10, m_offsetY + 10, m_resWidth, m_resHeight); }
 
+    // Reads the printer again and recomputes the screen geometry at the zoom.
+    void Refresh() { UpdatePrinterInfo(); }
+
     // Paints the control's surface: the paper, the printable area dotted, and page
     // PageNumber stretched into the printable area.
     void Paint(QPainter &painter);
