@@ -286,6 +286,9 @@ TEST_F(CorrelationChartTest, FlatAndNearlyFlatVoidFits)
         reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
         // A binder-content scale over a few per cent, not thousands of labels.
         EXPECT_LT(cv.texts().size(), 120) << c.what;
+        if (&c == &cases[0] || !c.flat)
+            savePicture(c.flat ? QStringLiteral("correlationchart-flat.png") : QStringLiteral("correlationchart-slight.png"),
+                        [&](platform::Canvas &canvas) { reports::DrawKonkyozu(doc, canvas, 0, 1, kRect); });
         if (c.flat) {
             // The target lines collapse onto the left edge without labels.
             const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
