@@ -1,6 +1,7 @@
 #include "qclink/qcstdplant.h"
 
 #include "qclink/dbconnection.h"
+#include "qclink/qcdatabase.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
 #include "support/usersettings.h"
@@ -46,7 +47,7 @@ void QcStdPlant::Clear()
 
 void QcStdPlant::GetDefaultPlantData()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     Query &q = c->query;
     QStringList names;
     q.SQL << QStringLiteral("select distinct PLANTMEI from PLANT");
