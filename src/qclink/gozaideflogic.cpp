@@ -146,7 +146,8 @@ void HaisuiseiGozaiDefLogic::MakeAd()
     m_ad2.setCell(0, 2, QStringLiteral("全配合率"));
     m_ad3.setDefaultColWidth(75);
     m_ad3.setColWidth(0, 55);
-    m_ad4.setDefaultColWidth(75);
+    // Wide enough for a mass range such as "25000_27500".
+    m_ad4.setDefaultColWidth(90);
     m_ad4.setColWidth(0, 55);
     m_ad4.setCell(0, 1, QStringLiteral("1"));
     for (StringGrid *g : {&m_ad2, &m_ad3, &m_ad4}) {

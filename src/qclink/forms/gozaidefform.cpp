@@ -214,15 +214,18 @@ StringGridView *TfHaisuiseiGozaiDef::addGrid(const QString &name, platform::Stri
     view->setRangeSelect(true);
     view->addClipboardCommandsToPopup({Clip::Copy, Clip::Cut, Clip::Paste, Clip::Delete});
     connect(view, &StringGridView::cellClicked, view, [view] { view->switchInputMethodOff(); });
-    view->setMinimumHeight(visibleRows * grid.defaultRowHeight() + 24);
+    // The bin grids are wide enough for every column the record holds (14, 12 and 11
+    // data columns), so no scroll bar hides a row.
+    const int dataColumns = name == QLatin1String("Ad2") ? 14 : name == QLatin1String("Ad3") ? 12 : 11;
     if (name == QLatin1String("Ad1") || name == QLatin1String("Ad5")) {
         view->setFixedWidth(grid.colWidth(0) + grid.colWidth(1) + 4);
         view->setFixedHeight(grid.rowCount() * grid.defaultRowHeight() + 4);
     } else {
-        view->setMinimumWidth(grid.colWidth(0) + 11 * grid.defaultColWidth() + 24);
+        view->setMinimumWidth(grid.colWidth(0) + dataColumns * grid.defaultColWidth() + 4);
+        view->setMinimumHeight(visibleRows * grid.defaultRowHeight() + 4);
     }
     if (name == QLatin1String("Ad2") || name == QLatin1String("Ad4"))
-        view->setFixedHeight(grid.rowCount() * grid.defaultRowHeight() + 24);
+        view->setFixedHeight(grid.rowCount() * grid.defaultRowHeight() + 4);
     m_views << view;
     return view;
 }
