@@ -4,8 +4,6 @@
 
 #include "document/datapath.h"
 #include "platform/datafiles.h"
-
-#include <memory>
 #include "platform/error.h"
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
@@ -15,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
 #include <vector>
 
 namespace zv::document {

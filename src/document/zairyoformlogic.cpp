@@ -134,8 +134,7 @@ void ZairyoFormLogic::chooseDate(const QString &date)
 
 int ZairyoFormLogic::runImport(
     const std::function<QStringList(MasterImportSource &)> &list,
-    const std::function<std::unique_ptr<TZairyo>(MasterImportSource &, const QString &name, const QString &date)>
-        &read)
+    const std::function<std::unique_ptr<TZairyo>(MasterImportSource &, const QString &name, const QString &date)> &read)
 {
     int written = 0;
     runMasterImport(m_importSource, list, [&](MasterImportSource &source, const QString &entry) {

@@ -12,8 +12,8 @@ namespace zv::qclink {
 // of two columns (25 and 359 pixels) and at least 101 rows, row 0 a heading without text
 // and no heading column.  Each listed entry takes one row from row 1: a check box in
 // column 0, the entry text in column 1, which the user may edit.  A list of more than
-// 100 entries gets as many rows as it needs.  The window (qclink/forms/astensouform.h) closes with OK on "転送" and with
-// Cancel on "閉じる" or its close box.
+// 100 entries gets as many rows as it needs.  The window (qclink/forms/astensouform.h) closes with OK on "転送" and
+// with Cancel on "閉じる" or its close box.
 class AsTensouLogic {
 public:
     // The entry rows the grid has at least.

@@ -8,8 +8,7 @@ namespace zv::qclink {
 DatayomikomiLogic::DatayomikomiLogic()
     : columns{{QStringLiteral("工事ＩＤ"), 60}, {QStringLiteral("工事名"), 200}, {QStringLiteral("試料名"), 190},
               {QStringLiteral("印刷名"), 190},  {QStringLiteral("日付"), 80},    {QString(), 120}}
-{
-}
+{}
 
 int &DatayomikomiLogic::sortKey()
 {

@@ -27,7 +27,7 @@ constexpr int kHotBinColumns = 14, kKakubinColumns = 12, kSituryouColumns = 11;
 constexpr int kSieveRows = 18; // 106.0 mm to 75 μm; the pan has no row
 constexpr platform::BgrColor kMoneyGreen = platform::gridcolor::MoneyGreen;
 
-const QStringList kAd1Rows = {QStringLiteral("容積補正率"), QStringLiteral("含水量"),   QStringLiteral("実際密度"),
+const QStringList kAd1Rows = {QStringLiteral("容積補正率"),   QStringLiteral("含水量"), QStringLiteral("実際密度"),
                               QStringLiteral("理論最大密度"), QStringLiteral("空隙率"), QStringLiteral("安定度"),
                               QStringLiteral("フロー値")};
 const QStringList kAd5Rows = {QStringLiteral("実際密度"), QStringLiteral("空隙率"),   QStringLiteral("飽和度"),

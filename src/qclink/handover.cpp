@@ -3,6 +3,7 @@
 #include "document/masterobject.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/filenames.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
 
@@ -135,7 +136,7 @@ QString Fllow(const TIHaigoSekkei &record)
 QString MassRangeForSize(double x)
 {
     static const std::pair<double, const char16_t *> ladder[] = {
-        {4.75, u"500_550"},  {9.5, u"1000_1100"},   {13.2, u"2500_2750"},  {19, u"5000_5500"},
+        {4.75, u"500_550"},     {9.5, u"1000_1100"},    {13.2, u"2500_2750"}, {19, u"5000_5500"},
         {26.5, u"10000_11000"}, {37.5, u"15000_16500"}, {53, u"25000_27500"},
     };
     for (const auto &[limit, text] : ladder) {
@@ -153,7 +154,8 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
     form.ComboBox1 = doc.GozaiName();
     form.Edit1 = doc.PrintName;
     form.ComboBox2 = standard;
-    const bool sidewalk = doc.GozaiName().contains(QStringLiteral("歩道")) || doc.PrintName.contains(QStringLiteral("歩道"));
+    const bool sidewalk =
+        doc.GozaiName().contains(QStringLiteral("歩道")) || doc.PrintName.contains(QStringLiteral("歩道"));
     form.ComboBox3 = HaisuiseiGozaiDefLogic::ComboBox3Items()[sidewalk ? 1 : 2];
     form.CheckBox1 = false;
 
@@ -228,9 +230,12 @@ bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozai
 {
     document::TLumivex doc;
     if (!nameBox.isEmpty()) {
+        if (!platform::isSafeFileNameComponent(nameBox))
+            throw platform::Error(platform::unsafeFileNameMessage(nameBox));
         if (!document::masterFileExists(document::TLumivex::Kind(), nameBox))
             throw platform::Error(
-                QStringLiteral("混合物「%1」のデータファイルがありません。保存してから実行してください。").arg(nameBox));
+                QStringLiteral("混合物「%1」のデータファイルがありません。保存してから実行してください。")
+                    .arg(nameBox));
         doc.LoadGozaiName(nameBox);
     }
     HaisuiseiGozaiDefLogic form;

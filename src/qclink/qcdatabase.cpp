@@ -6,7 +6,6 @@
 
 #include <QList>
 
-
 namespace zv::qclink {
 
 QString requireQcDatabase()
@@ -23,10 +22,9 @@ void requireCp932(const QString &text, const QString &field)
     for (const uint u : text.toUcs4()) {
         const char32_t c = u;
         if (!platform::cp932CanEncode(c))
-            throw platform::Error(
-                QStringLiteral("「%1」に品質管理データベースで使えない文字「%2」が含まれています。"
-                               "この文字を使わずに入力してください。")
-                    .arg(field, QString::fromUcs4(&c, 1)));
+            throw platform::Error(QStringLiteral("「%1」に品質管理データベースで使えない文字「%2」が含まれています。"
+                                                 "この文字を使わずに入力してください。")
+                                      .arg(field, QString::fromUcs4(&c, 1)));
     }
 }
 

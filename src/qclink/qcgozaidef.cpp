@@ -4,9 +4,9 @@
 #include "platform/error.h"
 #include "platform/modalresult.h"
 #include "qclink/dbconnection.h"
-#include "qclink/qcdatabase.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
 

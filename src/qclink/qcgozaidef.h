@@ -98,9 +98,9 @@ public:
     // Stores the record under GozaiName, after cutting every text to its field (the
     // record then holds what was stored).  Refuses with platform::Error, writing
     // nothing, when GozaiName, PrintName, RyudoKIkakumei or Kosyu is empty (tested in
-    // that order) or a text holds a character that code page 932 cannot hold.  A mix of that name is overwritten only when the user answers Yes to
-    // "データを上書き保存しますか？".  The saving notice is shown before writing.
-    // Returns true when it wrote.
+    // that order) or a text holds a character that code page 932 cannot hold.  A mix of that name is overwritten only
+    // when the user answers Yes to "データを上書き保存しますか？".  The saving notice is shown before writing. Returns
+    // true when it wrote.
     bool PutData();
     // "登録": PutData and, whatever the answer to the overwrite question, the mix
     // GozaiName moved to the end of the display order, in one transaction: a failure

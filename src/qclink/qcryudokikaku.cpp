@@ -3,9 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "qclink/dbconnection.h"
-#include "qclink/qcdatabase.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 

@@ -1,9 +1,9 @@
 #include "qclink/qcstdplant.h"
 
 #include "qclink/dbconnection.h"
-#include "qclink/qcdatabase.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
 #include <optional>

@@ -33,8 +33,8 @@ void saveDesign(const QString &name)
     const int sieves[] = {7, 8, 10, 11, 13, 17};
     for (int k : sieves)
         d.RKikaku.Kikakuchi[size_t(k)] = QStringLiteral("0_100");
-    d.Plant.BinName[0] = {QStringLiteral("5号"), QStringLiteral("6号"), QStringLiteral("7号"), QString(), QString(),
-                          QString()};
+    d.Plant.BinName[0] = {
+        QStringLiteral("5号"), QStringLiteral("6号"), QStringLiteral("7号"), QString(), QString(), QString()};
     d.Ishiko[0].assignName(QStringLiteral("石粉"));
     auto &rec = d.IHaigosekkei;
     const char *haigo[][2] = {{"45.0", "42.3"}, {"35.0", "32.9"}, {"12.0", "11.3"}};
@@ -104,8 +104,8 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     {
         HaisuiseiGozaiDefLogic schema;
     }
-    insertPlant(QStringLiteral("品管"), {QStringLiteral("5号"), QStringLiteral("六号"), QStringLiteral("7号"), QString(),
-                                         QString(), QString()});
+    insertPlant(QStringLiteral("品管"), {QStringLiteral("5号"), QStringLiteral("六号"), QStringLiteral("7号"),
+                                         QString(), QString(), QString()});
     ScriptedDialogs dialogs;
     ScriptedModals modals;
     modals.push([&](QDialog &dialog) {

@@ -41,8 +41,7 @@ public:
               ++shown;
               trace.events << QStringLiteral("notice");
           }))
-    {
-    }
+    {}
     ~NoticeMarker() { setSavingNotice(m_previous); }
     NoticeMarker(const NoticeMarker &) = delete;
     NoticeMarker &operator=(const NoticeMarker &) = delete;
@@ -116,19 +115,31 @@ TEST_F(GozaiDefLogicTest, GridsStartWithPlaceholdersAndTakeThePlantsBins)
     EXPECT_EQ(f.Ad3().rowCount(), 21);
     EXPECT_EQ(f.Ad2().cell(14, 0), QStringLiteral("N"));
     EXPECT_EQ(f.Ad3().cell(0, 20), QStringLiteral("T"));
-    EXPECT_EQ(gridColumn(f.Ad1(), 0), (QStringList{"容積補正率", "含水量", "実際密度", "理論最大密度", "空隙率", "安定度",
-                                                "フロー値"}));
+    EXPECT_EQ(gridColumn(f.Ad1(), 0),
+              (QStringList{"容積補正率", "含水量", "実際密度", "理論最大密度", "空隙率", "安定度", "フロー値"}));
     EXPECT_EQ(f.Ad1().color(1, 3), zv::platform::gridcolor::MoneyGreen);
 
     f.SetDefPlant(); // no plant: nothing changes
     EXPECT_EQ(f.Ad2().colCount(), 15);
 
-    insertPlant(QStringLiteral("標準"), {QStringLiteral("1号"), QString(), QStringLiteral("3号"), QString(), QString(),
-                                         QString()});
+    insertPlant(QStringLiteral("標準"),
+                {QStringLiteral("1号"), QString(), QStringLiteral("3号"), QString(), QString(), QString()});
     f.SetDefPlant();
-    EXPECT_EQ(headings(f.Ad2()), (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}));
+    EXPECT_EQ(headings(f.Ad2()),
+              (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}));
     EXPECT_EQ(headings(f.Ad3()), (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
     EXPECT_EQ(headings(f.Ad4()), (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料"}));
+
+    // Six named bins fill every column the record holds, and nothing beyond.
+    f.SetDefPlant2({"A", "B", "C", "D", "E", "F"});
+    EXPECT_EQ(f.Ad2().colCount(), 15);
+    EXPECT_EQ(f.Ad3().colCount(), 13);
+    EXPECT_EQ(f.Ad4().colCount(), 12);
+    f.CopyToDB();
+    const TGouzaiD &d = f.gozaiDef().GouzaiData;
+    EXPECT_EQ(d.HotBin[13][0], QStringLiteral("添加剤"));
+    EXPECT_EQ(d.kakubin[11][0], QStringLiteral("目標粒度"));
+    EXPECT_EQ(d.kakubinSituryou[10][0], QStringLiteral("顔料"));
 }
 
 TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
@@ -199,7 +210,8 @@ TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
         EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("新しい名前を入力してください。"));
     }
     EXPECT_EQ(f.ComboBox1, QStringLiteral("合材B"));
-    EXPECT_EQ(mixRows(), (QStringList{"合材A|印刷合材A|[01]規格|表層基層(中間層)", "合材B|印刷合材A|[01]規格|表層基層(中間層)"}));
+    EXPECT_EQ(mixRows(),
+              (QStringList{"合材A|印刷合材A|[01]規格|表層基層(中間層)", "合材B|印刷合材A|[01]規格|表層基層(中間層)"}));
     EXPECT_EQ(narabi().last(), QStringLiteral("合材B:5"));
 
     // Deleted: the row and its place in the order, the others numbered again.
@@ -331,7 +343,8 @@ TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeWriting)
             f.registerCommand();
             ADD_FAILURE() << "written";
         } catch (const zv::platform::Error &e) {
-            EXPECT_TRUE(e.message().contains(QStringLiteral("「%1」").arg(QString::fromUtf8(c.field)))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「%1」").arg(QString::fromUtf8(c.field))))
+                << e.message().toStdString();
         }
     }
     EXPECT_TRUE(mixRows().isEmpty());
@@ -445,8 +458,8 @@ TEST_F(GozaiDefLogicTest, BinTransferRenamesBinColumnsOnly)
     HaisuiseiGozaiDefLogic f;
     f.SetDefPlant2({QStringLiteral("1号"), QStringLiteral("2号"), QString(), QString(), QString(), QString()});
     f.Ad2().setCell(1, 1, QStringLiteral("値"));
-    f.transferBinNames({QStringLiteral("新1"), QString(), QStringLiteral("新3"), QStringLiteral("新4"), QString(),
-                        QString()});
+    f.transferBinNames(
+        {QStringLiteral("新1"), QString(), QStringLiteral("新3"), QStringLiteral("新4"), QString(), QString()});
     EXPECT_EQ(headings(f.Ad2()),
               (QStringList{"新1", "新3", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}))
         << "an empty name is passed over; the fixed columns keep their headings";
@@ -455,8 +468,8 @@ TEST_F(GozaiDefLogicTest, BinTransferRenamesBinColumnsOnly)
     EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("値"));
 
     // The bin form lists the standard plant's names by position.
-    insertPlant(QStringLiteral("P"), {QStringLiteral("A"), QString(), QString(), QStringLiteral("D"), QString(),
-                                      QStringLiteral("F")});
+    insertPlant(QStringLiteral("P"),
+                {QStringLiteral("A"), QString(), QString(), QStringLiteral("D"), QString(), QStringLiteral("F")});
     BinResetLogic bins;
     bins.Ad1().setCell(2, 1, QStringLiteral("前の値"));
     bins.FormShow();

@@ -56,8 +56,8 @@ TLumivex smallDesign()
     d.RKikaku.Kikakuchi[S0075] = QStringLiteral("3_7");
     d.RKikaku.Kikakuchi[Pan] = QStringLiteral("-");
     d.Plant.assignName(QStringLiteral("第一"));
-    d.Plant.BinName[0] = {QStringLiteral("1号"), QString(), QStringLiteral("3号"), QStringLiteral("4号"), QString(),
-                          QString()};
+    d.Plant.BinName[0] = {QStringLiteral("1号"), QString(), QStringLiteral("3号"),
+                          QStringLiteral("4号"), QString(), QString()};
     d.Ishiko[0].assignName(QStringLiteral("石粉甲"));
     d.Ishiko[1].assignName(QStringLiteral("石粉乙"));
     d.Ganryo.assignName(QStringLiteral("赤"));
@@ -128,7 +128,8 @@ protected:
     }
 
     // The hand-over of the design saved under `name`; the form as it was shown.
-    std::unique_ptr<ScriptedDialogs> handOver(const QString &name, const std::function<void(HaisuiseiGozaiDefLogic &)> &look)
+    std::unique_ptr<ScriptedDialogs> handOver(const QString &name,
+                                              const std::function<void(HaisuiseiGozaiDefLogic &)> &look)
     {
         auto dialogs = std::make_unique<ScriptedDialogs>();
         shown = runHandOver(name, look);
@@ -156,12 +157,13 @@ TEST_F(HandOverTest, TheSavedDesignFillsEveryGrid)
 
         EXPECT_EQ(headings(f.Ad2()),
                   (QStringList{"1号", "3号", "4号", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}));
-        EXPECT_EQ(row(f.Ad2(), 1), (QStringList{"30.0", "40.0", "20.0", "0.00", "5", "5.00", "0.00", "1.0", "0.000",
-                                                "0.00", "0.1"}));
-        EXPECT_EQ(row(f.Ad2(), 2), (QStringList{"28.5", "38.0", "19.0", "0.00", "4.8", "4.75", "0.00", "0.95",
-                                                "4.800", "0.00", "0.10"}));
+        EXPECT_EQ(row(f.Ad2(), 1),
+                  (QStringList{"30.0", "40.0", "20.0", "0.00", "5", "5.00", "0.00", "1.0", "0.000", "0.00", "0.1"}));
+        EXPECT_EQ(row(f.Ad2(), 2), (QStringList{"28.5", "38.0", "19.0", "0.00", "4.8", "4.75", "0.00", "0.95", "4.800",
+                                                "0.00", "0.10"}));
 
-        EXPECT_EQ(headings(f.Ad3()), (QStringList{"1号", "3号", "4号", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
+        EXPECT_EQ(headings(f.Ad3()),
+                  (QStringList{"1号", "3号", "4号", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
         EXPECT_EQ(gridColumn(f.Ad3(), 0), (QStringList{"19.0", "13.2", "4.75", "2.36", "75μ"}));
         EXPECT_EQ(gridColumn(f.Ad3(), 1), (QStringList{"100.0", "100.0", "0/10", "0/11", "0/17"}));
         EXPECT_EQ(gridColumn(f.Ad3(), 2), (QStringList{"1/7", "1/8", "1/10", "1/11", "1/17"}));
@@ -241,8 +243,9 @@ TEST_F(HandOverTest, WithoutANameOrADesignFileNothingIsShown)
                     .contains(QStringLiteral("GOUZAITOUROKU")));
 
     dialogs.reset();
-    EXPECT_THROW(handOver(QStringLiteral("ない"), [](HaisuiseiGozaiDefLogic &) { ADD_FAILURE() << "shown"; }),
-                 zv::platform::Error);
+    for (const QString &name : {QStringLiteral("ない"), QStringLiteral("../外")})
+        EXPECT_THROW(handOver(name, [](HaisuiseiGozaiDefLogic &) { ADD_FAILURE() << "shown"; }), zv::platform::Error)
+            << name.toStdString();
 }
 
 TEST(HandOverRanges, StartValuesAndLadder)
@@ -256,9 +259,17 @@ TEST(HandOverRanges, StartValuesAndLadder)
     const struct {
         double size;
         const char *range;
-    } ladder[] = {{106, ""},         {53.5, ""},        {53, "25000_27500"}, {37.5, "15000_16500"},
-                  {31.5, "15000_16500"}, {26.5, "10000_11000"}, {19, "5000_5500"}, {13.2, "2500_2750"}, {9.5, "1000_1100"},
-                  {4.75, "500_550"},  {0.075, "500_550"}};
+    } ladder[] = {{106, ""},
+                  {53.5, ""},
+                  {53, "25000_27500"},
+                  {37.5, "15000_16500"},
+                  {31.5, "15000_16500"},
+                  {26.5, "10000_11000"},
+                  {19, "5000_5500"},
+                  {13.2, "2500_2750"},
+                  {9.5, "1000_1100"},
+                  {4.75, "500_550"},
+                  {0.075, "500_550"}};
     for (const auto &c : ladder)
         EXPECT_EQ(MassRangeForSize(c.size), QString::fromUtf8(c.range)) << c.size;
 }

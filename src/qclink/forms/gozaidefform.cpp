@@ -91,7 +91,8 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
         });
     });
     command(file, QStringLiteral("SaveItem"), QStringLiteral("上書き保存(&S)"), [this] { m_logic.registerCommand(); });
-    command(file, QStringLiteral("SaveAsItem"), QStringLiteral("名前を付けて保存(&A)"), [this] { m_logic.saveAsCommand(); });
+    command(file, QStringLiteral("SaveAsItem"), QStringLiteral("名前を付けて保存(&A)"),
+            [this] { m_logic.saveAsCommand(); });
     command(file, QStringLiteral("DeleteItem"), QStringLiteral("削除(&D)"), [this] { m_logic.deleteCommand(); });
     file->addSeparator();
     QAction *closeItem = file->addAction(QStringLiteral("閉じる(&C)"));
@@ -109,9 +110,8 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setFixedWidth(280);
-    connect(m_comboBox1, &platform::forms::DropDownComboBox::aboutToDropDown, this, [this] {
-        m_logic.dropDownNames();
-    });
+    connect(m_comboBox1, &platform::forms::DropDownComboBox::aboutToDropDown, this,
+            [this] { m_logic.dropDownNames(); });
     connect(m_comboBox1, &QComboBox::activated, this, [this](int index) {
         takeBoxes();
         m_logic.chooseName(m_comboBox1->itemText(index));
@@ -122,9 +122,8 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
     m_comboBox2->setObjectName(QStringLiteral("ComboBox2"));
     m_comboBox2->setEditable(true);
     m_comboBox2->setFixedWidth(280);
-    connect(m_comboBox2, &platform::forms::DropDownComboBox::aboutToDropDown, this, [this] {
-        m_logic.dropDownStandards();
-    });
+    connect(m_comboBox2, &platform::forms::DropDownComboBox::aboutToDropDown, this,
+            [this] { m_logic.dropDownStandards(); });
     connect(m_comboBox2, &QComboBox::activated, this, [this](int index) {
         takeBoxes();
         m_logic.chooseStandard(m_comboBox2->itemText(index));
@@ -319,7 +318,8 @@ TfBinResetForm::TfBinResetForm(QWidget *parent) : ModalForm(parent)
     auto *layout = new QVBoxLayout(this);
     for (const QString &text :
          {QStringLiteral("zuredudのプラント（ビン名）と"),
-          QStringLiteral("品質管理のプラント（ビン名）が異なってしまっている場合、品質管理の合材データの登録が出来ない場合があります。"),
+          QStringLiteral("品質管理のプラント（ビン名）が異なってしまっている場合、品質管理の合材データの登録が出来ない"
+                         "場合があります。"),
           QStringLiteral("下のセルに入っている文字は品質管理で標準で設定されているビン名です。"),
           QStringLiteral("転記ボタンをクリックして転記後「合材データ」の保存をクリックして登録してください。")})
         layout->addWidget(new QLabel(text, this));
