@@ -240,6 +240,30 @@ TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
     EXPECT_EQ(mixRows().size(), 1);
 }
 
+TEST_F(GozaiDefLogicTest, ALongNameIsStoredAlikeInTheMixAndTheOrder)
+{
+    SetUpDatabase();
+    const QString longName = QStringLiteral("a") + QString(70, QChar(u'髙')); // 141 bytes in 128
+    HaisuiseiGozaiDefLogic f;
+    fill(f, longName);
+    {
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(f.registerCommand());
+    }
+    const QString stored = longName.left(64);
+    ASSERT_EQ(mixRows().size(), 1);
+    EXPECT_TRUE(mixRows()[0].startsWith(stored + QLatin1Char('|')));
+    EXPECT_EQ(narabi(), QStringList{stored + QStringLiteral(":0")});
+    {
+        // Saved again under the long name: still one row in each table.
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        ASSERT_TRUE(f.registerCommand());
+    }
+    EXPECT_EQ(mixRows().size(), 1);
+    EXPECT_EQ(narabi(), QStringList{stored + QStringLiteral(":0")});
+}
+
 TEST_F(GozaiDefLogicTest, MissingNamesAreReportedAndNothingIsWritten)
 {
     SetUpDatabase();
