@@ -1,6 +1,7 @@
 #include "reports/reportcatalogue.h"
 
 #include "document/lumivex.h"
+#include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
 
 namespace zv::reports {
@@ -42,7 +43,9 @@ std::vector<SectionRow> makeCatalogue()
     // Whole pages at fixed positions.
     rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, nullptr)}));
     rows.back().bareBreakWhenFlag = 20;
-    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, nullptr)}));
+    rows.push_back(
+        row(2, 20, "総括表", K::WholePage,
+            {sheet(GetHaisuiseiSokatuhyoHeight, [](ReportRun &r, SectionPlace &) { PrintHaisuiseiSokatuHyo(r); })}));
     rows.back().resetFont = true;
     rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, nullptr)}));
 

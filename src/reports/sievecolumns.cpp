@@ -17,8 +17,7 @@ SieveColumns::SieveColumns(const Limits &limits, bool dashSievesShown)
     }
 }
 
-SieveColumns::SieveColumns(const document::TRyudoKikaku &standard)
-    : SieveColumns(standard.Kikakuchi, dashSievesShown())
+SieveColumns::SieveColumns(const document::TRyudoKikaku &standard) : SieveColumns(standard.Kikakuchi, dashSievesShown())
 {}
 
 bool SieveColumns::dashSievesShown()

@@ -30,8 +30,11 @@ TEST(SieveColumns, DrawsTheSievesWithALimit)
     };
     const Case cases[] = {
         {"no limits", {}, false, {}, 1},
-        {"ranges and a value", limitsOf({{7, u"100"}, {8, u"90_100"}, {11, u"_20"}, {18, u"5_"}}), false,
-         {7, 8, 11, 18}, 4},
+        {"ranges and a value",
+         limitsOf({{7, u"100"}, {8, u"90_100"}, {11, u"_20"}, {18, u"5_"}}),
+         false,
+         {7, 8, 11, 18},
+         4},
         {"a dash hidden", limitsOf({{7, u"100"}, {9, u"-"}, {11, u"10_20"}}), false, {7, 11}, 2},
         {"a dash shown", limitsOf({{7, u"100"}, {9, u"-"}, {11, u"10_20"}}), true, {7, 9, 11}, 3},
         {"blanks only", limitsOf({{7, u"100"}, {9, u"  "}, {10, u"\u3000"}, {11, u"10_20"}}), true, {7, 11}, 2},

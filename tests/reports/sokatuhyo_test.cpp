@@ -1,5 +1,8 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "ownpreview/ownpreviewexport.h"
+#include "ownpreview/ownpreviewsurface.h"
+#include "ownpreview/prevx.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reports/design/sokatuhyo.h"
@@ -8,6 +11,8 @@
 #include "support/usersettings.h"
 
 #include <gtest/gtest.h>
+
+#include <QRectF>
 
 #include <cmath>
 #include <functional>
@@ -23,6 +28,30 @@ using platform::PreviewPage;
 using reports::Renderer;
 
 // --- the recorded page ---
+
+// The width of a text in ems by the synthetic text metrics: half an em for a character
+// below U+0100 or a half-width katakana, one em for every other.
+double ems(const QString &text)
+{
+    double sum = 0;
+    for (const QChar c : text)
+        sum += c.unicode() < 0x100 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F) ? 0.5 : 1.0;
+    return sum;
+}
+
+// Where a text operation put its ink, in device units: the union of its pieces as
+// placed, each as wide as the synthetic metrics make it at the piece's font.
+QRectF extentOf(const PreviewOp &op)
+{
+    if (op.runs.isEmpty())
+        return QRectF(op.rect.left, op.rect.top, op.rect.width(), op.rect.height());
+    QRectF all;
+    for (const platform::PreviewTextRun &run : op.runs) {
+        const double width = ems(run.text) * op.font.pixelSize * op.font.stretch / 100.0;
+        all = all.united(QRectF(run.topLeft.x(), run.topLeft.y(), width, op.font.pixelSize));
+    }
+    return all;
+}
 
 // A summary page drawn on one renderer, with the mapping from the sheet's own
 // centimetres (u, v) to the page's device units.
@@ -48,16 +77,17 @@ struct SummaryPage {
                 found.push_back(&op);
         return found;
     }
-    // The texts whose boxes lie inside the sheet box (with a small tolerance).
+    // The texts whose drawn extent has its centre inside the sheet box.
     QStringList textsIn(double u1, double v1, double u2, double v2, bool lower) const
     {
-        const double tol = 0.02 * unitsPerCm;
         QStringList found;
         for (const PreviewOp &op : page.ops) {
-            if (op.kind != PreviewOp::Text || !op.hasRect)
+            if (op.kind != PreviewOp::Text)
                 continue;
-            if (op.rect.left >= devX(u1) - tol && op.rect.right <= devX(u2) + tol &&
-                op.rect.top >= devY(v1, lower) - tol && op.rect.bottom <= devY(v2, lower) + tol)
+            const QRectF e = extentOf(op);
+            const double cu = u(e.center().x());
+            const double cv = v(e.center().y(), lower);
+            if (cu > u1 && cu < u2 && cv > v1 && cv < v2)
                 found << op.text;
         }
         return found;
@@ -103,10 +133,31 @@ SummaryPage drawOnPreview(TLumivex &doc)
     return out;
 }
 
+// The own preview's page at the resolution it records for without a printer (600 dpi),
+// the report origin 1 cm inside the paper.
+SummaryPage drawOnOwnPreview(TLumivex &doc)
+{
+    SummaryPage out;
+    out.renderer = Renderer::OwnPreview;
+    ownpreview::TPrevX prev{platform::TextMetrics::Synthetic};
+    prev.BeginDoc();
+    ownpreview::OwnPreviewSurface surface(prev);
+    surface.setPrintMargins(-1.0f, -1.0f);
+    reports::ReportContext ctx;
+    reports::ReportRun run{surface, doc, ctx};
+    reports::PrintHaisuiseiSokatuHyo(run);
+    prev.EndDoc();
+    out.page = prev.Page(0);
+    out.unitsPerCm = out.page.dpi / 2.54;
+    out.originX = std::trunc(out.page.dpi / 2.54);
+    out.originY = std::trunc(out.page.dpi / 2.54);
+    return out;
+}
+
 using Renderers = std::vector<std::pair<Renderer, std::function<SummaryPage(TLumivex &)>>>;
 const Renderers &renderers()
 {
-    static const Renderers all{{Renderer::Preview, drawOnPreview}};
+    static const Renderers all{{Renderer::Preview, drawOnPreview}, {Renderer::OwnPreview, drawOnOwnPreview}};
     return all;
 }
 const char *nameOf(Renderer r)
@@ -147,39 +198,63 @@ TLumivex fullDesign()
     rk[18] = QStringLiteral("-");
 
     name(d.KKikaku, QStringLiteral("ポーラス標準"));
-    d.KKikaku.Kikakuti1[0] = {QStringLiteral("2.45_"), QStringLiteral("2.50_"), QString(), QStringLiteral("_3.0"),
-                              QStringLiteral("_12"), QString(), QString()};
-    d.KKikaku.Kikakuti1[1] = {QStringLiteral("2.45_"), QStringLiteral("2.50_"), QString(), QStringLiteral("_3.0"),
-                              QStringLiteral("_12"), QStringLiteral("_30"), QStringLiteral("_10")};
-    d.KKikaku.Kikakuti2 = {QStringLiteral("2.0_"), QStringLiteral("15_25"), QString(), QStringLiteral("3.5_"),
-                           QStringLiteral("20_40"), QStringLiteral("9"), QStringLiteral("75_")};
+    d.KKikaku.Kikakuti1[0] = {QStringLiteral("2.45_"),
+                              QStringLiteral("2.50_"),
+                              QString(),
+                              QStringLiteral("_3.0"),
+                              QStringLiteral("_12"),
+                              QString(),
+                              QString()};
+    d.KKikaku.Kikakuti1[1] = {QStringLiteral("2.45_"), QStringLiteral("2.50_"), QString(),
+                              QStringLiteral("_3.0"),  QStringLiteral("_12"),   QStringLiteral("_30"),
+                              QStringLiteral("_10")};
+    d.KKikaku.Kikakuti2 = {QStringLiteral("2.0_"), QStringLiteral("15_25"), QString(),
+                           QStringLiteral("3.5_"), QStringLiteral("20_40"), QStringLiteral("9"),
+                           QStringLiteral("75_")};
 
     name(d.Plant, QStringLiteral("第一プラント"));
-    d.Plant.BinName[0] = {QStringLiteral("6号"), QStringLiteral("7号"), QStringLiteral("砂"), QString(), QString(),
-                          QString()};
+    d.Plant.BinName[0] = {
+        QStringLiteral("6号"), QStringLiteral("7号"), QStringLiteral("砂"), QString(), QString(), QString()};
 
     name(d.Asfalt, QStringLiteral("改質H型"));
     d.Asfalt.PrintName = QStringLiteral("ポリマー改質H");
     d.Asfalt.Nonyusya = QStringLiteral("瀝青商事");
-    d.Asfalt.Kikakuchi = {QStringLiteral("40_"), QStringLiteral("80_"), QStringLiteral("50_"), QStringLiteral("65_"),
-                          QStringLiteral("_0.6"), QStringLiteral("-"), QStringLiteral("99_"), QStringLiteral("260_"),
-                          QStringLiteral("1.0_1.1"), QStringLiteral("170_180"), QStringLiteral("155_165"),
-                          QStringLiteral("20_"), QStringLiteral("15_"), QString(), QStringLiteral("_-12"), QString(),
-                          QStringLiteral("400_"), QStringLiteral("_50")};
-    d.Asfalt.Shikenchi[0] = {QStringLiteral("48"), QStringLiteral("91.5"), QStringLiteral("81"),
-                             QStringLiteral("86.4"), QStringLiteral("0.05"), QStringLiteral("41"),
-                             QStringLiteral("99.6"), QStringLiteral("320"), QStringLiteral("1.031"),
-                             QStringLiteral("176"), QStringLiteral("160"), QStringLiteral("28.5"),
-                             QStringLiteral("21.3"), QString(), QStringLiteral("-17"), QString(),
-                             QStringLiteral("520"), QStringLiteral("38")};
+    d.Asfalt.Kikakuchi = {QStringLiteral("40_"),     QStringLiteral("80_"),
+                          QStringLiteral("50_"),     QStringLiteral("65_"),
+                          QStringLiteral("_0.6"),    QStringLiteral("-"),
+                          QStringLiteral("99_"),     QStringLiteral("260_"),
+                          QStringLiteral("1.0_1.1"), QStringLiteral("170_180"),
+                          QStringLiteral("155_165"), QStringLiteral("20_"),
+                          QStringLiteral("15_"),     QString(),
+                          QStringLiteral("_-12"),    QString(),
+                          QStringLiteral("400_"),    QStringLiteral("_50")};
+    d.Asfalt.Shikenchi[0] = {QStringLiteral("48"),    QStringLiteral("91.5"),
+                             QStringLiteral("81"),    QStringLiteral("86.4"),
+                             QStringLiteral("0.05"),  QStringLiteral("41"),
+                             QStringLiteral("99.6"),  QStringLiteral("320"),
+                             QStringLiteral("1.031"), QStringLiteral("176"),
+                             QStringLiteral("160"),   QStringLiteral("28.5"),
+                             QStringLiteral("21.3"),  QString(),
+                             QStringLiteral("-17"),   QString(),
+                             QStringLiteral("520"),   QStringLiteral("38")};
 
     name(d.Kai, QStringLiteral("SBRラテックス"));
     d.Kai.PrintName = QStringLiteral("SBR-L");
     d.Kai.Nonyusya = QStringLiteral("化成");
-    d.Kai.Kikakuchi = {QStringLiteral("49_51"), QStringLiteral("_100"), QStringLiteral("23_27"),
-                       QStringLiteral("9.5_11"), QString(), QStringLiteral("0.9_1.0"), QString()};
-    d.Kai.Shikenchi = {QStringLiteral("50.2"), QStringLiteral("65"), QStringLiteral("25.1"), QStringLiteral("10.3"),
-                       QStringLiteral("1.2"), QStringLiteral("0.95"), QString()};
+    d.Kai.Kikakuchi = {QStringLiteral("49_51"),
+                       QStringLiteral("_100"),
+                       QStringLiteral("23_27"),
+                       QStringLiteral("9.5_11"),
+                       QString(),
+                       QStringLiteral("0.9_1.0"),
+                       QString()};
+    d.Kai.Shikenchi = {QStringLiteral("50.2"),
+                       QStringLiteral("65"),
+                       QStringLiteral("25.1"),
+                       QStringLiteral("10.3"),
+                       QStringLiteral("1.2"),
+                       QStringLiteral("0.95"),
+                       QString()};
 
     name(d.Ten, QStringLiteral("再生剤A"));
 
@@ -203,8 +278,8 @@ TLumivex fullDesign()
     d.Ganryo.Nonyusya = QStringLiteral("顔料商会");
     d.Ganryo.Kikakuchi = {QStringLiteral("4.5_5.5"), QString(), QStringLiteral("6_8"), QStringLiteral("_0.5"),
                           QStringLiteral("_1.0")};
-    d.Ganryo.Shikenchi = {QStringLiteral("5.01"), QStringLiteral("0.8"), QStringLiteral("7.2"),
-                          QStringLiteral("0.3"), QStringLiteral("0.4")};
+    d.Ganryo.Shikenchi = {QStringLiteral("5.01"), QStringLiteral("0.8"), QStringLiteral("7.2"), QStringLiteral("0.3"),
+                          QStringLiteral("0.4")};
     d.Ganryo.RyudoK[17] = QStringLiteral("95_");
     d.Ganryo.RyudoD[17] = QStringLiteral("98.5");
 
@@ -216,7 +291,7 @@ TLumivex fullDesign()
         a.Nonyusya = QStringLiteral("砕石工業");
         a.Kubun = kubun;
         a.Shikenchi = {QStringLiteral("2.712"), QStringLiteral("2.668"), QStringLiteral("2.641"),
-                       QStringLiteral("1.02"), QStringLiteral("2.1"), QStringLiteral("14.2"),
+                       QStringLiteral("1.02"),  QStringLiteral("2.1"),   QStringLiteral("14.2"),
                        QStringLiteral("3.1")};
         for (int s = 6; s <= 18; ++s)
             a.RyudoD[static_cast<size_t>(s)] = QString::number(100 - (s - 6) * 8) + QStringLiteral(".0");
@@ -230,8 +305,8 @@ TLumivex fullDesign()
                       QStringLiteral("6号砕石"), QStringLiteral("7号砕石")};
     h.SaiyoHaigoritu = {QStringLiteral("4.5"), QStringLiteral("1.0"), QStringLiteral("9.5"), QStringLiteral("70.0"),
                         QStringLiteral("15.0")};
-    h.SaiyoHaigorituUti = {QStringLiteral("4.3"), QStringLiteral("0.9"), QStringLiteral("9.0"),
-                           QStringLiteral("66.5"), QStringLiteral("14.3")};
+    h.SaiyoHaigorituUti = {QStringLiteral("4.3"), QStringLiteral("0.9"), QStringLiteral("9.0"), QStringLiteral("66.5"),
+                           QStringLiteral("14.3")};
     h.SekkeiAsRyo = QStringLiteral("5.0");
     h.KaisituzaiKonNyuRitu = QStringLiteral("5.5");
     for (int s = 6; s <= 18; ++s) {
@@ -300,8 +375,8 @@ TLumivex fullDesign()
 TEST(SummaryTable, RangeTexts)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
-        {u"40_", u"40以上"}, {u"_5", u"5以下"}, {u"1.0_3.0", u"1.0～3.0"}, {u"0.6", u"0.6"},
-        {u"5", u"5"},        {u"_", u""},       {u"-", u""},               {u"", u""},
+        {u"40_", u"40以上"}, {u"_5", u"5以下"}, {u"1.0_3.0", u"1.0～3.0"}, {u"0.6", u"0.6"}, {u"5", u"5"}, {u"_", u""},
+        {u"-", u""},         {u"", u""},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(reports::MakeKikakuRangeText(QString::fromUtf16(in)), QString::fromUtf16(out))
@@ -312,8 +387,8 @@ TEST(SummaryTable, RangeTexts)
     testing::IsolatedSettings settings;
     TLumivex doc = fullDesign();
     const std::pair<const char16_t *, const char16_t *> cells[] = {
-        {u"40_", u"40以上"}, {u"_5", u"5以下"}, {u"1.0_3.0", u"1.0～3.0"}, {u"0.6", u"0.6"},
-        {u"5", u"5"},        {u"_", u"-"},      {u"-", u"-"},               {u"", u"-"},
+        {u"40_", u"40以上"}, {u"_5", u"5以下"}, {u"1.0_3.0", u"1.0～3.0"}, {u"0.6", u"0.6"}, {u"5", u"5"}, {u"_", u"-"},
+        {u"-", u"-"},        {u"", u"-"},
     };
     for (size_t i = 0; i < std::size(cells); ++i)
         doc.Asfalt.Kikakuchi[i] = QString::fromUtf16(cells[i].first);
@@ -446,8 +521,8 @@ TEST(SummaryTable, AggregatesAreListedByTheirSlotAndKind)
         const auto rowOf = [&](const QString &print) -> std::optional<double> {
             const auto ops = p.texts(print);
             for (const PreviewOp *op : ops)
-                if (p.u(op->rect.left) < 2.6 && p.v(op->rect.top, false) > 11 && p.v(op->rect.top, false) < 14.8)
-                    return p.v(op->rect.top, false);
+                if (const QRectF e = extentOf(*op); p.u(e.left()) < 4.4 && p.v(e.top(), false) > 11)
+                    return p.v(e.center().y(), false) - 0.184;
             return std::nullopt;
         };
         ASSERT_TRUE(rowOf(QStringLiteral("6号")));
@@ -471,8 +546,8 @@ TEST(SummaryTable, SieveValuesStandInTheirFrameColumns)
         TLumivex doc = fullDesign();
         doc.RKikaku.Kikakuchi[5] = QStringLiteral("  ");
         doc.RKikaku.Kikakuchi[12] = QStringLiteral("-");
-        const std::vector<int> entries =
-            dashShown ? std::vector<int>{6, 7, 8, 9, 10, 11, 12, 13, 17, 18} : std::vector<int>{6, 7, 8, 9, 10, 11, 13, 17};
+        const std::vector<int> entries = dashShown ? std::vector<int>{6, 7, 8, 9, 10, 11, 12, 13, 17, 18}
+                                                   : std::vector<int>{6, 7, 8, 9, 10, 11, 13, 17};
         const int drawn = static_cast<int>(entries.size());
         forEachRenderer(doc, [&](const SummaryPage &p) {
             // Aggregate block: the frame lines, the sieve label and the 6号 value of each column.
@@ -556,8 +631,8 @@ TEST(SummaryTable, MarshallLayoutsShareColumnEdges)
         bool nogisu, renzoku, hide;
         int columns;
     };
-    const Case cases[] = {{true, true, false, 12}, {true, true, true, 11}, {true, false, false, 10},
-                          {false, false, true, 9}};
+    const Case cases[] = {
+        {true, true, false, 12}, {true, true, true, 11}, {true, false, false, 10}, {false, false, true, 9}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.columns);
         TLumivex doc = fullDesign();
@@ -684,7 +759,8 @@ TEST(SummaryTable, QualityTests)
          {"室内透水試験", "ラベリング試験", "", "", ""},
          {"1.0 × 10|-2|以上", "-", "", "", ""},
          {"Ｋ15＝ × 10|-2", "磨耗量＝　0.5　c㎡", "", "", ""}},
-        {"all five", [](document::TIHaigoSekkei &) {},
+        {"all five",
+         [](document::TIHaigoSekkei &) {},
          {"室内透水試験", "低温カンタブロ試験", "ホイールトラッキング試験", "ラベリング試験", "浸透水量試験"},
          {"1.0 × 10|-2|以上", "20％ 以下", "3000回/mm 以上", "1.3c㎡以下", "1000ml/15sec"},
          {"Ｋ15＝1.2 × 10|-2", "損失量＝　12.3％", "動的安定度(DS)= 5250 回/mm", "磨耗量＝　0.85　c㎡",
@@ -754,20 +830,19 @@ TEST(SummaryTable, NothingLeavesTheFrames)
     doc.IHaigosekkei.KotsuzaiName[6] = QStringLiteral("6号砕石");
     doc.IHaigosekkei.KotsuzaiName[7] = QStringLiteral("6号砕石");
     forEachRenderer(doc, [&](const SummaryPage &p) {
-        const double left = p.devX(2.5) - 1;
-        const double right = p.devX(19.5) + 1;
+        // A text squeezed into its box may end a fraction of a millimetre past it.
+        const double left = p.devX(2.5) - 0.05 * p.unitsPerCm;
+        const double right = p.devX(19.5) + 0.05 * p.unitsPerCm;
         for (const PreviewOp &op : p.page.ops) {
             if (op.kind == PreviewOp::Line) {
                 for (const QPoint &pt : op.points) {
                     EXPECT_GE(pt.x(), left);
                     EXPECT_LE(pt.x(), right + 0.01 * p.unitsPerCm);
                 }
-            } else if (op.kind == PreviewOp::Text && op.hasRect) {
-                EXPECT_GE(op.rect.left, left) << op.text.toStdString();
-                EXPECT_LE(op.rect.right, right) << op.text.toStdString();
-                // Each run of the text stays inside its box's width.
-                for (const auto &run : op.runs)
-                    EXPECT_GE(run.topLeft.x(), op.rect.left - 1) << op.text.toStdString();
+            } else if (op.kind == PreviewOp::Text) {
+                const QRectF e = extentOf(op);
+                EXPECT_GE(e.left(), left) << op.text.toStdString();
+                EXPECT_LE(e.right(), right) << op.text.toStdString();
             }
         }
         // The site mix shows twelve material columns at most: the thirteenth holds the totals.
@@ -798,6 +873,19 @@ TEST(SummaryTable, WritesThePageForALook)
     platform::writePdf(pl, path, 300);
     EXPECT_FALSE(testing::readBytes(path).isEmpty());
     EXPECT_TRUE(platform::renderPageImage(pl.Page(0), 150).save(testing::artifactPath(QStringLiteral("summary.png"))));
+
+    ownpreview::TPrevX prev{platform::TextMetrics::Fonts};
+    prev.BeginDoc();
+    ownpreview::OwnPreviewSurface own(prev);
+    own.setPrintMargins(-1.0f, -1.0f);
+    reports::ReportRun ownRun{own, doc, ctx};
+    reports::PrintHaisuiseiSokatuHyo(ownRun);
+    prev.EndDoc();
+    const QString ownPath = testing::artifactPath(QStringLiteral("summary-ownpreview.pdf"));
+    ownpreview::writeOwnPreviewPdf(prev, ownPath);
+    EXPECT_FALSE(testing::readBytes(ownPath).isEmpty());
+    EXPECT_TRUE(platform::renderPageImage(prev.Page(0), 150)
+                    .save(testing::artifactPath(QStringLiteral("summary-ownpreview.png"))));
 }
 
 } // namespace

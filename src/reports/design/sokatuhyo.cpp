@@ -1,7 +1,7 @@
 #include "reports/design/sokatuhyo.h"
 
 #include "document/lumivex.h"
-#include "reports/design/sharedroutines.h"
+#include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
 #include "support/sievetable.h"
@@ -24,7 +24,7 @@ using platform::SafeStrToFloat;
 
 // The sheet's own origin: a sheet position (u, v) is the report point (u + X0, v + Y0).
 constexpr double X0 = -2.6;
-constexpr double UpperY0 = -2.0; // heading and the material blocks
+constexpr double UpperY0 = -2.0;  // heading and the material blocks
 constexpr double LowerY0 = -4.55; // mix design, Marshall, final site mix, quality tests
 
 // Pens: block frames, label separators and bands, grid lines.  Two frames are drawn
@@ -52,14 +52,14 @@ QString dashIfEmpty(const QString &s)
 struct MarshallColumn {
     QString caption;
     bool density = false;
-    QString standard;                               // the standard row's text before the dash fallback
+    QString standard;                                         // the standard row's text before the dash fallback
     std::function<QString(int standard, int immersed)> value; // the value of a laboratory or plant row
 };
 
 class SokatuHyo {
 public:
     explicit SokatuHyo(ReportRun &r)
-        : PL(r.PL), D(r.Doc), H(r.Doc.IHaigosekkei), Ctx(r.Ctx), sieves(r.Doc.RKikaku)
+        : R(r), PL(r.PL), D(r.Doc), H(r.Doc.IHaigosekkei), Ctx(r.Ctx), sieves(r.Doc.RKikaku)
     {}
 
     void draw()
@@ -94,6 +94,7 @@ public:
     }
 
 private:
+    ReportRun &R;
     SheetSurface &PL;
     const document::TLumivex &D;
     const document::TIHaigoSekkei &H;
@@ -138,7 +139,7 @@ private:
         if (s.isEmpty())
             return;
         size(fitFrom(points, s, width));
-        design::PrintStringKetaSoroe(PL, u1 + X0, v1 + Y0, u2 + X0, v2 + Y0, s);
+        PrintStringKetaSoroe(R, u1 + X0, v1 + Y0, u2 + X0, v2 + Y0, s);
     }
     // A raised "3" after "g/cm".
     void cubed(double u1, double v1, double u2, double v2)
@@ -467,10 +468,10 @@ private:
         const QString dried = support::ReadRegString(QStringLiteral("PMA_Saiyomitudo")) == u"true"
                                   ? QStringLiteral("絶乾\\\\密度")
                                   : QStringLiteral("表乾\\\\密度");
-        const std::array<QString, 8> captions{
-            QStringLiteral("産地"),     QStringLiteral("納入者"),     QStringLiteral("見掛\\\\密度"),
-            dried,                      QStringLiteral("吸水率"),     QStringLiteral("安定性"),
-            QStringLiteral("ロス\\\\減量"), QStringLiteral("細長扁平\\\\石含有量")};
+        const std::array<QString, 8> captions{QStringLiteral("産地"),         QStringLiteral("納入者"),
+                                              QStringLiteral("見掛\\\\密度"), dried,
+                                              QStringLiteral("吸水率"),       QStringLiteral("安定性"),
+                                              QStringLiteral("ロス\\\\減量"), QStringLiteral("細長扁平\\\\石含有量")};
         const double captionSize = fitFrom(10, QStringLiteral("細長扁平"), p);
         for (int c = 0; c < 8; ++c) {
             const double x = 4.4 + c * p;
@@ -671,10 +672,9 @@ private:
         const bool modifier = !D.Kai.ZairyoName().isEmpty();
         int c = 0;
         if (!D.Asfalt.ZairyoName().isEmpty()) {
-            const QString share = modifier
-                                      ? FormatFloat(QStringLiteral("0.000"),
-                                                    support::RoundKeta(3, binder * (1 - modifierRate / 100)))
-                                      : H.SekkeiAsRyo;
+            const QString share = modifier ? FormatFloat(QStringLiteral("0.000"),
+                                                         support::RoundKeta(3, binder * (1 - modifierRate / 100)))
+                                           : H.SekkeiAsRyo;
             labMixColumn(c++, QStringLiteral("新アス"), dash, share, false);
         }
         if (modifier)
@@ -773,14 +773,12 @@ private:
         field(u"安定度\\\\kN", MakeKikakuRangeText(k2[3]), &TImrsData::HeikinAnteido);
         field(u"フロー値\\\\1/100㎝", MakeKikakuRangeText(k2[4]), &TImrsData::HeikinFllow);
         if (!H.ZanryuAnteidoHide) {
-            columns.push_back({QStringLiteral("残留安定度\\\\％"), false, MakeKikakuRangeText(k2[6]),
-                               [rec](int n, int w) {
-                                   const double standard = SafeStrToFloat(rec(n).HeikinAnteido);
-                                   const double ratio =
-                                       standard > 0 ? SafeStrToFloat(rec(w).HeikinAnteido) / standard * 100 : 0;
-                                   return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, ratio))
-                                                    : QString();
-                               }});
+            columns.push_back(
+                {QStringLiteral("残留安定度\\\\％"), false, MakeKikakuRangeText(k2[6]), [rec](int n, int w) {
+                     const double standard = SafeStrToFloat(rec(n).HeikinAnteido);
+                     const double ratio = standard > 0 ? SafeStrToFloat(rec(w).HeikinAnteido) / standard * 100 : 0;
+                     return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, ratio)) : QString();
+                 }});
         }
         return columns;
     }
@@ -831,8 +829,8 @@ private:
             const double x = 4.4 + static_cast<double>(c) * pitch;
             const MarshallColumn &col = columns[c];
             fitted(dashIfEmpty(col.standard), 8, pitch - 0.1, 1, x, 23.908, x + pitch, 24.276);
-            fitted(dashIfEmpty(col.value(document::MarshallSetStandard, document::MarshallSetImmersed)), 8,
-                   pitch - 0.1, 1, x, 24.276, x + pitch, 24.644);
+            fitted(dashIfEmpty(col.value(document::MarshallSetStandard, document::MarshallSetImmersed)), 8, pitch - 0.1,
+                   1, x, 24.276, x + pitch, 24.644);
             fitted(dashIfEmpty(col.value(document::MarshallPlantStandard, document::MarshallPlantImmersed)), 8,
                    pitch - 0.1, 1, x, 24.644, x + pitch, 25.012);
         }
@@ -861,8 +859,8 @@ private:
                 text(QStringLiteral("合計"), 1, x, 25.38, x + SitePitch, 26.116);
             }
         }
-        static const std::array<const char16_t *, 5> labels{u"骨材率(A)%", u"骨材率(B)%", u"全配合率 %",
-                                                            u"計量重量Kg", u"記録重量Kg"};
+        static const std::array<const char16_t *, 5> labels{u"骨材率(A)%", u"骨材率(B)%", u"全配合率 %", u"計量重量Kg",
+                                                            u"記録重量Kg"};
         for (int i = 0; i < 5; ++i) {
             const double v = 26.116 + Row * i;
             line(2.5, v, 19.5, v);
@@ -983,7 +981,8 @@ private:
                 const double k = SafeStrToFloat(H.TousuiSiken.K15Heikin);
                 const QString number =
                     k > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, k * 100)) : QString();
-                fitted(QStringLiteral("Ｋ15＝") + number + QStringLiteral(" × 10"), 7, 2.1, 2, *x, 29.05, *x + 2.6, 29.4);
+                fitted(QStringLiteral("Ｋ15＝") + number + QStringLiteral(" × 10"), 7, 2.1, 2, *x, 29.05, *x + 2.6,
+                       29.4);
                 size(5);
                 text(QStringLiteral("-2"), 0, *x + 2.6, 28.95, *x + 3.0, 29.3);
             }
@@ -998,23 +997,26 @@ private:
         if (!H.WheelTrackingSiken.isEmpty()) {
             if (const auto x = column(QStringLiteral("ホイールトラッキング試験"))) {
                 const QString &limit = H.WheelTrackingSikenKikaku;
-                standard(limit.isEmpty()                                ? QStringLiteral("-")
-                         : H.WheelTrackingSikenKikakuType == QStringLiteral("程度") ? limit + QStringLiteral("回/mm 程度")
-                                                                        : limit + QStringLiteral("回/mm 以上"),
+                standard(limit.isEmpty() ? QStringLiteral("-")
+                         : H.WheelTrackingSikenKikakuType == QStringLiteral("程度")
+                             ? limit + QStringLiteral("回/mm 程度")
+                             : limit + QStringLiteral("回/mm 以上"),
                          *x, 2.9);
                 value(QStringLiteral("動的安定度(DS)= ") + H.WheelTrackingSiken + QStringLiteral(" 回/mm"), *x, 2.9, 2);
             }
         }
         if (!H.LabelingSiken.isEmpty()) {
             if (const auto x = column(QStringLiteral("ラベリング試験"))) {
-                standard(H.LabelingSikenKikaku.isEmpty() ? QStringLiteral("-") : H.LabelingSikenKikaku + QStringLiteral("c㎡以下"), *x,
-                         2.8);
+                standard(H.LabelingSikenKikaku.isEmpty() ? QStringLiteral("-")
+                                                         : H.LabelingSikenKikaku + QStringLiteral("c㎡以下"),
+                         *x, 2.8);
                 value(QStringLiteral("磨耗量＝　") + H.LabelingSiken + QStringLiteral("　c㎡"), *x, 2.8, 2);
             }
         }
         if (H.SinTousuiryouSikenFlg) {
             if (const auto x = column(QStringLiteral("浸透水量試験"))) {
-                standard(H.SinTousuiryouKikaku.isEmpty() ? QStringLiteral("-") : H.SinTousuiryouKikaku + QStringLiteral("ml/15sec"),
+                standard(H.SinTousuiryouKikaku.isEmpty() ? QStringLiteral("-")
+                                                         : H.SinTousuiryouKikaku + QStringLiteral("ml/15sec"),
                          *x, 2.8);
                 value(QStringLiteral("浸透水量＝　") + H.SinTousuiryou + QStringLiteral("　ml"), *x, 2.8, 2);
             }
@@ -1042,11 +1044,6 @@ QString MakeKikakuRangeText(const QString &S)
 void PrintHaisuiseiSokatuHyo(ReportRun &r)
 {
     SokatuHyo(r).draw();
-}
-
-double GetHaisuiseiSokatuhyoHeight(ReportRun &, double F)
-{
-    return F + 25;
 }
 
 } // namespace zv::reports

@@ -16,9 +16,6 @@ namespace zv::reports {
 // "value1" and "PMA_Saiyomitudo", and changes nothing but the surface's font and pen.
 void PrintHaisuiseiSokatuHyo(ReportRun &r);
 
-// The nominal height of the summary table for the report's pagination: F + 25 cm.
-double GetHaisuiseiSokatuhyoHeight(ReportRun &r, double F);
-
 // A standard's range text in printed form: "lo_" gives lo + "以上", "_hi" hi + "以下",
 // "lo_hi" lo + "～" + hi; a text without "_" stays as it is.  "", "_" and "-" give
 // the empty text (cells that show "-" for an empty standard then show "-").
