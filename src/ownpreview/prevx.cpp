@@ -98,6 +98,19 @@ void TPrevX::EndDoc()
     repaint();
 }
 
+void TPrevX::RemovePage(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    const bool last = index == PageCount() - 1;
+    m_pages.erase(m_pages.begin() + index);
+    if (m_open && last)
+        m_canvas->setPage(m_pages.empty() ? nullptr : m_pages.back().get());
+    const int count = std::max(PageCount(), 1);
+    m_pageNumber = std::min(m_pageNumber, count);
+    m_fromPage = std::min(m_fromPage, count);
+}
+
 platform::PreviewCanvas *TPrevX::Canvas()
 {
     return m_open ? m_canvas.get() : nullptr;

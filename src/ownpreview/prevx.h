@@ -57,6 +57,10 @@ public:
     // The page canvas object itself: drawing on it while no page is open is dropped.
     platform::PreviewCanvas &pageCanvas();
 
+    // Removes the page of that index (from 0); nothing for an index out of range.  The
+    // page shown and the printed range stay within the pages left.
+    void RemovePage(int index);
+
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // Pages from 0.
     const platform::PreviewPage &Page(int index) const { return *m_pages.at(static_cast<std::size_t>(index)); }

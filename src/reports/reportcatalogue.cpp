@@ -1,6 +1,8 @@
 #include "reports/reportcatalogue.h"
 
 #include "document/lumivex.h"
+#include "reports/design/flowchart.h"
+#include "reports/design/kagami.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
 
@@ -14,6 +16,21 @@ using P = SectionSheet::Placement;
 //   void drawDareSiken(ReportRun &r, SectionPlace &p)
 //   { PrintHaisuiseiDareSikenForm(r, p.N, p.X, p.Y); PrintHaisuiseiDareSikenData(r, p.N, p.X, p.Y); }
 // and replaces the nullptr of its row below.
+
+void drawKagami(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiKagami(r);
+}
+
+void drawSokatuHyo(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiSokatuHyo(r);
+}
+
+void drawChart(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiChart(r);
+}
 
 SectionSheet sheet(HeightRoutine h, DrawRoutine d, CounterSteps after = {}, P placement = P::Fit)
 {
@@ -41,13 +58,11 @@ std::vector<SectionRow> makeCatalogue()
     using K = SectionKind;
     std::vector<SectionRow> rows;
     // Whole pages at fixed positions.
-    rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, nullptr)}));
+    rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, drawKagami)}));
     rows.back().bareBreakWhenFlag = 20;
-    rows.push_back(
-        row(2, 20, "総括表", K::WholePage,
-            {sheet(GetHaisuiseiSokatuhyoHeight, [](ReportRun &r, SectionPlace &) { PrintHaisuiseiSokatuHyo(r); })}));
+    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, drawSokatuHyo)}));
     rows.back().resetFont = true;
-    rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, nullptr)}));
+    rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, drawChart)}));
 
     // The laboratory chapter.
     rows.push_back(row(4, 2, "１．室内配合試験", K::FirstChapter));
