@@ -5,6 +5,7 @@
 #include "ownpreview/prevx.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
+#include "reportfixture.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/previewsurface.h"
 #include "support/sievetable.h"
@@ -856,19 +857,19 @@ TEST(SummaryTable, NothingLeavesTheFrames)
     });
 }
 
-// The summary page of the full design as a PDF beside the test program, to be looked at.
-TEST(SummaryTable, WritesThePageForALook)
+// The summary page of the fixture design on both renderers, as PDF and PNG beside the
+// test program, to be looked at.
+TEST(SummaryTable, WritesTheFixturesPageForALook)
 {
-    testing::IsolatedSettings settings;
-    TLumivex doc = fullDesign();
+    FullDesignFixture f;
     platform::PreviewDocument pl{platform::TextMetrics::Fonts};
     pl.BeginDoc();
     pl.SetPrintMargins(-1.0f, -1.0f);
     reports::PreviewSurface surface(pl);
-    reports::ReportContext ctx;
-    reports::ReportRun run{surface, doc, ctx};
+    reports::ReportRun run{surface, f.doc, f.ctx};
     reports::PrintHaisuiseiSokatuHyo(run);
     pl.EndDoc();
+    EXPECT_TRUE(pl.Page(0).texts().contains(f.doc.PrintName));
     const QString path = testing::artifactPath(QStringLiteral("summary.pdf"));
     platform::writePdf(pl, path, 300);
     EXPECT_FALSE(testing::readBytes(path).isEmpty());
@@ -878,7 +879,7 @@ TEST(SummaryTable, WritesThePageForALook)
     prev.BeginDoc();
     ownpreview::OwnPreviewSurface own(prev);
     own.setPrintMargins(-1.0f, -1.0f);
-    reports::ReportRun ownRun{own, doc, ctx};
+    reports::ReportRun ownRun{own, f.doc, f.ctx};
     reports::PrintHaisuiseiSokatuHyo(ownRun);
     prev.EndDoc();
     const QString ownPath = testing::artifactPath(QStringLiteral("summary-ownpreview.pdf"));
