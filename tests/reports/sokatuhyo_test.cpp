@@ -2,12 +2,15 @@
 #include "harness/testenv.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
+#include "ownpreview/ownreportdriver.h"
+#include "ownpreview/prevgamen.h"
 #include "ownpreview/prevx.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reportfixture.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/previewsurface.h"
+#include "reports/reportdriver.h"
 #include "support/sievetable.h"
 #include "support/usersettings.h"
 
@@ -855,6 +858,26 @@ TEST(SummaryTable, NothingLeavesTheFrames)
         const double lp = 15.1 / 17;
         EXPECT_TRUE(p.textsIn(4.4 + 14 * lp, 18.05, 4.4 + 16 * lp, 19.1, true).isEmpty());
     });
+}
+
+// The catalogue puts the summary table on the page after the cover in both reports.
+TEST(SummaryTable, FollowsTheCoverInBothReports)
+{
+    FullDesignFixture f;
+    const QString title = QStringLiteral("アスファルト混合物配合設定総括表");
+    platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
+    reports::buildPreviewReport(pl, f.doc, f.ctx);
+    ASSERT_GE(pl.PageCount(), 3);
+    EXPECT_FALSE(pl.Page(0).texts().contains(title));
+    EXPECT_TRUE(pl.Page(1).texts().contains(title));
+    EXPECT_FALSE(pl.Page(2).texts().contains(title));
+
+    ownpreview::PrevgamenLogic window{platform::TextMetrics::Synthetic};
+    reports::ReportContext ownCtx = f.ctx;
+    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+    ASSERT_GE(window.PrevX1.PageCount(), 3);
+    EXPECT_FALSE(window.PrevX1.Page(0).texts().contains(title));
+    EXPECT_TRUE(window.PrevX1.Page(1).texts().contains(title));
 }
 
 // The summary page of the fixture design on both renderers, as PDF and PNG beside the

@@ -8,6 +8,7 @@
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <optional>
@@ -132,14 +133,16 @@ private:
         size(fitFrom(points, s, width));
         text(s, mode, u1, v1, u2, v2);
     }
-    // The text aligned on its decimal point, starting from the size `points` fitted to
-    // `width`.
+    // The text aligned on its decimal point in the cell, starting from the size `points`
+    // fitted to `width`.  The point stands at the cell's middle; the halves are fitted
+    // inside `width`, so a long number keeps clear of the cell's lines.
     void decimal(const QString &s, double points, double width, double u1, double v1, double u2, double v2)
     {
         if (s.isEmpty())
             return;
         size(fitFrom(points, s, width));
-        PrintStringKetaSoroe(R, u1 + X0, v1 + Y0, u2 + X0, v2 + Y0, s);
+        const double inset = std::max(0.0, (u2 - u1 - width) / 2);
+        PrintStringKetaSoroe(R, u1 + inset + X0, v1 + Y0, u2 - inset + X0, v2 + Y0, s);
     }
     // A raised "3" after "g/cm".
     void cubed(double u1, double v1, double u2, double v2)
