@@ -179,8 +179,10 @@ void PrintHaisuiseiKagami(ReportRun &r)
         const document::TICompInfo &info = doc.IComInfo;
         company = {info.ICompName, info.IJigyosyo, info.IAdress1, info.IAdress2, info.IPhone, info.IFacsimile};
         const QString logo = reg("KagamiLogoPath");
-        // A broken company file leaves the cover without any logo.
-        if (plantUsable && !logo.isEmpty() && QFileInfo(logo).isFile()) {
+        // A company file that the cover would have used but could not read leaves it
+        // without any logo.
+        const bool fallback = plantBranch && !plantUsable;
+        if (!fallback && !logo.isEmpty() && QFileInfo(logo).isFile()) {
             platform::CanvasRect L;
             if (own) {
                 L = pl.deviceRect(3, 20.5, 4.5, 22);
