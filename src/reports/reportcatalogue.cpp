@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "reports/design/flowchart.h"
 #include "reports/design/kagami.h"
+#include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
 
 namespace zv::reports {
@@ -19,6 +20,11 @@ using P = SectionSheet::Placement;
 void drawKagami(ReportRun &r, SectionPlace &)
 {
     PrintHaisuiseiKagami(r);
+}
+
+void drawSokatuHyo(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiSokatuHyo(r);
 }
 
 void drawChart(ReportRun &r, SectionPlace &)
@@ -54,7 +60,7 @@ std::vector<SectionRow> makeCatalogue()
     // Whole pages at fixed positions.
     rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, drawKagami)}));
     rows.back().bareBreakWhenFlag = 20;
-    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, nullptr)}));
+    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, drawSokatuHyo)}));
     rows.back().resetFont = true;
     rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, drawChart)}));
 
