@@ -1,6 +1,8 @@
 #include "reports/reportcatalogue.h"
 
 #include "document/lumivex.h"
+#include "reports/design/marshallsheet.h"
+#include "reports/design/rironmitudosheet.h"
 #include "reports/reportheights.h"
 
 namespace zv::reports {
@@ -58,7 +60,9 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(8, 6, "ダレ試験結果一覧表", K::Sheets,
                        {sheet(GetHaisuiseiSikenKekkaDareHeight, nullptr, {1, 1, 3})}));
     rows.push_back(row(9, 24, "理論最大密度の計算", K::Sheets,
-                       {sheet(GetHaisuiseiRironMitudoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiRironMitudoHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiRironMitudo(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 1, 0})}));
     // Form 2 and data 2 when the design measures continuous voids, else form 1 and data 1.
     rows.push_back(row(10, 25, "3粒度の密度試験", K::Sheets, {sheet(GetHaisuiseiMitudoSikenHeight, nullptr)}));
     rows.back().perGradation = true;
@@ -77,9 +81,15 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(16, 22, "決定配合における合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiKetteiHaigorituHeight, nullptr, {1, 1, 1})}));
     rows.push_back(row(17, 30, "決定配合における理論最大密度の計算", K::Sheets,
-                       {sheet(GetHaisuiseiSetteiAsSitunaiHaigoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSetteiAsSitunaiHaigoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSetteiAsSitunaiHaigo(r, p.N1, p.N2, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(18, 9, "設定ﾊﾞｲﾝﾀﾞｰ量におけるﾏｰｼｬﾙ試験性状値", K::Sheets,
-                       {sheet(GetHaisuiseiSetteiAsMrsHeight, nullptr)}));
+                       {sheet(GetHaisuiseiSetteiAsMrsHeight, [](ReportRun &r, SectionPlace &p) {
+                           PrintHaisuiseiSetteiAsMrs(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                       })}));
     // The permeability sheet, then the Cantabro sheet of the decided mix (form and data
     // 0 with the design's Teion), each placed on its own.
     rows.push_back(row(19, 21, "バックデータ(低温カンタブロ・透水性)", K::Sheets,
@@ -102,7 +112,8 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(27, 16, "ホットビンの性状と合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiHotBinSeijoheight, nullptr, {1, 1, 0})}));
     rows.push_back(row(28, 18, "設定アス量におけるマーシャル性状値", K::Sheets,
-                       {sheet(GetHaisuiseiPlantMrsHeight, nullptr)}));
+                       {sheet(GetHaisuiseiPlantMrsHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiPlantMrs(r, p.N1, p.N2, p.X, p.Y); })}));
     // PrintHaisuiseiGenbaHaigo with Mode 1, the final site mix table.
     rows.push_back(row(29, 19, "最終現場配合表", K::Sheets, {sheet(GetHaisuiseiGenbaHaigoHeight, nullptr)}));
     return rows;
