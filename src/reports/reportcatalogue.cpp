@@ -4,6 +4,7 @@
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
 #include "reports/reportheights.h"
+#include "reports/testsheets/resultsheets.h"
 
 namespace zv::reports {
 
@@ -58,7 +59,11 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(7, 5, "各粒度におけるダレ試験", K::Sheets, {sheet(GetHaisuiseiDareSikenHeight, nullptr)}));
     rows.back().perGradation = true;
     rows.push_back(row(8, 6, "ダレ試験結果一覧表", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaDareHeight, nullptr, {1, 1, 3})}));
+                       {sheet(GetHaisuiseiSikenKekkaDareHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaDare(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 3})}));
     rows.push_back(row(9, 24, "理論最大密度の計算", K::Sheets,
                        {sheet(GetHaisuiseiRironMitudoHeight,
                               [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiRironMitudo(r, p.N1, p.N2, p.X, p.Y); },
@@ -71,13 +76,29 @@ std::vector<SectionRow> makeCatalogue()
                        {sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
     rows.back().perGradation = true;
     rows.push_back(row(12, 27, "カンタブロ試験結果及び空隙率", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKantaburoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaKantaburoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkakantaburo(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(13, 28, "ダレ・カンタブロ試験及び空隙率の相関図", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKantaburoGraphHeight, nullptr, {1, 0, 3})}));
+                       {sheet(GetHaisuiseiSikenKekkaKantaburoGraphHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkakantaburoGraph(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 0, 3})}));
     rows.push_back(row(14, 29, "最適アスファルト量と粒度の決定根拠図", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKetteiKonkyozuHeight, nullptr, {1, 0, 1})}));
+                       {sheet(GetHaisuiseiSikenKekkaKetteiKonkyozuHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaKetteiKonkyozu(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 0, 1})}));
     rows.push_back(row(15, 7, "決定配合", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKetteiHaigoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaKetteiHaigoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaKetteiHaigo(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(16, 22, "決定配合における合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiKetteiHaigorituHeight, nullptr, {1, 1, 1})}));
     rows.push_back(row(17, 30, "決定配合における理論最大密度の計算", K::Sheets,
@@ -96,16 +117,30 @@ std::vector<SectionRow> makeCatalogue()
                        {sheet(GetHaisuiseiTousuiSikenHeight, nullptr),
                         sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
     rows.push_back(row(20, 10, "決定配合におけるカンタブロ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaTeionKantaburoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaTeionKantaburoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaTeionKantaburo(r, p.N1, p.N2, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(21, 11, "決定配合における透水試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaTousuiHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaTousuiHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaTousui(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 1, 0})}));
     rows.push_back(row(22, 12, "決定配合におけるﾎｲｰﾙﾄﾗｯｷﾝｸﾞ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaWheelTrackingHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaWheelTrackingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaWheelTracking(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
     rows.push_back(row(23, 13, "決定配合におけるﾗﾍﾞﾘﾝｸﾞ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaLabeling(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
     rows.push_back(row(24, InSituPermeability, "現場透水量試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight, nullptr, {1, 0, 0})}));
-    rows.push_back(row(25, 14, "まとめ", K::Sheets, {sheet(GetHaisuiseiSikenKekkaSonotaHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSintoSuiSiken(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
+    rows.push_back(row(25, 14, "まとめ", K::Sheets, {sheet(GetHaisuiseiSikenKekkaSonotaHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaSonota(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 0, 0})}));
 
     // The site chapter.
     rows.push_back(row(26, 15, "２．現場配合試験", K::SecondChapter));
