@@ -1,6 +1,8 @@
 #include "reports/reportcatalogue.h"
 
 #include "document/lumivex.h"
+#include "reports/design/flowchart.h"
+#include "reports/design/kagami.h"
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
 #include "reports/reportheights.h"
@@ -16,6 +18,16 @@ using P = SectionSheet::Placement;
 //   void drawDareSiken(ReportRun &r, SectionPlace &p)
 //   { PrintHaisuiseiDareSikenForm(r, p.N, p.X, p.Y); PrintHaisuiseiDareSikenData(r, p.N, p.X, p.Y); }
 // and replaces the nullptr of its row below.
+
+void drawKagami(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiKagami(r);
+}
+
+void drawChart(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiChart(r);
+}
 
 SectionSheet sheet(HeightRoutine h, DrawRoutine d, CounterSteps after = {}, P placement = P::Fit)
 {
@@ -43,11 +55,11 @@ std::vector<SectionRow> makeCatalogue()
     using K = SectionKind;
     std::vector<SectionRow> rows;
     // Whole pages at fixed positions.
-    rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, nullptr)}));
+    rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, drawKagami)}));
     rows.back().bareBreakWhenFlag = 20;
     rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, nullptr)}));
     rows.back().resetFont = true;
-    rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, nullptr)}));
+    rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, drawChart)}));
 
     // The laboratory chapter.
     rows.push_back(row(4, 2, "１．室内配合試験", K::FirstChapter));
