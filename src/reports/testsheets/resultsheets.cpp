@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "reports/charts/chartcommon.h"
 #include "reports/charts/correlationchart.h"
 #include "reports/charts/decisionchart.h"
 #include "reports/sheetsurface.h"
@@ -25,24 +26,17 @@ constexpr platform::BgrColor clBlackText = 0x000000;
 // page frame, so a long line is squeezed inside the page instead of running off it.
 constexpr double kRemarkRight = 16.5;
 
-// The colour of a gradation curve: the setting's value, or the default when it is empty.
-platform::BgrColor gradationColor(const char *setting, platform::BgrColor fallback)
-{
-    const QString v = support::ReadRegString(QString::fromLatin1(setting));
-    return v.isEmpty() ? fallback : platform::BgrColor(support::SafeStrToInt(v));
-}
-
 platform::BgrColor lowerColor()
 {
-    return gradationColor("HaisuiseiKoudan_GColor_Kahou", 8388736);
+    return charts_detail::KahouColor();
 }
 platform::BgrColor middleColor()
 {
-    return gradationColor("HaisuiseiKoudan_GColor_Chuou", 16711680);
+    return charts_detail::ChuouColor();
 }
 platform::BgrColor upperColor()
 {
-    return gradationColor("HaisuiseiKoudan_GColor_Jouhou", 32768);
+    return charts_detail::JouhouColor();
 }
 
 // A chart placed on the paper: the preview component's page canvas has no report
