@@ -3,8 +3,11 @@
 #include "document/lumivex.h"
 #include "reports/design/flowchart.h"
 #include "reports/design/kagami.h"
+#include "reports/design/marshallsheet.h"
+#include "reports/design/rironmitudosheet.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
+#include "reports/testsheets/resultsheets.h"
 
 namespace zv::reports {
 
@@ -74,9 +77,15 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(7, 5, "各粒度におけるダレ試験", K::Sheets, {sheet(GetHaisuiseiDareSikenHeight, nullptr)}));
     rows.back().perGradation = true;
     rows.push_back(row(8, 6, "ダレ試験結果一覧表", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaDareHeight, nullptr, {1, 1, 3})}));
+                       {sheet(GetHaisuiseiSikenKekkaDareHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaDare(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 3})}));
     rows.push_back(row(9, 24, "理論最大密度の計算", K::Sheets,
-                       {sheet(GetHaisuiseiRironMitudoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiRironMitudoHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiRironMitudo(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 1, 0})}));
     // Form 2 and data 2 when the design measures continuous voids, else form 1 and data 1.
     rows.push_back(row(10, 25, "3粒度の密度試験", K::Sheets, {sheet(GetHaisuiseiMitudoSikenHeight, nullptr)}));
     rows.back().perGradation = true;
@@ -85,42 +94,79 @@ std::vector<SectionRow> makeCatalogue()
                        {sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
     rows.back().perGradation = true;
     rows.push_back(row(12, 27, "カンタブロ試験結果及び空隙率", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKantaburoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaKantaburoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkakantaburo(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(13, 28, "ダレ・カンタブロ試験及び空隙率の相関図", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKantaburoGraphHeight, nullptr, {1, 0, 3})}));
+                       {sheet(GetHaisuiseiSikenKekkaKantaburoGraphHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkakantaburoGraph(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 0, 3})}));
     rows.push_back(row(14, 29, "最適アスファルト量と粒度の決定根拠図", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKetteiKonkyozuHeight, nullptr, {1, 0, 1})}));
+                       {sheet(GetHaisuiseiSikenKekkaKetteiKonkyozuHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaKetteiKonkyozu(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 0, 1})}));
     rows.push_back(row(15, 7, "決定配合", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaKetteiHaigoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaKetteiHaigoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaKetteiHaigo(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(16, 22, "決定配合における合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiKetteiHaigorituHeight, nullptr, {1, 1, 1})}));
     rows.push_back(row(17, 30, "決定配合における理論最大密度の計算", K::Sheets,
-                       {sheet(GetHaisuiseiSetteiAsSitunaiHaigoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSetteiAsSitunaiHaigoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSetteiAsSitunaiHaigo(r, p.N1, p.N2, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(18, 9, "設定ﾊﾞｲﾝﾀﾞｰ量におけるﾏｰｼｬﾙ試験性状値", K::Sheets,
-                       {sheet(GetHaisuiseiSetteiAsMrsHeight, nullptr)}));
+                       {sheet(GetHaisuiseiSetteiAsMrsHeight, [](ReportRun &r, SectionPlace &p) {
+                           PrintHaisuiseiSetteiAsMrs(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                       })}));
     // The permeability sheet, then the Cantabro sheet of the decided mix (form and data
     // 0 with the design's Teion), each placed on its own.
     rows.push_back(row(19, 21, "バックデータ(低温カンタブロ・透水性)", K::Sheets,
                        {sheet(GetHaisuiseiTousuiSikenHeight, nullptr),
                         sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
     rows.push_back(row(20, 10, "決定配合におけるカンタブロ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaTeionKantaburoHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaTeionKantaburoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiSikenKekkaTeionKantaburo(r, p.N1, p.N2, p.X, p.Y);
+                              },
+                              {1, 1, 0})}));
     rows.push_back(row(21, 11, "決定配合における透水試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaTousuiHeight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaTousuiHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaTousui(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 1, 0})}));
     rows.push_back(row(22, 12, "決定配合におけるﾎｲｰﾙﾄﾗｯｷﾝｸﾞ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaWheelTrackingHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaWheelTrackingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaWheelTracking(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
     rows.push_back(row(23, 13, "決定配合におけるﾗﾍﾞﾘﾝｸﾞ試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaLabeling(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
     rows.push_back(row(24, InSituPermeability, "現場透水量試験", K::Sheets,
-                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight, nullptr, {1, 0, 0})}));
-    rows.push_back(row(25, 14, "まとめ", K::Sheets, {sheet(GetHaisuiseiSikenKekkaSonotaHeight, nullptr, {1, 0, 0})}));
+                       {sheet(GetHaisuiseiSikenKekkaLabelingHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSintoSuiSiken(r, p.N1, p.X, p.Y); },
+                              {1, 0, 0})}));
+    rows.push_back(row(25, 14, "まとめ", K::Sheets, {sheet(GetHaisuiseiSikenKekkaSonotaHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSikenKekkaSonota(r, p.N1, p.N2, p.X, p.Y); },
+                              {1, 0, 0})}));
 
     // The site chapter.
     rows.push_back(row(26, 15, "２．現場配合試験", K::SecondChapter));
     rows.push_back(row(27, 16, "ホットビンの性状と合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiHotBinSeijoheight, nullptr, {1, 1, 0})}));
     rows.push_back(row(28, 18, "設定アス量におけるマーシャル性状値", K::Sheets,
-                       {sheet(GetHaisuiseiPlantMrsHeight, nullptr)}));
+                       {sheet(GetHaisuiseiPlantMrsHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiPlantMrs(r, p.N1, p.N2, p.X, p.Y); })}));
     // PrintHaisuiseiGenbaHaigo with Mode 1, the final site mix table.
     rows.push_back(row(29, 19, "最終現場配合表", K::Sheets, {sheet(GetHaisuiseiGenbaHaigoHeight, nullptr)}));
     return rows;
