@@ -166,10 +166,11 @@ void applyChosenDataFolder()
     useDataFolderFromSettings();
     if (ReadRegString(QStringLiteral("RW58FilePath")).isEmpty())
         return;
+    // A user's edits of the default standards stay: only missing files are written.
     document::TRyudoKikaku gradation;
-    gradation.MakedefaultData();
+    gradation.MakedefaultData(true);
     document::TKongouKikaku mixture;
-    mixture.MakeDefaultData();
+    mixture.MakeDefaultData(true);
 }
 
 // --- the folder form ---
