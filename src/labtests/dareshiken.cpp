@@ -314,8 +314,9 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
 
 void DareShikenLogic::NextCommand(document::TLumivex &GZ)
 {
-    TestDateFromText(m_boxes.Hiduke); // an unreadable date is refused before anything is written
-    recordOf(GZ, Number); // a wrong index fails before the tester file is written
+    // An unreadable date and a wrong index fail before the tester file is written.
+    TestDateFromText(m_boxes.Hiduke);
+    recordOf(GZ, Number);
     document::TShimei tester;
     tester.setShimei(m_boxes.Sikensya);
     tester.PutData();

@@ -372,7 +372,8 @@ bool PorousMainLogic::confirmDiscard()
     if (!isModified())
         return true;
     switch (platform::dialogs().message(platform::MessageKind::Confirmation, QString(),
-                                        QStringLiteral("変更を保存しますか？"), platform::MessageButtons::YesNoCancel)) {
+                                        QStringLiteral("変更を保存しますか？"),
+                                        platform::MessageButtons::YesNoCancel)) {
     case mr::Yes:
         saveCommand();
         return true;

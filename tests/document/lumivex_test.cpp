@@ -271,8 +271,9 @@ TEST_F(LumivexTest, FailedLoadLeavesALegacyFileUntouched)
     const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
                                         "<排水性混合物配合設計書><印刷名>旧</印刷名>"
                                         "<配合データ><骨材名><Ｋ１>６号</Ｋ１></骨材名>");
-    const QString trials = QStringLiteral("<配合A><骨材配合率/><合成粒度/></配合A><配合B><骨材配合率/><合成粒度/></配合B>"
-                                          "<配合C><骨材配合率/><合成粒度/></配合C>");
+    const QString trials =
+        QStringLiteral("<配合A><骨材配合率/><合成粒度/></配合A><配合B><骨材配合率/><合成粒度/></配合B>"
+                       "<配合C><骨材配合率/><合成粒度/></配合C>");
     const QString tail = QStringLiteral("<採用密度><採用条件>1</採用条件></採用密度><ダレ領域><ダレ領域グラフ種類>0</"
                                         "ダレ領域グラフ種類></ダレ領域></配合データ></排水性混合物配合設計書>\r\n");
     struct Case {

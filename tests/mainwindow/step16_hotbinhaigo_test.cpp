@@ -214,7 +214,8 @@ TEST_F(HotBinHaigoTest, AutomaticProportionsRefuseASystemWithoutRows)
     EXPECT_EQ(before, (QStringList{"60.0", "35.3", "10.0", "4.7"}));
     EXPECT_EQ(column(logic.SS2(), 2, 2, 2), combined);
     ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("自動計算できません。"))) << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("自動計算できません。")))
+        << dialogs.calls()[0].text.toStdString();
     EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("2.36mm"))) << dialogs.calls()[0].text.toStdString();
 }
 
