@@ -361,10 +361,13 @@ bool PorousMainLogic::isModified()
         return false;
     // Saved meanwhile by a step (the last one saves under the name box).
     const QString name = comboText(1);
-    if (platform::isSafeFileNameComponent(name) && document::masterFileExists(TLumivex::Kind(), name) &&
-        platform::readFileBytes(document::masterFilePath(TLumivex::Kind(), name)) == now)
-        return false;
-    return true;
+    if (!document::masterFileExists(TLumivex::Kind(), name))
+        return true;
+    try {
+        return platform::readFileBytes(document::masterFilePath(TLumivex::Kind(), name)) != now;
+    } catch (const platform::Error &) {
+        return true;
+    }
 }
 
 bool PorousMainLogic::confirmDiscard()
