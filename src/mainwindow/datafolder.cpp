@@ -179,6 +179,8 @@ void SetDataPathLogic::FormShow()
 {
     edit1 = PathENMake(ReadRegString(QStringLiteral("RW58FilePath")));
     if (edit1.isEmpty())
+        edit1 = document::DataPath;
+    if (edit1.isEmpty())
         edit1 = QDir::toNativeSeparators(QDir::currentPath());
 }
 

@@ -62,8 +62,9 @@ void applyChosenDataFolder();
 // The folder form "データパスの設定" (Edit1, "参照", "OK").
 class SetDataPathLogic {
 public:
-    // On showing: Edit1 := PathENMake of "RW58FilePath", or the current folder when that
-    // is empty.
+    // On showing: Edit1 := PathENMake of "RW58FilePath", or the data folder in use when
+    // that is empty (never the folder the program was started from; the current folder
+    // only while there is no data folder at all).
     void FormShow();
     // "参照": the folder-browse dialog ("データの保存先") starting at Edit1.  A chosen folder
     // that passes the probe goes into Edit1 with a trailing separator; one that fails is

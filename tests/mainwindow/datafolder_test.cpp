@@ -159,12 +159,18 @@ TEST_F(DataFolderTest, OkStoresAWritableFolderWithATrailingSeparator)
     EXPECT_EQ(ReadRegString(QStringLiteral("RW58FilePath")), good + QDir::separator());
 }
 
-TEST_F(DataFolderTest, FolderFormStartsAtTheStoredFolderOrTheCurrentOne)
+// The folder form proposes the stored folder, else the data folder in use, and the
+// current folder only while there is none.
+TEST_F(DataFolderTest, FolderFormStartsAtTheStoredFolderOrTheDataFolder)
 {
     SetDataPathLogic logic;
-    QDir::setCurrent(scratch.path());
+    QDir::setCurrent(folder(QStringLiteral("launch")));
+    DataPath = PathENMake(folder(QStringLiteral("documents")));
     logic.FormShow();
-    EXPECT_EQ(QDir(logic.edit1).canonicalPath(), QDir(scratch.path()).canonicalPath());
+    EXPECT_EQ(logic.edit1, DataPath);
+    DataPath.clear();
+    logic.FormShow();
+    EXPECT_EQ(QDir(logic.edit1).canonicalPath(), QDir(scratch.filePath(QStringLiteral("launch"))).canonicalPath());
     WriteRegString(QStringLiteral("RW58FilePath"), QStringLiteral("/data/designs"));
     logic.FormShow();
     EXPECT_EQ(logic.edit1, QStringLiteral("/data/designs") + QDir::separator());
