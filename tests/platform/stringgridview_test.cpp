@@ -92,7 +92,8 @@ TEST(StringGridViewTest, PasteByShortcutAndByMenuGiveTheSameResult)
         auto view = std::make_unique<StringGridView>();
         StringGrid &g = view->grid();
         g.setSize(4, 5);
-        g.setEditable(false); // not typed into, but paste works
+        g.setEditable(false); // not typed into, but paste works where marked
+        g.setClipboardInput(QRect(1, 1, 3, 4), true);
         view->setRangeSelect(true);
         view->setClipboardShortcuts(true);
         view->addClipboardCommandsToPopup({Command::Copy, Command::Cut, Command::Paste, Command::Delete});

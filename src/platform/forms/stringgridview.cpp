@@ -159,14 +159,17 @@ void StringGridView::setGrid(StringGrid *grid)
         disconnect(c);
     m_connections.clear();
     m_grid = grid;
+    setModel(grid);
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        pane->setModel(grid);
+    // Connected after the views took the model: a destroyed grid is first dropped by
+    // each view itself, so that taking the own grid then detaches nothing from an object
+    // that is no longer a model.
     if (grid != m_ownGrid)
         m_connections << connect(grid, &QObject::destroyed, this, [this] {
             m_grid = nullptr;
             setGrid(m_ownGrid);
         });
-    setModel(grid);
-    for (FrozenPane *pane : {m_top, m_left, m_corner})
-        pane->setModel(grid);
     attach();
 }
 
@@ -340,6 +343,16 @@ void StringGridView::selectionChanged(const QItemSelection &selected, const QIte
     m_grid->setCursorFromView(cur.isValid() ? cur.column() : -1, cur.isValid() ? cur.row() : -1, box);
 }
 
+void StringGridView::selectAll()
+{
+    if (selectionMode() != ContiguousSelection && selectionMode() != ExtendedSelection &&
+        selectionMode() != MultiSelection)
+        return;
+    const StringGrid &g = *m_grid;
+    m_grid->setSelection(
+        QRect(g.fixedCols(), g.fixedRows(), g.colCount() - g.fixedCols(), g.rowCount() - g.fixedRows()));
+}
+
 void StringGridView::setRangeSelect(bool on)
 {
     setSelectionMode(on ? ContiguousSelection : SingleSelection);
@@ -415,6 +428,13 @@ void StringGridView::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         pressEnter();
+        return;
+    }
+    // The Delete key empties the selected input cells, as the pop-up "削除" does.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        state() != EditingState) {
+        event->accept();
+        clipboardAction(ClipboardCommand::Delete)->trigger();
         return;
     }
     QTableView::keyPressEvent(event);
