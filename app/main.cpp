@@ -14,7 +14,9 @@ int main(int argc, char *argv[])
     zv::platform::forms::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
+    // No display name is set: Qt would add it to every window caption, which must read
+    // exactly as each form sets it.  Message boxes still take "Zelvaria" from the
+    // application name.
     zv::platform::installFontSubstitutions();
     zv::platform::installJapaneseQtTranslations();
     zv::platform::randomSource(); // seeds the generator from the clock once, at start

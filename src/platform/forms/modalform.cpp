@@ -1,7 +1,10 @@
 #include "platform/forms/modalform.h"
 
+#include "platform/forms/formplacement.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QShowEvent>
 
 #include <stdexcept>
 
@@ -37,6 +40,13 @@ void ModalForm::bindModalResult(QAbstractButton *button, int result)
 void ModalForm::reject()
 {
     done(modalresult::Cancel);
+}
+
+void ModalForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitIntoWorkArea(this);
 }
 
 void ModalForm::keyPressEvent(QKeyEvent *event)

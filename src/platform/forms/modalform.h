@@ -46,6 +46,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A form larger than its screen's work area is fitted into it (formplacement.h).
+    void showEvent(QShowEvent *event) override;
 };
 
 // Modal results for tests.  Each showing takes the next step of the script: a result
