@@ -205,15 +205,28 @@ TEST(StringGridViewTest, ViewFollowsSpansHiddenRowsAndPixelSizes)
 
 namespace {
 
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
 TEST(StringGridViewTest, SharedGridDestroyedFirstLeavesTheViewWorking)
 {
     StringGridView view;
     view.show();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     {
         StringGrid shared(3, 3);
         view.setGrid(&shared);
         EXPECT_EQ(&view.grid(), &shared);
     }
+    qInstallMessageHandler(previous);
+    // Detaching from the destroyed grid warns about nothing.
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
     // The view is back on its own grid and still follows it.
     view.grid().setSize(4, 6);
     view.grid().setRowHidden(2, true);

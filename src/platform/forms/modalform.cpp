@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <stdexcept>
@@ -54,6 +55,15 @@ void ModalForm::keyPressEvent(QKeyEvent *event)
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        for (QPushButton *button : findChildren<QPushButton *>()) {
+            if (button->isDefault() && !button->autoDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+                event->accept();
+                button->click();
+                return;
+            }
+        }
+        event->accept();
+        return;
     case Qt::Key_Escape:
         event->accept();
         return;
