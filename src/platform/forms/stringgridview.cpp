@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
@@ -28,6 +29,34 @@ public:
             editor->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
         }
         return editor;
+    }
+
+    // A text wider or taller than its cell is drawn in a smaller font, so that a heading
+    // or value is read whole instead of cut off with an ellipsis.
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QStringList lines = text.split(u'\n');
+            const QFontMetricsF fm(opt.font);
+            qreal width = 0;
+            for (const QString &line : lines)
+                width = std::max(width, fm.horizontalAdvance(line));
+            const qreal height = fm.height() * lines.size();
+            qreal room = opt.rect.width() - 8; // the style's text margins
+            if (index.data(Qt::CheckStateRole).isValid())
+                room -= 20;
+            const qreal scale =
+                std::min(width > room && width > 0 ? room / width : 1.0, height > opt.rect.height() && height > 0
+                                                                             ? opt.rect.height() / height
+                                                                             : 1.0);
+            if (scale < 1.0 && opt.font.pointSizeF() > 0) {
+                opt.font.setPointSizeF(std::max(opt.font.pointSizeF() * scale, 5.0));
+                opt.fontMetrics = QFontMetrics(opt.font);
+            }
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -120,6 +149,8 @@ StringGridView::StringGridView(QWidget *parent) : QTableView(parent)
     m_top = new FrozenPane(this);
     m_left = new FrozenPane(this);
     m_corner = new FrozenPane(this);
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        pane->setItemDelegate(m_delegate);
     for (FrozenPane *pane : {m_top, m_left, m_corner})
         connect(pane, &QAbstractItemView::clicked, this,
                 [this](const QModelIndex &i) { emit cellClicked(i.column(), i.row()); });
