@@ -128,6 +128,12 @@ TargetSimulation::TargetSimulation()
     paintComputed(SS5);
     for (StringGrid *g : {&SS1, &SS2, &SS3, &SS4, &SS5, &SS6, &SS7, &SS8})
         g->setDefaultAlignment(StringGrid::Align::Center);
+    // Heading rows high enough for their lines: three in the scatter grids, two in the
+    // target grids.
+    for (StringGrid *g : {&SS1, &SS6, &SS7, &SS8})
+        g->setRowHeight(0, 48);
+    for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
+        g->setRowHeight(0, 36);
     for (StringGrid *g : {&SS1, &SS6, &SS7, &SS8})
         markInputCells(*g, {0, 1, 2});
     for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
