@@ -79,6 +79,11 @@ void DareRangeSimulation::formShown()
     // that every unnamed mixture shares.
     ComboBox1 = DefaultSimName().isEmpty() ? QString() : TrialSimName(m_target ? m_target->Number : 0);
     GetSimData(ComboBox1);
+    // Without a name nothing is loaded, but the rows are ticked as a load ticks them, so
+    // that "実行" generates from the ranges the user types.
+    if (ComboBox1.isEmpty())
+        for (int r = 1; r <= 10; ++r)
+            m_ss1.setChecked(1, r, true);
 }
 
 void DareRangeSimulation::Execute()

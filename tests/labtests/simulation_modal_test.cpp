@@ -3,6 +3,8 @@
 #include "document/designsession.h"
 #include "gridtyping.h"
 #include "labtestdesign.h"
+#include "labtests/dareshiken.h"
+#include "labtests/forms/dareshikenform.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/marshallsikenform.h"
 #include "labtests/forms/mitudosikenform.h"
@@ -235,6 +237,37 @@ TEST_F(SimulationModalTest, CantabroFormTakesInputWhileTheSheetIsModal)
     EXPECT_EQ(sheet.logic().SS1().cell(1, 3), QStringLiteral("4.5"));
     sheet.close();
     EXPECT_FALSE(form->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// Without a mixture name nothing is loaded or saved, but "実行" still generates from the
+// cells shown.
+TEST_F(SimulationModalTest, DrainDownFormWithoutAMixtureNameGeneratesFromTheCellsShown)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().CurrentDoc = &doc;
+    zv::document::session().mixtureName.clear();
+    zv::labtests::forms::TfDareShiken sheet;
+    sheet.setNumber(0);
+    sheet.setWindowModality(Qt::ApplicationModal);
+    sheet.show();
+    sheet.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+    auto *form = sheet.findChild<zv::labtests::forms::TFormHaisuiseiDareSikenSim *>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->logic().ComboBox1, QString());
+    auto *grid = form->findChild<StringGridView *>(QStringLiteral("SS1"));
+    ASSERT_NE(grid, nullptr);
+    gridtyping::typeAndEnter(*grid, 2, 1, QStringLiteral("4.5"));
+    gridtyping::typeAndEnter(*grid, 3, 1, QStringLiteral("200"));
+    gridtyping::typeAndEnter(*grid, 4, 1, QStringLiteral("1000"));
+    gridtyping::typeAndEnter(*grid, 5, 1, QStringLiteral("0.2"));
+    clickThroughWindow(form->findChild<QPushButton *>(QStringLiteral("BitBtn1")));
+    EXPECT_EQ(sheet.logic().grid().cell(1, 2), QStringLiteral("4.5"));
+    EXPECT_EQ(sheet.logic().grid().cell(2, 2), QStringLiteral("200.0"));
+    sheet.close();
 }
 
 } // namespace
