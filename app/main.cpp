@@ -1,3 +1,4 @@
+#include "mainwindow/forms/idleviewerform.h"
 #include "mainwindow/forms/masterforms.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/programforms.h"
@@ -30,6 +31,7 @@ int main(int argc, char *argv[])
     zv::mainwindow::forms::MasterForms masterForms;
     masterForms.attach(window.logic());
     zv::mainwindow::forms::attachProgramForms(window);
+    zv::mainwindow::forms::TfView idleViewer; // created at start-up, shown by nothing
     window.show();
     return app.exec();
 }
