@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 using namespace zv;
@@ -255,6 +256,50 @@ TEST_F(CorrelationChartTest, DegenerateData)
     }
 }
 
+// Void ratios that do not change with the binder content give a flat fit: the
+// elimination leaves a slope of rounding noise, which must neither stretch the binder
+// axis to where that slope reaches the target − 1 nor put target lines there.  A real
+// but tiny slope widens the axis to 100 % binder content at most.
+TEST_F(CorrelationChartTest, FlatAndNearlyFlatVoidFits)
+{
+    struct Case {
+        const char *what;
+        std::array<const char *, 3> voids;
+        double xMax;
+        bool flat;
+    } cases[] = {
+        {"three equal void ratios", {"20", "20", "20"}, 5.5, true},
+        {"three equal void ratios with decimals", {"19.3", "19.3", "19.3"}, 5.5, true},
+        {"equal void ratios below the target", {"17.7", "17.7", "17.7"}, 5.5, true},
+        {"a slope of 1/300 % reaches target − 1 at 304.5 %", {"20.001", "20.0", "19.999"}, 100, false},
+    };
+    for (const Case &c : cases) {
+        document::TLumivex doc = correlationDesign();
+        for (size_t i = 0; i < 3; ++i)
+            doc.IHaigosekkei.KantaburoSiken[0].SikenData[i].Kugekiritu = QString::fromLatin1(c.voids[i]);
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+        EXPECT_EQ(s.C1 == 0, c.flat) << c.what << ": slope " << s.C1;
+        EXPECT_DOUBLE_EQ(s.XMin, 3.5) << c.what;
+        EXPECT_DOUBLE_EQ(s.XMax, c.xMax) << c.what;
+
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        // A binder-content scale over a few per cent, not thousands of labels.
+        EXPECT_LT(cv.texts().size(), 120) << c.what;
+        if (&c == &cases[0] || !c.flat)
+            savePicture(c.flat ? QStringLiteral("correlationchart-flat.png") : QStringLiteral("correlationchart-slight.png"),
+                        [&](platform::Canvas &canvas) { reports::DrawKonkyozu(doc, canvas, 0, 1, kRect); });
+        if (c.flat) {
+            // The target lines collapse onto the left edge without labels.
+            const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+            const auto red = ellipsesFilled(cv, platform::clRed);
+            ASSERT_EQ(red.size(), 3u) << c.what;
+            for (const CanvasOp &op : red)
+                EXPECT_EQ(centre(op).x(), M.PosX(s.XMin)) << c.what;
+        }
+    }
+}
+
 // Passing 17, 20 and 23 %; optimum binder contents 4.0, 4.5 and 5.0 %; the binder
 // contents of the void levels 19, 20 and 21 % rise 0.1 % per passing point.  With the
 // band form (boundary 4.5 %) the 20 % curve meets it at 20 % passing.
@@ -408,6 +453,73 @@ TEST_F(DecisionChartTest, RegionForms)
     // 4.5 % at 20 % passing.
     EXPECT_NEAR(a.toDouble(), 4.5, 0.051);
     EXPECT_NEAR(p.toDouble(), 20.0, 0.11);
+}
+
+// A value that is not a number is not a 0: the density and Cantabro step empties the
+// binder contents of a gradation whose fit failed, and a curve through a 0 there would
+// meet the boundary at a point that decides nothing.  A level with such a value gets no
+// curve and no search; a gradation without its 2.36 mm passing leaves every level
+// without a curve, and one without its optimum binder content leaves out the boundary
+// that needs it.
+TEST_F(DecisionChartTest, MissingValuesAreNotZeros)
+{
+    // Without the gradation 0 binder contents of the middle level, its curve through
+    // (17, 0), (20, 4.5) and (23, 5.1) would meet the band at 4.5 % near 20 % passing.
+    struct Case {
+        const char *what;
+        std::function<void(document::TIHaigoSekkei &)> change;
+        int form;
+        std::array<bool, 3> curves; // which level curves are drawn
+    } cases[] = {
+        {"a level's binder contents emptied by a failed fit",
+         [](auto &rec) { rec.DareRyoikiAs[0] = {}; },
+         0,
+         {false, false, false}},
+        {"one binder content not a number",
+         [](auto &rec) { rec.DareRyoikiAs[0][1] = QStringLiteral("abc"); },
+         0,
+         {true, false, true}},
+        {"a gradation without its 2.36 mm passing",
+         [](auto &rec) { rec.GoseiRyudo[0][11].clear(); },
+         0,
+         {false, false, false}},
+        {"the middle optimum binder content missing in the band form",
+         [](auto &rec) { rec.DareSiken[1].SaitekiAsRyo.clear(); },
+         0,
+         {true, true, true}},
+        {"an optimum binder content missing in the line form",
+         [](auto &rec) { rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("-"); },
+         1,
+         {true, true, true}},
+    };
+    const std::array<platform::BgrColor, 3> colours{platform::clPurple, platform::clBlue, platform::clGreen};
+    for (const Case &c : cases) {
+        document::TLumivex doc = decisionDesign();
+        c.change(doc.IHaigosekkei);
+        RecordingCanvas cv(96, 96, kRect);
+        cv.setPenWidth(2);
+        QString as = QStringLiteral("x"), passing = QStringLiteral("y");
+        reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, c.form, false);
+        EXPECT_EQ(as, QStringLiteral("x")) << c.what;
+        EXPECT_EQ(passing, QStringLiteral("y")) << c.what;
+        // No arrows: the red pen one and a half times the entry width.
+        const auto lines = cv.ops(CanvasOp::Line);
+        EXPECT_FALSE(std::ranges::any_of(
+            lines, [](const CanvasOp &op) { return op.pen.color == platform::clRed && op.pen.width == 3; }))
+            << c.what;
+        for (size_t L = 0; L < 3; ++L)
+            EXPECT_EQ(std::ranges::any_of(lines, [&](const CanvasOp &op) { return op.pen.color == colours[L]; }),
+                      c.curves[L])
+                << c.what << " level " << L;
+        EXPECT_TRUE(cv.texts().contains(QStringLiteral("[バインダーがダレる領域]"))) << c.what;
+    }
+
+    // The same design with every value in place decides at 20 % passing.
+    const document::TLumivex doc = decisionDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    QString as, passing;
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, false);
+    EXPECT_FALSE(as.isEmpty());
 }
 
 TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
