@@ -8,6 +8,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -81,18 +82,25 @@ bool fitIntoWorkArea(QWidget *form, const QRect &area)
 {
     if (area.isEmpty())
         return false;
+    form->ensurePolished(); // size hints as they will be shown
     QSize frameExtra = form->frameGeometry().size() - form->size();
     frameExtra = frameExtra.expandedTo(QSize(0, 0));
     const QSize room = area.size() - frameExtra;
-    const QSize wanted = form->size().expandedTo(form->minimumSize());
+    QSize wanted = form->size().expandedTo(form->minimumSize());
+    if (!form->property(kScrolledProperty).toBool())
+        wanted = wanted.expandedTo(form->minimumSizeHint());
     if (wanted.width() <= room.width() && wanted.height() <= room.height())
         return false;
     putContentsIntoScrollArea(form);
+    if (auto *scroll = form->findChild<QScrollArea *>(QStringLiteral("scrollArea"), Qt::FindDirectChildrenOnly))
+        if (QWidget *content = scroll->widget())
+            wanted = wanted.expandedTo(content->minimumSizeHint());
     form->setMinimumSize(0, 0);
     form->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // The scroll bar takes room of its own where the other direction scrolls.
-    const QSize size(std::min(wanted.width() + (wanted.height() > room.height() ? 20 : 0), room.width()),
-                     std::min(wanted.height() + (wanted.width() > room.width() ? 20 : 0), room.height()));
+    const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form) + 4;
+    const QSize size(std::min(wanted.width() + (wanted.height() > room.height() ? bar : 0), room.width()),
+                     std::min(wanted.height() + (wanted.width() > room.width() ? bar : 0), room.height()));
     form->resize(size);
     const QSize outer = size + frameExtra;
     const int x = std::clamp(form->x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
