@@ -19,8 +19,11 @@ void showModeless(QWidget *form, QWidget *opener)
         form->hide();
         form->setParent(opener, flags);
     }
+    // A window shown afresh comes up on top; one already open is brought there.
+    const bool wasOpen = form->isVisible();
     form->show();
-    form->raise();
+    if (wasOpen)
+        form->raise();
     form->activateWindow();
 }
 

@@ -13,26 +13,12 @@
 
 namespace zv::platform::forms {
 
-// Editors of the grid's cells.  Enter commits the edit at once (not queued, as Qt's
-// own delegate does) so that the form sees the stored text before the Enter event, and
-// key releases in the editor become the grid's key events.
-class GridDelegate : public QStyledItemDelegate {
-    Q_OBJECT
+// Draws the cells: a text wider or taller than its cell in a smaller font, so that a
+// heading or value is read whole instead of cut off with an ellipsis.
+class FitTextDelegate : public QStyledItemDelegate {
 public:
-    explicit GridDelegate(StringGridView *view) : QStyledItemDelegate(view), m_view(view) {}
+    using QStyledItemDelegate::QStyledItemDelegate;
 
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (editor && m_view->isInputMethodOff()) {
-            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
-            editor->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
-        }
-        return editor;
-    }
-
-    // A text wider or taller than its cell is drawn in a smaller font, so that a heading
-    // or value is read whole instead of cut off with an ellipsis.
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QStyleOptionViewItem opt = option;
@@ -57,6 +43,25 @@ public:
             }
         }
         QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
+
+// Editors of the grid's cells.  Enter commits the edit at once (not queued, as Qt's
+// own delegate does) so that the form sees the stored text before the Enter event, and
+// key releases in the editor become the grid's key events.
+class GridDelegate : public FitTextDelegate {
+    Q_OBJECT
+public:
+    explicit GridDelegate(StringGridView *view) : FitTextDelegate(view), m_view(view) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (editor && m_view->isInputMethodOff()) {
+            editor->setAttribute(Qt::WA_InputMethodEnabled, false);
+            editor->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+        }
+        return editor;
     }
 
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
@@ -87,7 +92,7 @@ protected:
             emit keyReleasedInEditor(static_cast<QKeyEvent *>(event)->key());
             return true;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return FitTextDelegate::eventFilter(object, event);
     }
 
 private:
@@ -149,8 +154,10 @@ StringGridView::StringGridView(QWidget *parent) : QTableView(parent)
     m_top = new FrozenPane(this);
     m_left = new FrozenPane(this);
     m_corner = new FrozenPane(this);
+    // The heading bands draw alike but edit nothing, so they have a delegate of their own
+    // (a shared one would send them the grid's editor events).
     for (FrozenPane *pane : {m_top, m_left, m_corner})
-        pane->setItemDelegate(m_delegate);
+        pane->setItemDelegate(new FitTextDelegate(pane));
     for (FrozenPane *pane : {m_top, m_left, m_corner})
         connect(pane, &QAbstractItemView::clicked, this,
                 [this](const QModelIndex &i) { emit cellClicked(i.column(), i.row()); });
