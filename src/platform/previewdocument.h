@@ -38,6 +38,9 @@ public:
     void NewPage();
     void EndDoc();
     bool IsDrawing() const { return m_open; }
+    // Removes the page of that index (from 0); nothing for an index out of range.  While
+    // the document is open, drawing goes on on its last page.
+    void RemovePage(int index);
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // Pages by index from 0.
     const PreviewPage &Page(int index) const { return m_pages.at(static_cast<std::size_t>(index)); }

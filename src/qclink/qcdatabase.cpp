@@ -21,11 +21,9 @@ void requireCp932(const QString &text, const QString &field)
     // A lone surrogate reads as U+FFFD, which code page 932 does not hold either.
     for (const uint u : text.toUcs4()) {
         const char32_t c = u;
-        // A character Unicode holds twice is stored as its code page 932 twin.
-        const bool storable = platform::cp932RoundTrips(c) ||
-                              (c < 0x10000 && platform::cp932RoundTrips(
-                                                  platform::cp932PreferredForm(static_cast<char16_t>(c))));
-        if (!storable)
+        // A character Unicode holds twice goes in as its code page 932 twin.
+        const bool held = c <= 0xFFFF && platform::cp932RoundTrips(platform::cp932PreferredForm(char16_t(c)));
+        if (!held)
             throw platform::Error(QStringLiteral("「%1」に品質管理データベースで使えない文字「%2」が含まれています。"
                                                  "この文字を使わずに入力してください。")
                                       .arg(field, QString::fromUcs4(&c, 1)));

@@ -2,7 +2,6 @@
 
 #include "platform/devicecoords.h"
 #include "platform/previewdocument.h"
-#include "support/printerdrawing.h"
 
 #include <QStringList>
 
@@ -167,7 +166,6 @@ int CmToPLY(PreviewDocument &, double y)
 
 CanvasRect CmRectToPL(PreviewDocument &pl, float x1, float y1, float x2, float y2, float)
 {
-    GetPrinterMetrics();
     return devRect(pl, x1, y1, x2, y2);
 }
 

@@ -36,8 +36,7 @@ float PLMarginY(const platform::PreviewDocument &pl, float y);
 int CmToPLX(platform::PreviewDocument &pl, double x);
 int CmToPLY(platform::PreviewDocument &pl, double y);
 
-// The device rectangle of a box by the conversion rule.  Refreshes the printer metrics
-// of support/printerdrawing.h first (they are not used here).
+// The device rectangle of a box by the conversion rule.
 platform::CanvasRect CmRectToPL(platform::PreviewDocument &pl, float x1, float y1, float x2, float y2, float r = 1);
 
 // The outline of a box as four lines in the current pen (MoveTo the top-left corner,

@@ -536,3 +536,80 @@ TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
 }
 
 } // namespace
+
+namespace {
+
+// Whether every drawing operation of the chart (not the right-hand scale's labels) was
+// made while the canvas was clipped to `r`, and whether the clip is gone at the end.
+struct ClipAudit {
+    int unclipped = 0;
+    int clipped = 0;
+    bool clearedAtEnd = false;
+};
+
+ClipAudit auditClip(const RecordingCanvas &cv, const CanvasRect &r, const QStringList &freeTexts = {})
+{
+    ClipAudit a;
+    bool on = false;
+    CanvasRect current;
+    for (const CanvasOp &op : cv.ops()) {
+        if (op.kind == CanvasOp::Clip) {
+            on = op.hasRect;
+            current = op.rect;
+            continue;
+        }
+        if (op.kind == CanvasOp::MoveTo || (op.kind == CanvasOp::Text && freeTexts.contains(op.text)))
+            continue;
+        if (on && current == r)
+            ++a.clipped;
+        else
+            ++a.unclipped;
+    }
+    a.clearedAtEnd = !on;
+    return a;
+}
+
+// A Cantabro loss far above the axis range, as a typing error would leave it: the
+// chart's lines and markers stay inside the chart's rectangle on the page, while the
+// right-hand scale keeps its labels (each once) at the rectangle's edge.
+TEST(ChartClipTest, ChartsDrawInsideTheirRectangleOnAPage)
+{
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = correlationDesign();
+    doc.IHaigosekkei.KantaburoSiken[0].SikenData[1].HeikinSonsituryo = QStringLiteral("400");
+    const CanvasRect chart{100, 200, 619, 534};
+    const CanvasRect page{0, 0, 800, 1000};
+    {
+        RecordingCanvas cv(96, 96, page);
+        reports::DrawKonkyozu(doc, cv, 0, 1, chart);
+        QStringList labels;
+        for (const QString &t : cv.texts())
+            if (t.contains(QLatin1Char('(')))
+                labels << t;
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString &l : labels)
+            EXPECT_EQ(labels.count(l), 1) << l.toStdString();
+        const ClipAudit a = auditClip(cv, chart, labels);
+        EXPECT_EQ(a.unclipped, 0);
+        EXPECT_GT(a.clipped, 10);
+        EXPECT_TRUE(a.clearedAtEnd);
+    }
+    {
+        RecordingCanvas cv(96, 96, page);
+        QString as = QStringLiteral("5.0"), passing = QStringLiteral("14.0");
+        reports::DrawDareRyoiki(doc, cv, chart, 20, as, passing, 0, true);
+        const ClipAudit a = auditClip(cv, chart);
+        EXPECT_EQ(a.unclipped, 0);
+        EXPECT_TRUE(a.clearedAtEnd);
+    }
+    // A clip the caller set is narrowed and given back.
+    {
+        RecordingCanvas cv(96, 96, page);
+        cv.setClipRect(CanvasRect{0, 0, 400, 1000});
+        reports::DrawKonkyozu(doc, cv, 0, 1, chart);
+        EXPECT_TRUE(cv.hasClip());
+        EXPECT_EQ(cv.clipRect(), (CanvasRect{0, 0, 400, 1000}));
+    }
+}
+
+} // namespace

@@ -2,7 +2,6 @@
 
 #include "platform/previewdocument.h"
 #include "platform/printermetrics.h"
-#include "support/printerdrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -85,13 +84,6 @@ TEST_F(PLDrawing, CentimetresBecomePageUnitsAfterTheMarginsInSinglePrecision)
     // Chart rectangles: no margins, truncated towards zero.
     EXPECT_EQ(support::CmToPLX(doc, 2.5), 250);
     EXPECT_EQ(support::CmToPLY(doc, -0.29), -28);
-}
-
-TEST_F(PLDrawing, CmRectToPLRefreshesThePrinterMetrics)
-{
-    platform::setPrinterMetricsQuery([] { return platform::PrinterMetrics{300, 300, 0, 0}; });
-    support::CmRectToPL(doc, 0, 0, 1, 1);
-    EXPECT_EQ(support::DpiX, 300);
 }
 
 // Every mode of horizontal and vertical writing, the line-break mark, wrapping and

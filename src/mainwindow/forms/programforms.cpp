@@ -27,6 +27,7 @@
 #include "mainwindow/porousmain.h"
 #include "qclink/forms/gozaidefform.h"
 #include "qclink/qcgozaidef.h"
+#include "reports/forms/printersetform.h"
 
 #include <QApplication>
 
@@ -54,6 +55,13 @@ void attachProgramForms(TfPorousMain &window)
     };
     logic.hooks.dataFolder = [mainWindow](PorousMainLogic &) { chooseDataFolder(mainWindow); };
     logic.hooks.printSelection = [mainWindow](PorousMainLogic &main) { runPrintSelection(main.session(), mainWindow); };
+    // "印刷": the print settings, then the report previewed or printed on the printers
+    // of Qt's printer support.
+    reports::forms::installQtPrinterSystem();
+    logic.hooks.print = [mainWindow](PorousMainLogic &main) {
+        reports::forms::runPrintCommand(main.CurrentDoc(), main.PrintCheck(), main.Glyph, mainWindow,
+                                        [mainWindow] { showSaveNotice(mainWindow); });
+    };
     logic.hooks.beep = [] { QApplication::beep(); };
     logic.hooks.handOver = [mainWindow](PorousMainLogic &main) {
         qclink::forms::runHandOverCommand(main.comboText(1), mainWindow);

@@ -184,6 +184,7 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     exchangeSort(P, D);
     exchangeSort(G, D);
 
+    charts_detail::ChartClip clip(Cv, R);
     const platform::CanvasFont entryFont = Cv.font();
     {
         support::TMGraph graph;
@@ -246,6 +247,8 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     // Right-hand scale every 10 plot units: drain-down % and, in brackets, void ratio %.
     const int th0 = Cv.textHeight(QStringLiteral("0"));
     const QString dareFormat = S.YMax - S.YMin >= 1 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
+    // The labels stand at the rectangle's right edge and may reach past its top.
+    clip.release();
     for (int m = 0; m < charts_detail::MaxWalkSteps; ++m) {
         const double v = S.YMin + 10.0 * m;
         if (!(v < S.YMax))
@@ -256,6 +259,7 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
         // picture of the rectangle's size.
         Cv.textOut(R.right - Cv.textWidth(label), M.PosY(v) - th0 / 2, label);
     }
+    clip.hold();
 
     // Cantabro loss: a line through the loss points, a square at each and a circle at the
     // void ratio of the same row; then the squares filled over the line.

@@ -106,6 +106,7 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
     const double XMax = xmax + 0.5;
     const double XMin = xmin - 0.5 > 0 ? xmin - 0.5 : 0;
 
+    charts_detail::ChartClip clip(Cv, R);
     const platform::CanvasFont entryFont = Cv.font();
     const int W = Cv.penWidth();
     {
