@@ -118,6 +118,10 @@ void DareShikenLogic::MakeSS()
             m_grid.setColor(ColZanryu, r, kPaleCyan);
             m_grid.setColor(ColDare, r, kPaleCyan);
         }
+        // The clipboard commands write the measured cells and the binder content only.
+        for (int c : {int(ColSiryo), int(ColZanryu), int(ColDare)})
+            m_grid.setClipboardInput(QRect(c, first, 1, SpecimenCount), false);
+        m_grid.setClipboardInput(QRect(ColAsRyo, avg, ColCount - ColAsRyo, 1), false);
     }
 }
 

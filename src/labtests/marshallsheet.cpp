@@ -162,6 +162,23 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
     }
 }
 
+void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper)
+{
+    using namespace marshallblock;
+    const int cols = g.colCount();
+    for (int b = 0; b < blocks; ++b) {
+        const int first = firstSpecimenRow(b);
+        g.resetClipboardInput(QRect(1, first, cols - 1, 5));
+        for (int c : {int(colAsRyo), int(colYoseki), int(colJitsumitsu), int(colRironMitsudo), int(colAsYoseki),
+                      int(colKugeki), int(colKangeki), int(colHowado), int(colAnteido), int(colEx2), int(colEx3)})
+            g.setClipboardInput(QRect(c, first, 1, 5), false);
+        if (caliper)
+            g.setClipboardInput(QRect(colHyokan, first, 1, 5), false);
+        g.resetClipboardInput(QRect(colAsRyo, binderRow(b), 1, 1));
+        g.setClipboardInput(QRect(1, averageRow(b), cols - 1, 1), false);
+    }
+}
+
 void WriteMarshallBlock(StringGrid &g, int block, const document::TImrsData &data)
 {
     const StringGrid::UpdateBatch batch(g);

@@ -76,6 +76,10 @@ void HotBinHaigoLogic::MakeSS()
             m_ss1.setCell(1, FirstSieveRowSS1, QStringLiteral("通\n\r過\n\r重\n\r量\n\r百\n\r分\n\r率\n\r(%)"));
             m_ss1.setColor(QRect(2, FirstSieveRowSS1, 1, rows), kMoneyGreen);
         }
+        // The grid takes no typing; the clipboard commands fill the proportions and the
+        // bins' gradations, never the names, labels and sieve column.
+        m_ss1.setClipboardInput(QRect(0, 0, m_ss1.colCount(), m_ss1.rowCount()), false);
+        m_ss1.setClipboardInput(QRect(FirstBinCol, 2, m_ss1.colCount() - FirstBinCol, rows + 1), true);
         m_ss1.setColor(QRect(FirstBinCol, 1, m_ss1.colCount() - FirstBinCol, 1), kMoneyGreen);
         m_ss1.setColor(QRect(FirstBinCol, 2, m_ss1.colCount() - FirstBinCol, 1), platform::clAqua);
         for (int k = 0; k < rows; ++k)

@@ -153,6 +153,7 @@ platform::forms::StringGridView *TfZairyo::addGridView(platform::StringGrid &gri
     auto *view = new platform::forms::StringGridView(this);
     view->setObjectName(objectName);
     view->setGrid(&grid);
+    view->setClipboardShortcuts(true); // Ctrl+C, Ctrl+X, Ctrl+V
     view->setMinimumWidth(width);
     view->setMinimumHeight(grid.rowCount() * grid.defaultRowHeight() + 6);
     m_views << view;
