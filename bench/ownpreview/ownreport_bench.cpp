@@ -1,18 +1,16 @@
 // The whole report of the full design fixture built on the preview component and on
 // the own preview (600 dpi pages, no printer), side by side, and one own-preview page
 // repainted as its window does.
-#include "document/datapath.h"
 #include "document/lumivex.h"
+#include "fulldesignfixture.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
 #include "platform/previewdocument.h"
+#include "platform/previewpage.h"
 #include "reports/reportdriver.h"
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -20,27 +18,11 @@ namespace {
 
 using namespace zv;
 
-// The fixture copied into a temporary data folder and loaded, with every part selected.
-struct Fixture {
-    QTemporaryDir dir;
-    document::TLumivex doc;
-    reports::ReportContext ctx;
-
-    Fixture()
-    {
-        const QDir source(QStringLiteral(ZV_TEST_DATA_DIR "/fulldesign"));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), dir.filePath(f));
-        document::DataPath = dir.path() + QLatin1Char('/');
-        doc.setGozaiName(QStringLiteral("排水性13-試験練り"));
-        ctx.PrintCheck.fill(true);
-    }
-};
+using Fixture = bench::FullDesign;
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::fullDesign();
 }
 
 template <typename Pages> void countPages(benchmark::State &state, const Pages &pageAt, int count)
@@ -77,6 +59,21 @@ void BM_OwnPreviewReport(benchmark::State &state)
     countPages(state, [&](int i) -> const auto & { return window.PrevX1.Page(i); }, window.PrevX1.PageCount());
 }
 BENCHMARK(BM_OwnPreviewReport)->Unit(benchmark::kMillisecond);
+
+// Every own-preview page replayed into a 100-dpi picture: the cost a build is compared
+// with.
+void BM_ReplayOwnPreviewAt100Dpi(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    ownpreview::PrevgamenLogic window;
+    reports::ReportContext ctx = f.ctx;
+    ownpreview::buildOwnPreviewReport(window, f.doc, ctx);
+    for (auto _ : state)
+        for (int i = 0; i < window.PrevX1.PageCount(); ++i)
+            benchmark::DoNotOptimize(platform::renderPageImage(window.PrevX1.Page(i), 100).width());
+    state.counters["pages"] = window.PrevX1.PageCount();
+}
+BENCHMARK(BM_ReplayOwnPreviewAt100Dpi)->Unit(benchmark::kMillisecond);
 
 // The first page painted into the control at zoom 60 on a 96-ppi screen.
 void BM_RepaintOwnPreviewPage(benchmark::State &state)

@@ -1,17 +1,17 @@
 // The whole report of the full design fixture: building its display lists, replaying
 // every page into 100-dpi pictures, and repainting one page at screen size as the
 // preview window does.
-#include "document/datapath.h"
 #include "document/lumivex.h"
+#include "fulldesignfixture.h"
 #include "platform/previewdocument.h"
 #include "platform/previewpage.h"
+#include "platform/forms/previewwindow.h"
 #include "reports/reportdriver.h"
 
-#include <QDir>
-#include <QFile>
+#include <QCoreApplication>
+
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -19,27 +19,11 @@ namespace {
 
 using namespace zv;
 
-// The fixture copied into a temporary data folder and loaded, with every part selected.
-struct Fixture {
-    QTemporaryDir dir;
-    document::TLumivex doc;
-    reports::ReportContext ctx;
-
-    Fixture()
-    {
-        const QDir source(QStringLiteral(ZV_TEST_DATA_DIR "/fulldesign"));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), dir.filePath(f));
-        document::DataPath = dir.path() + QLatin1Char('/');
-        doc.setGozaiName(QStringLiteral("排水性13-試験練り"));
-        ctx.PrintCheck.fill(true);
-    }
-};
+using Fixture = bench::FullDesign;
 
 Fixture &fixture()
 {
-    static Fixture f;
-    return f;
+    return bench::fullDesign();
 }
 
 void BM_BuildReport(benchmark::State &state)
@@ -86,5 +70,23 @@ void BM_RepaintPreviewPage(benchmark::State &state)
     }
 }
 BENCHMARK(BM_RepaintPreviewPage)->Unit(benchmark::kMillisecond);
+
+// The preview window opened on the built report until its first page is painted: a
+// window of a laptop screen's size, shown, and grabbed (which paints it).
+void BM_OpenPreviewWindow(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    platform::PreviewDocument pl;
+    reports::ReportContext ctx = f.ctx;
+    reports::buildPreviewReport(pl, f.doc, ctx);
+    for (auto _ : state) {
+        platform::forms::PreviewWindow window(pl);
+        window.resize(1366, 728);
+        window.show();
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(window.grab().width());
+    }
+}
+BENCHMARK(BM_OpenPreviewWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
