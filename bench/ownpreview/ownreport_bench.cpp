@@ -44,6 +44,11 @@ void BM_PreviewComponentReport(benchmark::State &state)
         reports::buildPreviewReport(pl, doc, ctx);
         benchmark::DoNotOptimize(pl.PageCount());
     }
+    std::size_t ops = 0;
+    for (int i = 0; i < pl.PageCount(); ++i)
+        ops += pl.Page(i).ops.size();
+    state.counters["pages"] = pl.PageCount();
+    state.counters["ops"] = static_cast<double>(ops);
 }
 BENCHMARK(BM_PreviewComponentReport)->Unit(benchmark::kMillisecond);
 
@@ -56,6 +61,11 @@ void BM_OwnPreviewReport(benchmark::State &state)
         ownpreview::buildOwnPreviewReport(window, doc, ctx);
         benchmark::DoNotOptimize(window.PrevX1.PageCount());
     }
+    std::size_t ops = 0;
+    for (int i = 0; i < window.PrevX1.PageCount(); ++i)
+        ops += window.PrevX1.Page(i).ops.size();
+    state.counters["pages"] = window.PrevX1.PageCount();
+    state.counters["ops"] = static_cast<double>(ops);
 }
 BENCHMARK(BM_OwnPreviewReport)->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "reports/design/kagami.h"
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
+#include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
 #include "reports/testsheets/resultsheets.h"
 
@@ -22,6 +23,11 @@ using P = SectionSheet::Placement;
 void drawKagami(ReportRun &r, SectionPlace &)
 {
     PrintHaisuiseiKagami(r);
+}
+
+void drawSokatuHyo(ReportRun &r, SectionPlace &)
+{
+    PrintHaisuiseiSokatuHyo(r);
 }
 
 void drawChart(ReportRun &r, SectionPlace &)
@@ -57,7 +63,7 @@ std::vector<SectionRow> makeCatalogue()
     // Whole pages at fixed positions.
     rows.push_back(row(1, 1, "鑑", K::WholePage, {sheet(GetHaisuiseiKagamiHeight, drawKagami)}));
     rows.back().bareBreakWhenFlag = 20;
-    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, nullptr)}));
+    rows.push_back(row(2, 20, "総括表", K::WholePage, {sheet(GetHaisuiseiSokatuhyoHeight, drawSokatuHyo)}));
     rows.back().resetFont = true;
     rows.push_back(row(3, 23, "フローシート", K::WholePage, {sheet(GetHaisuiseiChartHeight, drawChart)}));
 

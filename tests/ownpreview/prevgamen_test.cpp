@@ -117,6 +117,9 @@ TEST_F(Prevgamen, PrintsAllOrTheShownPage)
     EXPECT_EQ(errors, (QStringList{"プリンタが登録されていません", "プリンタが登録されていません"}));
     EXPECT_EQ(guard.printer->jobs.size(), 2u);
     EXPECT_EQ(prev.PageNumber(), 2);
+    // The page is still painted, for the 600 dpi A4 page of the fallback.
+    EXPECT_FALSE(window.view()->grab().isNull());
+    EXPECT_EQ(window.view()->size(), prev.controlSize());
 }
 
 // The wheel scrolls the box only with the pointer strictly inside it and its bar shown.

@@ -1,6 +1,7 @@
 #include "document/datapath.h"
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "ownpreviewstandin.h"
 #include "platform/datetime.h"
 #include "platform/dialogs.h"
 #include "platform/previewdocument.h"
@@ -13,6 +14,9 @@
 #include <QDate>
 #include <QDir>
 #include <QImage>
+
+#include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +259,38 @@ TEST_F(KagamiTest, SwitchesOfTheSettings)
     draw();
     EXPECT_EQ(textOp(QStringLiteral("報告者")), nullptr);
     EXPECT_NE(textOp(QStringLiteral("混合物配合設計書")), nullptr);
+}
+
+// On the own preview: pens 10, 5 and 3, always the design title, both logos in the
+// 1.5 cm square (3, 20.5)-(4.5, 22), whole-point sizes.
+TEST_F(KagamiTest, OnTheOwnPreview)
+{
+    setReg("HaigouSetteisyo", QStringLiteral("True"));
+    const QString logoFile = folder.filePath(QStringLiteral("logo.png"));
+    QImage(8, 8, QImage::Format_RGB32).save(logoFile);
+    setReg("KagamiLogoPath", logoFile);
+    const CanvasRect square{600, 2250, 750, 2400}; // origin offsets -3 / -2 cm
+    for (const bool plant : {false, true}) {
+        SCOPED_TRACE(plant);
+        QFile::remove(folder.filePath(QStringLiteral("PLANT.XML")));
+        if (plant)
+            writePlantXml(folder.path(), bitmapBase64());
+        pl.BeginDoc();
+        OwnPreviewStandIn s(pl);
+        reports::ReportRun r{s, doc, ctx};
+        reports::PrintHaisuiseiKagami(r);
+        EXPECT_NE(textOp(QStringLiteral("混合物配合設計書")), nullptr);
+        const auto pics = images();
+        ASSERT_EQ(pics.size(), 1u);
+        EXPECT_EQ(pics[0]->rect, square);
+        std::set<int> pens;
+        for (const PreviewOp *op : pl.Page(0).opsOf(PreviewOp::Line))
+            pens.insert(op->pen.width);
+        EXPECT_EQ(pens, (std::set<int>{10, 5, 3}));
+        for (const PreviewOp *op : pl.Page(0).opsOf(PreviewOp::Text))
+            EXPECT_DOUBLE_EQ(op->font.pixelSize * 72.0 / 254.0, std::round(op->font.pixelSize * 72.0 / 254.0))
+                << op->text.toStdString();
+    }
 }
 
 TEST(FlowChart, PassingsTheCantabroStepAndTheTestList)

@@ -207,6 +207,22 @@ TEST(ReportLayout, NumbersOfTheSections)
     EXPECT_DOUBLE_EQ(hotBin->y, 2.0);
 }
 
+// The physical-properties sheet reserves what it draws (table, chart and remark lines),
+// so a short section after it goes to the next page instead of over it.
+TEST(ReportLayout, PhysicalPropertiesReserveTheirRealHeight)
+{
+    RecordingCatalogue cat;
+    Built b;
+    select(b.ctx, {3, 27});
+    b.doc.IHaigosekkei.SiyouZairyoBikou = QStringLiteral("一行目\t二行目\t");
+    reports::buildPreviewReport(b.pl, b.doc, b.ctx, cat.rows);
+    // One sieve row: 2.4 + 0.4 x 14 + 9.0 + 2 x 0.4 = 17.8 cm.
+    ASSERT_NE(cat.find(12), nullptr);
+    EXPECT_EQ(cat.find(5)->page, 0);
+    EXPECT_EQ(cat.find(12)->page, 1);
+    EXPECT_DOUBLE_EQ(cat.find(12)->y, 0.5);
+}
+
 TEST(ReportLayout, PerGradationSectionsAndTheDesignsOwnFlag)
 {
     RecordingCatalogue cat;

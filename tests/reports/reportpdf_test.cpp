@@ -2,6 +2,7 @@
 #include "platform/previewexport.h"
 #include "reportfixture.h"
 #include "reports/reportdriver.h"
+#include "support/usersettings.h"
 
 #include <QFileInfo>
 
@@ -14,6 +15,9 @@ namespace {
 TEST(ReportPdf, WritesTheFullDesignsReport)
 {
     FullDesignFixture f;
+    // The cover with its date and the reporter's box.
+    zv::support::WriteRegString(QStringLiteral("SeirekiHyouki"), QStringLiteral("2"));
+    zv::support::WriteRegString(QStringLiteral("KagamiHoukokusya"), QStringLiteral("True"));
     zv::platform::PreviewDocument pl;
     zv::reports::buildPreviewReport(pl, f.doc, f.ctx);
     ASSERT_GE(pl.PageCount(), 2);
