@@ -179,7 +179,7 @@ void captions(ReportRun &r, const Variant &v, int N, const At &a)
     a.text(QStringLiteral("アス密度(Ａ)"), 3, 8.6, 2.5, 11.6, 3.5);
     a.text(QStringLiteral("力計の係数(Ｂ)"), 3, 8.6, 3.5, 11.6, 4.5);
     a.vertical(QStringLiteral("試料番号"), 3, -0.2, 6.0, 1.2, 9.2);
-    const double d = densityEdge(v) - 1.5;
+    const double d = densityEdge(v) - 0.5;
     a.text(QStringLiteral("密度"), 3, 1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8);
     if (r.Doc.IHaigosekkei.MitudoSiken_Check)
         a.text(r.Doc.Teion ? QStringLiteral("※密度試験に使用した供試体は、低温カンタブロ試験と併用する")
