@@ -1,10 +1,12 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
 #include "ownpreviewfixture.h"
 #include "platform/datetime.h"
 #include "platform/previewdocument.h"
+#include "platform/previewexport.h"
 #include "reports/previewsurface.h"
 #include "reports/reportfixture.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -14,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QFileInfo>
 
 #include <cmath>
 #include <functional>
@@ -142,15 +145,16 @@ private:
 
 // One sheet drawn on one renderer: the recorded pages, and what the sheet asked for.
 struct Drawn {
-    platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
+    platform::PreviewDocument pl;
     reports::PreviewSurface plSurface{pl};
-    ownpreview::TPrevX prev{platform::TextMetrics::Synthetic};
+    ownpreview::TPrevX prev;
     ownpreview::OwnPreviewSurface ownSurface{prev};
     Renderer renderer;
     Recorder rec;
 
-    explicit Drawn(Renderer which)
-        : renderer(which),
+    // Synthetic text metrics for tests; the installed fonts' for a document to look at.
+    explicit Drawn(Renderer which, platform::TextMetrics metrics = platform::TextMetrics::Synthetic)
+        : pl(metrics), prev(metrics), renderer(which),
           rec(which == Renderer::Preview ? static_cast<reports::SheetSurface &>(plSurface)
                                          : static_cast<reports::SheetSurface &>(ownSurface))
     {
@@ -725,6 +729,58 @@ TEST(LaboratoryTestSheets, SameTextsOnBothRenderersForTheFullDesign)
         EXPECT_EQ(ownLog.pages, plLog.pages);
         EXPECT_EQ(own.pages(), pl.pages());
     }
+}
+
+
+// The sheets the full design does not show, on both renderers, as labsheets.pdf and
+// labsheets-own.pdf beside the test program for a person to look at: the fifteen-column
+// density form with the caliper and a continuation page, the short Cantabro table over
+// two pages, a drain-down test of six contents with its test date and remark.
+TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    support::WriteRegString(QStringLiteral("HaisuiKakuShikenHiduke"), QStringLiteral("True"));
+    support::WriteRegString(QStringLiteral("SeirekiHyouki"), QStringLiteral("2"));
+    auto &rec = f.doc.IHaigosekkei;
+    rec.Mrs_Nogisu = true;
+    for (int j = 5; j < 7; ++j)
+        rec.MitudoSiken_Data[0][std::size_t(j)] = rec.MitudoSiken_Data[0][std::size_t(j - 3)];
+    for (int j = 0; j < 7; ++j)
+        rec.MitudoSiken_Data[0][std::size_t(j)].AsRyo = QString::number(4.0 + 0.5 * j, 'f', 1);
+    auto &k = rec.KantaburoSiken[0];
+    k.Yousiki = 0;
+    for (int j = 3; j < 9; ++j)
+        k.SikenData[std::size_t(j)] = k.SikenData[std::size_t(j - 3)];
+    for (int j = 0; j < 9; ++j)
+        k.SikenData[std::size_t(j)].AsRyo = QString::number(4.0 + 0.3 * j, 'f', 1);
+    auto &d = rec.DareSiken[0];
+    d.Hiduke = platform::dateTimeOf(QDate(2024, 4, 5));
+    d.SikenData[5] = d.SikenData[4];
+    d.SikenData[5].AsRyo = QStringLiteral("6.5");
+    d.Bikou += QStringLiteral("最後の行はタブなし");
+    const Draw all = [](reports::ReportRun &r) {
+        reports::PrintHaisuiseiMitudoSikenForm2(r, 0, 0.2, 0.5);
+        reports::PrintHaisuiseiMitudoSikenData2(r, 0, 0.2, 0.5);
+        r.PL.newPage();
+        reports::PrintHaisuiseiKantaburoSikenForm(r, 0, 0.2, 0.5, r.Doc.Teion);
+        reports::PrintHaisuiseiKantaburoSikenData(r, 0, 0.2, 0.5, r.Doc.Teion);
+        r.PL.newPage();
+        dareSheet(r, 0);
+    };
+    Drawn pl(Renderer::Preview, platform::TextMetrics::Fonts), own(Renderer::OwnPreview, platform::TextMetrics::Fonts);
+    reports::ReportRun plRun{pl.rec, f.doc, f.ctx};
+    reports::ReportRun ownRun{own.rec, f.doc, f.ctx};
+    all(plRun);
+    all(ownRun);
+    EXPECT_EQ(pl.pages(), 6);
+    EXPECT_EQ(own.pages(), 6);
+    const QString plFile = zv::testing::artifactPath(QStringLiteral("labsheets.pdf"));
+    const QString ownFile = zv::testing::artifactPath(QStringLiteral("labsheets-own.pdf"));
+    platform::writePdf(pl.pl, plFile);
+    ownpreview::writeOwnPreviewPdf(own.prev, ownFile);
+    EXPECT_GT(QFileInfo(plFile).size(), 0);
+    EXPECT_GT(QFileInfo(ownFile).size(), 0);
 }
 
 } // namespace
