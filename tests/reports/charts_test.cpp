@@ -613,3 +613,21 @@ TEST(ChartClipTest, ChartsDrawInsideTheirRectangleOnAPage)
 }
 
 } // namespace
+
+namespace {
+
+// A value far beyond the axis range maps to a position a billion units past the plot's
+// edge instead of overflowing the device coordinate.
+TEST(ChartMappingTest, HugeValuesStayWithinTheDeviceRange)
+{
+    RecordingCanvas cv(96, 96, kRect);
+    const ChartMapping M(cv, kRect, 3.0, 6.0, 0.0, 1.0);
+    EXPECT_EQ(M.PosX(1e300), M.Left + 1000000000);
+    EXPECT_EQ(M.PosX(-1e300), M.Left - 1000000000);
+    EXPECT_EQ(M.PosY(1e300), M.Bottom - 1000000000);
+    EXPECT_EQ(M.PosY(-1e300), M.Bottom + 1000000000);
+    EXPECT_EQ(M.PosX(3.0), M.Left);
+    EXPECT_EQ(M.PosY(0.0), M.Bottom);
+}
+
+} // namespace

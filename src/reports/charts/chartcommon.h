@@ -22,8 +22,17 @@ struct ChartMapping {
 
     ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
                  double yMax);
-    int PosX(double v) const { return Left + platform::truncToInt((v - XMin) * XScale); }
-    int PosY(double v) const { return Bottom - platform::truncToInt((v - YMin) * YScale); }
+    // An offset beyond a billion device units (a value far outside the axis range) is
+    // held there, so that adding it to the plot's edge stays within an int.
+    int PosX(double v) const { return Left + offset((v - XMin) * XScale); }
+    int PosY(double v) const { return Bottom - offset((v - YMin) * YScale); }
+
+private:
+    static int offset(double d)
+    {
+        constexpr double limit = 1e9;
+        return platform::truncToInt(d > limit ? limit : d < -limit ? -limit : d);
+    }
 };
 
 // A colour setting: empty means the default, other text is read as a whole number (not a
