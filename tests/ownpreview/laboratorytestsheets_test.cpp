@@ -783,4 +783,36 @@ TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
     EXPECT_GT(QFileInfo(ownFile).size(), 0);
 }
 
+
+// The own preview's pen numbers of each form's lines (PenWidth arguments): the drain-down
+// form 10, 5 and 3; the density forms 5 and 2; the trial Cantabro form 10, 3 and its
+// later 3 and 1; the decided mix's 10 and 3 only; the permeability form 10, 5 and 3.
+TEST(LaboratoryTestSheets, OwnPreviewPenNumbers)
+{
+    struct Case {
+        const char *sheet;
+        Draw draw;
+        std::set<int> own;
+    };
+    const Case cases[] = {
+        {"drain-down", [](auto &r) { reports::PrintHaisuiseiDareSikenForm(r, 0, 0.2, 0.5); }, {10, 5, 3}},
+        {"density 1", [](auto &r) { reports::PrintHaisuiseiMitudoSikenForm1(r, 0, 0.2, 0.5); }, {5, 2}},
+        {"density 2", [](auto &r) { reports::PrintHaisuiseiMitudoSikenForm2(r, 0, 0.2, 0.5); }, {5, 2}},
+        {"Cantabro", [](auto &r) { reports::PrintHaisuiseiKantaburoSikenForm(r, 0, 0.2, 0.5, false); }, {10, 3, 1}},
+        {"decided Cantabro", [](auto &r) { reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false); },
+         {10, 3}},
+        {"permeability", [](auto &r) { reports::PrintHaisuiseiTousuiSikenForm(r, 0.2, 0.5); }, {10, 5, 3}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.sheet);
+        Bench b;
+        b.doc.IHaigosekkei.KantaburoSiken[0].Yousiki = 1;
+        const auto s = b.draw(Renderer::OwnPreview, c.draw);
+        std::set<int> used;
+        for (const Recorder::Line &l : s->rec.lines)
+            used.insert(l.pen.own);
+        EXPECT_EQ(used, c.own);
+    }
+}
+
 } // namespace

@@ -75,7 +75,7 @@ const document::TIDareSiken *test(const ReportRun &r, int N)
 // keeps a right-aligned number clear of the column rule.
 QString stored(const ReportRun &r, const QString &v)
 {
-    return r.PL.isOwnPreview() ? v : v + QLatin1Char(' ');
+    return r.PL.isOwnPreview() || v.isEmpty() ? v : v + QLatin1Char(' ');
 }
 
 void header(ReportRun &r, int N, const At &a)
@@ -131,6 +131,8 @@ void block(ReportRun &r, const document::TIDareSikenData &row, int slot, const A
         a.text(QString::number(k + 1), 1, 0.9, y1, 1.9, y2);
         for (int c = 1; c <= 6; ++c) {
             const QString v = stored(r, (row.*kColumns[c - 1].values)[std::size_t(k)]);
+            if (v.isEmpty())
+                continue;
             s.setFontSize(8);
             s.setFontSize(s.fitFontSize(v, 1.3));
             // The own preview's box starts at the column's rule.
