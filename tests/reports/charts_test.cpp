@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <array>
 #include <functional>
 
@@ -616,18 +618,18 @@ TEST(ChartClipTest, ChartsDrawInsideTheirRectangleOnAPage)
 
 namespace {
 
-// A value far beyond the axis range maps to a position a billion units past the plot's
-// edge instead of overflowing the device coordinate.
-TEST(ChartMappingTest, HugeValuesStayWithinTheDeviceRange)
+// A value far outside the range maps to a place far off the page but within int, so
+// markers drawn a few units around it cannot overflow.
+TEST(ChartMappingTest, FarValuesStayWithinInt)
 {
     RecordingCanvas cv(96, 96, kRect);
-    const ChartMapping M(cv, kRect, 3.0, 6.0, 0.0, 1.0);
-    EXPECT_EQ(M.PosX(1e300), M.Left + 1000000000);
-    EXPECT_EQ(M.PosX(-1e300), M.Left - 1000000000);
-    EXPECT_EQ(M.PosY(1e300), M.Bottom - 1000000000);
-    EXPECT_EQ(M.PosY(-1e300), M.Bottom + 1000000000);
-    EXPECT_EQ(M.PosX(3.0), M.Left);
-    EXPECT_EQ(M.PosY(0.0), M.Bottom);
+    const ChartMapping M(cv, kRect, 0, 10, 0, 10);
+    for (double v : {1e300, -1e300, 1e12, std::numeric_limits<double>::infinity()}) {
+        EXPECT_LE(std::abs(M.PosX(v)), 1 << 28) << v;
+        EXPECT_LE(std::abs(M.PosY(v)), 1 << 28) << v;
+    }
+    EXPECT_EQ(M.PosX(std::nan("")), 0);
+    EXPECT_EQ(M.PosX(5) - M.PosX(0), (M.PosX(10) - M.PosX(0)) / 2);
 }
 
 } // namespace
