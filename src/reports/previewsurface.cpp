@@ -3,6 +3,9 @@
 #include "platform/previewdocument.h"
 #include "support/pldrawing.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zv::reports {
 
 namespace {
@@ -34,6 +37,26 @@ void PreviewSurface::rect(double x1, double y1, double x2, double y2)
 
 void PreviewSurface::line(double x1, double y1, double x2, double y2)
 {
+    // The component's device pens keep their dots only one unit wide and stroke a wider
+    // dotted pen solid; a dotted rule of a wider pen is drawn as its dots instead, 4 pt
+    // long with 4 pt gaps (the own preview's dotted rule), so that it shows dotted in the
+    // preview, in a PDF and on paper alike.
+    if (m_pl.PenStyle() == platform::PenStyle::Dot && m_pl.PenWidth() > 1) {
+        const double length = std::hypot(x2 - x1, y2 - y1);
+        if (!std::isfinite(length) || length <= 0) {
+            support::PrintLinePL(m_pl, f(x1), f(y1), f(x2), f(y2));
+            return;
+        }
+        constexpr double dot = 2.54 * 4 / 72; // 4 pt in cm
+        const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+        m_pl.SetPenStyle(platform::PenStyle::Solid);
+        for (double from = 0; from < length; from += 2 * dot) {
+            const double to = std::min(from + dot, length);
+            support::PrintLinePL(m_pl, f(x1 + ux * from), f(y1 + uy * from), f(x1 + ux * to), f(y1 + uy * to));
+        }
+        m_pl.SetPenStyle(platform::PenStyle::Dot);
+        return;
+    }
     support::PrintLinePL(m_pl, f(x1), f(y1), f(x2), f(y2));
 }
 

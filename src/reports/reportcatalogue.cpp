@@ -7,6 +7,7 @@
 #include "reports/design/rironmitudosheet.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/reportheights.h"
+#include "reports/testsheets/laboratorysheets.h"
 #include "reports/testsheets/resultsheets.h"
 
 namespace zv::reports {
@@ -33,6 +34,42 @@ void drawSokatuHyo(ReportRun &r, SectionPlace &)
 void drawChart(ReportRun &r, SectionPlace &)
 {
     PrintHaisuiseiChart(r);
+}
+
+void drawDareSiken(ReportRun &r, SectionPlace &p)
+{
+    PrintHaisuiseiDareSikenForm(r, p.N, p.X, p.Y);
+    PrintHaisuiseiDareSikenData(r, p.N, p.X, p.Y);
+}
+
+// The fifteen-column form when the design measures continuous voids.
+void drawMitudoSiken(ReportRun &r, SectionPlace &p)
+{
+    if (r.Doc.IHaigosekkei.Mrs_Renzoku) {
+        PrintHaisuiseiMitudoSikenForm2(r, p.N, p.X, p.Y);
+        PrintHaisuiseiMitudoSikenData2(r, p.N, p.X, p.Y);
+    } else {
+        PrintHaisuiseiMitudoSikenForm1(r, p.N, p.X, p.Y);
+        PrintHaisuiseiMitudoSikenData1(r, p.N, p.X, p.Y);
+    }
+}
+
+void drawKantaburoSiken(ReportRun &r, SectionPlace &p)
+{
+    PrintHaisuiseiKantaburoSikenForm(r, p.N, p.X, p.Y, r.Doc.Teion);
+    PrintHaisuiseiKantaburoSikenData(r, p.N, p.X, p.Y, r.Doc.Teion);
+}
+
+void drawTousuiSiken(ReportRun &r, SectionPlace &p)
+{
+    PrintHaisuiseiTousuiSikenForm(r, p.X, p.Y);
+    PrintHaisuiseiTousuiSikenData(r, p.X, p.Y);
+}
+
+void drawTeionKantaburoSiken(ReportRun &r, SectionPlace &p)
+{
+    PrintHaisuiseiTeionKantaburoSikenForm(r, p.X, p.Y, r.Doc.Teion);
+    PrintHaisuiseiTeionKantaburoSikenData(r, 0, p.X, p.Y, r.Doc.Teion);
 }
 
 SectionSheet sheet(HeightRoutine h, DrawRoutine d, CounterSteps after = {}, P placement = P::Fit)
@@ -74,7 +111,7 @@ std::vector<SectionRow> makeCatalogue()
     rows.push_back(row(6, 4, "3粒度の骨材配合率及び合成粒度", K::Sheets,
                        {sheet(GetHaisuiseiGoseiRyudoHeight, nullptr, {0, 1, 0}, P::FitThenNewPage),
                         sheet(GetHaisuiseiGoseiRyudoHeight, nullptr, {1, 1, 1}, P::Here)}));
-    rows.push_back(row(7, 5, "各粒度におけるダレ試験", K::Sheets, {sheet(GetHaisuiseiDareSikenHeight, nullptr)}));
+    rows.push_back(row(7, 5, "各粒度におけるダレ試験", K::Sheets, {sheet(GetHaisuiseiDareSikenHeight, drawDareSiken)}));
     rows.back().perGradation = true;
     rows.push_back(row(8, 6, "ダレ試験結果一覧表", K::Sheets,
                        {sheet(GetHaisuiseiSikenKekkaDareHeight,
@@ -87,11 +124,11 @@ std::vector<SectionRow> makeCatalogue()
                               [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiRironMitudo(r, p.N1, p.N2, p.X, p.Y); },
                               {1, 1, 0})}));
     // Form 2 and data 2 when the design measures continuous voids, else form 1 and data 1.
-    rows.push_back(row(10, 25, "3粒度の密度試験", K::Sheets, {sheet(GetHaisuiseiMitudoSikenHeight, nullptr)}));
+    rows.push_back(row(10, 25, "3粒度の密度試験", K::Sheets, {sheet(GetHaisuiseiMitudoSikenHeight, drawMitudoSiken)}));
     rows.back().perGradation = true;
     // Form and data with the design's Teion.
     rows.push_back(row(11, 26, "3粒度のカンタブロ試験", K::Sheets,
-                       {sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
+                       {sheet(GetHaisuiseiKantaburoSikenHeight, drawKantaburoSiken)}));
     rows.back().perGradation = true;
     rows.push_back(row(12, 27, "カンタブロ試験結果及び空隙率", K::Sheets,
                        {sheet(GetHaisuiseiSikenKekkaKantaburoHeight,
@@ -132,8 +169,8 @@ std::vector<SectionRow> makeCatalogue()
     // The permeability sheet, then the Cantabro sheet of the decided mix (form and data
     // 0 with the design's Teion), each placed on its own.
     rows.push_back(row(19, 21, "バックデータ(低温カンタブロ・透水性)", K::Sheets,
-                       {sheet(GetHaisuiseiTousuiSikenHeight, nullptr),
-                        sheet(GetHaisuiseiKantaburoSikenHeight, nullptr)}));
+                       {sheet(GetHaisuiseiTousuiSikenHeight, drawTousuiSiken),
+                        sheet(GetHaisuiseiKantaburoSikenHeight, drawTeionKantaburoSiken)}));
     rows.push_back(row(20, 10, "決定配合におけるカンタブロ試験", K::Sheets,
                        {sheet(GetHaisuiseiSikenKekkaTeionKantaburoHeight,
                               [](ReportRun &r, SectionPlace &p) {

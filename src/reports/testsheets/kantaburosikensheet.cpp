@@ -1,0 +1,428 @@
+// The Cantabro test sheets: one for each trial gradation and one for the decided mix.
+#include "document/lumivex.h"
+#include "reports/sheetroutines.h"
+#include "reports/sheetsurface.h"
+#include "reports/testsheets/laboratorysheets.h"
+#include "reports/testsheets/testsheetparts.h"
+
+#include <algorithm>
+
+namespace zv::reports {
+
+using document::TIKantaburoSiken;
+using document::TIKantaburoSikenData;
+using testsheets::At;
+
+namespace {
+
+constexpr PenWidths kFrame{3, 10};
+constexpr PenWidths kGrid{2, 3};
+// The trial sheet's later pens keep their numbers on the own preview.
+constexpr PenWidths kRule{3, 3};
+constexpr PenWidths kDots{1, 1};
+
+// Which sheet: a trial gradation's or the decided mix's.
+struct Sheet {
+    TIKantaburoSiken &test;
+    bool decided;
+    int N;
+    bool Teion;
+    const document::Texts<document::AggregateColumns> &haigo;
+    bool full() const { return decided || test.Yousiki == 1; }
+    int blocksPerPage() const { return full() ? 5 : 6; }
+};
+
+const document::Texts<document::AggregateColumns> &noProportions()
+{
+    static const document::Texts<document::AggregateColumns> none{};
+    return none;
+}
+
+bool validTrial(int N)
+{
+    return N >= 0 && N < document::TrialCount;
+}
+
+Sheet trialSheet(ReportRun &r, int N, bool Teion)
+{
+    auto &rec = r.Doc.IHaigosekkei;
+    return {rec.KantaburoSiken[std::size_t(N)], false, N, Teion, rec.KotsuzaiHaigoritsu[std::size_t(N)]};
+}
+
+Sheet decidedSheet(ReportRun &r, bool Teion)
+{
+    auto &rec = r.Doc.IHaigosekkei;
+    return {rec.TeionKantaburoSiken, true, 0, Teion, rec.SaiyoHaigoritu};
+}
+
+QString title(const Sheet &sh)
+{
+    QString t = sh.Teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験");
+    if (sh.decided)
+        return t + QStringLiteral("（決定配合）");
+    static const char *suffix[] = {"（下方粒度）", "（中央粒度）", "（上方粒度）"};
+    if (sh.N >= 0 && sh.N <= 2)
+        t += QString::fromUtf8(suffix[sh.N]);
+    return t;
+}
+
+// The conditions block has a row for the specimens' curing temperature only for a
+// low-temperature test that gives one.
+bool coreRow(const ReportRun &r, const Sheet &sh)
+{
+    return r.Doc.Teion && !sh.test.CoreOndo.isEmpty();
+}
+
+void fullTable(ReportRun &r, const Sheet &sh, const At &a)
+{
+    SheetSurface &s = r.PL;
+    // Column captions: number, name, second line, unit.
+    struct Head {
+        double L, R;
+        const char *number, *name, *second, *unit;
+    };
+    static const Head heads[] = {
+        {5.4, 6.9, "①", "供試体体積", "", "㎝3"},         {6.9, 8.4, "②", "理論密度", "", "g/㎝3"},
+        {8.4, 9.9, "③", "空中質量", "", "ｇ"},            {9.9, 11.4, "④", "密　度", "③／①", "g/㎝3"},
+        {11.4, 12.9, "⑤", "空隙率", "", "％"},           {12.9, 14.4, "⑥", "試験後", "空中質量", "ｇ"},
+        {14.4, 15.9, "⑦", "損失量", "注-１", "％"},
+    };
+    s.setFontSize(8);
+    a.vertical(QStringLiteral("試料番号"), 1, 0.9, 6.8, 1.9, 8.4);
+    a.fitted(QStringLiteral("バインダー量"), 1, 1.9, 6.8, 3.4, 8.0, 10, 1.5);
+    a.text(QStringLiteral("（％）"), 1, 1.9, 8.0, 3.4, 8.4);
+    s.setFontSize(8);
+    a.text(QStringLiteral("供試体寸法"), 1, 3.4, 6.8, 5.4, 7.2);
+    a.text(QStringLiteral("高さ"), 1, 3.4, 7.2, 4.4, 7.6);
+    a.text(QStringLiteral("直径"), 1, 4.4, 7.2, 5.4, 7.6);
+    a.text(QStringLiteral("㎝"), 1, 3.4, 8.0, 4.4, 8.4);
+    a.text(QStringLiteral("㎝"), 1, 4.4, 8.0, 5.4, 8.4);
+    for (const Head &h : heads) {
+        s.setFontSize(9);
+        a.text(QString::fromUtf8(h.number), 1, h.L, 6.8, h.R, 7.2);
+        a.text(QString::fromUtf8(h.unit), 1, h.L, 8.0, h.R, 8.4);
+        a.fitted(QString::fromUtf8(h.name), 1, h.L, 7.2, h.R, 7.6, 9, 1.4);
+        a.fitted(QString::fromUtf8(h.second), 1, h.L, 7.6, h.R, 8.0, 9, 1.4);
+    }
+    s.setFontSize(9);
+    s.setFontSize(s.fitFontSize(QStringLiteral("（①-④/②）"), 1.4));
+    a.text(QStringLiteral("(1-④/②)\\\\×100"), 1, 11.4, 7.6, 12.9, 8.1);
+
+    // Pens: the decided mix's sheet keeps the grid pen throughout.
+    auto pen = [&](PenWidths w) {
+        if (!sh.decided)
+            s.setPenWidth(w);
+    };
+    a.line(3.4, 7.2, 15.9, 7.2);
+    a.line(3.4, 6.8, 3.4, 17.4);
+    a.line(4.4, 7.2, 4.4, 17.4);
+    a.line(5.4, 6.8, 5.4, 17.4);
+    for (double y : {8.4, 10.2, 12.0, 13.8, 15.6})
+        a.line(0.9, y, 15.9, y);
+    for (int k = 0; k < 5; ++k) {
+        const double t = 8.4 + 1.8 * k;
+        pen(kRule);
+        a.line(1.9, t, 1.9, t + 1.5);
+        a.line(0.9, t + 1.5, 15.9, t + 1.5);
+        pen(kDots);
+        for (int j = 1; j <= 4; ++j) {
+            const double y = t + 0.3 * j;
+            a.dotted(0.9, y, 1.9, y);
+            a.dotted(3.4, y, 6.9, y);
+            a.dotted(8.4, y, 11.4, y);
+            a.dotted(12.9, y, 15.9, y);
+        }
+    }
+    pen(kRule);
+    for (double x : {6.9, 8.4, 9.9, 11.4, 12.9, 14.4})
+        a.line(x, 6.8, x, 17.4);
+    s.setFontSize(8);
+    for (int k = 0; k < 5; ++k)
+        for (int j = 0; j < 5; ++j)
+            a.text(QString::number(j + 1), 1, 0.9, 8.4 + 1.8 * k + 0.3 * j, 1.9, 8.7 + 1.8 * k + 0.3 * j);
+    a.fitted(QStringLiteral("　注-1　⑦＝(③-⑥)／③×100"), 0, 8.6, 17.9, 15.9, 18.3, sh.decided ? 9 : 10, 7.3);
+}
+
+void shortTable(ReportRun &r, const At &a)
+{
+    SheetSurface &s = r.PL;
+    for (double dx : {0.0, 7.5}) {
+        s.setFontSize(9);
+        a.vertical(QStringLiteral("試料番号"), 1, 0.9 + dx, 6.8, 1.9 + dx, 8.4);
+        a.fitted(QStringLiteral("バインダー量"), 1, 1.9 + dx, 6.8, 3.4 + dx, 8.0, 9, 1.5);
+        a.text(QStringLiteral("（％）"), 1, 1.9 + dx, 8.0, 3.4 + dx, 8.4);
+        s.setFontSize(9);
+        struct Head {
+            double L, R;
+            const char *number, *name, *unit;
+        };
+        static const Head heads[] = {{3.4, 5.1, "①", "試験前供\\\\試体質量", "（ｇ）"},
+                                     {5.1, 6.8, "②", "試験後供\\\\試体質量", "（ｇ）"},
+                                     {6.8, 8.4, "③", "損失率\\\\注-1", "（％）"}};
+        for (const Head &h : heads) {
+            a.text(QString::fromUtf8(h.number), 1, h.L + dx, 6.8, h.R + dx, 7.2);
+            a.text(QString::fromUtf8(h.name), 1, h.L + dx, 7.2, h.R + dx, 8.0);
+            a.text(QString::fromUtf8(h.unit), 1, h.L + dx, 8.0, h.R + dx, 8.4);
+        }
+    }
+    a.line(3.4, 7.2, 8.4, 7.2);
+    a.line(10.9, 7.2, 15.9, 7.2);
+    for (double y : {8.4, 11.4, 14.4})
+        a.line(0.9, y, 15.9, y);
+    for (double x : {1.9, 3.4, 5.1, 6.8, 8.4, 9.4, 10.9, 12.6, 14.3})
+        a.line(x, 6.8, x, 17.4);
+    for (int row = 0; row < 3; ++row) {
+        const double t = 8.4 + 3 * row;
+        s.setPenWidth(kRule);
+        s.setFontSize(9);
+        a.text(QStringLiteral("平均"), 1, 0.9, t + 2.5, 1.9, t + 3.0);
+        a.text(QStringLiteral("平均"), 1, 8.4, t + 2.5, 9.4, t + 3.0);
+        a.line(0.9, t + 2.5, 15.9, t + 2.5);
+        s.setPenWidth(kDots);
+        for (int j = 1; j <= 4; ++j) {
+            const double y = t + 0.5 * j;
+            a.dotted(0.9, y, 1.9, y);
+            a.dotted(3.4, y, 8.4, y);
+            a.dotted(8.4, y, 9.4, y);
+            a.dotted(10.9, y, 15.9, y);
+        }
+    }
+    s.setPenWidth(kRule);
+    s.setFontSize(8);
+    for (int row = 0; row < 3; ++row)
+        for (int j = 0; j < 5; ++j)
+            for (double dx : {0.0, 7.5})
+                a.text(QString::number(j + 1), 1, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx,
+                       8.9 + 3 * row + 0.5 * j);
+    a.fitted(QStringLiteral("　注-1　③＝(①-②)／①×100"), 0, 8.6, 17.9, 15.9, 18.3, 10, 7.3);
+    a.fitted(QStringLiteral("最小バインダー量"), 0, 8.5, 22.6, 14.1, 23.2, 10, 3.6);
+    s.setFontSize(s.fitFontSize(QStringLiteral("％"), 1.4));
+    a.text(QStringLiteral("％"), 0, 13.1, 23.2, 15.5, 23.8);
+}
+
+void form(ReportRun &r, const Sheet &sh, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(kFrame);
+    a.line(-0.2, 0.5, 16.7, 0.5);
+    a.rect(0.9, 1.4, 15.9, 2.6);
+    a.rect(0.9, 3.0, 15.9, 4.2);
+    a.rect(0.9, 4.6, 15.9, 6.4);
+    a.rect(0.9, 6.8, 15.9, 24.0);
+    a.rect(8.5, 17.4, 15.9, 20.4);
+    a.line(0.9, 17.4, 15.9, 17.4);
+    s.setPenWidth(kGrid);
+    a.line(0.9, 2.0, 15.9, 2.0);
+    for (double x : {3.2, 8.5, 10.8})
+        a.line(x, 1.4, x, 2.6);
+    a.line(0.9, 3.6, 15.9, 3.6);
+    const double w = testsheets::MaterialColumnWidth(r);
+    const int n = std::max(GetKotuCount(r), 6);
+    for (int i = 0; i < n; ++i)
+        a.line(2.4 + i * w, 3.0, 2.4 + i * w, 4.2);
+    a.line(0.9, 5.2, 15.9, 5.2);
+    a.line(0.9, 5.8, 15.9, 5.8);
+    for (double x : {3.2, 8.5, 10.8})
+        a.line(x, 4.6, x, 6.4);
+    a.line(1.9, 6.8, 1.9, 8.4);
+
+    s.setFontSize(15);
+    a.text(title(sh), 4, 2.9, -0.5, 13.9, 0.5);
+    a.fitted(QStringLiteral("混合物の種類"), 3, 1.0, 1.4, 3.1, 2.0, 10, 2.1);
+    a.fitted(QStringLiteral("バインダーの種類"), 3, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
+    if (TestDateShown())
+        a.fitted(QStringLiteral("試験年月日"), 3, 8.6, 1.4, 10.7, 2.0, 10, 2.1);
+    a.fitted(QStringLiteral("試験者氏名"), 3, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("材料名"), 1, 0.9, 3.0, 2.4, 3.6, 10, 1.4);
+    a.text(QStringLiteral("配合率"), 1, 0.9, 3.6, 2.4, 4.2);
+    s.setFontSize(sh.decided ? 9 : 10);
+    s.setFontSize(s.fitFontSize(QStringLiteral("バインダーの"), 2.0));
+    a.text(QStringLiteral("バインダーの\\\\加熱温度"), 3, 1.0, 4.65, 3.1, 5.15);
+    a.fitted(QStringLiteral("混合温度"), 3, 1.0, 5.2, 3.1, 5.8, 10, 2.0);
+    a.fitted(QStringLiteral("転圧回数"), 3, 1.0, 5.8, 3.1, 6.4, 10, 2.0);
+    QStringList right{QStringLiteral("回転数"), QStringLiteral("用　途")};
+    if (coreRow(r, sh))
+        right.prepend(QStringLiteral("供試体養生温度"));
+    for (int i = 0; i < right.size(); ++i)
+        a.fitted(right[i], 3, 8.6, 4.6 + 0.6 * i, 10.7, 5.2 + 0.6 * i, 10, 2.0);
+    a.fitted(QStringLiteral("【備考】"), 3, 8.6, 17.4, 10.1, 17.9, 10, 1.4);
+    testsheets::MaterialRows(r, a, sh.haigo);
+
+    if (sh.full())
+        fullTable(r, sh, a);
+    else
+        shortTable(r, a);
+}
+
+void header(ReportRun &r, const Sheet &sh, const At &a)
+{
+    SheetSurface &s = r.PL;
+    const TIKantaburoSiken &t = sh.test;
+    auto unit = [](const QString &v, const char *u) { return v.isEmpty() ? v : v + QString::fromUtf8(u); };
+    s.setFontSize(10);
+    a.text(r.Doc.PrintName, 0, 3.6, 1.4, 8.5, 2.0);
+    a.text(TestDateText(t.Hiduke), 0, 11.2, 1.4, 15.9, 2.0);
+    a.text(t.BinderName, 0, 3.6, 2.0, 8.6, 2.6);
+    a.text(t.Sikensya, 0, 11.2, 2.0, 15.9, 2.6);
+    a.text(unit(t.KanetuOndo, "℃"), 1, 3.3, 4.6, 8.6, 5.2);
+    a.text(unit(t.KongoOndo, "℃"), 1, 3.3, 5.2, 8.6, 5.8);
+    a.text(unit(t.Tukikatame, "回"), 1, 3.3, 5.8, 8.6, 6.4);
+    double y = 4.6;
+    if (coreRow(r, sh)) {
+        a.text(unit(t.CoreOndo, "℃"), 1, 10.9, y, 15.9, y + 0.6);
+        y += 0.6;
+    }
+    a.text(unit(t.Kaiten, "回"), 1, 10.9, y, 15.9, y + 0.6);
+    a.text(t.Youto, 0, 10.9, y + 0.6, 15.9, y + 1.2);
+}
+
+// Every line of the remark, from 18.3 cm, 0.4 cm apart.
+void remarks(ReportRun &r, const Sheet &sh, const At &a)
+{
+    if (sh.decided)
+        return;
+    r.PL.setFontSize(10);
+    const QStringList lines = TestRemarkLines(sh.test.Bikou);
+    for (int i = 0; i < lines.size(); ++i)
+        a.text(lines[i], 0, 8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i);
+}
+
+// A specimen value, as stored and followed by one blank on the preview component;
+// fitted from 8 pt to `width`, right-aligned.
+void specimen(ReportRun &r, const At &a, const QString &v, double width, double x1, double y1, double x2, double y2)
+{
+    if (v.isEmpty())
+        return;
+    SheetSurface &s = r.PL;
+    const QString t = s.isOwnPreview() ? v : v + QLatin1Char(' ');
+    s.setFontSize(8);
+    s.setFontSize(s.fitFontSize(t, width));
+    a.text(t, 2, x1, y1, x2, y2);
+    s.setFontSize(8);
+}
+
+QString blockValue(ReportRun &r, const QString &v)
+{
+    return r.PL.isOwnPreview() || v.isEmpty() ? v : v + QLatin1Char(' ');
+}
+
+void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, int k, const At &a)
+{
+    // The own preview's boxes, and the decided mix's on both renderers, begin at the
+    // column's rule; the preview component's trial sheet begins 0.4 cm left of it.
+    const double shift = (sh.decided || r.PL.isOwnPreview()) ? 0.4 : 0.0;
+    const double top = 8.4 + 1.8 * k;
+    r.PL.setFontSize(8);
+    a.text(sh.decided ? row.AsRyo : blockValue(r, row.AsRyo), 1, 1.9, top + 0.6, 3.2, top + 0.9);
+    struct Cell {
+        document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
+        double x1, x2, width;
+    };
+    static const Cell cells[] = {
+        {&TIKantaburoSikenData::Takasa, 3.0, 4.3, 0.9},         {&TIKantaburoSikenData::Chokkei, 4.0, 5.3, 0.9},
+        {&TIKantaburoSikenData::Yoseki, 5.0, 6.7, 1.3},         {&TIKantaburoSikenData::KuchuJyuryo, 8.0, 9.7, 1.3},
+        {&TIKantaburoSikenData::Mitudo, 9.5, 11.2, 1.3},        {&TIKantaburoSikenData::SikengoKuchu, 12.5, 14.2, 1.3},
+        {&TIKantaburoSikenData::Sonsituryo, 14.0, 15.7, 1.3},
+    };
+    for (int j = 0; j < document::SpecimenCount; ++j)
+        for (const Cell &c : cells)
+            specimen(r, a, (row.*c.values)[std::size_t(j)], c.width, c.x1 + shift, top + 0.3 * j, c.x2,
+                     top + 0.3 * (j + 1));
+    struct Result {
+        QString TIKantaburoSikenData::*value;
+        double x1, x2;
+    };
+    static const Result results[] = {{&TIKantaburoSikenData::RironMitudo, 6.5, 8.2},
+                                     {&TIKantaburoSikenData::HeikinMitudo, 9.5, 11.2},
+                                     {&TIKantaburoSikenData::Kugekiritu, 11.0, 12.7},
+                                     {&TIKantaburoSikenData::HeikinSonsituryo, 14.0, 15.7}};
+    r.PL.setFontSize(8);
+    for (const Result &c : results)
+        a.text(blockValue(r, row.*c.value), 2, c.x1 + shift, top + 1.5, c.x2, top + 1.8);
+}
+
+void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &a)
+{
+    const bool own = r.PL.isOwnPreview();
+    const double dx = k < 3 ? 0.0 : 7.5;
+    const double top = 8.4 + 3 * (k % 3);
+    r.PL.setFontSize(8);
+    a.text(row.AsRyo, 1, 1.9 + dx, top + 1.0, 3.3 + dx, top + 1.5);
+    struct Cell {
+        document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
+        double x1, x1Own, x2;
+    };
+    static const Cell cells[] = {{&TIKantaburoSikenData::KuchuJyuryo, 3.0, 3.4, 4.8},
+                                 {&TIKantaburoSikenData::SikengoKuchu, 4.7, 5.1, 6.5},
+                                 {&TIKantaburoSikenData::Sonsituryo, 6.5, 6.8, 8.1}};
+    for (int j = 0; j < document::SpecimenCount; ++j)
+        for (const Cell &c : cells)
+            specimen(r, a, (row.*c.values)[std::size_t(j)], 1.3, (own ? c.x1Own : c.x1) + dx, top + 0.5 * j,
+                     c.x2 + dx, top + 0.5 * (j + 1));
+    r.PL.setFontSize(8);
+    a.text(blockValue(r, row.HeikinSonsituryo), 2, (own ? 6.8 : 6.5) + dx, top + 2.5, 8.1 + dx, top + 3.0);
+}
+
+void data(ReportRun &r, const Sheet &sh, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    header(r, sh, a);
+    remarks(r, sh, a);
+    int k = 0;
+    for (const TIKantaburoSikenData &row : sh.test.SikenData) {
+        if (row.AsRyo.isEmpty())
+            continue;
+        if (k == sh.blocksPerPage()) {
+            testsheets::ContinuationPageWithFrame(r);
+            form(r, sh, X, Y);
+            header(r, sh, a);
+            k = 0;
+        }
+        if (sh.full())
+            fullBlock(r, sh, row, k, a);
+        else
+            shortBlock(r, row, k, a);
+        ++k;
+    }
+}
+
+} // namespace
+
+void PrintHaisuiseiKantaburoSikenForm(ReportRun &r, int N, double X, double Y, bool Teion)
+{
+    if (validTrial(N)) {
+        form(r, trialSheet(r, N, Teion), X, Y);
+        return;
+    }
+    // No gradation: the blank form with its general title.
+    TIKantaburoSiken none;
+    form(r, Sheet{none, false, N, Teion, noProportions()}, X, Y);
+}
+
+void PrintHaisuiseiKantaburoSikenData(ReportRun &r, int N, double X, double Y, bool Teion)
+{
+    if (validTrial(N))
+        data(r, trialSheet(r, N, Teion), X, Y);
+}
+
+void PrintHaisuiseiTeionKantaburoSikenForm(ReportRun &r, double X, double Y, bool Teion)
+{
+    // The decided mix's test is always printed in the full table, and the design keeps
+    // that choice.
+    r.Doc.IHaigosekkei.TeionKantaburoSiken.Yousiki = 1;
+    form(r, decidedSheet(r, Teion), X, Y);
+}
+
+void PrintHaisuiseiTeionKantaburoSikenData(ReportRun &r, int, double X, double Y, bool Teion)
+{
+    data(r, decidedSheet(r, Teion), X, Y);
+}
+
+} // namespace zv::reports

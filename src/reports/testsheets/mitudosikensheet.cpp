@@ -1,0 +1,415 @@
+// The density test sheets of a trial gradation: the twelve-column and the
+// fifteen-column (continuous voids) forms.
+#include "document/lumivex.h"
+#include "reports/design/marshallsheet.h"
+#include "reports/sheetsurface.h"
+#include "reports/testsheets/laboratorysheets.h"
+#include "reports/testsheets/testsheetparts.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <array>
+
+namespace zv::reports {
+
+using document::TImrsData;
+using testsheets::At;
+
+namespace {
+
+constexpr PenWidths kHeavy{3, 5};
+constexpr PenWidths kThin{2, 2};
+constexpr int kBlocksPerPage = 5;
+
+enum class Formula { None, Single, Fraction, HalfFraction, Area };
+
+struct Column {
+    QString caption;
+    QString unit;
+    QString sup;       // the raised figure of the unit, empty for none
+    double supFrom = 0; // its box, as parts of the column width from L
+    double supTo = 1;
+    Formula formula = Formula::None;
+    QString upper; // the single text, or the upper part of a fraction
+    QString lower;
+    using Values = document::Texts<document::SpecimenCount> TImrsData::*;
+    Values values = nullptr;
+    QString TImrsData::*average = nullptr;
+};
+
+struct Variant {
+    int second; // 0 the twelve-column form, 1 the fifteen-column form
+    int C;
+    double w;
+    std::vector<Column> columns;
+
+    double L(int c) const { return 1.2 + (c - 1) * w; }
+    double R(int c) const { return 1.2 + c * w; }
+};
+
+QString circled(int k)
+{
+    return QString(QChar(0x2460 + k - 1));
+}
+
+Variant variant(const ReportRun &r, int second)
+{
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    const bool caliper = rec.Mrs_Nogisu;
+    const QString pct = QStringLiteral("％"), cm = QStringLiteral("cm"), g = QStringLiteral("g"),
+                  gcm = QStringLiteral("g/cm");
+    Variant v;
+    v.second = second;
+    if (!second) {
+        v.C = 12;
+        v.w = 15.5 / 12;
+        const QString mass = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QLatin1String("true")
+                                 ? QStringLiteral("絶乾重量")
+                                 : QStringLiteral("表乾重量");
+        v.columns = {
+            {QStringLiteral("アスファルト量"), pct, {}, 0, 1, Formula::None, {}, {}, nullptr, nullptr},
+            {QStringLiteral("供試体平均厚"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::HeikinAtsu, nullptr},
+            {QStringLiteral("空中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::KuChu, nullptr},
+            {caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"), caliper ? cm : g, {}, 0, 1,
+             Formula::None, {}, {}, &TImrsData::SuiChu, nullptr},
+            {caliper ? QStringLiteral("供試体断面積") : mass, caliper ? cm : g, caliper ? QStringLiteral("2") : QString(),
+             0.6, 0.9, caliper ? Formula::Area : Formula::None, QStringLiteral("④"), {}, &TImrsData::Hyokan, nullptr},
+            {QStringLiteral("容積"), cm, QStringLiteral("3"), 0.5, 0.9, Formula::Single,
+             caliper ? QStringLiteral("②×⑤") : QStringLiteral("⑤－④"), {}, &TImrsData::Yoseki, nullptr},
+            {QStringLiteral("実際"), gcm, QStringLiteral("3"), 0.7, 1, Formula::Fraction, QStringLiteral("③"),
+             QStringLiteral("⑥"), &TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
+            {QStringLiteral("理論"), gcm, QStringLiteral("3"), 0.7, 1, Formula::None, {}, {}, nullptr,
+             &TImrsData::RironMitsudo},
+            {QStringLiteral("アス容積率"), pct, {}, 0, 1, Formula::Fraction, QStringLiteral("①×⑦"), QStringLiteral("Ａ"),
+             nullptr, &TImrsData::AsYosekiRitsu},
+            {QStringLiteral("空隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("注－１"), {}, nullptr,
+             &TImrsData::KugekiRitsu},
+            {QStringLiteral("骨材間隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("⑨＋⑩"), {}, nullptr,
+             &TImrsData::KangekiRitsu},
+            {QStringLiteral("飽和度"), pct, {}, 0, 1, Formula::HalfFraction, QStringLiteral("⑨"), QStringLiteral("⑪"),
+             nullptr, &TImrsData::Howado},
+        };
+    } else {
+        v.C = 15;
+        v.w = 15.5 / 15;
+        v.columns = {
+            {QStringLiteral("アスファルト量"), pct, {}, 0, 1, Formula::None, {}, {}, nullptr, nullptr},
+            {QStringLiteral("供試体平均厚"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::HeikinAtsu, nullptr},
+            {QStringLiteral("供試体直径"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::SuiChu, nullptr},
+            {QStringLiteral("供試体断面積"), cm, QStringLiteral("2"), 0.7, 1, caliper ? Formula::Area : Formula::None,
+             QStringLiteral("③"), {}, &TImrsData::Hyokan, nullptr},
+            // Weighed in water, no column of this form gives the volume: no formula.
+            {QStringLiteral("容積"), cm, QStringLiteral("3"), 0.7, 1, caliper ? Formula::Single : Formula::None,
+             QStringLiteral("②×④"), {}, &TImrsData::Yoseki, nullptr},
+            {QStringLiteral("空中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::KuChu, nullptr},
+            {QStringLiteral("水中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::Ex1, nullptr},
+            {QStringLiteral("実際"), gcm, QStringLiteral("3"), 0.7, 1, Formula::Fraction, QStringLiteral("⑥"),
+             QStringLiteral("⑤"), &TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
+            {QStringLiteral("理論"), gcm, QStringLiteral("3"), 0.7, 1, Formula::None, {}, {}, nullptr,
+             &TImrsData::RironMitsudo},
+            {QStringLiteral("アス容積率"), pct, {}, 0, 1, Formula::Fraction, QStringLiteral("①×⑧"), QStringLiteral("Ａ"),
+             nullptr, &TImrsData::AsYosekiRitsu},
+            {QStringLiteral("空隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("注－１"), {}, nullptr,
+             &TImrsData::KugekiRitsu},
+            {QStringLiteral("連続空隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("注－２"), {}, &TImrsData::Ex2,
+             &TImrsData::HeikinRenzokuKugekiRitsu},
+            {QStringLiteral("独立空隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("⑪－⑫"), {}, &TImrsData::Ex3,
+             &TImrsData::HeikinTandokuKugekiRitsu},
+            {QStringLiteral("骨材間隙率"), pct, {}, 0, 1, Formula::Single, QStringLiteral("⑩＋⑪"), {}, nullptr,
+             &TImrsData::KangekiRitsu},
+            {QStringLiteral("飽和度"), pct, {}, 0, 1, Formula::HalfFraction, QStringLiteral("⑩"), QStringLiteral("⑭"),
+             nullptr, &TImrsData::Howado},
+        };
+    }
+    return v;
+}
+
+// The column whose edge lies inside the density heading.
+int densityEdge(const Variant &v)
+{
+    return v.second ? 8 : 7;
+}
+
+void frame(ReportRun &r, const Variant &v, const At &a)
+{
+    SheetSurface &s = r.PL;
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(kHeavy);
+    for (double y : {0.5, 5.0, 5.4, 10.5, 12.9, 15.3, 17.7, 20.1, 22.5, 9.7, 23.5})
+        a.line(-0.2, y, 16.7, y);
+    s.setPenWidth(kThin);
+    for (double y : {1.5, 2.5, 3.5, 4.5}) {
+        a.line(0.4, y, 7.8, y);
+        a.line(8.6, y, 16.0, y);
+    }
+    a.line(1.2, 5.0, 1.2, 22.5);
+    const int last = v.second ? 14 : 12;
+    for (int i = 1; i <= last; ++i) {
+        const double x = 1.2 + i * v.w;
+        if (i == densityEdge(v)) {
+            a.line(x, 5.0, x, 5.4);
+            a.line(x, 5.8, x, 22.5);
+            a.line(1.2 + (i - 1) * v.w, 5.8, 1.2 + (i + 1) * v.w, 5.8);
+        } else {
+            a.line(x, 5.0, x, 22.5);
+        }
+    }
+    for (int b = 0; b < kBlocksPerPage; ++b) {
+        const double t = 10.5 + 2.4 * b;
+        for (int k = 1; k <= 4; ++k) {
+            a.dotted(1.2 + v.w, t + 0.4 * k, 16.7, t + 0.4 * k);
+            a.dotted(-0.2, t + 0.4 * k, 1.2, t + 0.4 * k);
+        }
+        a.line(-0.2, t + 2.0, 16.7, t + 2.0);
+    }
+}
+
+void captions(ReportRun &r, const Variant &v, int N, const At &a)
+{
+    SheetSurface &s = r.PL;
+    static const char *suffix[] = {"（下方粒度）", "（中央粒度）", "（上方粒度）"};
+    const QString title = QStringLiteral("アスファルト混合物の密度試験") +
+                          (N >= 0 && N <= 2 ? QString::fromUtf8(suffix[N]) : QString());
+    {
+        FontSizeGuard keep(s);
+        a.fitted(title, 4, 0.9, -0.5, 15.9, 0.5, 15, 15);
+    }
+    s.setFontSize(10);
+    a.text(QStringLiteral("合材種別"), 3, 0.4, 0.5, 2.4, 1.5);
+    a.text(QStringLiteral("アス密度(Ａ)"), 3, 8.6, 2.5, 11.6, 3.5);
+    a.text(QStringLiteral("力計の係数(Ｂ)"), 3, 8.6, 3.5, 11.6, 4.5);
+    a.vertical(QStringLiteral("試料番号"), 3, -0.2, 6.0, 1.2, 9.2);
+    const double d = densityEdge(v) - 0.5;
+    a.text(QStringLiteral("密度"), 3, 1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8);
+    if (r.Doc.IHaigosekkei.MitudoSiken_Check)
+        a.text(r.Doc.Teion ? QStringLiteral("※密度試験に使用した供試体は、低温カンタブロ試験と併用する")
+                           : QStringLiteral("※密度試験に使用した供試体は、カンタブロ試験と併用する"),
+               0, 0.2, 22.5, 16.2, 22.9);
+    a.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+    if (!v.second) {
+        a.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), 0, 1.7, 23.9, 12.7, 24.7);
+        a.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.7, 5.7, 25.5);
+        a.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.7, 9.7, 25.5);
+    } else {
+        a.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), 0, 1.7, 23.9, 12.7, 24.4);
+        a.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), 0, 1.7, 24.4, 12.7, 24.9);
+        a.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.9, 5.7, 25.4);
+        a.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.9, 9.7, 25.4);
+    }
+}
+
+void formulaCell(ReportRun &r, const Variant &v, int c, const Column &col, const At &a)
+{
+    SheetSurface &s = r.PL;
+    const double L = v.L(c), R = v.R(c), w = v.w;
+    auto part = [&](const QString &t, double width, double x1, double y1, double x2, double y2, int mode = 1) {
+        FontSizeGuard keep(s);
+        s.setFontSize(s.fitFontSize(t, width));
+        a.text(t, mode, x1, y1, x2, y2);
+    };
+    switch (col.formula) {
+    case Formula::None:
+        return;
+    case Formula::Single:
+        part(col.upper, w, L, 9.7, R, 10.5);
+        return;
+    case Formula::Fraction: {
+        part(col.upper, w, L, 9.7, R, 10.1);
+        const bool A = col.lower == QStringLiteral("Ａ");
+        part(col.lower, A ? (v.second ? 0.7 : 0.8) : w, L, 10.1, R, 10.5);
+        const double from = (v.second && c == 10) ? 0.2 : 0.1;
+        a.line(L + from * w, 10.1, R - 0.1 * w, 10.1);
+        return;
+    }
+    case Formula::HalfFraction: {
+        const double ab = v.second ? 0.4 : 0.5 * w;
+        const double times = v.second ? 0.5 : 0.5 * w;
+        part(col.upper, ab, L, 9.7, L + 0.5 * w, 10.1);
+        part(col.lower, ab, L, 10.1, L + 0.5 * w, 10.5);
+        a.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
+        part(QStringLiteral("×100"), times, L + 0.4 * w, 9.9, R, 10.3);
+        return;
+    }
+    case Formula::Area: {
+        FontSizeGuard keep(s);
+        s.setFontSize(v.second ? 4 : 5);
+        a.text(QStringLiteral("２"), 1, L, 9.7, R, 10.1);
+        s.setFontSize(v.second ? 6 : 7);
+        a.text(col.upper, 1, L, 9.7, L + 0.5 * w, 10.1);
+        a.text(QStringLiteral("２"), 1, L, 10.1, L + 0.5 * w, 10.5);
+        a.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
+        a.text(QStringLiteral("( 　)xπ"), 3, L, 9.7, R, 10.5);
+        return;
+    }
+    }
+}
+
+void headings(ReportRun &r, const Variant &v, const At &a)
+{
+    SheetSurface &s = r.PL;
+    const double unitWidth = v.second ? 0.9118 : 1.0;
+    for (int c = 1; c <= v.C; ++c) {
+        const Column &col = v.columns[std::size_t(c - 1)];
+        const double L = v.L(c), R = v.R(c);
+        a.text(circled(c), 1, L, 5.0, R, 5.4);
+        a.vertical(col.caption, 3, L, 6.3, R, 8.7);
+        {
+            FontSizeGuard keep(s);
+            s.setFontSize(s.fitFontSize(col.unit, unitWidth));
+            a.text(col.unit, 1, L, 8.9, R, 9.7);
+        }
+        if (!col.sup.isEmpty()) {
+            FontSizeGuard keep(s);
+            s.setFontSize(6);
+            a.text(col.sup, 1, L + col.supFrom * v.w, 8.9, L + col.supTo * v.w, 9.3);
+        }
+        formulaCell(r, v, c, col, a);
+    }
+}
+
+void headerValues(ReportRun &r, const At &a)
+{
+    SheetSurface &s = r.PL;
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    {
+        FontSizeGuard keep(s);
+        s.setFontSize(s.fitFontSize(r.Doc.PrintName, 4.8));
+        a.text(r.Doc.PrintName, 0, 3.0, 0.5, 7.8, 1.5);
+    }
+    FontSizeGuard keep(s);
+    s.setFontSize(10);
+    auto leftRow = [&](const QString &value, const QString &caption, const QString &unit, double y) {
+        if (value.isEmpty())
+            return;
+        a.text(value, 1, 2.4, y, 6.4, y + 1.0);
+        a.text(caption, 3, 0.4, y, 2.4, y + 1.0);
+        a.text(unit, 0, 6.4, y, 7.4, y + 1.0);
+    };
+    if (!rec.Mrs_KongoOndo[0].isEmpty())
+        leftRow(TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("混合温度"), QStringLiteral("℃"), 1.5);
+    if (!rec.Mrs_SimeOndo[0].isEmpty())
+        leftRow(TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("締固温度"), QStringLiteral("℃"), 2.5);
+    leftRow(rec.Mrs_Simekatame, QStringLiteral("突固回数"), QStringLiteral("回"), 3.5);
+    if (!rec.Mrs_Sikensya.isEmpty()) {
+        a.text(rec.Mrs_Sikensya, 1, 11.6, 0.5, 14.6, 1.5);
+        a.text(QStringLiteral("試験者氏名"), 3, 8.6, 0.5, 11.6, 1.5);
+    }
+    if (!rec.Mrs_SikenOndo.isEmpty()) {
+        a.text(rec.Mrs_SikenOndo, 1, 11.6, 1.5, 13.6, 2.5);
+        a.text(QStringLiteral("試験温度"), 3, 8.6, 1.5, 11.6, 2.5);
+        a.text(QStringLiteral("℃"), 1, 13.6, 1.5, 14.6, 2.5);
+    }
+    a.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])), 1,
+           11.7, 2.5, 13.7, 3.5);
+    a.text(QStringLiteral("g/cm"), 2, 13.6, 2.5, 14.6, 3.5);
+    {
+        FontSizeGuard sup(s);
+        s.setFontSize(8);
+        a.text(QStringLiteral("3"), 0, 14.6, 2.5, 15.1, 3.0);
+    }
+    a.text(r.Doc.Plant.Rikikei, 1, 11.7, 3.5, 13.7, 4.5);
+}
+
+void form(ReportRun &r, int second, int N, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    const Variant v = variant(r, second);
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    frame(r, v, a);
+    captions(r, v, N, a);
+    headings(r, v, a);
+    headerValues(r, a);
+}
+
+// The void ratio of one specimen of the fifteen-column form, from its density and the
+// theoretical density; nothing without continuous or closed voids, nor without a
+// theoretical density.
+QString specimenVoids(const TImrsData &row, int k)
+{
+    using support::SafeStrToFloat;
+    if (SafeStrToFloat(row.Ex2[std::size_t(k)]) + SafeStrToFloat(row.Ex3[std::size_t(k)]) == 0)
+        return {};
+    const double theory = SafeStrToFloat(row.RironMitsudo);
+    if (theory == 0)
+        return {};
+    const double v = 100 - SafeStrToFloat(row.Jitsumitsu[std::size_t(k)]) / theory * 100;
+    return support::FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, v));
+}
+
+void data(ReportRun &r, int second, int N, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    if (N < 0 || N >= document::TrialCount)
+        return;
+    Variant v = variant(r, second);
+    int slot = 0;
+    for (const TImrsData &row : r.Doc.IHaigosekkei.MitudoSiken_Data[std::size_t(N)]) {
+        if (row.AsRyo.isEmpty())
+            continue;
+        if (slot == kBlocksPerPage) {
+            testsheets::ContinuationPageWithFrame(r);
+            form(r, second, N, X, Y);
+            v = variant(r, second);
+            slot = 0;
+        }
+        const double t = 10.5 + 2.4 * slot;
+        {
+            FontSizeGuard keep(s);
+            s.setFontSize(10);
+            a.text(row.AsRyo, 1, 1.2, t - 0.2, 1.2 + v.w, t + 2.2);
+        }
+        for (int k = 0; k < document::SpecimenCount; ++k) {
+            const QString &no = row.KyositaiNo[std::size_t(k)];
+            s.setFontSize(8);
+            s.setFontSize(s.fitFontSize(no, v.w));
+            a.text(no, 1, -0.2, t + 0.4 * k, 1.2, t + 0.4 * (k + 1));
+        }
+        FontSizeGuard keep(s);
+        if (s.fontSize() > 8)
+            s.setFontSize(8);
+        s.setFontSize(s.fitFontSize(QStringLiteral("0000.0"), v.w));
+        for (int k = 0; k < document::SpecimenCount; ++k)
+            for (int c = 1; c <= v.C; ++c) {
+                const Column &col = v.columns[std::size_t(c - 1)];
+                QString value;
+                if (second && c == 11)
+                    value = specimenVoids(row, k);
+                else if (col.values)
+                    value = (row.*col.values)[std::size_t(k)];
+                if (!value.trimmed().isEmpty())
+                    a.text(value, 1, v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1));
+            }
+        for (int c = 1; c <= v.C; ++c) {
+            const Column &col = v.columns[std::size_t(c - 1)];
+            if (col.average && !(row.*col.average).trimmed().isEmpty())
+                a.text(row.*col.average, 1, v.L(c), t + 2.0, v.R(c), t + 2.4);
+        }
+        ++slot;
+    }
+}
+
+} // namespace
+
+void PrintHaisuiseiMitudoSikenForm1(ReportRun &r, int N, double X, double Y)
+{
+    form(r, 0, N, X, Y);
+}
+void PrintHaisuiseiMitudoSikenData1(ReportRun &r, int N, double X, double Y)
+{
+    data(r, 0, N, X, Y);
+}
+void PrintHaisuiseiMitudoSikenForm2(ReportRun &r, int N, double X, double Y)
+{
+    form(r, 1, N, X, Y);
+}
+void PrintHaisuiseiMitudoSikenData2(ReportRun &r, int N, double X, double Y)
+{
+    data(r, 1, N, X, Y);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,86 @@
+#include "reports/testsheets/testsheetparts.h"
+
+#include "document/lumivex.h"
+#include "document/remarks.h"
+#include "reports/sheetroutines.h"
+#include "reports/testsheets/laboratorysheets.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <algorithm>
+
+namespace zv::reports {
+
+bool TestDateShown()
+{
+    return support::ReadRegString(QStringLiteral("HaisuiKakuShikenHiduke")) == QLatin1String("True");
+}
+
+QString TestDateText(platform::DateTime Hiduke)
+{
+    if (!TestDateShown() || !(Hiduke > 0))
+        return {};
+    const QString style = support::ReadRegString(QStringLiteral("SeirekiHyouki"));
+    const QString monthDay = platform::formatDate(QStringLiteral("m"), Hiduke) + QStringLiteral("月") +
+                             platform::formatDate(QStringLiteral("d"), Hiduke) + QStringLiteral("日");
+    if (style == QLatin1String("0"))
+        return platform::formatDate(QStringLiteral("ggge"), Hiduke) + QStringLiteral("年") + monthDay;
+    if (style == QLatin1String("1"))
+        return platform::formatDate(QStringLiteral("yyyy"), Hiduke) + QStringLiteral("年") + monthDay;
+    return support::DateToWarekiStr(Hiduke);
+}
+
+QStringList TestRemarkLines(const QString &Bikou)
+{
+    return document::RemarkLines(Bikou);
+}
+
+namespace testsheets {
+
+double MaterialColumnWidth(const ReportRun &r)
+{
+    return 13.5 / std::max(GetKotuCount(r), 6);
+}
+
+void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::AggregateColumns> &Haigo)
+{
+    SheetSurface &s = r.PL;
+    const double w = MaterialColumnWidth(r);
+    const int count = std::min(GetKotuCount(r), document::AggregateColumns);
+    s.setFontSize(10);
+    for (int i = 0; i < count; ++i)
+        a.text(Haigo[std::size_t(i)], 1, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
+    const document::TLumivex &d = r.Doc;
+    const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,
+                                        &d.Shinkotsuzai[4], &d.Shinkotsuzai[5], &d.Shinkotsuzai[6],
+                                        &d.Shinkotsuzai[0], &d.Shinkotsuzai[1], &d.Shinkotsuzai[2],
+                                        &d.Shinkotsuzai[3]};
+    int v = 0;
+    for (const document::TZairyo *m : order) {
+        if (m->ZairyoName().isEmpty())
+            continue;
+        s.setFontSize(10);
+        s.setFontSize(s.fitFontSize(m->PrintName, w));
+        if (s.fontSize() < 6)
+            s.setFontSize(6);
+        a.text(m->PrintName, 1, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
+        ++v;
+    }
+}
+
+void ContinuationPageWithFrame(ReportRun &r)
+{
+    SheetSurface &s = r.PL;
+    s.newPage();
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(12);
+    s.setFontStyle({});
+    s.setFontColor(platform::clBlack);
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth({3, 10});
+    s.rect(0, 0, 16.9, 25.9);
+}
+
+} // namespace testsheets
+
+} // namespace zv::reports

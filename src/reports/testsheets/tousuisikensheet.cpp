@@ -1,0 +1,141 @@
+// The laboratory permeability test sheet of the decided mix.
+#include "document/lumivex.h"
+#include "reports/sheetroutines.h"
+#include "reports/sheetsurface.h"
+#include "reports/testsheets/laboratorysheets.h"
+#include "reports/testsheets/resultsheets.h"
+#include "reports/testsheets/testsheetparts.h"
+
+namespace zv::reports {
+
+using document::TITousuiSiken;
+using testsheets::At;
+
+namespace {
+
+constexpr PenWidths kFrame{3, 10};
+constexpr PenWidths kRule{2, 5};
+constexpr PenWidths kGrid{2, 3};
+
+struct Row {
+    const char *caption;
+    const char *unit;
+    const char *raised;
+    document::Texts<document::PermeabilitySpecimens> TITousuiSiken::*values;
+};
+
+const Row kRows[] = {
+    {"供試体の平均厚さ", "㎝", "", &TITousuiSiken::HeikinAtu},
+    {"供試体の平均直径", "㎝", "", &TITousuiSiken::HeikinChokkei},
+    {"供試体の断面積", "㎝", "2", &TITousuiSiken::Danmenseki},
+    {"水　頭", "㎝", "", &TITousuiSiken::WaterHead},
+    {"測定時間", "ｓ", "", &TITousuiSiken::SokuteiJikan},
+    {"越流量", "㎝", "3", &TITousuiSiken::EtuRyuRyo},
+    {"水　温", "℃", "", &TITousuiSiken::Suion},
+    {"⑦の補正係数", "", "", &TITousuiSiken::Hoseikeisu},
+    {"①／④", "", "", &TITousuiSiken::keisan1},
+    {"⑥／（③×⑤）", "", "", &TITousuiSiken::keisan2},
+    {"Ｋ＝⑨×⑩", "㎝/s", "", &TITousuiSiken::K},
+    {"Ｋ15＝⑪×⑧", "㎝/s", "", &TITousuiSiken::K15},
+    {"Ｋ15の平均値", "㎝/s", "", nullptr},
+};
+
+double rowTop(int i)
+{
+    return 5.0 + 0.8 * (i - 1);
+}
+
+} // namespace
+
+void PrintHaisuiseiTousuiSikenForm(ReportRun &r, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(kFrame);
+    a.rect(0.9, 2.0, 15.9, 3.2);
+    a.rect(0.9, 4.2, 15.9, 24.0);
+    a.line(0.9, 15.4, 15.9, 15.4);
+    s.setPenWidth(kRule);
+    a.line(-0.2, 0.5, 16.7, 0.5);
+    a.line(0.9, 5.0, 15.9, 5.0);
+    s.setPenWidth(kGrid);
+    for (double x : {3.2, 8.5, 10.8})
+        a.line(x, 2.0, x, 3.2);
+    a.line(0.9, 2.6, 15.9, 2.6);
+    a.line(1.9, 5.0, 1.9, 15.4);
+    for (double x : {5.9, 6.9})
+        a.line(x, 4.2, x, 15.4);
+    for (double x : {9.9, 12.9})
+        a.line(x, 4.2, x, 14.6);
+    for (int i = 1; i <= 13; ++i)
+        a.line(0.9, 5.0 + 0.8 * i, 15.9, 5.0 + 0.8 * i);
+
+    s.setFontSize(15);
+    a.text(QStringLiteral("室内透水試験"), 4, 2.9, -0.5, 13.9, 0.5);
+    s.setFontSize(10);
+    a.text(QStringLiteral("供試体の番号"), 4, 0.9, 4.2, 5.9, 5.0);
+    a.text(QStringLiteral("１"), 1, 6.9, 4.2, 9.9, 5.0);
+    a.text(QStringLiteral("２"), 1, 9.9, 4.2, 12.9, 5.0);
+    a.text(QStringLiteral("３"), 1, 12.9, 4.2, 15.9, 5.0);
+    for (int i = 1; i <= 13; ++i) {
+        const Row &row = kRows[i - 1];
+        const double t = rowTop(i), b = t + 0.8;
+        a.text(QString(QChar(0x2460 + i - 1)), 1, 0.9, t, 1.9, b);
+        a.text(QString::fromUtf8(row.caption), 1, 1.9, t, 5.9, b);
+        a.text(QString::fromUtf8(row.unit), 1, 5.9, t, 6.9, b);
+        if (*row.raised) {
+            FontSizeGuard keep(s);
+            s.setFontSize(6);
+            a.text(QString::fromUtf8(row.raised), 1, 6.4, t, 6.9, t + 0.4);
+        }
+    }
+    a.fitted(QStringLiteral("混合物の種類"), 3, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("バインダ量"), 3, 1.0, 2.6, 3.1, 3.2, 10, 2.1);
+    if (TestDateShown())
+        a.fitted(QStringLiteral("試験年月日"), 3, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("試験者氏名"), 3, 8.6, 2.6, 10.7, 3.2, 10, 2.1);
+    s.setFontSize(10);
+}
+
+void PrintHaisuiseiTousuiSikenData(ReportRun &r, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const At a{s, X, Y};
+    const TITousuiSiken &t = r.Doc.IHaigosekkei.TousuiSiken;
+    s.setFontName(r.Ctx.Fontmei);
+    a.fitted(r.Doc.PrintName, 0, 3.6, 2.0, 8.5, 2.6, 10, 4.8);
+    s.setFontSize(10);
+    a.text(TestDateText(t.Hiduke), 0, 11.2, 2.0, 15.9, 2.6);
+    a.text(t.Asryo, 0, 3.6, 2.6, 8.6, 3.2);
+    a.text(t.Sikensya, 0, 11.2, 2.6, 15.9, 3.2);
+
+    for (int i = 1; i <= 12; ++i) {
+        const auto &values = t.*kRows[i - 1].values;
+        const double top = rowTop(i), bottom = top + 0.8;
+        for (int sp = 0; sp < document::PermeabilitySpecimens; ++sp) {
+            const QString &v = values[std::size_t(sp)];
+            if (v.isEmpty())
+                continue;
+            s.setFontSize(10);
+            const double x = 6.9 + 3 * sp;
+            if (i <= 7)
+                a.text(v, 2, x, top, x + 2.4, bottom);
+            else
+                PrintStringKetaSoroe(r, X + x, Y + top, X + x + 3.0, Y + bottom, v);
+        }
+    }
+
+    // The mean coefficient at 15 °C as mantissa × 10 to a raised power.
+    const K15Text k = K15MantissaExponent(t.K15Heikin);
+    s.setFontSize(13);
+    const QString times = s.isOwnPreview() ? QStringLiteral(" × 10") : QStringLiteral(" × 10 ");
+    a.text(k.mantissa + times, 2, 9.9, 14.6, 12.9, 15.4);
+    s.setFontSize(8);
+    a.text(k.exponent, 0, 12.9, 14.68, 13.3, 14.92);
+    s.setFontSize(10);
+}
+
+} // namespace zv::reports
