@@ -18,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <set>
 
 using namespace zv;
 
@@ -553,6 +554,44 @@ TEST(GradationSheets, MaterialsSheetHeightAndItsRemark)
         const Call last = b.rec->texts(QStringLiteral("備考10")).front();
         EXPECT_NEAR(reports::GetHaisuiseiKotuzaiSeijoHeight(*b.run, Y), last.y2, 1e-9);
     });
+}
+
+// The pens of the calculation tables on the recorded pages: every line of the trial
+// tables of the frame's width on the preview component, frame / divider / grid widths
+// on the own preview; the decided table in three widths on both.
+TEST(GradationSheets, CalculationTablePensOnThePages)
+{
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = design({e19, e13, e475, e236, e600, e75});
+    const std::pair<const char *, SheetCall> sheets[] = {
+        {"trial tables", [](auto &r) { reports::PrintHaisuiSeiGoseiRyudo(r, 2, 2, 0, X, Y); }},
+        {"decided", [](auto &r) { reports::PrintHaisuiseiKetteiHaigoritu(r, 1, 1, 1, X, Y); }},
+    };
+    for (const auto &[name, draw] : sheets) {
+        SCOPED_TRACE(name);
+        const bool trial = std::string(name) == "trial tables";
+        onBoth(doc, [&, draw = draw](Bench &b) {
+            draw(*b.run);
+            const bool own = b.rec->isOwnPreview();
+            const platform::PreviewPage &page = own ? b.prev.Page(0) : b.pl.Page(0);
+            // The calculation tables lie below Y + 3 (decided) or Y + 4.5 (trials) and
+            // above the strip or the page's end.
+            const double top = (Y + (trial ? 4.4 : 2.9) + 1) / 2.54 * page.dpi;
+            const double bottom = (Y + (trial ? 25.0 : 3.0 + 9 * 0.5) + 1) / 2.54 * page.dpi;
+            std::set<int> widths;
+            for (const platform::PreviewOp *op : page.opsOf(platform::PreviewOp::Line)) {
+                const int y0 = op->points.front().y(), y1 = op->points.back().y();
+                if (std::min(y0, y1) > top && std::max(y0, y1) < bottom)
+                    widths.insert(op->pen.width);
+            }
+            std::set<int> expected;
+            if (own)
+                expected = {b.prev.PenWidth(10), b.prev.PenWidth(5), b.prev.PenWidth(3)};
+            else
+                expected = trial ? std::set<int>{3} : std::set<int>{3, 2, 1};
+            EXPECT_EQ(widths, expected);
+        });
+    }
 }
 
 } // namespace
