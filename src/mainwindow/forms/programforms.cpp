@@ -25,6 +25,8 @@
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
+#include "qclink/forms/gozaidefform.h"
+#include "qclink/qcgozaidef.h"
 #include "reports/forms/printersetform.h"
 
 #include <QApplication>
@@ -61,6 +63,11 @@ void attachProgramForms(TfPorousMain &window)
                                         [mainWindow] { showSaveNotice(mainWindow); });
     };
     logic.hooks.beep = [] { QApplication::beep(); };
+    logic.hooks.handOver = [mainWindow](PorousMainLogic &main) {
+        qclink::forms::runHandOverCommand(main.comboText(1), mainWindow);
+    };
+    // The notice shows over the registration form that writes the mix.
+    qclink::setSavingNotice([] { showSaveNotice(QApplication::activeWindow()); });
     labtests::forms::installSimulations();
 
     WizardSteps &steps = logic.steps();
