@@ -2,7 +2,11 @@
 #include "document/lumivex.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
+#include "ownpreview/ownpreviewsurface.h"
 #include "ownpreviewfixture.h"
+#include "reports/previewsurface.h"
+#include "reports/reportlayout.h"
+#include "textlog.h"
 #include "platform/error.h"
 #include "platform/previewdocument.h"
 #include "platform/xmldocument.h"
@@ -29,6 +33,46 @@ void buildBoth(document::TLumivex &doc, const reports::ReportContext &base, int 
     ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
     ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
     ownPages = window.PrevX1.PageCount();
+}
+
+// The whole report of the full design, every part selected, laid out on both
+// renderers: the sheets write the same texts in the same order onto the same pages.
+TEST(WholeReport, BothRenderersWriteTheSameTextsPageByPage)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    pl.BeginDoc();
+    pl.SetPrintMargins(-3.0f, -2.0f);
+    reports::PreviewSurface plSurface(pl);
+    zv::testing::TextLog plLog(plSurface);
+    reports::ReportContext plCtx = f.ctx;
+    reports::ReportRun plRun{plLog, f.doc, plCtx};
+    reports::ReportLayout plLayout(plRun);
+    plLayout.startFirstPage();
+    plLayout.run();
+
+    ownpreview::TPrevX prev(platform::TextMetrics::Synthetic);
+    prev.BeginDoc();
+    ownpreview::OwnPreviewSurface ownSurface(prev);
+    ownSurface.setPrintMargins(-3.0f, -2.0f);
+    zv::testing::TextLog ownLog(ownSurface);
+    reports::ReportContext ownCtx = f.ctx;
+    reports::ReportRun ownRun{ownLog, f.doc, ownCtx};
+    reports::ReportLayout ownLayout(ownRun);
+    ownLayout.startFirstPage();
+    ownLayout.run();
+
+    EXPECT_EQ(prev.PageCount(), pl.PageCount());
+    EXPECT_GT(plLog.texts.size(), 200);
+    const qsizetype n = std::min(plLog.texts.size(), ownLog.texts.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        ASSERT_EQ(ownLog.texts[i].toStdString(), plLog.texts[i].toStdString()) << "text " << i;
+        ASSERT_EQ(ownLog.pages[std::size_t(i)], plLog.pages[std::size_t(i)]) << plLog.texts[i].toStdString();
+    }
+    EXPECT_EQ(ownLog.texts.size(), plLog.texts.size());
 }
 
 // The leaf elements (elements holding text, no child elements) below e.

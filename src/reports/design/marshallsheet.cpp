@@ -7,6 +7,7 @@
 #include "support/usersettings.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace zv::reports {
@@ -211,6 +212,29 @@ void fixedCaptions(const Form &f)
 
 const QString kPiCell = QStringLiteral("( \u3000)xπ");
 
+// The rules, the title, the fixed captions and the captions of the two column groups
+// (density and stability, each spanning the x range given).
+void startForm(const Form &f, int N, int groupA, int groupB, std::pair<double, double> density,
+               std::pair<double, double> stability)
+{
+    rules(f, groupA, groupB);
+    title(f, N);
+    fixedCaptions(f);
+    f.text(QStringLiteral("密度"), 3, density.first, 5.4, density.second, 5.8);
+    f.text(QStringLiteral("安定度"), 3, stability.first, 5.4, stability.second, 5.8);
+    f.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+}
+
+// The test conditions, and the font and pen the form leaves behind.
+void finishForm(const Form &f, const document::TLumivex &doc)
+{
+    f.s.setFontSize(10);
+    conditions(f, doc);
+    f.s.setFontSize(10);
+    f.s.setPenWidth(kThin);
+    f.s.setPenStyle(platform::PenStyle::Solid);
+}
+
 } // namespace
 
 QString TemperatureRangeText(const QString &S)
@@ -237,12 +261,7 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
 {
     const Form f{r.PL, X, Y, 15, 15.5 / 15};
     const bool caliper = r.Doc.IHaigosekkei.Mrs_Nogisu;
-    rules(f, 7, 13);
-    title(f, N);
-    fixedCaptions(f);
-    f.text(QStringLiteral("密度"), 3, 7.9167, 5.4, 8.95, 5.8);
-    f.text(QStringLiteral("安定度"), 3, 13.7, 5.4, 15.57, 5.8);
-    f.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+    startForm(f, N, 7, 13, {7.9167, 8.95}, {13.7, 15.57});
     f.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), 0, 1.7, 23.9, 12.7, 24.7);
     f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.7, 5.7, 25.5);
     f.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.7, 9.7, 25.5);
@@ -292,22 +311,13 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     f.fitted(QStringLiteral("×100"), 1, 12.98, 9.9, 13.6, 10.3, 10, 0.5167);
     flowUnit(f, 15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4);
 
-    f.s.setFontSize(10);
-    conditions(f, r.Doc);
-    f.s.setFontSize(10);
-    f.s.setPenWidth(kThin);
-    f.s.setPenStyle(platform::PenStyle::Solid);
+    finishForm(f, r.Doc);
 }
 
 void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
 {
     const Form f{r.PL, X, Y, 18, 15.5 / 18};
-    rules(f, 8, 16);
-    title(f, N);
-    fixedCaptions(f);
-    f.text(QStringLiteral("密度"), 3, 7.6583, 5.4, 8.5194, 5.8);
-    f.text(QStringLiteral("安定度"), 3, 14.1167, 5.4, 15.8389, 5.8);
-    f.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+    startForm(f, N, 8, 16, {7.6583, 8.5194}, {14.1167, 15.8389});
     f.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), 0, 1.7, 23.9, 12.7, 24.4);
     f.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), 0, 1.7, 24.4, 12.7, 24.9);
     f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.9, 5.7, 25.4);
@@ -352,11 +362,7 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
     f.fitted(QStringLiteral("×100"), 1, 13.6, 9.9, 14.1167, 10.3, 10, 0.5);
     flowUnit(f, 15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3);
 
-    f.s.setFontSize(10);
-    conditions(f, r.Doc);
-    f.s.setFontSize(10);
-    f.s.setPenWidth(kThin);
-    f.s.setPenStyle(platform::PenStyle::Solid);
+    finishForm(f, r.Doc);
 }
 
 namespace {
