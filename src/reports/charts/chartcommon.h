@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 // What the two decision charts share: the value-to-device mapping of their overlay, the
 // colours of the three void levels and the drawing helpers.
 namespace zv::reports::charts_detail {
@@ -22,8 +25,16 @@ struct ChartMapping {
 
     ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
                  double yMax);
-    int PosX(double v) const { return Left + platform::truncToInt((v - XMin) * XScale); }
-    int PosY(double v) const { return Bottom - platform::truncToInt((v - YMin) * YScale); }
+    // Positions are held within +-2^24 units (far beyond any page or picture), so that a
+    // value far off the axis range, and the offsets callers add to a position, never
+    // overflow.
+    int PosX(double v) const { return bounded(Left + std::trunc((v - XMin) * XScale)); }
+    int PosY(double v) const { return bounded(Bottom - std::trunc((v - YMin) * YScale)); }
+    static int bounded(double d)
+    {
+        constexpr double limit = 1 << 24;
+        return platform::truncToInt(std::isnan(d) ? 0.0 : std::clamp(d, -limit, limit));
+    }
 };
 
 // A colour setting: empty means the default, other text is read as a whole number (not a
