@@ -290,6 +290,9 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
             return QStringLiteral("_");
         });
         const platform::BgrColor colour = kind <= 2 ? colours[kind] : platform::clBlack;
+        // Every series at one size, so that the own preview's chart lays out its labels
+        // and scale once instead of shifting them per series.
+        s.setFontSize(8);
         if (own) {
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
@@ -321,9 +324,6 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
     };
-    // Every series at the size the later ones find (8 pt), so that the own preview's
-    // chart lays out its labels and scale once instead of shifting them per series.
-    s.setFontSize(8);
     s.setPenStyle(platform::PenStyle::Solid);
     curve(5, false);
     s.setPenStyle(platform::PenStyle::Dot);
