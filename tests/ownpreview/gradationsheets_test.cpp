@@ -1,8 +1,10 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
 #include "platform/previewdocument.h"
+#include "platform/previewexport.h"
 #include "reports/design/genbasheets.h"
 #include "reports/design/goseiryudosheet.h"
 #include "reports/design/zairyoseijosheet.h"
@@ -591,6 +593,59 @@ TEST(GradationSheets, CalculationTablePensOnThePages)
                 expected = trial ? std::set<int>{3} : std::set<int>{3, 2, 1};
             EXPECT_EQ(widths, expected);
         });
+    }
+}
+
+// A design with all nineteen sieves, "-" sieves, nine hot-bin columns, more final-table
+// rows and a long remark, each sheet on a page of its own, as gradation19.pdf and
+// gradation19-own.pdf beside the test program for a person to read.
+TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
+{
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = design(firstEntries(19));
+    doc.RKikaku.Kikakuchi[1] = QStringLiteral("-");
+    auto &rec = doc.IHaigosekkei;
+    for (int i = 0; i < 6; ++i) {
+        doc.Plant.BinName[0][std::size_t(i)] = QStringLiteral("%1号ビン").arg(i + 1);
+        rec.HotBinName[std::size_t(i)] = QStringLiteral("%1号ビン").arg(i + 1);
+        rec.HotBinHaigoritu[std::size_t(i)] = QStringLiteral("14.5");
+        for (int e = 0; e < 19; ++e)
+            rec.HotBinRyudo[std::size_t(i)][std::size_t(e)] = QStringLiteral("%1.0").arg(99 - 5 * e);
+    }
+    doc.Ishiko[1].assignName(QStringLiteral("石粉２"));
+    doc.Ishiko[1].PrintName = QStringLiteral("第二石粉");
+    doc.Ganryo.assignName(QStringLiteral("顔料"));
+    doc.Ganryo.PrintName = QStringLiteral("赤顔料");
+    for (int j = 0; j < 9; ++j) {
+        rec.SaisyuGenbaHaigoHyo[std::size_t(j)].Name = QStringLiteral("材料%1").arg(j + 1);
+        rec.SaisyuGenbaHaigoHyo[std::size_t(j)].HaigoA = QStringLiteral("10.5");
+    }
+    rec.GenbaHaigoHyo[0].Name = QStringLiteral("1号ビン");
+    for (int i = 0; i < 12; ++i)
+        rec.SiyouZairyoBikou += QStringLiteral("使用材料の備考、とても長い一行がページの右端を越えないように枠の内側に収める%1\t").arg(i);
+    const std::vector<SheetCall> sheets = {
+        [](auto &r) { reports::PrintHaisuiseiSitunaiHaigo(r, 1, 1, 1, X, Y); },
+        [](auto &r) { reports::PrintHaisuiSeiGoseiRyudo(r, 2, 2, 2, X, Y); },
+        [](auto &r) { reports::PrintHaisuiSeiGoseiRyudoGraph(r, 2, 3, 2, X, Y); },
+        [](auto &r) { reports::PrintHaisuiseiKetteiHaigoritu(r, 3, 4, 3, X, Y); },
+        [](auto &r) { reports::PrintHaisuiseiHotBinSeijo(r, 1, 1, 1, X, Y); },
+        [](auto &r) { reports::PrintHaisuiseiGenbaHaigo(r, 2, 2, 1, X, Y); },
+    };
+    for (bool own : {false, true}) {
+        Bench b(own, doc);
+        for (std::size_t i = 0; i < sheets.size(); ++i) {
+            if (i > 0)
+                b.rec->newPage();
+            reports::DrawPageFrame(*b.run);
+            sheets[i](*b.run);
+        }
+        const QString file = zv::testing::artifactPath(own ? QStringLiteral("gradation19-own.pdf")
+                                                           : QStringLiteral("gradation19.pdf"));
+        if (own)
+            ownpreview::writeOwnPreviewPdf(b.prev, file);
+        else
+            platform::writePdf(b.pl, file);
+        EXPECT_EQ(b.rec->pageCount(), 7); // the materials remark continues on a page of its own
     }
 }
 
