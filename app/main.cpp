@@ -1,3 +1,4 @@
+#include "mainwindow/forms/idleviewerform.h"
 #include "mainwindow/forms/masterforms.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/programforms.h"
@@ -14,7 +15,9 @@ int main(int argc, char *argv[])
     zv::platform::forms::Application app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZV_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
+    // No display name is set: Qt would add it to every window caption, which must read
+    // exactly as each form sets it.  Message boxes still take "Zelvaria" from the
+    // application name.
     zv::platform::installFontSubstitutions();
     zv::platform::installJapaneseQtTranslations();
     zv::platform::randomSource(); // seeds the generator from the clock once, at start
@@ -28,6 +31,7 @@ int main(int argc, char *argv[])
     zv::mainwindow::forms::MasterForms masterForms;
     masterForms.attach(window.logic());
     zv::mainwindow::forms::attachProgramForms(window);
+    zv::mainwindow::forms::TfView idleViewer; // created at start-up, shown by nothing
     window.show();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "document/remarks.h"
 #include "document/shimei.h"
 #include "labtests/rironmitudo.h"
+#include "labtests/testdate.h"
 #include "platform/datetime.h"
 #include "support/textvalues.h"
 
@@ -212,6 +213,13 @@ void KantaburoSikenLogic::MakeSS()
         g.mergeCells(colKugekiritu, first, 1, document::SpecimenCount);
         g.setColor(colAsRyo, binderRow(i), kLightGreen);
         g.setColor(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), kLightGreen);
+        // The clipboard commands write the measured cells and the binder content only:
+        // never the merged empty cells, the computed columns or the result row.
+        g.setClipboardInput(QRect(colAsRyo, first, 1, document::SpecimenCount + 1), false);
+        g.resetClipboardInput(QRect(colAsRyo, binderRow(i), 1, 1));
+        for (int c : {int(colYoseki), int(colRironMitudo), int(colMitudo), int(colKugekiritu), int(colSonsituryo)})
+            g.setClipboardInput(QRect(c, first, 1, document::SpecimenCount), false);
+        g.setClipboardInput(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), false);
     }
 }
 
@@ -389,10 +397,12 @@ void KantaburoSikenLogic::copyMarkers()
 
 void KantaburoSikenLogic::KantaburoSaveToDoc()
 {
+    // Read first: a date that cannot be read stores nothing.
+    const platform::DateTime date = TestDateFromText(Edit1);
     document::TIKantaburoSiken &rec = record();
     copyMarkers();
 
-    rec.Hiduke = support::SafeStrToDate2(Edit1);
+    rec.Hiduke = date;
     rec.Sikensya = ComboBox1;
     rec.BinderName = ComboBox2;
     rec.KanetuOndo = Edit2;

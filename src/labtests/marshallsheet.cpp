@@ -133,7 +133,8 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
                 g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
             }
         } else {
-            for (int c : {int(colKugeki), int(colEx1), int(colEx2), int(colEx3)})
+            // The typed second mass in water stays for when the mode is on again.
+            for (int c : {int(colKugeki), int(colEx2), int(colEx3)})
                 g.setCell(c, r, QString());
         }
     }
@@ -158,6 +159,23 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
     } else {
         g.setCell(colEx2, m, QString());
         g.setCell(colEx3, m, QString());
+    }
+}
+
+void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper)
+{
+    using namespace marshallblock;
+    const int cols = g.colCount();
+    for (int b = 0; b < blocks; ++b) {
+        const int first = firstSpecimenRow(b);
+        g.resetClipboardInput(QRect(1, first, cols - 1, 5));
+        for (int c : {int(colAsRyo), int(colYoseki), int(colJitsumitsu), int(colRironMitsudo), int(colAsYoseki),
+                      int(colKugeki), int(colKangeki), int(colHowado), int(colAnteido), int(colEx2), int(colEx3)})
+            g.setClipboardInput(QRect(c, first, 1, 5), false);
+        if (caliper)
+            g.setClipboardInput(QRect(colHyokan, first, 1, 5), false);
+        g.resetClipboardInput(QRect(colAsRyo, binderRow(b), 1, 1));
+        g.setClipboardInput(QRect(1, averageRow(b), cols - 1, 1), false);
     }
 }
 

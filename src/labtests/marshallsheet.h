@@ -81,7 +81,8 @@ struct MarshallBlockOptions {
 //    ratio, continuous void ratio (V − (M − W2)) / V (through RoundKeta unless
 //    roundContinuous is off) and closed void ratio, one decimal each, when the block's
 //    theoretical density and the volume are greater than 0;
-//    without that mode the row's columns 11, 17, 18 and 19 are emptied.
+//    without that mode the row's computed columns 11, 18 and 19 are emptied (the
+//    typed second mass in water, column 17, stays).
 // The average row, when at least one specimen has a bulk density: mean density of the
 // specimens that have one (RK3, "0.000"); asphalt volume ratio binder content × mean
 // density / A ("0.0", when A is not 0); voids RK1((1 − mean / theoretical) × 100) when
@@ -95,6 +96,14 @@ struct MarshallBlockOptions {
 // it cannot pull the mean down; the asphalt volume ratio is computed in the same pass
 // as the voids, so the VMA and the saturation are right after one calculation.
 void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
+
+// Marks which cells of the first `blocks` blocks the clipboard commands write: the
+// measured specimen columns (number, height, masses or diameter, readings, flow, second
+// mass in water) and the binder content.  Labels, the merged empty cells, the computed
+// columns (the cross-section area by caliper too) and every average row keep their
+// text, so pasting over a whole selection never overwrites what the sheet shows itself.
+// Typing stays allowed everywhere; the next calculation overwrites what it computes.
+void MarkMarshallInputCells(platform::StringGrid &grid, int blocks, bool caliper);
 
 // Writes the fields of a TImrsData into block `block`: the specimen columns 1, 3 to 8 and
 // 14 to 19 and the average columns 8, 10 to 13, 15, 16, 18 and 19.  The binder content

@@ -61,7 +61,9 @@ QStringList fullLength(const QStringList &lines, int count)
 
 QStringList readLines(const QString &path, int count)
 {
-    return fullLength(platform::readTextFile(path).lines, count);
+    // A byte that is not code page 932 (a file damaged or written elsewhere) is read
+    // as a replacement character, so that the settings can still be loaded and saved.
+    return fullLength(platform::readTextFile(path, platform::TextDecoding::Lenient).lines, count);
 }
 
 void writeLines(const QString &path, const QStringList &lines, int count)

@@ -16,7 +16,9 @@
 //  - the target file DataPath + S + ".HGs2", SimDataLineCount2 lines, of the
 //    target-and-scatter simulation; a new one starts with InitialSimData2().
 //
-// Reading never trusts the length of a file: missing lines read as empty, lines beyond
+// Reading never trusts the bytes of a file: a byte that is not code page 932 reads as
+// U+FFFD (written back as "?"), so a damaged file still loads and can be saved over.
+// Nor the length of a file: missing lines read as empty, lines beyond
 // the full count are ignored (and dropped by the next write), and a file that starts
 // with a UTF-8 or UTF-16 byte-order mark is read in that encoding and written back in
 // code page 932.  Writing always gives the full count: a list that is shorter is padded

@@ -25,6 +25,9 @@ DareRangeSimulation::DareRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
     m_ss1.setRowHeight(0, 40);
+    // The user types or pastes the ranges; the check boxes take no text.
+    m_ss1.setEditable(true);
+    m_ss1.setCellEditable(QRect(1, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, false);
 }
@@ -76,6 +79,11 @@ void DareRangeSimulation::formShown()
     // that every unnamed mixture shares.
     ComboBox1 = DefaultSimName().isEmpty() ? QString() : TrialSimName(m_target ? m_target->Number : 0);
     GetSimData(ComboBox1);
+    // Without a name nothing is loaded, but the rows are ticked as a load ticks them, so
+    // that "実行" generates from the ranges the user types.
+    if (ComboBox1.isEmpty())
+        for (int r = 1; r <= 10; ++r)
+            m_ss1.setChecked(1, r, true);
 }
 
 void DareRangeSimulation::Execute()

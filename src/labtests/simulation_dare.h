@@ -43,7 +43,8 @@ public:
     bool hasTarget() const { return m_target != nullptr; }
 
     // Shown: row numbers, unticked check boxes and headings, the name of the target's
-    // gradation in ComboBox1, then its ranges.
+    // gradation in ComboBox1, then its ranges (which tick every row).  Without a mixture
+    // name nothing is loaded and every row is ticked, so "実行" works on the cells shown.
     void formShown();
     // "実行": PutSimData of ComboBox1, then generates into the target (nothing without
     // one) and runs its Keisan and DrawGraph.

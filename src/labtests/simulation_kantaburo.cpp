@@ -18,6 +18,9 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
 {
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
+    // The user types or pastes the ranges; the check boxes take no text.
+    m_ss1.setEditable(true);
+    m_ss1.setCellEditable(QRect(1, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
 }

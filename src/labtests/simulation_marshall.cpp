@@ -22,6 +22,10 @@ MrsRangeSimulation::MrsRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
     m_ss1.setRowHeight(0, 40);
+    // The user types or pastes the ranges of columns 3 to 8; column 1 holds the check
+    // boxes and column 2 the row names.
+    m_ss1.setEditable(true);
+    m_ss1.setCellEditable(QRect(1, 0, 2, RowCount), false);
 }
 
 int MrsRangeSimulation::fileLine(int c, int r)

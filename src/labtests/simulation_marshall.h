@@ -67,6 +67,8 @@ public:
     void setTarget(MarshallSikenLogic &sheet);
     void clearTarget();
     bool hasTarget() const { return static_cast<bool>(m_target.keisan); }
+    // The design of the sheet that the form fills; nullptr without one.
+    const document::TLumivex *targetDoc() const { return m_target.doc; }
 
     // "実行": generates into the target sheet (nothing without one); no save.
     void Execute();

@@ -62,6 +62,15 @@ void paintComputed(StringGrid &g)
             g.setColor(c, r, platform::gridcolor::rgb(127, 157, 185));
 }
 
+// The user types or pastes ranges, scatters and targets; the row names, the check
+// boxes and the computed columns take no input.
+void markInputCells(StringGrid &g, std::initializer_list<int> noInputCols)
+{
+    g.setEditable(true);
+    for (int c : noInputCols)
+        g.setCellEditable(QRect(c, 0, 1, g.rowCount()), false);
+}
+
 } // namespace
 
 struct TargetSimulation::Sums {
@@ -119,6 +128,16 @@ TargetSimulation::TargetSimulation()
     paintComputed(SS5);
     for (StringGrid *g : {&SS1, &SS2, &SS3, &SS4, &SS5, &SS6, &SS7, &SS8})
         g->setDefaultAlignment(StringGrid::Align::Center);
+    // Heading rows high enough for their lines: three in the scatter grids, two in the
+    // target grids.
+    for (StringGrid *g : {&SS1, &SS6, &SS7, &SS8})
+        g->setRowHeight(0, 48);
+    for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
+        g->setRowHeight(0, 36);
+    for (StringGrid *g : {&SS1, &SS6, &SS7, &SS8})
+        markInputCells(*g, {0, 1, 2});
+    for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
+        markInputCells(*g, {0, 1, 6, 9, 10});
 }
 
 StringGrid &TargetSimulation::targetGrid(int id)

@@ -38,6 +38,7 @@ TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows +
 {
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
+    m_ss1.setEditable(true); // the ranges of column 1
 }
 
 void TousuiRangeSimulationBase::drawInto(platform::StringGrid &grid, int col, int row, const QString &range,

@@ -18,6 +18,7 @@ HotBinHaigoSimulation::HotBinHaigoSimulation() : m_ss1(7, 21)
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
     m_ss1.setDefaultAlignment(platform::StringGrid::Align::Center);
+    m_ss1.setEditable(true); // one range per sieve and bin
 }
 
 int HotBinHaigoSimulation::sieveOfRow(int j) const

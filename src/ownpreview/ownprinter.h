@@ -35,9 +35,9 @@ public:
 
     // The selected printer; nullopt when no printer is installed.
     virtual std::optional<OwnPrinterInfo> info() = 0;
-    // Selects the printer by its index in the system's printer list (-1: the default
-    // printer) and turns it to portrait.
-    virtual void selectPortrait(int index) = 0;
+    // Selects the printer of that name (empty: the system's default printer) and turns
+    // it to portrait.
+    virtual void selectPortrait(const QString &printerName) = 0;
     // Paper size and orientation by their device-mode numbers (9 = A4; 1 portrait,
     // 2 landscape); false when the printer keeps no such settings.
     virtual bool setMode(int paperSize, int orientation) = 0;

@@ -3,6 +3,7 @@
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevgamen.h"
 #include "reports/reportdriver.h"
+#include "reports/printersettings.h"
 #include "reports/reportlayout.h"
 #include "support/textvalues.h"
 
@@ -22,8 +23,11 @@ void buildOwnPreviewReport(PrevgamenLogic &window, document::TLumivex &Doc, repo
     prev.SetTitle(OwnReportTitle);
     if (ctx.Fontmei.isEmpty())
         ctx.Fontmei = reports::DefaultReportFont;
+    // The printer of the list's index becomes the utility's current printer (an index
+    // outside the list is refused there), and the pages are made for it, in portrait.
+    reports::printerSettings().SelectPrinterIndex(printerIndex);
     if (OwnPrinter *printer = ownPrinter())
-        printer->selectPortrait(printerIndex);
+        printer->selectPortrait(reports::printerSettings().currentPrinterName());
 
     // The shifts in whole millimetres; the origin -1 - shift / 10 cm.
     prev.SetMarginLeft(-ownShiftMm(ctx.ShiftRight));

@@ -23,7 +23,8 @@ int ownShiftMm(const QString &shift);
 
 // Builds the whole report of the design on the own preview window's control (the
 // building half of MakePreview): the printer of the print settings' list by its index
-// (-1: the default printer) in portrait, the job title, the origin from the context's
+// (-1: the default printer) made the printer-settings utility's current one and used in
+// portrait, the job title, the origin from the context's
 // shifts read as whole millimetres, zoom 60, the first page with its frame, the
 // selected sections of the catalogue laid out as on the preview component, the pages
 // holding nothing but their frame removed, and the page selector prepared.  The report

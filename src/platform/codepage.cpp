@@ -3,6 +3,7 @@
 #include "platform/error.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/uset.h>
 
 #include <bitset>
@@ -86,6 +87,41 @@ QString decodeCp932(QByteArrayView bytes)
     UErrorCode status = U_ZERO_ERROR;
     const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(text.data()), static_cast<int32_t>(text.size()),
                                     bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
+        throw Error(QStringLiteral("Shift_JIS（コードページ932）として読めないバイト列があります。"));
+    text.truncate(n);
+    return text;
+}
+
+namespace {
+
+// Writes U+FFFD for a byte sequence without a mapping and goes on.
+void toUnicodeReplacement(const void *, UConverterToUnicodeArgs *args, const char *, int32_t,
+                          UConverterCallbackReason reason, UErrorCode *err)
+{
+    if (reason > UCNV_IRREGULAR)
+        return;
+    *err = U_ZERO_ERROR;
+    const UChar replacement = 0xFFFD;
+    ucnv_cbToUWriteUChars(args, &replacement, 1, 0, err);
+}
+
+} // namespace
+
+QString decodeCp932Lenient(QByteArrayView bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    UConverter *conv = cp932Converter();
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv, toUnicodeReplacement, nullptr, nullptr, nullptr, &status);
+    QString text(bytes.size() + 1, Qt::Uninitialized);
+    status = U_ZERO_ERROR;
+    const int32_t n = ucnv_toUChars(conv, reinterpret_cast<UChar *>(text.data()), static_cast<int32_t>(text.size()),
+                                    bytes.data(), static_cast<int32_t>(bytes.size()), &status);
+    // The converter is shared by this thread: back to stopping at the first error.
+    UErrorCode reset = U_ZERO_ERROR;
+    ucnv_setToUCallBack(conv, UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &reset);
     if (U_FAILURE(status) && status != U_STRING_NOT_TERMINATED_WARNING)
         throw Error(QStringLiteral("Shift_JIS（コードページ932）として読めないバイト列があります。"));
     text.truncate(n);

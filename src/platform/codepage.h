@@ -13,6 +13,9 @@ namespace zv::platform {
 
 // Bytes of code page 932 as text.  Throws Error for bytes that are not code page 932.
 QString decodeCp932(QByteArrayView bytes);
+// The same, but a byte sequence that is not code page 932 becomes U+FFFD REPLACEMENT
+// CHARACTER instead of an error, so that a damaged file can still be read and rewritten.
+QString decodeCp932Lenient(QByteArrayView bytes);
 
 // The character code page 932 holds for a character that Unicode holds twice
 // (U+301C WAVE DASH -> U+FF5E, U+2212 -> U+FF0D, U+2016 -> U+2225, U+00A2/U+00A3/U+00AC ->

@@ -358,6 +358,17 @@ void StringGrid::setCellEditable(int col, int row, bool editable)
     cellChanged(col, row);
 }
 
+void StringGrid::setCellEditable(const QRect &cells, bool editable)
+{
+    const QRect r = cells.normalized().intersected(QRect(0, 0, m_cols, m_rows));
+    if (r.isEmpty())
+        return;
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        for (int col = r.left(); col <= r.right(); ++col)
+            m_cells[anchorOf(col, row)].editable = editable ? 1 : 0;
+    rangeChanged(r.left(), r.top(), r.right(), r.bottom());
+}
+
 void StringGrid::resetCellEditable(int col, int row)
 {
     if (!inRange(col, row))
@@ -372,6 +383,30 @@ bool StringGrid::isCellEditable(int col, int row) const
         return false;
     const Cell &c = m_cells[anchorOf(col, row)];
     return c.editable < 0 ? m_editable : c.editable == 1;
+}
+
+void StringGrid::setClipboardInput(const QRect &cells, bool input)
+{
+    const QRect r = cells.normalized().intersected(QRect(0, 0, m_cols, m_rows));
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        for (int col = r.left(); col <= r.right(); ++col)
+            m_cells[anchorOf(col, row)].input = input ? 1 : 0;
+}
+
+void StringGrid::resetClipboardInput(const QRect &cells)
+{
+    const QRect r = cells.normalized().intersected(QRect(0, 0, m_cols, m_rows));
+    for (int row = r.top(); row <= r.bottom(); ++row)
+        for (int col = r.left(); col <= r.right(); ++col)
+            m_cells[anchorOf(col, row)].input = -1;
+}
+
+bool StringGrid::takesClipboardInput(int col, int row) const
+{
+    if (!inRange(col, row) || isFixed(col, row))
+        return false;
+    const Cell &c = m_cells[anchorOf(col, row)];
+    return c.input < 0 ? isCellEditable(col, row) : c.input == 1;
 }
 
 void StringGrid::setRowHidden(int row, bool hidden)
@@ -610,7 +645,8 @@ void StringGrid::pasteText(const QString &text)
                 ++c;
             if (c >= m_cols)
                 break;
-            setCell(c, r, value);
+            if (takesClipboardInput(c, r))
+                setCell(c, r, value);
             ++c;
         }
         ++r;
@@ -632,7 +668,8 @@ void StringGrid::pasteAtEverySelectedCell(const QString &text)
     if (singleValue) {
         for (int c : displayedColsIn(sel.left(), sel.right()))
             for (int r : displayedRowsIn(sel.top(), sel.bottom()))
-                setCell(c, r, rowsText.first());
+                if (takesClipboardInput(c, r))
+                    setCell(c, r, rowsText.first());
     } else {
         m_curCol = sel.left();
         m_curRow = sel.top();
@@ -648,7 +685,8 @@ void StringGrid::clearSelectionCells()
     UpdateBatch batch(*this);
     for (int r : displayedRowsIn(m_selection.top(), m_selection.bottom()))
         for (int c : displayedColsIn(m_selection.left(), m_selection.right()))
-            setCell(c, r, QString());
+            if (takesClipboardInput(c, r))
+                setCell(c, r, QString());
 }
 
 StringGrid::UpdateBatch::UpdateBatch(StringGrid &grid) : m_grid(grid)

@@ -115,13 +115,24 @@ public:
     // False for a cell without a check box.
     bool isChecked(int col, int row) const;
 
-    // Typing.  A grid may refuse typing as a whole (clipboard commands still write
-    // into it) and single cells may differ from the grid.  Headings never take typing.
+    // Typing.  A grid may refuse typing as a whole and single cells may differ from the
+    // grid.  Headings never take typing.
     void setEditable(bool editable);
     bool isEditable() const { return m_editable; }
     void setCellEditable(int col, int row, bool editable);
+    void setCellEditable(const QRect &cells, bool editable);
     void resetCellEditable(int col, int row);
     bool isCellEditable(int col, int row) const;
+
+    // Input by the clipboard commands (paste, cut, delete).  They write only the cells
+    // the user fills: by default the cells that take typing.  A cell may be marked to
+    // take pasted input although typing is refused (a grid filled by paste only), or to
+    // refuse it although typing is allowed (a label or a value the sheet computes), so
+    // that selecting everything and pasting never overwrites what the sheet shows
+    // itself.  Headings never take input.
+    void setClipboardInput(const QRect &cells, bool input);
+    void resetClipboardInput(const QRect &cells);
+    bool takesClipboardInput(int col, int row) const;
 
     // Hidden rows and columns keep their texts; the view does not show them.
     void setRowHidden(int row, bool hidden);
@@ -163,11 +174,11 @@ public:
     // Clipboard commands on the model, with the clipboard as text.
     // The selection as text: displayed cells only, tab between cells, CR LF between rows.
     QString selectionText() const;
-    // selectionText(), then the selection is emptied.
     QString cutSelection();
     // Pastes a block (tab-separated cells, rows broken by CR LF, LF or CR) with its
     // first cell at the current cell, over displayed rows and columns, dropping what
-    // falls outside the grid.  An empty text pastes nothing.
+    // falls outside the grid; cells that take no clipboard input keep their text.
+    // An empty text pastes nothing.
     void pasteText(const QString &text);
     // The forms' paste command.  A single copied value is pasted at every displayed
     // cell of the selection, so it fills the whole selection.  A block of several cells
@@ -176,7 +187,7 @@ public:
     // values inside the selection and spill the block past its right and bottom edges.
     // Current cell and selection are the same afterwards.
     void pasteAtEverySelectedCell(const QString &text);
-    // Empties every displayed cell of the selection.
+    // Empties every displayed input cell of the selection.
     void clearSelectionCells();
 
     // Groups many writes into one change notice for the view.
@@ -212,6 +223,7 @@ private:
         bool hasCheck = false;
         bool checked = false;
         qint8 editable = -1; // -1 as the grid, 0 no, 1 yes
+        qint8 input = -1;    // clipboard input: -1 as typing, 0 no, 1 yes
         Align align = Align::Left;
     };
 

@@ -43,8 +43,9 @@ QStringList splitLines(const QString &text)
 
 } // namespace
 
-TextFileContents readTextFile(const QString &path)
+TextFileContents readTextFile(const QString &path, TextDecoding decoding)
 {
+    const bool lenient = decoding == TextDecoding::Lenient;
     const QByteArray bytes = readFileBytes(path);
 
     TextFileContents contents;
@@ -55,7 +56,7 @@ TextFileContents readTextFile(const QString &path)
             contents.encoding = TextEncoding::Utf8;
             QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
             text = decoder.decode(body.sliced(3));
-            if (decoder.hasError())
+            if (decoder.hasError() && !lenient)
                 throw Error(QString());
         } else if (body.startsWith("\xFF\xFE")) {
             contents.encoding = TextEncoding::Utf16LE;
@@ -64,7 +65,7 @@ TextFileContents readTextFile(const QString &path)
             contents.encoding = TextEncoding::Utf16BE;
             text = decodeUtf16Text(body.sliced(2), true);
         } else {
-            text = decodeCp932(body);
+            text = lenient ? decodeCp932Lenient(body) : decodeCp932(body);
         }
     } catch (const Error &) {
         throw Error(QStringLiteral("ファイル「%1」に読めない文字があります。").arg(path));
@@ -73,7 +74,7 @@ TextFileContents readTextFile(const QString &path)
     return contents;
 }
 
-void writeTextFile(const QString &path, const QStringList &lines, TextEncoding encoding)
+QByteArray encodeTextLines(const QStringList &lines, TextEncoding encoding)
 {
     QString text;
     qsizetype size = 0;
@@ -101,8 +102,12 @@ void writeTextFile(const QString &path, const QStringList &lines, TextEncoding e
         break;
     }
     }
+    return bytes;
+}
 
-    writeFileAtomically(path, bytes);
+void writeTextFile(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    writeFileAtomically(path, encodeTextLines(lines, encoding));
 }
 
 } // namespace zv::platform

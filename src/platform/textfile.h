@@ -21,8 +21,14 @@ struct TextFileContents {
 // The lines of a text file.  A byte-order mark is looked for first; without one the file
 // is code page 932.  Lines end at CR LF, LF or CR, and a last line without an ending
 // still counts; UTF-16 text is decoded before it is split, never cut at a byte 0x0A.
-// Throws Error when the file cannot be read or its bytes are not in its encoding.
-TextFileContents readTextFile(const QString &path);
+// Throws Error when the file cannot be read or, read strictly, when its bytes are not in
+// its encoding; read leniently, such bytes become U+FFFD REPLACEMENT CHARACTER (code
+// page 932 and UTF-8), so that the file can be read and written over again.
+enum class TextDecoding { Strict, Lenient };
+TextFileContents readTextFile(const QString &path, TextDecoding decoding = TextDecoding::Strict);
+
+// The bytes writeTextFile writes for `lines`.
+QByteArray encodeTextLines(const QStringList &lines, TextEncoding encoding = TextEncoding::Cp932);
 
 // Writes `lines`, each followed by CR LF, through a temporary file renamed into place.
 // Code page 932 has no mark and writes "?" for a character it does not hold (after

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <vector>
 
 namespace zv::support {
 
@@ -120,6 +121,33 @@ void drawSieveLabel(Canvas &canvas, const ChartGeometry &g, int index, int count
     canvas.textOut(x - canvas.textWidth(label) / 2, lower ? g.Y1 + g.textHeight100 : g.Y1, label);
 }
 
+// The factor (at most 1) by which the font of the sieve labels shrinks so that no two
+// labels of the same row print over each other: sieves close together on the log scale
+// of a small chart would otherwise run into one another ("26.5" over "37.5").
+double sieveLabelScale(Canvas &canvas, const ChartGeometry &g, const std::vector<int> &sieves)
+{
+    constexpr double gap = 2;
+    double scale = 1;
+    for (std::size_t i = 0; i + 2 < sieves.size(); ++i) {
+        const double dx = std::abs(g.x(sieves[i]) - g.x(sieves[i + 2]));
+        const double halves =
+            (canvas.textWidth(sieveLabel(sieves[i])) + canvas.textWidth(sieveLabel(sieves[i + 2]))) / 2.0;
+        if (halves > 0 && dx - gap < halves)
+            scale = std::min(scale, std::max(dx - gap, 0.0) / halves);
+    }
+    return std::max(scale, 0.4);
+}
+
+// Sets the label font for the sieves and gives back the size to restore.
+double useSieveLabelFont(Canvas &canvas, const ChartGeometry &g, const std::vector<int> &sieves)
+{
+    const double saved = canvas.fontSize();
+    const double scale = sieveLabelScale(canvas, g, sieves);
+    if (scale < 1)
+        canvas.setFontSize(saved * scale);
+    return saved;
+}
+
 platform::BgrColor graphColorLenient()
 {
     const QString text = ReadRegString(QStringLiteral("GraphColor"));
@@ -220,12 +248,19 @@ void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &
 
     Canvas.setPenWidth(1);
     Canvas.setPenStyle(platform::PenStyle::Solid);
-    for (int i = 0; i < count; ++i) {
-        const int furuime = plotted[static_cast<std::size_t>(i)].Furuime;
-        const int x = g.x(furuime);
-        Canvas.moveTo(x, g.Y0);
-        Canvas.lineTo(x, g.Y1);
-        drawSieveLabel(Canvas, g, i, count, furuime, x);
+    {
+        std::vector<int> sieves;
+        for (int i = 0; i < count; ++i)
+            sieves.push_back(plotted[static_cast<std::size_t>(i)].Furuime);
+        const double fontSize = useSieveLabelFont(Canvas, g, sieves);
+        for (int i = 0; i < count; ++i) {
+            const int furuime = sieves[static_cast<std::size_t>(i)];
+            const int x = g.x(furuime);
+            Canvas.moveTo(x, g.Y0);
+            Canvas.lineTo(x, g.Y1);
+            drawSieveLabel(Canvas, g, i, count, furuime, x);
+        }
+        Canvas.setFontSize(fontSize);
     }
 
     QList<QPoint> points;
@@ -307,14 +342,21 @@ void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const Canvas
         Canvas.rectangle(g.X0, g.Y0, g.X1, g.Y1);
 
     drawHorizontalGrid(Canvas, g, 1, 9);
-    for (int i = 0; i < count; ++i) {
-        const int furuime = Data[static_cast<std::size_t>(i)].Furuime;
-        const int x = g.x(furuime);
-        drawSieveLabel(Canvas, g, i, count, furuime, x);
-        if (i > 0) {
-            Canvas.moveTo(x, g.Y0);
-            Canvas.lineTo(x, g.Y1);
+    {
+        std::vector<int> sieves;
+        for (int i = 0; i < count; ++i)
+            sieves.push_back(Data[static_cast<std::size_t>(i)].Furuime);
+        const double fontSize = useSieveLabelFont(Canvas, g, sieves);
+        for (int i = 0; i < count; ++i) {
+            const int furuime = sieves[static_cast<std::size_t>(i)];
+            const int x = g.x(furuime);
+            drawSieveLabel(Canvas, g, i, count, furuime, x);
+            if (i > 0) {
+                Canvas.moveTo(x, g.Y0);
+                Canvas.lineTo(x, g.Y1);
+            }
         }
+        Canvas.setFontSize(fontSize);
     }
 
     Canvas.setPenColor(callerPenColor);

@@ -5,14 +5,20 @@
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/smallwidgets.h"
+#include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/xmldocument.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -520,6 +526,44 @@ TEST_F(ZairyoFormTest, ModifierForm)
     EXPECT_EQ(form.result(), mr::Ok);
 }
 
+// Opening the date list of a material shown at its later date: focus leaving the box for
+// the list must not choose the shown date again (which would reload the material and
+// empty the list).  The list holds the shown material's dates and keeps them.
+TEST_F(ZairyoFormTest, DateListOpensWithTheShownMaterialsDatesAndKeepsThem)
+{
+    TKaishitsuzai k;
+    k.assignName(QStringLiteral("SBS"));
+    k.Hiduke = day(2020, 1, 10);
+    k.PutData();
+    k.Hiduke = day(2021, 3, 5);
+    k.PutData();
+
+    ScriptedDialogs dialogs;
+    zv::document::forms::TfKaishitsuzai form;
+    dialogs.answerText(file(QStringLiteral("SBS.Z02")));
+    form.findChild<QPushButton *>(QStringLiteral("OpenButton"))->click();
+    ASSERT_EQ(form.dateBoxText(), QStringLiteral("2021/03/05"));
+    EXPECT_EQ(form.logic().dateItems(), (QStringList{"2020/01/10", "2021/03/05"}));
+    form.logic().SS1().setCell(1, 1, QStringLiteral("typed, not saved"));
+
+    auto *box = form.dateBox();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        box->showPopup();
+        emit box->lineEdit()->editingFinished(); // the list takes the focus
+        EXPECT_EQ(box->count(), 2);
+        EXPECT_EQ(box->currentText(), QStringLiteral("2021/03/05"));
+        EXPECT_EQ(form.logic().dateItems(), (QStringList{"2020/01/10", "2021/03/05"}));
+        EXPECT_EQ(form.logic().SS1().cell(1, 1), QStringLiteral("typed, not saved"));
+        box->hidePopup();
+    }
+
+    // Choosing the other date loads it; the list stays.
+    emit box->activated(0);
+    EXPECT_EQ(form.dateBoxText(), QStringLiteral("2020/01/10"));
+    EXPECT_EQ(box->count(), 2);
+}
+
 // The aggregate form re-lays its grid when a gradation standard is chosen in ComboBox3;
 // the binder's name box does not complete typed text; the recycled form has no import.
 TEST_F(ZairyoFormTest, AggregateAndOtherForms)
@@ -542,6 +586,35 @@ TEST_F(ZairyoFormTest, AggregateAndOtherForms)
     zv::document::forms::TfRecycle recycled;
     EXPECT_EQ(recycled.menuBar()->actions().size(), 1);
     EXPECT_EQ(recycled.findChild<QLabel *>(QStringLiteral("Label6")), nullptr);
+}
+
+// The aggregate forms, as tall as their nineteen sieve rows make them, keep every row
+// and button within reach in the work area of a 1366 x 768 screen; their grids take
+// Ctrl+V.
+TEST_F(ZairyoFormTest, AggregateFormsFitASmallScreenAndTakePastes)
+{
+    const QRect workArea(0, 0, 1366, 728);
+    zv::document::forms::TfShinkotsuzai aggregate;
+    zv::document::forms::TfRecycle recycled;
+    const std::pair<QWidget *, const char *> forms[] = {{&aggregate, "new-aggregate"}, {&recycled, "recycled-aggregate"}};
+    for (const auto &[form, name] : forms) {
+        SCOPED_TRACE(name);
+        form->adjustSize();
+        zv::platform::forms::fitIntoWorkArea(form, workArea);
+        EXPECT_LE(form->height(), workArea.height());
+        form->show();
+        const QImage shot = form->grab().toImage();
+        EXPECT_TRUE(shot.save(zv::testing::artifactPath(QString::fromLatin1(name) + QStringLiteral("-fitted.png"))));
+        form->hide();
+    }
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("98.5"));
+    auto *grid = aggregate.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+    ASSERT_NE(grid, nullptr);
+    grid->grid().setCurrentCell(1, 1);
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
+    QApplication::sendEvent(grid, &paste);
+    EXPECT_EQ(aggregate.logic().SS1().cell(1, 1), QStringLiteral("98.5"));
 }
 
 } // namespace

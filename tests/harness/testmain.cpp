@@ -48,7 +48,6 @@ int main(int argc, char **argv)
     {
         zv::platform::forms::Application app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Zelvaria"));
         zv::platform::installFontSubstitutions();
         zv::platform::installJapaneseQtTranslations();
         ::testing::InitGoogleTest(&argc, argv);

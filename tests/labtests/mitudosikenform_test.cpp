@@ -7,6 +7,8 @@
 #include "platform/modalresult.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -144,6 +146,44 @@ TEST_F(MitudoSikenFormTest, PopupDeleteRecalcAndTester)
     form.findChild<QPushButton *>(QStringLiteral("Button1"))->click();
     EXPECT_EQ(form.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->currentText(), QStringLiteral("高橋"));
     EXPECT_EQ(form.logic().header().ComboBox1, QStringLiteral("高橋"));
+    form.close();
+}
+
+// Ctrl+A then Ctrl+V fills the measured cells only: headings, labels, the theoretical
+// densities and the computed cells keep what the sheet shows, and the sheet recomputes.
+TEST_F(MitudoSikenFormTest, SelectAllAndPasteKeepTheSheet)
+{
+    TLumivex doc = labTestDesign();
+    TFormHaisuiseiMitudoSiken form(&doc);
+    form.logic().Open(0);
+    form.show();
+    StringGrid &g = form.logic().SS1();
+    g.setCell(2, 6, QStringLiteral("5.0"));
+    g.setCell(9, 9, QStringLiteral("2.485"));
+    const QString heading = g.cell(4, 1);
+    const QString average = g.cell(2, 9);
+    ASSERT_FALSE(heading.isEmpty());
+    ASSERT_FALSE(average.isEmpty());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
+    StringGridView &view = form.SS1View();
+    view.setFocus();
+    for (int key : {Qt::Key_A, Qt::Key_V}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(&view, &press);
+    }
+    EXPECT_EQ(g.cell(4, 1), heading);
+    EXPECT_EQ(g.cell(0, 4), QString());
+    EXPECT_EQ(g.cell(2, 9), average);
+    EXPECT_EQ(g.cell(9, 9), QStringLiteral("2.485"));
+    // Measured cells and the binder content take the value ...
+    EXPECT_EQ(g.cell(2, 6), QStringLiteral("7"));
+    EXPECT_EQ(g.cell(4, 4), QStringLiteral("7"));
+    EXPECT_EQ(g.cell(5, 8), QStringLiteral("7"));
+    // ... and the computed cells are the sheet's: area (7 / 2)² π, volume 7 × area.
+    EXPECT_EQ(g.cell(6, 4), QStringLiteral("38.48"));
+    EXPECT_EQ(g.cell(7, 4), QStringLiteral("269.4"));
+    EXPECT_EQ(g.cell(8, 4), QStringLiteral("0.026"));
     form.close();
 }
 

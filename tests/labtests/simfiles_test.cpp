@@ -113,19 +113,19 @@ TEST_F(SimFilesTest, FilesOfAnotherLengthAreReadSafely)
     EXPECT_EQ(ReadSimDataFile(QStringLiteral("empty")).size(), 601);
 }
 
-// A file whose bytes are no code page 932 is refused with a message and left as it was;
-// a file with a byte-order mark is read in its encoding and written back in code page 932.
-TEST_F(SimFilesTest, UnreadableFilesAreRefusedAndMarkedFilesAreRead)
+// A byte that is no code page 932 reads as a replacement character, so that the
+// settings load and can be saved over again; a file with a byte-order mark is read in
+// its encoding and written back in code page 932.
+TEST_F(SimFilesTest, DamagedFilesAreReadLenientlyAndMarkedFilesAreRead)
 {
-    const QByteArray broken("97_99\r\n\x81\r\n", 9); // a lead byte without its trail byte
+    const QByteArray broken("97_99\r\n\x81\r\n10\r\n", 13); // a lead byte without its trail byte
     writeBytes(file(QStringLiteral("broken.HGsm")), broken);
-    try {
-        ReadSimDataFile(QStringLiteral("broken"));
-        ADD_FAILURE() << "no error";
-    } catch (const zv::platform::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("読めない"))) << e.message().toStdString();
-    }
-    EXPECT_EQ(readBytes(file(QStringLiteral("broken.HGsm"))), broken);
+    QStringList damaged = ReadSimDataFile(QStringLiteral("broken"));
+    EXPECT_EQ(damaged.mid(0, 3), (QStringList{QStringLiteral("97_99"), QString(QChar::ReplacementCharacter),
+                                              QStringLiteral("10")}));
+    damaged[1] = QStringLiteral("1_2");
+    WriteSimDataFile(QStringLiteral("broken"), damaged);
+    EXPECT_TRUE(readBytes(file(QStringLiteral("broken.HGsm"))).startsWith("97_99\r\n1_2\r\n10\r\n"));
 
     writeBytes(file(QStringLiteral("utf8.HGsm")), "\xEF\xBB\xBF" + QStringLiteral("髙\r\n10_20\r\n").toUtf8());
     QStringList lines = ReadSimDataFile(QStringLiteral("utf8"));

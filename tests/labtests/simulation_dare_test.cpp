@@ -89,8 +89,9 @@ TEST_F(DareRangeSimulationTest, FillsTheTickedPagesAndSavesTheRanges)
     EXPECT_EQ(saved[82], QStringLiteral("cantabro")); // the Cantabro block stays
 }
 
-// Without a mixture name nothing is loaded or saved and the rows stay unticked; ticked
-// rows still generate from the cells shown.
+// Without a mixture name nothing is loaded or saved, and "実行" generates from the
+// cells shown: the rows are ticked as a load ticks them; an unticked row generates
+// nothing.
 TEST_F(DareRangeSimulationTest, WithoutANameNothingIsReadOrWritten)
 {
     zv::document::session().mixtureName.clear();
@@ -101,16 +102,16 @@ TEST_F(DareRangeSimulationTest, WithoutANameNothingIsReadOrWritten)
     sim.setTarget(sheet);
     sim.formShown();
     EXPECT_EQ(sim.ComboBox1, QString()); // not the gradation's digit alone
-    EXPECT_FALSE(sim.SS1().isChecked(1, 1));
+    EXPECT_TRUE(sim.SS1().isChecked(1, 1));
     setRanges(sim.SS1(), 1, "5.0", "100", "1000", "0.2");
-    sim.Execute();
-    EXPECT_EQ(sheet.grid().cell(L::ColAsRyo, L::firstRow(0)), QString());
-    sim.SS1().setChecked(1, 1, true);
+    setRanges(sim.SS1(), 2, "6.0", "100", "1000", "0.2");
+    sim.SS1().setChecked(1, 2, false);
     sim.Edit1 = QStringLiteral("1");
     sim.Execute();
     EXPECT_EQ(sheet.grid().cell(L::ColAsRyo, L::firstRow(0)), QStringLiteral("5.0"));
     EXPECT_EQ(sheet.grid().cell(L::ColBat, L::firstRow(0)), QStringLiteral("102.0"));
     EXPECT_EQ(sheet.grid().cell(L::ColUkezara, L::firstRow(0) + 1), QString());
+    EXPECT_EQ(sheet.grid().cell(L::ColAsRyo, L::firstRow(1)), QString());
     EXPECT_TRUE(zv::labtests::MakeSimList().isEmpty());
 }
 

@@ -2,13 +2,17 @@
 #include "labtests/forms/tousuisikenform.h"
 #include "labtests/simfiles.h"
 
+#include "gridtyping.h"
 #include "permeabilityfixture.h"
 #include "platform/modalresult.h"
 #include "simulation_fixture.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace {
 
@@ -40,7 +44,8 @@ protected:
 };
 
 // The installed form loads the mixture name's settings when the sheet's button shows it,
-// fills the sheet with "OK" and goes with the sheet.
+// takes typed ranges and clicks while the sheet is modal, fills the sheet with "OK" and
+// goes with the sheet.
 TEST_F(TousuiSimulationFormTest, FirstSheetShowsFillsAndReleasesItsForm)
 {
     zv::document::session().mixtureName = QStringLiteral("ABC");
@@ -53,6 +58,7 @@ TEST_F(TousuiSimulationFormTest, FirstSheetShowsFillsAndReleasesItsForm)
     QPointer<TFormHaisuiseiTousuiSikenSim> sim;
     ScriptedModals modals;
     modals.push([&](QDialog &dialog) {
+        dialog.setWindowModality(Qt::ApplicationModal);
         dialog.show();
         auto &form = static_cast<TFormHaisuiseiTousuiSiken &>(dialog);
         sim = qobject_cast<TFormHaisuiseiTousuiSikenSim *>(form.simulationForm());
@@ -64,8 +70,19 @@ TEST_F(TousuiSimulationFormTest, FirstSheetShowsFillsAndReleasesItsForm)
         EXPECT_EQ(sim->findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("15"));
         EXPECT_EQ(sim->logic().SS1().cell(1, 5), QStringLiteral("0.01"));
         sim->findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("1.000"));
-        sim->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
-        EXPECT_EQ(form.logic().SS1().cell(2, TousuiSikenLogic::RowThickness), QStringLiteral("5.00"));
+        auto *grid = sim->findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+        EXPECT_NE(grid, nullptr);
+        if (grid)
+            gridtyping::typeAndEnter(*grid, 1, 1, QStringLiteral("6"));
+        QPushButton *ok = sim->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        const QPointF local = ok->mapTo(sim, ok->rect().center());
+        const QPointF global = ok->mapToGlobal(ok->rect().center());
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, local, global, Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(sim->windowHandle(), &click); // as the window system delivers it
+        }
+        EXPECT_EQ(form.logic().SS1().cell(2, TousuiSikenLogic::RowThickness), QStringLiteral("6.00"));
         EXPECT_EQ(form.logic().SS1().cell(4, TousuiSikenLogic::RowCorrection), QStringLiteral("1.000"));
         EXPECT_FALSE(form.logic().SS1().cell(4, TousuiSikenLogic::RowOverflow).isEmpty());
         dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();

@@ -9,8 +9,14 @@
 #include "stepformfixture.h"
 #include "support/sievetable.h"
 
+#include "labtests/gridtyping.h"
+#include "platform/forms/stringgridview.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QWindow>
 
 namespace {
 
@@ -161,8 +167,24 @@ TEST_F(HotBinSimulationTest, AllSixBinsFillSixColumns)
     EXPECT_EQ(step.cell(9, 3), QString());
 }
 
-// The step's button opens the one simulation form of the run, "実行" fills the step being
-// shown and recomputes it, and leaving the step closes the form.
+// A click delivered through the window under the button, where a modal form blocks
+// every window that is not its own or its child.
+void clickThroughWindow(QWidget *button)
+{
+    QWidget *top = button->window();
+    QWindow *window = top->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF local = button->mapTo(top, button->rect().center());
+    const QPointF global = button->mapToGlobal(button->rect().center());
+    QMouseEvent press(QEvent::MouseButtonPress, local, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &release);
+}
+
+// The step's button opens the one simulation form of the run, which takes typing and
+// clicks while the step is shown modally; "実行" fills the step and recomputes it, and
+// leaving the step closes the form.
 TEST_F(HotBinSimulationTest, StepOpensFillsAndClosesTheForm)
 {
     using zv::mainwindow::forms::TFormHaisuiseiHotbinHaigo;
@@ -171,15 +193,24 @@ TEST_F(HotBinSimulationTest, StepOpensFillsAndClosesTheForm)
     zv::mainwindow::forms::attachHotBinSimulation(form);
     zv::platform::forms::ScriptedModals modals;
     bool shown = false;
-    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &) {
+    modals.push([&](QDialog &dialog) {
+        dialog.setWindowModality(Qt::ApplicationModal);
+        dialog.show();
         form.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
         auto *sim = zv::mainwindow::forms::hotBinSimulationForm();
-        ASSERT_NE(sim, nullptr);
-        shown = sim->isVisible();
-        sim->logic().SS1().setCell(1, 1, QStringLiteral("42"));
-        sim->findChild<QAbstractButton *>(QStringLiteral("BitBtn1"))->click();
-        EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("42.0"));
-    }));
+        EXPECT_NE(sim, nullptr);
+        if (sim) {
+            shown = sim->isVisible();
+            auto *grid = sim->findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+            EXPECT_NE(grid, nullptr);
+            if (grid)
+                gridtyping::typeAndEnter(*grid, 1, 1, QStringLiteral("42"));
+            clickThroughWindow(sim->findChild<QAbstractButton *>(QStringLiteral("BitBtn1")));
+            EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("42.0"));
+        }
+        form.findChild<QAbstractButton *>(QStringLiteral("BitBtn2"))->click();
+        return dialog.result();
+    });
     EXPECT_EQ(form.showModal(), mr::Yes);
     EXPECT_TRUE(shown);
     ASSERT_NE(zv::mainwindow::forms::hotBinSimulationForm(), nullptr);

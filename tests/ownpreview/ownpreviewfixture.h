@@ -16,7 +16,7 @@ class ScriptedPrinter : public OwnPrinter {
 public:
     bool installed = true;
     OwnPrinterInfo printer;
-    int selectedIndex = -2;
+    QString selectedName = QStringLiteral("(none)");
     bool hasModeBlock = true;
     std::vector<std::pair<int, int>> modes;
     QStringList titles;
@@ -28,7 +28,7 @@ public:
             return std::nullopt;
         return printer;
     }
-    void selectPortrait(int index) override { selectedIndex = index; }
+    void selectPortrait(const QString &printerName) override { selectedName = printerName; }
     bool setMode(int paperSize, int orientation) override
     {
         modes.emplace_back(paperSize, orientation);

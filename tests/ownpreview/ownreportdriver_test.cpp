@@ -7,6 +7,8 @@
 #include "ownpreviewfixture.h"
 #include "platform/forms/modalform.h"
 #include "platform/previewdocument.h"
+#include "reports/printerfake.h"
+#include "reports/printersettings.h"
 #include "reports/reportdriver.h"
 #include "reports/sheetsurface.h"
 
@@ -57,6 +59,7 @@ template <typename Pages> std::vector<std::pair<QString, int>> markersByPage(con
 
 class OwnReportDriver : public ::testing::Test {
 protected:
+    FakePrinters printers{{"レーザー", "インクジェット", "事務所"}, "レーザー"};
     ownpreview::testing::ScriptedPrinterGuard guard;
     PrevgamenLogic window{platform::TextMetrics::Synthetic};
     document::TLumivex doc;
@@ -96,7 +99,7 @@ TEST_F(OwnReportDriver, SetUpFrameOriginAndPageSelector)
         EXPECT_EQ(window.Edit1, "1");
         EXPECT_EQ(window.UpDownMax, 1);
         EXPECT_EQ(ctx.RG, 1);
-        EXPECT_EQ(guard.printer->selectedIndex, 2);
+        EXPECT_EQ(guard.printer->selectedName, "事務所");
         EXPECT_EQ(prev.Canvas(), nullptr);
     }
 }
@@ -168,6 +171,7 @@ TEST_F(OwnReportDriver, MakePreviewShowsOrPrintsAndAlwaysReleasesTheWindow)
         reports::ReportContext ctx = context({1, 23});
         ownpreview::forms::MakePreview(0, doc, ctx, -1, nullptr, rows);
         EXPECT_EQ(modals.shown(), QStringList{"fPrevgamen"});
+        EXPECT_EQ(guard.printer->selectedName, "レーザー"); // the default printer
         EXPECT_EQ(shownPages, 2);
         EXPECT_TRUE(guard.printer->jobs.empty());
     }
@@ -187,6 +191,10 @@ TEST_F(OwnReportDriver, MakePreviewShowsOrPrintsAndAlwaysReleasesTheWindow)
                 throw std::runtime_error("sheet failed");
             };
     EXPECT_THROW(ownpreview::forms::MakePreview(0, doc, ctx, -1, nullptr, failing), std::runtime_error);
+    EXPECT_EQ(openPreviewWindows(), 0);
+
+    // A printer index outside the list is refused before anything is built.
+    EXPECT_THROW(ownpreview::forms::MakePreview(0, doc, ctx, 3, nullptr, rows), platform::Error);
     EXPECT_EQ(openPreviewWindows(), 0);
 
     guard.printer->installed = false;

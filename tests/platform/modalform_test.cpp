@@ -144,6 +144,24 @@ TEST(ModalFormTest, ClosingTheWindowIsCancelWhileEnterAndEscapeKeepTheFormOpen)
     EXPECT_EQ(form.result(), mr::Cancel);
 }
 
+// A button the form made its default explicitly is pressed by Enter in an edit box.
+TEST(ModalFormTest, EnterPressesAnExplicitDefaultButton)
+{
+    Document doc;
+    StepForm form(doc, 1);
+    auto *next = form.findChild<QPushButton *>(QStringLiteral("next"));
+    next->setAutoDefault(false);
+    next->setDefault(true);
+    form.show();
+    form.edit->setFocus();
+    form.edit->setText(QStringLiteral("typed"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(form.edit, &press);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mr::Ok);
+    EXPECT_EQ(doc.values[1], QStringLiteral("typed"));
+}
+
 TEST(ModalFormTest, UnscriptedShowingThrows)
 {
     ScriptedModals modals;

@@ -246,6 +246,7 @@ TEST(StringGridTest, ClipboardCommands)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         StringGrid g(4, 4);
+        g.setEditable(true);
         fill(g, before);
         for (int r : c.hiddenRows)
             g.setRowHidden(r, true);
@@ -276,10 +277,11 @@ TEST(StringGridTest, ClipboardCommands)
     }
 }
 
-TEST(StringGridTest, PasteWorksIntoGridThatRefusesTypingAndIntoMergedCells)
+TEST(StringGridTest, PasteWorksIntoPasteOnlyCellsAndIntoMergedCells)
 {
     StringGrid g(5, 5);
     g.setEditable(false);
+    g.setClipboardInput(QRect(1, 1, 4, 4), true);
     g.mergeCells(2, 1, 1, 3);
     g.setCurrentCell(1, 2);
     g.pasteText(QStringLiteral("a\tb"));
@@ -288,6 +290,66 @@ TEST(StringGridTest, PasteWorksIntoGridThatRefusesTypingAndIntoMergedCells)
     // Typing through the model (the view's editor) is refused.
     EXPECT_FALSE(g.setData(g.index(2, 1), QStringLiteral("typed"), Qt::EditRole));
     EXPECT_EQ(g.cell(1, 2), QStringLiteral("a"));
+}
+
+// The clipboard commands write only the cells the user fills: never the headings, never
+// a cell marked as the sheet's own (a label or a computed value), and in a grid that
+// refuses typing only the cells marked for pasting.
+TEST(StringGridTest, ClipboardCommandsWriteOnlyInputCells)
+{
+    const QStringList before = {"|A|B|C", "1|a1|b1|c1", "2|a2|b2|c2", "3|a3|b3|c3"};
+    enum class Op { PasteAll, PasteBlock, Cut, Delete };
+    struct Case {
+        const char *name;
+        bool typing;
+        Op op;
+        QStringList after;
+    };
+    // Column B is computed (no input) when typing is allowed; when typing is refused,
+    // only column C is marked for pasting.
+    const Case cases[] = {
+        {"one value over everything", true, Op::PasteAll, {"|A|B|C", "1|5|b1|5", "2|5|b2|5", "3|5|b3|5"}},
+        {"a block over everything", true, Op::PasteBlock, {"|A|B|C", "1|u|b1|s", "2|a2|b2|c2", "3|a3|b3|c3"}},
+        {"cut", true, Op::Cut, {"|A|B|C", "1||b1|", "2||b2|", "3||b3|"}},
+        {"delete", true, Op::Delete, {"|A|B|C", "1||b1|", "2||b2|", "3||b3|"}},
+        {"paste-only cells", false, Op::PasteAll, {"|A|B|C", "1|a1|b1|5", "2|a2|b2|5", "3|a3|b3|5"}},
+        {"delete in paste-only cells", false, Op::Delete, {"|A|B|C", "1|a1|b1|", "2|a2|b2|", "3|a3|b3|"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StringGrid g(4, 4);
+        fill(g, before);
+        g.setEditable(c.typing);
+        if (c.typing)
+            g.setClipboardInput(QRect(2, 0, 1, 4), false);
+        else
+            g.setClipboardInput(QRect(3, 0, 1, 4), true);
+        // Everything selected, headings included.
+        g.setSelection(QRect(0, 0, 4, 4));
+        switch (c.op) {
+        case Op::PasteAll:
+            g.pasteAtEverySelectedCell(QStringLiteral("5"));
+            break;
+        case Op::PasteBlock:
+            g.pasteAtEverySelectedCell(QStringLiteral("w\tx\ty\tz\r\nv\tu\tt\ts"));
+            break;
+        case Op::Cut:
+            EXPECT_EQ(g.cutSelection().left(7), QStringLiteral("\tA\tB\tC\r"));
+            break;
+        case Op::Delete:
+            g.clearSelectionCells();
+            break;
+        }
+        EXPECT_EQ(texts(g), c.after);
+    }
+    // A typeable cell marked as computed still takes typing.
+    StringGrid g(4, 4);
+    g.setEditable(true);
+    g.setClipboardInput(QRect(2, 1, 1, 1), false);
+    EXPECT_TRUE(g.setData(g.index(1, 2), QStringLiteral("typed"), Qt::EditRole));
+    g.resetClipboardInput(QRect(2, 1, 1, 1));
+    EXPECT_TRUE(g.takesClipboardInput(2, 1));
+    EXPECT_FALSE(g.takesClipboardInput(0, 1));
 }
 
 TEST(StringGridTest, EditabilityPerGridAndPerCell)

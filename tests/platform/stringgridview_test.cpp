@@ -92,7 +92,8 @@ TEST(StringGridViewTest, PasteByShortcutAndByMenuGiveTheSameResult)
         auto view = std::make_unique<StringGridView>();
         StringGrid &g = view->grid();
         g.setSize(4, 5);
-        g.setEditable(false); // not typed into, but paste works
+        g.setEditable(false); // not typed into, but paste works where marked
+        g.setClipboardInput(QRect(1, 1, 3, 4), true);
         view->setRangeSelect(true);
         view->setClipboardShortcuts(true);
         view->addClipboardCommandsToPopup({Command::Copy, Command::Cut, Command::Paste, Command::Delete});
@@ -204,15 +205,28 @@ TEST(StringGridViewTest, ViewFollowsSpansHiddenRowsAndPixelSizes)
 
 namespace {
 
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        g_warnings << message;
+}
+
 TEST(StringGridViewTest, SharedGridDestroyedFirstLeavesTheViewWorking)
 {
     StringGridView view;
     view.show();
+    g_warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
     {
         StringGrid shared(3, 3);
         view.setGrid(&shared);
         EXPECT_EQ(&view.grid(), &shared);
     }
+    qInstallMessageHandler(previous);
+    // Detaching from the destroyed grid warns about nothing.
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join(u'\n').toStdString();
     // The view is back on its own grid and still follows it.
     view.grid().setSize(4, 6);
     view.grid().setRowHidden(2, true);

@@ -799,6 +799,53 @@ TEST(SummaryTable, QualityTests)
     }
 }
 
+// Pens: frames, dividers and grid lines in each renderer's own widths, and the two
+// frames the own preview draws with its divider pen.
+TEST(SummaryTable, PenWidthsOfEachRenderer)
+{
+    testing::IsolatedSettings settings;
+    struct Case {
+        const char *what;
+        double u1, v1, u2, v2;
+        bool lower;
+        reports::PenWidths pen;
+    };
+    const Case cases[] = {
+        {"mixture name underline", 15.2, 2.6, 19.5, 2.6, false, {2, 2}},
+        {"binder frame", 2.5, 3.3, 2.5, 5.14, false, {3, 10}},
+        {"stone powder row line", 2.5, 9.556, 10.8, 9.556, false, {1, 2}},
+        {"fine aggregate standard row", 2.5, 11.396, 19.5, 11.396, false, {3, 5}},
+        {"mix design head band", 2.5, 18.388, 19.5, 18.388, true, {3, 5}},
+        {"mix design label column", 4.4, 17.652, 4.4, 22.436, true, {3, 5}},
+        {"Marshall frame", 2.5, 23.172, 2.5, 25.012, true, {3, 10}},
+        {"quality test grid", 2.5, 29.05, 19.5, 29.05, true, {1, 2}},
+    };
+    TLumivex doc = fullDesign();
+    ownpreview::TPrevX prev{platform::TextMetrics::Synthetic};
+    prev.BeginDoc();
+    forEachRenderer(doc, [&](const SummaryPage &p) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            const int expected = p.renderer == Renderer::Preview ? c.pen.preview : prev.PenWidth(c.pen.own);
+            const double tol = 0.02 * p.unitsPerCm;
+            int found = 0;
+            for (const PreviewOp &op : p.page.ops) {
+                if (op.kind != PreviewOp::Line)
+                    continue;
+                const auto near = [&](QPoint pt, double u, double v) {
+                    return std::abs(pt.x() - p.devX(u)) <= tol && std::abs(pt.y() - p.devY(v, c.lower)) <= tol;
+                };
+                if ((near(op.points[0], c.u1, c.v1) && near(op.points[1], c.u2, c.v2)) ||
+                    (near(op.points[1], c.u1, c.v1) && near(op.points[0], c.u2, c.v2))) {
+                    ++found;
+                    EXPECT_EQ(op.pen.width, expected);
+                }
+            }
+            EXPECT_EQ(found, 1);
+        }
+    });
+}
+
 TEST(SummaryTable, DriedDensityCaptionOnlyForExactlyTrue)
 {
     testing::IsolatedSettings settings;

@@ -106,6 +106,37 @@ TEST_F(GradationChart, LabelsAlternateRowsWithTheFinestSieveOnTheLowerRowAtTheLe
     EXPECT_EQ(canvas.brushColor(), platform::clWhite);
 }
 
+// On a small chart the labels of close sieves ("37.5", "31.5", "26.5" or "600μ",
+// "425μ", "300μ") still alternate rows and never print over each other on a row; on a
+// chart with room they keep the chart's font.
+TEST_F(GradationChart, LabelsOfCloseSievesDoNotOverlapOnSmallCharts)
+{
+    const auto data = entries({{5, "100"}, {6, "98"}, {7, "95"}, {8, "90"}, {9, "80"}, {10, "60"}, {11, "40"},
+                               {12, "30"}, {13, "20"}, {14, "15"}, {15, "12"}, {16, "10"}, {17, "7"}, {18, "4"}});
+    for (const CanvasRect rect : {CanvasRect{0, 0, 260, 150}, CanvasRect{0, 0, 2600, 300}}) {
+        RecordingCanvas c{96, 96, CanvasRect{0, 0, 3000, 2000}};
+        c.setFontSize(9);
+        support::DrawRyudoChartCanvas(data, c, rect, false, 1);
+        const auto labels = sieveLabels(c);
+        ASSERT_EQ(labels.size(), 14u);
+        for (std::size_t i = 0; i + 2 < labels.size(); ++i) {
+            SCOPED_TRACE(labels[i].text.toStdString() + " / " + labels[i + 2].text.toStdString());
+            EXPECT_EQ(labels[i].points[0].y(), labels[i + 2].points[0].y()); // the same row
+            RecordingCanvas measure{96, 96};
+            measure.setFont(labels[i + 2].font);
+            const int finerRight = labels[i + 2].points[0].x() + measure.textWidth(labels[i + 2].text);
+            EXPECT_LT(finerRight, labels[i].points[0].x());
+        }
+        EXPECT_DOUBLE_EQ(c.fontSize(), 9);
+        if (rect.right > 1000) { // room enough: the font of the percentage labels
+            for (const CanvasOp &op : c.ops(CanvasOp::Text))
+                if (op.text == QStringLiteral("100")) {
+                    EXPECT_DOUBLE_EQ(labels[0].font.pixelSize, op.font.pixelSize);
+                }
+        }
+    }
+}
+
 TEST_F(GradationChart, WithoutDataTheGridOfAllEighteenSievesIsDrawn)
 {
     support::DrawRyudoChartCanvas(std::vector<FD>(20), canvas, kRect, false, 1);

@@ -42,6 +42,7 @@ TfKongouKikaku::TfKongouKikaku(MasterImportSource *importSource, QWidget *parent
     m_logic.SS2().setColWidth(0, 110);
     m_logic.SS2().setColWidth(1, 90);
     for (platform::forms::StringGridView *view : {m_ss1, m_ss2}) {
+        view->setClipboardShortcuts(true); // Ctrl+C, Ctrl+X, Ctrl+V
         view->setMinimumHeight(8 * view->grid().defaultRowHeight() + 6);
         view->setMinimumWidth(360);
     }

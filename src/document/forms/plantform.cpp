@@ -49,6 +49,7 @@ TfPlant::TfPlant(QWidget *parent) : MasterRegistrationForm(parent)
     m_ss1 = new platform::forms::StringGridView(this);
     m_ss1->setObjectName(QStringLiteral("SS1"));
     m_ss1->setGrid(&m_logic.SS1());
+    m_ss1->setClipboardShortcuts(true); // Ctrl+C, Ctrl+X, Ctrl+V
     m_logic.SS1().setColWidth(0, 60);
     m_logic.SS1().setColWidth(1, 140);
     m_logic.SS1().setColWidth(2, 140);

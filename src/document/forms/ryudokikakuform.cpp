@@ -38,6 +38,7 @@ TfRyudoKikaku::TfRyudoKikaku(MasterImportSource *importSource, QWidget *parent)
     m_ss = new platform::forms::StringGridView(this);
     m_ss->setObjectName(QStringLiteral("SS"));
     m_ss->setGrid(&m_logic.SS());
+    m_ss->setClipboardShortcuts(true); // Ctrl+C, Ctrl+X, Ctrl+V
     m_logic.SS().setColWidth(0, 80);
     m_logic.SS().setColWidth(1, 100);
     m_ss->setMinimumHeight(20 * m_logic.SS().defaultRowHeight() + 6);

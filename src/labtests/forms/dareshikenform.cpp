@@ -79,12 +79,14 @@ TfDareShiken::TfDareShiken(QWidget *parent) : ModalForm(parent)
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setInsertPolicy(QComboBox::NoInsert);
+    m_comboBox1->setMinimumWidth(140); // a tester's name is read whole
     auto *testerButton = new QPushButton(QStringLiteral("試験者"), upper);
     testerButton->setObjectName(QStringLiteral("BitBtn4"));
     m_comboBox2 = new DropDownComboBox(upper);
     m_comboBox2->setObjectName(QStringLiteral("ComboBox2"));
     m_comboBox2->setEditable(true);
     m_comboBox2->setInsertPolicy(QComboBox::NoInsert);
+    m_comboBox2->setMinimumWidth(140);
     for (int k = 0; k < 6; ++k) {
         m_edits[size_t(k)] = new QLineEdit(upper);
         m_edits[size_t(k)]->setObjectName(QStringLiteral("Edit%1").arg(k + 2));

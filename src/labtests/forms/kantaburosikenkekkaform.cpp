@@ -50,6 +50,11 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
         auto *view = new StringGridView(page);
         view->setObjectName(QStringLiteral("SS%1").arg(g + 1));
         view->setGrid(&m_logic.resultGrid(g));
+        // Every row of the result grid in view.
+        int rowsHeight = 0;
+        for (int r = 0; r < view->grid().rowCount(); ++r)
+            rowsHeight += view->grid().rowHeight(r);
+        view->setMinimumHeight(rowsHeight + 2 * view->frameWidth() + 2);
         m_grids[std::size_t(g)] = view;
         auto *buttons = new QVBoxLayout;
         buttons->addWidget(density);

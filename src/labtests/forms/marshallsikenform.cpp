@@ -92,6 +92,8 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
 
     connect(&m_logic, &MarshallSikenLogic::changed, this, &MarshallSikenForm::refresh);
+    // However the sheet closes, its simulation forms close with it.
+    connect(this, &QDialog::finished, this, [this] { m_logic.formClosed(); });
     refresh();
 }
 

@@ -52,6 +52,8 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
 
     connect(&m_logic, &MitudoSikenLogic::changed, this, &TFormHaisuiseiMitudoSiken::refresh);
+    // However the sheet closes, its simulation forms close with it.
+    connect(this, &QDialog::finished, this, [this] { m_logic.formClosed(); });
     refresh();
 }
 

@@ -11,8 +11,10 @@
 #include "labtests/simfiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -20,22 +22,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace zv::labtests::forms {
 
 using platform::forms::StringGridView;
+using Cmd = StringGridView::ClipboardCommand;
 
 namespace {
 
-QPushButton *addButton(QHBoxLayout *row, const QString &text, QWidget *parent)
+const QString kRangeExample = QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力");
+
+QPushButton *addButton(QHBoxLayout *row, const QString &text, QWidget *parent, const QString &name = QString())
 {
     auto *button = new QPushButton(text, parent);
+    button->setAutoDefault(false);
+    if (!name.isEmpty())
+        button->setObjectName(name);
     row->addWidget(button);
     return button;
 }
@@ -48,11 +59,67 @@ void fillNames(QComboBox *box, const QStringList &names)
     box->setEditText(current);
 }
 
-StringGridView *gridView(platform::StringGrid &grid, QWidget *parent)
+StringGridView *gridView(platform::StringGrid &grid, QWidget *parent, const QString &name = QString())
 {
     auto *view = new StringGridView(parent);
     view->setGrid(&grid);
+    if (!name.isEmpty())
+        view->setObjectName(name);
+    QObject::connect(view, &StringGridView::cellClicked, view, [view] { view->switchInputMethodOff(); });
     return view;
+}
+
+// A settings grid: ranges selected as rectangles, the clipboard items in its pop-up menu;
+// with hiddenDelete a "削除(&D)" item that is neither visible nor enabled follows them.
+StringGridView *settingsGrid(platform::StringGrid &grid, QWidget *form, const QString &name,
+                             std::initializer_list<Cmd> commands, bool hiddenDelete = false)
+{
+    StringGridView *view = gridView(grid, form, name);
+    view->setRangeSelect(true);
+    view->addClipboardCommandsToPopup(commands);
+    if (hiddenDelete) {
+        auto *item = new QAction(QStringLiteral("削除(&D)"), view);
+        item->setVisible(false);
+        item->setEnabled(false);
+        view->popupMenu()->addAction(item);
+    }
+    return view;
+}
+
+// The menu "ファイル(&F)" of the Marshall and target forms.
+struct FileMenu {
+    QAction *clear = nullptr;
+    QAction *save = nullptr;
+    QAction *remove = nullptr;
+    QAction *close = nullptr;
+};
+
+FileMenu addFileMenu(QWidget *form, QVBoxLayout *layout)
+{
+    auto *bar = new QMenuBar(form);
+    QMenu *file = bar->addMenu(QStringLiteral("ファイル(&F)"));
+    FileMenu m;
+    m.clear = file->addAction(QStringLiteral("新規作成(&N)"));
+    m.save = file->addAction(QStringLiteral("保存(&S)"));
+    m.remove = file->addAction(QStringLiteral("削除(&D)"));
+    m.close = file->addAction(QStringLiteral("閉じる(&C)"));
+    QObject::connect(m.close, &QAction::triggered, form, &QWidget::close);
+    layout->setMenuBar(bar);
+    return m;
+}
+
+QSpinBox *countBox(QWidget *form, int min, int max)
+{
+    auto *count = new QSpinBox(form);
+    count->setObjectName(QStringLiteral("Edit1"));
+    count->setRange(min, max);
+    count->setValue(3);
+    return count;
+}
+
+bool becameActive(QWidget *form, QEvent *event)
+{
+    return event->type() == QEvent::ActivationChange && form->isActiveWindow();
 }
 
 } // namespace
@@ -61,36 +128,35 @@ TFormHaisuiseiMrsSim::TFormHaisuiseiMrsSim(QWidget *parent) : QWidget(parent, Qt
 {
     setWindowTitle(QStringLiteral("マーシャル安定度試験のシミュレーション設定"));
     auto *layout = new QVBoxLayout(this);
+    const FileMenu menu = addFileMenu(this, layout);
     auto *top = new QHBoxLayout;
     m_name = new QComboBox(this);
+    m_name->setObjectName(QStringLiteral("ComboBox1"));
     m_name->setEditable(true);
-    m_count = new QSpinBox(this);
-    m_count->setRange(1, 5);
-    m_count->setValue(3);
+    m_count = countBox(this, 1, 5);
     top->addWidget(m_name, 1);
     top->addWidget(new QLabel(QStringLiteral("供試体数"), this));
     top->addWidget(m_count);
     layout->addLayout(top);
-    layout->addWidget(
-        new QLabel(QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力"), this));
-    m_grid = gridView(m_logic.SS1(), this);
+    layout->addWidget(new QLabel(kRangeExample, this));
+    m_grid = settingsGrid(m_logic.SS1(), this, QStringLiteral("SS1"), {Cmd::Copy, Cmd::Cut, Cmd::Paste}, true);
     layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
-    QPushButton *save = addButton(buttons, QStringLiteral("保存"), this);
-    QPushButton *clear = addButton(buttons, QStringLiteral("新規作成"), this);
-    QPushButton *remove = addButton(buttons, QStringLiteral("削除"), this);
-    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this, QStringLiteral("BitBtn1"));
+    QPushButton *save = addButton(buttons, QStringLiteral("保存"), this, QStringLiteral("BitBtn3"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
     layout->addLayout(buttons);
+    resize(560, 420);
 
     connect(m_name, &QComboBox::textActivated, this,
             [this](const QString &name) { guarded([this, name] { m_logic.GetSimData(name); }); });
     connect(m_count, &QSpinBox::valueChanged, this, [this](int n) { m_logic.Edit1 = QString::number(n); });
     connect(run, &QPushButton::clicked, this, [this] { guarded([this] { m_logic.Execute(); }); });
-    connect(save, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic.PutSimData(m_name->currentText()); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { m_logic.FormClear(); });
-    connect(remove, &QPushButton::clicked, this,
+    const auto saveNow = [this] { guarded([this] { m_logic.PutSimData(m_name->currentText()); }); };
+    connect(save, &QPushButton::clicked, this, saveNow);
+    connect(menu.save, &QAction::triggered, this, saveNow);
+    connect(menu.clear, &QAction::triggered, this, [this] { m_logic.FormClear(); });
+    connect(menu.remove, &QAction::triggered, this,
             [this] { guarded([this] { DeleteSimDataFile(m_name->currentText()); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -111,8 +177,22 @@ void TFormHaisuiseiMrsSim::open()
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
-    show();
-    raise();
+    activated();
+    platform::forms::showModeless(this);
+}
+
+void TFormHaisuiseiMrsSim::activated()
+{
+    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
+    if (const document::TLumivex *doc = m_logic.targetDoc())
+        m_logic.SetColumn5Heading(*doc);
+}
+
+void TFormHaisuiseiMrsSim::changeEvent(QEvent *event)
+{
+    if (becameActive(this, event))
+        activated();
+    QWidget::changeEvent(event);
 }
 
 void TFormHaisuiseiMrsSim::closeEvent(QCloseEvent *event)
@@ -125,35 +205,61 @@ TfMrsSim2::TfMrsSim2(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     setWindowTitle(QStringLiteral("シミュレーション"));
     auto *layout = new QVBoxLayout(this);
+    const FileMenu menu = addFileMenu(this, layout);
     auto *top = new QHBoxLayout;
     m_name = new QComboBox(this);
+    m_name->setObjectName(QStringLiteral("ComboBox1"));
     m_name->setEditable(true);
-    m_count = new QSpinBox(this);
-    m_count->setRange(0, 99);
-    m_count->setValue(3);
+    m_count = countBox(this, -999, 999);
+    m_count->setObjectName(QStringLiteral("SpinEdit1"));
     top->addWidget(m_name, 1);
     top->addWidget(new QLabel(QStringLiteral("供試体数"), this));
     top->addWidget(m_count);
     layout->addLayout(top);
     m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("PageControl1"));
     const QString titles[] = {QStringLiteral("設定値(下方粒度)"), QStringLiteral("設定値(中央粒度)"),
                               QStringLiteral("設定値(上方粒度)"), QStringLiteral("マーシャル安定度試験")};
     for (int id = 0; id <= 3; ++id) {
         auto *page = new QWidget(m_tabs);
         auto *pageLayout = new QVBoxLayout(page);
-        pageLayout->addWidget(gridView(m_logic.scatterGrid(id), page), 1);
-        pageLayout->addWidget(gridView(m_logic.targetGrid(id), page), 1);
+        const int scatter = id <= 2 ? 6 + id : 1;
+        const int target = id <= 2 ? 2 + id : 5;
+        const QString scatterName = QStringLiteral("SS%1").arg(scatter);
+        const QString targetName = QStringLiteral("SS%1").arg(target);
+        StringGridView *scatterView =
+            scatter == 1 ? settingsGrid(m_logic.scatterGrid(id), page, scatterName,
+                                        {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete})
+                         : gridView(m_logic.scatterGrid(id), page, scatterName);
+        StringGridView *targetView =
+            target == 2 ? settingsGrid(m_logic.targetGrid(id), page, targetName, {Cmd::Copy, Cmd::Cut, Cmd::Paste},
+                                       true)
+                        : gridView(m_logic.targetGrid(id), page, targetName);
+        // Enter in the Marshall scatter grid and in every target grid recomputes the
+        // computed columns, so that what is saved is what the targets give.
+        for (StringGridView *view : {scatterView, targetView}) {
+            if (view == scatterView && scatter != 1)
+                continue;
+            connect(view, &StringGridView::keyReleased, this, [this](int key) {
+                if (key == Qt::Key_Return || key == Qt::Key_Enter)
+                    recalc();
+            });
+        }
+        pageLayout->addWidget(scatterView, 1);
+        pageLayout->addWidget(targetView, 1);
         m_tabs->addTab(page, titles[id]);
     }
     layout->addWidget(m_tabs, 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *recalc = addButton(buttons, QStringLiteral("再計算"), this);
-    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
-    QPushButton *save = addButton(buttons, QStringLiteral("保存"), this);
-    QPushButton *clear = addButton(buttons, QStringLiteral("新規作成"), this);
-    QPushButton *remove = addButton(buttons, QStringLiteral("削除"), this);
-    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    QPushButton *compact = addButton(buttons, QStringLiteral("コンパクト"), this, QStringLiteral("BitBtn4"));
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this, QStringLiteral("BitBtn1"));
+    QPushButton *save = addButton(buttons, QStringLiteral("保存"), this, QStringLiteral("BitBtn3"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
     layout->addLayout(buttons);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("StatusBar1"));
+    layout->addWidget(m_status);
+    resize(640, FullHeight);
 
     connect(m_name, &QComboBox::textActivated, this, [this](const QString &name) {
         guarded([this, name] {
@@ -162,15 +268,13 @@ TfMrsSim2::TfMrsSim2(QWidget *parent) : QWidget(parent, Qt::Tool)
         });
     });
     connect(m_count, &QSpinBox::valueChanged, this, [this](int n) { m_logic.SpinEdit1 = QString::number(n); });
-    connect(recalc, &QPushButton::clicked, this, [this] {
-        if (m_doc)
-            m_logic.Recalc(*m_doc);
-    });
+    connect(compact, &QPushButton::clicked, this, &TfMrsSim2::toggleCompact);
     connect(run, &QPushButton::clicked, this, [this] { guarded([this] { m_logic.Simulate(); }); });
-    connect(save, &QPushButton::clicked, this,
-            [this] { guarded([this] { m_logic.PutSimData(m_name->currentText()); }); });
-    connect(clear, &QPushButton::clicked, this, [this] { m_logic.FormClear(); });
-    connect(remove, &QPushButton::clicked, this,
+    const auto saveNow = [this] { guarded([this] { m_logic.PutSimData(m_name->currentText()); }); };
+    connect(save, &QPushButton::clicked, this, saveNow);
+    connect(menu.save, &QAction::triggered, this, saveNow);
+    connect(menu.clear, &QAction::triggered, this, [this] { m_logic.FormClear(); });
+    connect(menu.remove, &QAction::triggered, this,
             [this] { guarded([this] { DeleteSimDataFile2(m_name->currentText()); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
@@ -185,6 +289,27 @@ void TfMrsSim2::guarded(const std::function<void()> &action)
     }
 }
 
+void TfMrsSim2::recalc()
+{
+    if (m_doc)
+        m_logic.Recalc(*m_doc);
+}
+
+bool TfMrsSim2::isCompact() const
+{
+    return m_tabs->isHidden();
+}
+
+void TfMrsSim2::toggleCompact()
+{
+    const bool show = m_tabs->isHidden();
+    m_tabs->setVisible(show);
+    m_status->setVisible(show);
+    if (QLayout *l = layout())
+        l->activate();
+    resize(width(), show ? FullHeight : CompactHeight);
+}
+
 void TfMrsSim2::showTab()
 {
     const int tab = m_logic.ID <= 2 ? m_logic.ID : 3;
@@ -194,8 +319,8 @@ void TfMrsSim2::showTab()
     m_count->setValue(3);
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList2()); });
-    show();
-    raise();
+    activated();
+    platform::forms::showModeless(this);
 }
 
 void TfMrsSim2::open(MitudoSikenLogic &sheet)
@@ -212,9 +337,16 @@ void TfMrsSim2::open(MarshallSikenLogic &sheet)
     showTab();
 }
 
-void TfMrsSim2::closeEvent(QCloseEvent *event)
+void TfMrsSim2::activated()
 {
-    QWidget::closeEvent(event);
+    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
+}
+
+void TfMrsSim2::changeEvent(QEvent *event)
+{
+    if (becameActive(this, event))
+        activated();
+    QWidget::changeEvent(event);
 }
 
 TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent)
@@ -222,9 +354,11 @@ TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRange
 {
     setWindowTitle(QStringLiteral("シミュレーション設定"));
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(
-        new QLabel(QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力"), this));
-    layout->addWidget(gridView(m_logic->SS1(), this), 1);
+    layout->addWidget(new QLabel(kRangeExample, this));
+    // The row names ("供試体厚さ(cm)", "K15範囲(cm/s)", ...) are read whole.
+    m_logic->SS1().setColWidth(0, 120);
+    m_logic->SS1().setColWidth(1, 120);
+    layout->addWidget(gridView(m_logic->SS1(), this, QStringLiteral("SS1")), 1);
     auto *edits = new QHBoxLayout;
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
@@ -236,9 +370,8 @@ TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRange
     edits->addWidget(m_edit2);
     layout->addLayout(edits);
     auto *buttons = new QHBoxLayout;
-    QPushButton *run = addButton(buttons, QStringLiteral("OK"), this);
-    run->setObjectName(QStringLiteral("BitBtn1"));
-    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    QPushButton *run = addButton(buttons, QStringLiteral("OK"), this, QStringLiteral("BitBtn1"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
     layout->addLayout(buttons);
     connect(run, &QPushButton::clicked, this, &TousuiRangeSimulationForm::execute);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
@@ -255,6 +388,18 @@ void TousuiRangeSimulationForm::execute()
     }
 }
 
+void TousuiRangeSimulationForm::activated()
+{
+    platform::forms::placeLeftOfMain(this, document::session().mainWindowFrame);
+}
+
+void TousuiRangeSimulationForm::changeEvent(QEvent *event)
+{
+    if (becameActive(this, event))
+        activated();
+    QWidget::changeEvent(event);
+}
+
 void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -267,6 +412,7 @@ void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
     }
     m_edit1->setText(m_logic->Edit1);
     m_edit2->setText(m_logic->Edit2);
+    activated();
 }
 
 TFormHaisuiseiTousuiSikenSim::TFormHaisuiseiTousuiSikenSim(TousuiSikenLogic &sheet, QWidget *parent)
@@ -284,26 +430,14 @@ void addNameAndCount(QWidget *form, QVBoxLayout *layout, QComboBox *&name, QSpin
 {
     auto *top = new QHBoxLayout;
     name = new QComboBox(form);
+    name->setObjectName(QStringLiteral("ComboBox1"));
     name->setEditable(true);
-    count = new QSpinBox(form);
-    count->setRange(1, 5);
-    count->setValue(3);
+    count = countBox(form, 1, 5);
     top->addWidget(name, 1);
     top->addWidget(new QLabel(QStringLiteral("供試体数"), form));
     top->addWidget(count);
     layout->addLayout(top);
-    layout->addWidget(
-        new QLabel(QStringLiteral("範囲の登録例[97～99の場合] 97_99 と入力　[99で固定の場合] 99 と入力"), form));
-}
-
-StringGridView *settingsGrid(platform::StringGrid &grid, QWidget *form,
-                             std::initializer_list<StringGridView::ClipboardCommand> commands)
-{
-    StringGridView *view = gridView(grid, form);
-    view->setRangeSelect(true);
-    view->addClipboardCommandsToPopup(commands);
-    QObject::connect(view, &StringGridView::cellClicked, view, [view] { view->switchInputMethodOff(); });
-    return view;
+    layout->addWidget(new QLabel(kRangeExample, form));
 }
 
 } // namespace
@@ -315,11 +449,11 @@ TFormHaisuiseiDareSikenSim::TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, Q
     setWindowTitle(QStringLiteral("ダレ試験シミュレーション設定"));
     auto *layout = new QVBoxLayout(this);
     addNameAndCount(this, layout, m_name, m_count);
-    using Cmd = StringGridView::ClipboardCommand;
-    layout->addWidget(settingsGrid(m_logic.SS1(), this, {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete}), 1);
+    layout->addWidget(
+        settingsGrid(m_logic.SS1(), this, QStringLiteral("SS1"), {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete}), 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
-    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this, QStringLiteral("BitBtn1"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
     layout->addLayout(buttons);
 
     connect(m_name, &QComboBox::textActivated, this,
@@ -349,7 +483,20 @@ void TFormHaisuiseiDareSikenSim::showEvent(QShowEvent *event)
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
+    activated();
     QWidget::showEvent(event);
+}
+
+void TFormHaisuiseiDareSikenSim::activated()
+{
+    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
+}
+
+void TFormHaisuiseiDareSikenSim::changeEvent(QEvent *event)
+{
+    if (becameActive(this, event))
+        activated();
+    QWidget::changeEvent(event);
 }
 
 TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -357,11 +504,10 @@ TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent
     setWindowTitle(QStringLiteral("カンタブロ試験シミュレーション設定"));
     auto *layout = new QVBoxLayout(this);
     addNameAndCount(this, layout, m_name, m_count);
-    using Cmd = StringGridView::ClipboardCommand;
-    layout->addWidget(settingsGrid(m_logic.SS1(), this, {Cmd::Copy, Cmd::Cut, Cmd::Paste}), 1);
+    layout->addWidget(settingsGrid(m_logic.SS1(), this, QStringLiteral("SS1"), {Cmd::Copy, Cmd::Cut, Cmd::Paste}), 1);
     auto *buttons = new QHBoxLayout;
-    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this);
-    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this);
+    QPushButton *run = addButton(buttons, QStringLiteral("実行"), this, QStringLiteral("BitBtn1"));
+    QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
     layout->addLayout(buttons);
 
     connect(m_name, &QComboBox::textActivated, this,
@@ -392,15 +538,21 @@ void TFormHaisuiseiKantaburoSikenSim::open(KantaburoSikenLogic &sheet)
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
-    show();
-    raise();
+    activated();
+    platform::forms::showModeless(this);
+}
+
+void TFormHaisuiseiKantaburoSikenSim::activated()
+{
+    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
+    // The sheet's style may have changed while the form was in the background.
+    m_logic.ApplyStyle();
 }
 
 void TFormHaisuiseiKantaburoSikenSim::changeEvent(QEvent *event)
 {
-    // The sheet's style may have changed while the form was in the background.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        m_logic.ApplyStyle();
+    if (becameActive(this, event))
+        activated();
     QWidget::changeEvent(event);
 }
 
@@ -414,6 +566,7 @@ public:
     {
         if (m_form) {
             m_form->close();
+            platform::forms::detachModeless(m_form);
             m_form->logic().clearTarget();
         }
     }
@@ -424,13 +577,15 @@ private:
     {
         if (!m_form) {
             m_form = new TFormHaisuiseiKantaburoSikenSim;
-            if (auto *app = QCoreApplication::instance())
-                QObject::connect(
-                    app, &QCoreApplication::aboutToQuit, app, [this] { release(); }, Qt::UniqueConnection);
+            if (auto *app = QCoreApplication::instance(); app && !m_quitWatched) {
+                QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { release(); });
+                m_quitWatched = true;
+            }
         }
         return *m_form;
     }
     QPointer<TFormHaisuiseiKantaburoSikenSim> m_form;
+    bool m_quitWatched = false;
 };
 
 CantabroSimulation &cantabroSimulation()
@@ -463,10 +618,12 @@ public:
     {
         if (m_range) {
             m_range->close();
+            platform::forms::detachModeless(m_range);
             m_range->logic().clearTarget();
         }
         if (m_target) {
             m_target->close();
+            platform::forms::detachModeless(m_target);
             m_target->logic().clearTarget();
         }
     }
@@ -497,12 +654,14 @@ private:
     }
     void watchQuit()
     {
-        if (auto *app = QCoreApplication::instance())
-            QObject::connect(
-                app, &QCoreApplication::aboutToQuit, app, [this] { release(); }, Qt::UniqueConnection);
+        if (auto *app = QCoreApplication::instance(); app && !m_quitWatched) {
+            QObject::connect(app, &QCoreApplication::aboutToQuit, app, [this] { release(); });
+            m_quitWatched = true;
+        }
     }
     QPointer<TFormHaisuiseiMrsSim> m_range;
     QPointer<TfMrsSim2> m_target;
+    bool m_quitWatched = false;
 };
 
 SheetSimulations &sheetSimulations()

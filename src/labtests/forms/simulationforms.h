@@ -13,6 +13,7 @@
 class QComboBox;
 class QLineEdit;
 class QSpinBox;
+class QStatusBar;
 class QTabWidget;
 
 namespace zv::platform::forms {
@@ -21,9 +22,15 @@ class StringGridView;
 
 namespace zv::labtests::forms {
 
-// The Marshall range simulation ("マーシャル安定度試験のシミュレーション設定"): the name box,
-// the number of specimens (1 to 5), the settings grid and "実行", "保存", "新規作成",
-// "削除" and close.  Shown without blocking; everything it does is MrsRangeSimulation's.
+// The simulation forms are shown without blocking as tool windows of the sheet that
+// opened them (platform/forms/modelessform.h), so that they take input while that sheet
+// is shown modally, and close with it.  Each is placed level with the main window's top
+// whenever it becomes active (the permeability forms also left of the main window).
+
+// The Marshall range simulation ("マーシャル安定度試験のシミュレーション設定"): the menu
+// "ファイル(&F)" ("新規作成(&N)", "保存(&S)", "削除(&D)", "閉じる(&C)"), the name box, the
+// number of specimens (1 to 5), the settings grid with its pop-up menu and "実行", "保存"
+// and close.  Everything it does is MrsRangeSimulation's.
 class TFormHaisuiseiMrsSim : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +38,12 @@ public:
     MrsRangeSimulation &logic() { return m_logic; }
     // Loads the mixture name's settings and shows the form.
     void open();
+    // Becoming active: placed level with the main window's top, the heading of column 5
+    // by the caliper method of the sheet's design.
+    void activated();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -43,27 +54,38 @@ private:
     platform::forms::StringGridView *m_grid = nullptr;
 };
 
-// Simulation 2 ("シミュレーション"): the name box, the number of specimens, one tab of
-// scatter and target grids for the opener and "実行", "保存", "新規作成", "削除", close.
+// Simulation 2 ("シミュレーション"): the menu "ファイル(&F)", the name box, the number of
+// specimens, one tab of scatter and target grids for the opener, "コンパクト", "実行",
+// "保存", close and a status bar.  Enter in SS1 to SS5 recomputes the computed columns.
 class TfMrsSim2 : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int FullHeight = 470;
+    static constexpr int CompactHeight = 150;
+
     explicit TfMrsSim2(QWidget *parent = nullptr);
     TargetSimulation &logic() { return m_logic; }
     void open(MitudoSikenLogic &sheet);
     void open(MarshallSikenLogic &sheet);
+    // "コンパクト": hides or shows the tabs and the status bar; the height becomes
+    // CompactHeight or FullHeight.
+    void toggleCompact();
+    bool isCompact() const;
+    void activated();
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void showTab();
+    void recalc();
     void guarded(const std::function<void()> &action);
     TargetSimulation m_logic;
     const document::TLumivex *m_doc = nullptr;
     QComboBox *m_name = nullptr;
     QSpinBox *m_count = nullptr;
     QTabWidget *m_tabs = nullptr;
+    QStatusBar *m_status = nullptr;
 };
 
 // The range simulation of a permeability sheet ("シミュレーション設定"): the settings grid,
@@ -76,10 +98,12 @@ public:
     TousuiRangeSimulationBase &logic() { return *m_logic; }
     // "OK": the edit boxes into the logic, then TousuiRangeSimulationBase::Execute.
     void execute();
+    void activated();
 
 protected:
     TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent);
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     std::unique_ptr<TousuiRangeSimulationBase> m_logic;
@@ -110,9 +134,11 @@ class TFormHaisuiseiDareSikenSim : public QWidget {
 public:
     explicit TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, QWidget *parent = nullptr);
     DareRangeSimulation &logic() { return m_logic; }
+    void activated();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void guarded(const std::function<void()> &action);
@@ -131,6 +157,8 @@ public:
     KantaburoRangeSimulation &logic() { return m_logic; }
     // Fills `sheet` from now on: loads its gradation's settings and shows the form.
     void open(KantaburoSikenLogic &sheet);
+    // Becoming active: placed level with the main window's top; the sheet's style.
+    void activated();
 
 protected:
     void changeEvent(QEvent *event) override;

@@ -56,6 +56,7 @@ TFormSetHaigoDataPaht::TFormSetHaigoDataPaht(QWidget *mainWindow) : ModalForm(ma
     m_edit1->setMinimumWidth(360);
     QPushButton *browse = namedButton(this, QStringLiteral("Button1"), QStringLiteral("参照"));
     QPushButton *ok = namedButton(this, QStringLiteral("Button2"), QStringLiteral("OK"));
+    ok->setDefault(true); // Enter after typing the folder confirms it
 
     auto *row = new QHBoxLayout;
     row->addWidget(m_edit1, 1);
@@ -121,6 +122,7 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     QPushButton *newPlant = namedButton(page, QStringLiteral("Button2"), QStringLiteral("プラント作成"));
     QPushButton *current = namedButton(page, QStringLiteral("Button5"), QStringLiteral("現在の状態"));
     QPushButton *set = namedButton(page, QStringLiteral("Button3"), QStringLiteral("設定"));
+    set->setDefault(true);
 
     auto *pageLayout = new QGridLayout(page);
     pageLayout->addWidget(namedLabel(page, QStringLiteral("Label3"), QStringLiteral("登録年度一覧")), 0, 0);
@@ -236,6 +238,7 @@ TfSetName::TfSetName(const QString &labelText, QWidget *parent) : ModalForm(pare
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
     QPushButton *create = namedButton(this, QStringLiteral("Button1"), QStringLiteral("作成"));
+    create->setDefault(true);
     auto *layout = new QHBoxLayout(this);
     layout->addWidget(namedLabel(this, QStringLiteral("Label1"), labelText));
     layout->addWidget(m_edit1, 1);

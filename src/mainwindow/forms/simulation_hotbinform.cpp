@@ -5,11 +5,13 @@
 #include "mainwindow/forms/step16_hotbinhaigoform.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -44,10 +46,16 @@ TFormHaisuiseiHotBinHaigoSim::TFormHaisuiseiHotBinHaigoSim(QWidget *parent) : QW
     }
     layout->addLayout(checks);
     auto *grid = new platform::forms::StringGridView(this);
+    grid->setObjectName(QStringLiteral("SS1"));
     grid->setGrid(&m_logic.SS1());
+    grid->setRangeSelect(true);
+    using Cmd = platform::forms::StringGridView::ClipboardCommand;
+    grid->addClipboardCommandsToPopup({Cmd::Copy, Cmd::Cut, Cmd::Paste});
+    connect(grid, &platform::forms::StringGridView::cellClicked, grid, [grid] { grid->switchInputMethodOff(); });
     layout->addWidget(grid, 1);
     auto *buttons = new QHBoxLayout;
     auto *run = new QPushButton(QStringLiteral("実行"), this);
+    run->setAutoDefault(false);
     run->setObjectName(QStringLiteral("BitBtn1"));
     auto *close = new QPushButton(QStringLiteral("閉じる"), this);
     close->setObjectName(QStringLiteral("BitBtn2"));
@@ -101,8 +109,20 @@ void TFormHaisuiseiHotBinHaigoSim::open()
         m_name->addItems(labtests::MakeSimList());
         m_name->setEditText(current);
     });
-    show();
-    raise();
+    activated();
+    platform::forms::showModeless(this);
+}
+
+void TFormHaisuiseiHotBinHaigoSim::activated()
+{
+    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
+}
+
+void TFormHaisuiseiHotBinHaigoSim::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        activated();
+    QWidget::changeEvent(event);
 }
 
 void TFormHaisuiseiHotBinHaigoSim::execute()
@@ -129,8 +149,10 @@ void attachHotBinSimulation(TFormHaisuiseiHotbinHaigo &step)
         g_form->open();
     };
     step.closeSimulation = [] {
-        if (g_form)
+        if (g_form) {
             g_form->close();
+            platform::forms::detachModeless(g_form);
+        }
     };
 }
 

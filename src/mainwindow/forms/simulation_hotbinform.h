@@ -26,6 +26,11 @@ public:
     void open();
     // "実行".
     void execute();
+    // Becoming active: placed level with the main window's top.
+    void activated();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     void fromLogic();
@@ -36,7 +41,9 @@ private:
 };
 
 // Connects the step's simulation hooks to the one hot-bin simulation form of the run
-// (created on first use): "シミュレーション" opens it, closing the step closes it.
+// (created on first use): "シミュレーション" opens it without blocking as a tool window
+// of the step (so that it takes input while the step is shown modally), closing the
+// step closes it.
 void attachHotBinSimulation(TFormHaisuiseiHotbinHaigo &step);
 // The form, nullptr before first use.
 TFormHaisuiseiHotBinHaigoSim *hotBinSimulationForm();

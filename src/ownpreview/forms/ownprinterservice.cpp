@@ -12,7 +12,7 @@ namespace zv::ownpreview::forms {
 
 namespace {
 
-// The system's printers: the one chosen by index (or the default), portrait, with
+// The system's printers: the one chosen by name (or the default), portrait, with
 // the paper size and orientation last set.
 class SystemPrinter : public OwnPrinter {
 public:
@@ -35,9 +35,9 @@ public:
         return info;
     }
 
-    void selectPortrait(int index) override
+    void selectPortrait(const QString &printerName) override
     {
-        m_index = index;
+        m_name = printerName;
         m_orientation = QPageLayout::Portrait;
     }
 
@@ -96,10 +96,7 @@ public:
 private:
     QPrinterInfo printerInfo() const
     {
-        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
-        if (m_index >= 0 && m_index < all.size())
-            return all[m_index];
-        return QPrinterInfo::defaultPrinter();
+        return m_name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(m_name);
     }
 
     void configure(QPrinter &printer) const
@@ -109,7 +106,7 @@ private:
         printer.setPageOrientation(m_orientation);
     }
 
-    int m_index = -1;
+    QString m_name; // empty: the default printer
     std::optional<QPageSize::PageSizeId> m_pageSize;
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
 };

@@ -1,7 +1,11 @@
 #include "platform/forms/modalform.h"
 
+#include "platform/forms/formplacement.h"
+
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QPushButton>
+#include <QShowEvent>
 
 #include <stdexcept>
 
@@ -39,11 +43,27 @@ void ModalForm::reject()
     done(modalresult::Cancel);
 }
 
+void ModalForm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        fitIntoWorkArea(this);
+}
+
 void ModalForm::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        for (QPushButton *button : findChildren<QPushButton *>()) {
+            if (button->isDefault() && !button->autoDefault() && button->isVisibleTo(this) && button->isEnabled()) {
+                event->accept();
+                button->click();
+                return;
+            }
+        }
+        event->accept();
+        return;
     case Qt::Key_Escape:
         event->accept();
         return;

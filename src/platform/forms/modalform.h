@@ -27,9 +27,11 @@ int showModal(QDialog &dialog);
 ModalService *setModalService(ModalService *service);
 
 // A form shown modally with a result code (platform/modalresult.h).  Closing the
-// window gives Cancel; setModalResult closes it with any code.  Enter and Escape do not
-// press a button or close the form (a dialog's default would), so a key in an edit box
-// never leaves a step with what was typed in it unstored.
+// window gives Cancel; setModalResult closes it with any code.  Escape does not close
+// the form and Enter presses only a button the form made its default explicitly
+// (QPushButton::setDefault on a button that is not auto-default), so a key in an edit
+// box never leaves a step with what was
+// typed in it unstored.
 class ModalForm : public QDialog {
     Q_OBJECT
 public:
@@ -46,6 +48,8 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // A form larger than its screen's work area is fitted into it (formplacement.h).
+    void showEvent(QShowEvent *event) override;
 };
 
 // Modal results for tests.  Each showing takes the next step of the script: a result

@@ -7,18 +7,52 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace zv::platform::forms {
 
+// Draws the cells: a text wider or taller than its cell in a smaller font, so that a
+// heading or value is read whole instead of cut off with an ellipsis.
+class FitTextDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (!text.isEmpty()) {
+            const QStringList lines = text.split(u'\n');
+            const QFontMetricsF fm(opt.font);
+            qreal width = 0;
+            for (const QString &line : lines)
+                width = std::max(width, fm.horizontalAdvance(line));
+            const qreal height = fm.height() * lines.size();
+            qreal room = opt.rect.width() - 8; // the style's text margins
+            if (index.data(Qt::CheckStateRole).isValid())
+                room -= 20;
+            const qreal scale =
+                std::min(width > room && width > 0 ? room / width : 1.0, height > opt.rect.height() && height > 0
+                                                                             ? opt.rect.height() / height
+                                                                             : 1.0);
+            if (scale < 1.0 && opt.font.pointSizeF() > 0) {
+                opt.font.setPointSizeF(std::max(opt.font.pointSizeF() * scale, 5.0));
+                opt.fontMetrics = QFontMetrics(opt.font);
+            }
+        }
+        QStyledItemDelegate::paint(painter, opt, index);
+    }
+};
+
 // Editors of the grid's cells.  Enter commits the edit at once (not queued, as Qt's
 // own delegate does) so that the form sees the stored text before the Enter event, and
 // key releases in the editor become the grid's key events.
-class GridDelegate : public QStyledItemDelegate {
+class GridDelegate : public FitTextDelegate {
     Q_OBJECT
 public:
-    explicit GridDelegate(StringGridView *view) : QStyledItemDelegate(view), m_view(view) {}
+    explicit GridDelegate(StringGridView *view) : FitTextDelegate(view), m_view(view) {}
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
@@ -58,7 +92,7 @@ protected:
             emit keyReleasedInEditor(static_cast<QKeyEvent *>(event)->key());
             return true;
         }
-        return QStyledItemDelegate::eventFilter(object, event);
+        return FitTextDelegate::eventFilter(object, event);
     }
 
 private:
@@ -120,6 +154,10 @@ StringGridView::StringGridView(QWidget *parent) : QTableView(parent)
     m_top = new FrozenPane(this);
     m_left = new FrozenPane(this);
     m_corner = new FrozenPane(this);
+    // The heading bands draw alike but edit nothing, so they have a delegate of their own
+    // (a shared one would send them the grid's editor events).
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        pane->setItemDelegate(new FitTextDelegate(pane));
     for (FrozenPane *pane : {m_top, m_left, m_corner})
         connect(pane, &QAbstractItemView::clicked, this,
                 [this](const QModelIndex &i) { emit cellClicked(i.column(), i.row()); });
@@ -159,14 +197,17 @@ void StringGridView::setGrid(StringGrid *grid)
         disconnect(c);
     m_connections.clear();
     m_grid = grid;
+    setModel(grid);
+    for (FrozenPane *pane : {m_top, m_left, m_corner})
+        pane->setModel(grid);
+    // Connected after the views took the model: a destroyed grid is first dropped by
+    // each view itself, so that taking the own grid then detaches nothing from an object
+    // that is no longer a model.
     if (grid != m_ownGrid)
         m_connections << connect(grid, &QObject::destroyed, this, [this] {
             m_grid = nullptr;
             setGrid(m_ownGrid);
         });
-    setModel(grid);
-    for (FrozenPane *pane : {m_top, m_left, m_corner})
-        pane->setModel(grid);
     attach();
 }
 
@@ -340,6 +381,16 @@ void StringGridView::selectionChanged(const QItemSelection &selected, const QIte
     m_grid->setCursorFromView(cur.isValid() ? cur.column() : -1, cur.isValid() ? cur.row() : -1, box);
 }
 
+void StringGridView::selectAll()
+{
+    if (selectionMode() != ContiguousSelection && selectionMode() != ExtendedSelection &&
+        selectionMode() != MultiSelection)
+        return;
+    const StringGrid &g = *m_grid;
+    m_grid->setSelection(
+        QRect(g.fixedCols(), g.fixedRows(), g.colCount() - g.fixedCols(), g.rowCount() - g.fixedRows()));
+}
+
 void StringGridView::setRangeSelect(bool on)
 {
     setSelectionMode(on ? ContiguousSelection : SingleSelection);
@@ -415,6 +466,13 @@ void StringGridView::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();
         pressEnter();
+        return;
+    }
+    // The Delete key empties the selected input cells, as the pop-up "削除" does.
+    if (event->key() == Qt::Key_Delete && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier &&
+        state() != EditingState) {
+        event->accept();
+        clipboardAction(ClipboardCommand::Delete)->trigger();
         return;
     }
     QTableView::keyPressEvent(event);

@@ -28,7 +28,9 @@ class FrozenPane;
 // and delete run on the grid with the system clipboard.  The pop-up menu items and the
 // keyboard shortcuts (when on) trigger the same actions, and every command ends with
 // clipboardCommandDone, so a form recomputes after a paste by shortcut exactly as
-// after one from the menu.
+// after one from the menu.  The Delete key always runs the delete command.  The commands
+// that write (cut, paste, delete) change only the cells that take clipboard input
+// (StringGrid::takesClipboardInput).
 class StringGridView : public QTableView {
     Q_OBJECT
 public:
@@ -64,6 +66,10 @@ public:
     // test sheet brought to the top); topRow() is the row shown there now.
     void setTopRow(int row);
     int topRow() const;
+
+    // Selects every cell below and right of the headings (Ctrl+A), when the view selects
+    // ranges.
+    void selectAll() override;
 
     // Scrolls as QTableView does, then keeps the cell out from under the heading bands.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;

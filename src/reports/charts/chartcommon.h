@@ -25,16 +25,13 @@ struct ChartMapping {
 
     ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
                  double yMax);
-    // Positions are held within +-2^24 units (far beyond any page or picture), so that a
-    // value far off the axis range, and the offsets callers add to a position, never
-    // overflow.
-    int PosX(double v) const { return bounded(Left + std::trunc((v - XMin) * XScale)); }
-    int PosY(double v) const { return bounded(Bottom - std::trunc((v - YMin) * YScale)); }
-    static int bounded(double d)
-    {
-        constexpr double limit = 1 << 24;
-        return platform::truncToInt(std::isnan(d) ? 0.0 : std::clamp(d, -limit, limit));
-    }
+    // A value far outside the range lands at most Far units from the origin (well
+    // beyond any page, the chart's clip cuts it off), so markers and labels placed a few
+    // units around it stay within int.
+    static constexpr double Far = 1 << 28;
+    int PosX(double v) const { return near(Left + std::trunc((v - XMin) * XScale)); }
+    int PosY(double v) const { return near(Bottom - std::trunc((v - YMin) * YScale)); }
+    static int near(double d) { return platform::truncToInt(std::isnan(d) ? 0.0 : std::clamp(d, -Far, Far)); }
 };
 
 // A colour setting: empty means the default, other text is read as a whole number (not a

@@ -1,0 +1,108 @@
+#include "labtests/forms/simulationforms.h"
+
+#include "document/designsession.h"
+#include "harness/testenv.h"
+#include "labtestdesign.h"
+#include "labtests/forms/dareshikenform.h"
+#include "labtests/forms/kantaburosikenform.h"
+#include "labtests/forms/kantaburosikenkekkaform.h"
+#include "labtests/forms/mitudosikenform.h"
+#include "labtests/forms/tousuisikenform.h"
+#include "labtests/kantaburosiken.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "simulation_fixture.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+// Pictures of the sheets and simulation forms as shown, for a person to look at (run
+// with QT_QPA_PLATFORM=offscreen:configfile=... to take them on a screen of a given size).
+namespace {
+
+using zv::document::TLumivex;
+
+template <class Form> Form *shownForm()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *form = qobject_cast<Form *>(w); form && form->isVisible())
+            return form;
+    return nullptr;
+}
+
+void shoot(QWidget *w, const char *name)
+{
+    ASSERT_NE(w, nullptr) << name;
+    QApplication::processEvents();
+    const QImage shot = w->grab().toImage();
+    ASSERT_FALSE(shot.isNull()) << name;
+    EXPECT_TRUE(shot.save(zv::testing::artifactPath(QString::fromLatin1(name) + QStringLiteral(".png"))));
+}
+
+class SimulationScreensTest : public SimulationTest {
+protected:
+    void SetUp() override
+    {
+        SimulationTest::SetUp();
+        zv::labtests::forms::installSimulations();
+        zv::document::session().mixtureName = QStringLiteral("ABC");
+    }
+    void TearDown() override
+    {
+        zv::labtests::forms::releaseSimulationForms();
+        zv::labtests::setDensitySheetSimulations(nullptr);
+        zv::labtests::setMarshallSheetSimulations(nullptr);
+        zv::labtests::setCantabroSheetSimulation(nullptr);
+        zv::labtests::forms::TFormHaisuiseiTousuiSiken::setSimulationFactory(nullptr);
+        zv::document::session().CurrentDoc = nullptr;
+        SimulationTest::TearDown();
+    }
+};
+
+TEST_F(SimulationScreensTest, SheetsAndSimulationForms)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().CurrentDoc = &doc;
+    {
+        zv::labtests::forms::TFormHaisuiseiMitudoSiken sheet(&doc);
+        sheet.logic().Open(0);
+        sheet.setWindowModality(Qt::ApplicationModal);
+        sheet.show();
+        shoot(&sheet, "density-sheet");
+        sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+        shoot(shownForm<zv::labtests::forms::TFormHaisuiseiMrsSim>(), "sim-marshall-range");
+        sheet.findChild<QPushButton *>(QStringLiteral("BitBtn5"))->click();
+        shoot(shownForm<zv::labtests::forms::TfMrsSim2>(), "sim-target");
+        sheet.close();
+    }
+    {
+        zv::labtests::forms::TFormHaisuiseiKantaburoSiken sheet(&doc);
+        sheet.logic().FormClear();
+        sheet.logic().RadioGroup1 = 1;
+        sheet.show();
+        sheet.logic().simulationCommand();
+        shoot(shownForm<zv::labtests::forms::TFormHaisuiseiKantaburoSikenSim>(), "sim-cantabro");
+        sheet.close();
+    }
+    {
+        zv::labtests::forms::TFormHaisuiseiTousuiSiken sheet;
+        sheet.show();
+        sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+        shoot(shownForm<zv::labtests::forms::TFormHaisuiseiTousuiSikenSim>(), "sim-permeability");
+        sheet.close();
+    }
+    {
+        zv::labtests::forms::TfDareShiken sheet;
+        sheet.show();
+        shoot(&sheet, "draindown-sheet");
+        sheet.close();
+    }
+    {
+        zv::labtests::forms::TFormHaisuiseiKantaburoSikenKekka step(&doc);
+        step.show();
+        shoot(&step, "step5-results");
+        step.close();
+    }
+}
+
+} // namespace
