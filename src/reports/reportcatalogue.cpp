@@ -2,10 +2,13 @@
 
 #include "document/lumivex.h"
 #include "reports/design/flowchart.h"
+#include "reports/design/genbasheets.h"
+#include "reports/design/goseiryudosheet.h"
 #include "reports/design/kagami.h"
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
 #include "reports/design/sokatuhyo.h"
+#include "reports/design/zairyoseijosheet.h"
 #include "reports/reportheights.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "reports/testsheets/resultsheets.h"
@@ -106,11 +109,19 @@ std::vector<SectionRow> makeCatalogue()
 
     // The laboratory chapter.
     rows.push_back(row(4, 2, "１．室内配合試験", K::FirstChapter));
-    rows.push_back(row(5, 3, "骨材性状", K::Sheets, {sheet(GetHaisuiseiKotuzaiSeijoHeight, nullptr, {1, 1, 1})}));
+    rows.push_back(row(5, 3, "骨材性状", K::Sheets, {sheet(GetHaisuiseiKotuzaiSeijoHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiSitunaiHaigo(r, p.N1, p.N2, p.N3, p.X, p.Y); },
+                              {1, 1, 1})}));
     // The proportions table, a forced page break, then its chart on the new page.
     rows.push_back(row(6, 4, "3粒度の骨材配合率及び合成粒度", K::Sheets,
-                       {sheet(GetHaisuiseiGoseiRyudoHeight, nullptr, {0, 1, 0}, P::FitThenNewPage),
-                        sheet(GetHaisuiseiGoseiRyudoHeight, nullptr, {1, 1, 1}, P::Here)}));
+                       {sheet(GetHaisuiseiGoseiRyudoHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiSeiGoseiRyudo(r, p.N1, p.N2, p.N3, p.X, p.Y); },
+                              {0, 1, 0}, P::FitThenNewPage),
+                        sheet(GetHaisuiseiGoseiRyudoHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiSeiGoseiRyudoGraph(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 1}, P::Here)}));
     rows.push_back(row(7, 5, "各粒度におけるダレ試験", K::Sheets, {sheet(GetHaisuiseiDareSikenHeight, drawDareSiken)}));
     rows.back().perGradation = true;
     rows.push_back(row(8, 6, "ダレ試験結果一覧表", K::Sheets,
@@ -155,7 +166,11 @@ std::vector<SectionRow> makeCatalogue()
                               },
                               {1, 1, 0})}));
     rows.push_back(row(16, 22, "決定配合における合成粒度", K::Sheets,
-                       {sheet(GetHaisuiseiKetteiHaigorituHeight, nullptr, {1, 1, 1})}));
+                       {sheet(GetHaisuiseiKetteiHaigorituHeight,
+                              [](ReportRun &r, SectionPlace &p) {
+                                  PrintHaisuiseiKetteiHaigoritu(r, p.N1, p.N2, p.N3, p.X, p.Y);
+                              },
+                              {1, 1, 1})}));
     rows.push_back(row(17, 30, "決定配合における理論最大密度の計算", K::Sheets,
                        {sheet(GetHaisuiseiSetteiAsSitunaiHaigoHeight,
                               [](ReportRun &r, SectionPlace &p) {
@@ -200,12 +215,15 @@ std::vector<SectionRow> makeCatalogue()
     // The site chapter.
     rows.push_back(row(26, 15, "２．現場配合試験", K::SecondChapter));
     rows.push_back(row(27, 16, "ホットビンの性状と合成粒度", K::Sheets,
-                       {sheet(GetHaisuiseiHotBinSeijoheight, nullptr, {1, 1, 0})}));
+                       {sheet(GetHaisuiseiHotBinSeijoheight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiHotBinSeijo(r, p.N1, p.N2, p.N3, p.X, p.Y); },
+                              {1, 1, 0})}));
     rows.push_back(row(28, 18, "設定アス量におけるマーシャル性状値", K::Sheets,
                        {sheet(GetHaisuiseiPlantMrsHeight,
                               [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiPlantMrs(r, p.N1, p.N2, p.X, p.Y); })}));
     // PrintHaisuiseiGenbaHaigo with Mode 1, the final site mix table.
-    rows.push_back(row(29, 19, "最終現場配合表", K::Sheets, {sheet(GetHaisuiseiGenbaHaigoHeight, nullptr)}));
+    rows.push_back(row(29, 19, "最終現場配合表", K::Sheets, {sheet(GetHaisuiseiGenbaHaigoHeight,
+                              [](ReportRun &r, SectionPlace &p) { PrintHaisuiseiGenbaHaigo(r, p.N1, p.N2, 1, p.X, p.Y); })}));
     return rows;
 }
 

@@ -1,7 +1,11 @@
 #include "reports/reportheights.h"
 
 #include "document/lumivex.h"
+#include "reports/design/goseiryudosheet.h"
+#include "reports/design/zairyoseijosheet.h"
 #include "reports/sheetroutines.h"
+
+#include <algorithm>
 
 namespace zv::reports {
 
@@ -18,7 +22,11 @@ double GetHaisuiseiSikenKekkaKantaburoHeight(ReportRun &, double F) { return F +
 double GetHaisuiseiSikenKekkaKantaburoGraphHeight(ReportRun &, double F) { return F + 25; }
 double GetHaisuiseiSikenKekkaKetteiKonkyozuHeight(ReportRun &, double F) { return F + 11; }
 double GetHaisuiseiSikenKekkaKetteiHaigoHeight(ReportRun &, double F) { return F + 7.5; }
-double GetHaisuiseiKetteiHaigorituHeight(ReportRun &, double F) { return F + 20; }
+double GetHaisuiseiKetteiHaigorituHeight(ReportRun &r, double F)
+{
+    // 20 cm, or what the sheet draws when its calculation table makes it longer.
+    return F + std::max(20.0, KetteiHaigorituDrawnHeight(r));
+}
 double GetHaisuiseiSetteiAsSitunaiHaigoHeight(ReportRun &, double F) { return F + 4; }
 double GetHaisuiseiSetteiAsMrsHeight(ReportRun &, double F) { return F + 25; }
 double GetHaisuiseiTousuiSikenHeight(ReportRun &, double F) { return F + 25.5; }
@@ -32,18 +40,13 @@ double GetHaisuiseiPlantMrsHeight(ReportRun &, double F) { return F + 25; }
 
 double GetHaisuiseiGenbaHaigoHeight(ReportRun &r, double F)
 {
-    return F + 4 + 0.8 * CountSiteMixRows(r);
+    return F + 4 + 0.8 * SiteMixBodyRows(r);
 }
 
 double GetHaisuiseiKotuzaiSeijoHeight(ReportRun &r, double F)
 {
-    // The table ends at B = 2.4 + 0.4 (S + 13) for S sieve rows; the figure and its
-    // chart follow down to B + 9.0, then one 0.4 cm line per remark line (each line of
-    // the stored remark is ended by a TAB).
-    const int sieves = GetFuruiCount(r);
-    const double tableBottom = 2.4 + 0.4 * (sieves + 13);
-    const int remarkLines = static_cast<int>(r.Doc.IHaigosekkei.SiyouZairyoBikou.count(QLatin1Char('\t')));
-    return F + tableBottom + 9.0 + 0.4 * remarkLines;
+    // The table, the chart and the remark lines under it as the sheet draws them.
+    return SitunaiHaigoBottom(r, F);
 }
 
 int CountSiteMixRows(const ReportRun &r)
@@ -54,6 +57,19 @@ int CountSiteMixRows(const ReportRun &r)
         if (!rows[static_cast<std::size_t>(i)].Name.isEmpty())
             ++n;
     return n < 1 ? 1 : n;
+}
+
+int SiteMixBodyRows(const ReportRun &r)
+{
+    auto named = [](const auto &rows) {
+        int n = 0;
+        for (int i = 0; i < 15; ++i)
+            if (!rows[static_cast<std::size_t>(i)].Name.isEmpty())
+                ++n;
+        return n;
+    };
+    const auto &rec = r.Doc.IHaigosekkei;
+    return std::max({named(rec.GenbaHaigoHyo), named(rec.SaisyuGenbaHaigoHyo), 1});
 }
 
 } // namespace zv::reports

@@ -20,7 +20,7 @@ double GetHaisuiseiSikenKekkaKantaburoHeight(ReportRun &r, double F); // void ra
 double GetHaisuiseiSikenKekkaKantaburoGraphHeight(ReportRun &r, double F); // correlation diagrams, 25
 double GetHaisuiseiSikenKekkaKetteiKonkyozuHeight(ReportRun &r, double F); // decision basis, 11
 double GetHaisuiseiSikenKekkaKetteiHaigoHeight(ReportRun &r, double F);    // decided mix table, 7.5
-double GetHaisuiseiKetteiHaigorituHeight(ReportRun &r, double F);           // decided proportions, 20
+double GetHaisuiseiKetteiHaigorituHeight(ReportRun &r, double F);           // decided proportions, at least 20
 double GetHaisuiseiSetteiAsSitunaiHaigoHeight(ReportRun &r, double F);      // density at the set binder, 4
 double GetHaisuiseiSetteiAsMrsHeight(ReportRun &r, double F);               // Marshall of the decided mix, 25
 double GetHaisuiseiTousuiSikenHeight(ReportRun &r, double F);               // permeability sheet, 25.5
@@ -31,7 +31,7 @@ double GetHaisuiseiSikenKekkaLabelingHeight(ReportRun &r, double F);        // r
 double GetHaisuiseiSikenKekkaSonotaHeight(ReportRun &r, double F);          // summary statement, 3.5
 double GetHaisuiseiHotBinSeijoheight(ReportRun &r, double F);               // hot-bin sheet, 23
 double GetHaisuiseiPlantMrsHeight(ReportRun &r, double F);                  // Marshall of the plant mix, 25
-double GetHaisuiseiGenbaHaigoHeight(ReportRun &r, double F);                // final site mix, 4 + 0.8 x rows
+double GetHaisuiseiGenbaHaigoHeight(ReportRun &r, double F);                // final site mix, 4 + 0.8 x body rows
 
 // The physical-properties sheet of the materials: the height it really draws, its
 // chart and the remark lines under it, so that a short section after it never lands
@@ -40,5 +40,11 @@ double GetHaisuiseiKotuzaiSeijoHeight(ReportRun &r, double F);
 
 // Named entries among the first 15 rows of the site mix table; at least 1.
 int CountSiteMixRows(const ReportRun &r);
+
+// The body rows of the site mix sheet: the named slots of the site mix table or of the
+// final site mix table, whichever has more; at least 1.  The sheet's frame and the
+// height the driver reserves both follow it, so a slot named only in the final table
+// never lands on the total row.
+int SiteMixBodyRows(const ReportRun &r);
 
 } // namespace zv::reports

@@ -53,4 +53,9 @@ private:
     std::vector<bool> m_used; // per page: something besides the frame was drawn
 };
 
+// The page frame every page of the report carries, drawn as the driver draws it on the
+// pages it starts: the report font at 12 pt, no style, black, the frame pen.  A sheet
+// that continues on a page of its own calls it after newPage().
+void DrawPageFrame(ReportRun &r);
+
 } // namespace zv::reports

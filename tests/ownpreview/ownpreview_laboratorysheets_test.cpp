@@ -3,8 +3,11 @@
 #include "ownpreviewfixture.h"
 #include "textlog.h"
 #include "platform/previewdocument.h"
+#include "reports/design/genbasheets.h"
+#include "reports/design/goseiryudosheet.h"
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
+#include "reports/design/zairyoseijosheet.h"
 #include "reports/previewsurface.h"
 #include "reports/reportfixture.h"
 #include "reports/testsheets/resultsheets.h"
@@ -50,13 +53,19 @@ struct Renderers {
 
 using Draw = std::function<void(reports::ReportRun &)>;
 
-// The density, Marshall and result sheets of the full design print the same texts in
-// the same order on both renderers.
+// The gradation, density, Marshall, hot-bin, site mix and result sheets of the full
+// design print the same texts in the same order on both renderers.
 TEST(OwnPreviewLaboratorySheets, SameTextsOnBothRenderers)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
     FullDesignFixture f;
     const std::pair<const char *, Draw> sheets[] = {
+        {"materials", [](auto &r) { reports::PrintHaisuiseiSitunaiHaigo(r, 1, 1, 1, 0.2, 1.5); }},
+        {"trial proportions", [](auto &r) { reports::PrintHaisuiSeiGoseiRyudo(r, 2, 2, 2, 0.2, 0.5); }},
+        {"trial gradations chart", [](auto &r) { reports::PrintHaisuiSeiGoseiRyudoGraph(r, 2, 3, 2, 0.2, 0.5); }},
+        {"decided proportions", [](auto &r) { reports::PrintHaisuiseiKetteiHaigoritu(r, 9, 8, 10, 0.2, 0.5); }},
+        {"hot bins", [](auto &r) { reports::PrintHaisuiseiHotBinSeijo(r, 1, 1, 1, 0.2, 2.0); }},
+        {"site mix", [](auto &r) { reports::PrintHaisuiseiGenbaHaigo(r, 2, 2, 1, 0.2, 0.5); }},
         {"theoretical density", [](auto &r) { reports::PrintHaisuiseiRironMitudo(r, 4, 5, 0.2, 0.5); }},
         {"set binder density", [](auto &r) { reports::PrintHaisuiseiSetteiAsSitunaiHaigo(r, 10, 9, 0.2, 0.5); }},
         {"Marshall", [](auto &r) { reports::PrintHaisuiseiSetteiAsMrs(r, 1, 1, 1, 0.2, 0.5); }},

@@ -1,0 +1,424 @@
+#include "reports/design/goseiryudosheet.h"
+
+#include "document/lumivex.h"
+#include "reports/charts/chartcommon.h"
+#include "reports/design/gradationparts.h"
+#include "reports/sheetroutines.h"
+#include "reports/sheetsurface.h"
+#include "support/gradationchart.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace zv::reports {
+
+using namespace gradation_detail;
+using support::FormatFloat;
+using support::SafeStrToFloat;
+
+namespace {
+
+const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
+
+// The proportions table's pens: frame, dividers, grid.
+constexpr PenWidths kFramePen{3, 10};
+constexpr PenWidths kDividerPen{2, 5};
+constexpr PenWidths kGridPen{1, 3};
+
+// An adopted proportion as printed: one decimal when above 0, else nothing.
+QString adoptedProportion(const QString &stored)
+{
+    const double v = SafeStrToFloat(stored);
+    return v > 0 ? FormatFloat(QStringLiteral("0.0"), v) : QString();
+}
+
+// The material columns of a calculation table, each with the proportion of its
+// aggregate column.  A material that no aggregate column names has no proportion: its
+// cell stays empty and its products are 0.0.
+std::vector<CalcColumn> calcColumns(const document::TLumivex &doc, const std::function<QString(int)> &proportion)
+{
+    std::vector<CalcColumn> out;
+    for (const Material &m : namedMaterials(doc)) {
+        CalcColumn c;
+        c.printName = m.printName;
+        c.ryudo = m.ryudo;
+        const int j = aggregateColumnOf(doc, m.name);
+        if (j >= 0) {
+            c.proportion = proportion(j);
+            c.A = SafeStrToFloat(c.proportion);
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+// A text fitted from `size` points to `width`, centred in its box.
+void fittedCentred(SheetSurface &s, const QString &t, double size, double width, double x1, double y1, double x2,
+                   double y2)
+{
+    s.setFontSize(size);
+    s.setFontSize(s.fitFontSize(t, width));
+    s.text(t, 1, x1, y1, x2, y2);
+}
+
+// The proportions table's column heads: the print name of every aggregate column, then
+// one row per entry of `rows` (each gives the text of column i).
+void proportionColumns(ReportRun &r, double X, double Y, int K, double bottom,
+                       const std::vector<std::function<QString(int)>> &rows)
+{
+    SheetSurface &s = r.PL;
+    const double u = 13.8 / K;
+    for (int i = 0; i < K; ++i) {
+        const double L = X + 2.0 + i * u;
+        s.setPenWidth(kGridPen);
+        s.line(L, Y + 1.0, L, Y + bottom);
+        const QString name =
+            i < document::AggregateColumns ? GetPrnName(r, r.Doc.IHaigosekkei.KotsuzaiName[std::size_t(i)]) : QString();
+        fittedCentred(s, name, 10, u - 0.2, L, Y + 1.0, L + u, Y + 1.7);
+        for (std::size_t g = 0; g < rows.size(); ++g) {
+            const QString v = i < document::AggregateColumns ? rows[g](i) : QString();
+            fittedCentred(s, v, 10, u - 0.2, L, Y + 1.7 + 0.7 * g, L + u, Y + 2.4 + 0.7 * g);
+        }
+    }
+}
+
+// The chart of one series drawn on either renderer.  The preview component draws on
+// its page canvas in paper centimetres; the own preview on its canvas in device pixels.
+struct ChartTarget {
+    std::array<float, 4> paperCm{};
+    platform::CanvasRect device;
+};
+
+void drawChart(ReportRun &r, const ChartTarget &t, bool noFill, int previewWidth, PenWidths ownWidth)
+{
+    SheetSurface &s = r.PL;
+    if (s.isOwnPreview()) {
+        s.setPenWidth(ownWidth);
+        const int w = s.canvas().penWidth();
+        support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), t.device, noFill, w, r.Ctx.RG);
+    } else {
+        support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), t.paperCm, noFill, previewWidth);
+    }
+}
+
+// The 2.36 mm marker's place on the chart of the trial gradations: the chart's axis runs
+// over the sieves 1 to 18 of the data, coarse to fine (a pan entry after them has no
+// place on it).  None without a 2.36 mm entry or with fewer than two such sieves.
+struct MarkerSpan {
+    double L0 = 0, L236 = 0, Ln = 0;
+};
+std::optional<MarkerSpan> markerSpan()
+{
+    int first = 0, last = 0, count = 0;
+    bool has236 = false;
+    for (const support::FD &e : support::RyudoFD) {
+        if (e.Furuime < 1 || e.Furuime > 18)
+            continue;
+        if (count == 0)
+            first = e.Furuime;
+        last = e.Furuime;
+        ++count;
+        if (e.Furuime == 12)
+            has236 = true;
+    }
+    if (!has236 || count < 2)
+        return std::nullopt;
+    return MarkerSpan{std::log10(support::GetFuruiSize(first)), std::log10(support::GetFuruiSize(12)),
+                      std::log10(support::GetFuruiSize(last))};
+}
+
+} // namespace
+
+void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
+    };
+    const SieveColumns cols(r.Doc.RKikaku);
+    const int n = gridSieves(cols);
+    const double R = rowPitch(n);
+    const double H = (n + 3) * R;
+    const int K = std::max(6, GetKotuCount(r));
+
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    text(QString::number(N1) + QStringLiteral("） 骨材配合率及び合成粒度"), 0, 0.7, 0, 15.0, 0.4);
+
+    s.setPenWidth(kFramePen);
+    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 3.8);
+    s.setPenWidth(kDividerPen);
+    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 3.8);
+    s.line(X + 0.5, Y + 1.7, X + 15.8, Y + 1.7);
+    s.setPenWidth(kGridPen);
+    s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
+    s.line(X + 0.5, Y + 3.1, X + 15.8, Y + 3.1);
+    text(QStringLiteral("材料名"), 1, 0.5, 1.0, 2.0, 1.7);
+    for (int g = 0; g < 3; ++g)
+        text(kTrialNames[g], 1, 0.5, 1.7 + 0.7 * g, 2.0, 2.4 + 0.7 * g);
+    std::vector<std::function<QString(int)>> rows;
+    for (std::size_t g = 0; g < 3; ++g)
+        rows.push_back([&rec, g](int i) { return rec.KotsuzaiHaigoritsu[g][std::size_t(i)]; });
+    proportionColumns(r, X, Y, K, 3.8, rows);
+
+    s.setFontSize(10);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), 1, 0.0, 0.5, 16.3,
+         0.9);
+
+    // Every line of the trial tables is of the frame's width on the preview component.
+    const CalcTablePens pens{{3, 10}, {3, 5}, {3, 3}};
+    for (std::size_t g = 0; g < 3; ++g) {
+        const double T = Y + 4.5 + g * (H + 0.5);
+        const auto columns = calcColumns(r.Doc, [&rec, g](int j) { return rec.KotsuzaiHaigoritsu[g][std::size_t(j)]; });
+        const QString headline = QStringLiteral("【") + kTrialNames[g] + QStringLiteral("】　　2.36mm通過量＝　") +
+                                 rec.GoseiRyudo[g][11] + QStringLiteral("％");
+        drawCalcTable(r, X, T, cols, n, R, K, columns, rec.GoseiRyudo[g], headline, pens);
+    }
+}
+
+void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    const bool own = s.isOwnPreview();
+    ChartStateGuard chartState;
+    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
+    };
+    const SieveColumns cols(r.Doc.RKikaku);
+    const int n = gridSieves(cols);
+
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    s.setPenWidth({3, 10});
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), 1, 2.0, 0.0, 15.8,
+         1.0);
+
+    // The table of the three combined gradations.
+    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 5.0);
+    s.setPenWidth({3, 5});
+    for (double y : {2.0, 3.0, 4.0})
+        s.line(X + 0.5, Y + y, X + 15.8, Y + y);
+    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 5.0);
+    text(QStringLiteral("ふるい目"), 1, 0.5, 1.0, 2.0, 2.0);
+    for (int g = 0; g < 3; ++g)
+        text(kTrialNames[g], 1, 0.5, 2.0 + g, 2.0, 3.0 + g);
+    const double v = 13.8 / n;
+    for (int i = 0; i < n; ++i)
+        s.line(X + 2.0 + i * v, Y + 1.0, X + 2.0 + i * v, Y + 5.0);
+    int c = 0;
+    for (int e : cols) {
+        if (e >= PanEntry)
+            continue;
+        const double C = 2.0 + c * v;
+        ++c;
+        const QString label = support::GetFuruiName(e + 1);
+        platform::FontStyles style;
+        if (label == QLatin1String("2.36")) {
+            s.setPenWidth({3, 10});
+            s.rect(X + C, Y + 1.0, X + C + v, Y + 5.0);
+            s.setPenWidth({2, 3});
+            s.rect(X + C + 0.1, Y + 1.1, X + C + v - 0.1, Y + 4.9);
+            style.bold = true;
+        }
+        s.setFontStyle(style);
+        s.setFontSize(10);
+        text(label, 1, C, 1.0, C + v, 2.0);
+        for (int g = 0; g < 3; ++g)
+            text(rec.GoseiRyudo[std::size_t(g)][std::size_t(e)], 1, C, 2.0 + g, C + v, 3.0 + g);
+    }
+    // The bold of the 2.36 mm column ends with the table.
+    s.setFontStyle({});
+
+    // The chart part, laid out from Y + 5.5.
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth({3, 10});
+    s.rect(X + 0.5, Y + 20.4, X + 15.8, Y + 24.5);
+    s.setFontSize(10);
+    text(QStringLiteral("上方粒度"), 1, 3.0, 14.1, 5.0, 14.5);
+    text(QStringLiteral("中央粒度"), 1, 3.0, 14.5, 5.0, 15.0);
+    text(QStringLiteral("下方粒度"), 1, 3.0, 15.0, 5.0, 15.4);
+    text(QStringLiteral("粒度規格"), 1, 11.0, 14.5, 13.0, 15.0);
+    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), 2, X + 0.5, Y + 6.5, X + 1.5, Y + 11.5, 1);
+    text(QStringLiteral("(％)"), 1, 0.5, 11.5, 1.5, 12.0);
+    text(QStringLiteral("ふるい目（mm）"), 1, 2.0, 13.5, 15.8, 14.5);
+    text(QStringLiteral("【備　考】"), 0, 0.5, 19.9, 15.0, 20.4);
+
+    // Series colours and markers: lower, middle, upper.
+    const platform::BgrColor colours[3] = {charts_detail::KahouColor(), charts_detail::ChuouColor(),
+                                           charts_detail::JouhouColor()};
+    const QString markers[3] = {QStringLiteral("■"), QStringLiteral("▲"), QStringLiteral("●")};
+
+    s.setPenWidth({3, 5});
+    for (int g = 2; g >= 0; --g) {
+        const double y = 14.25 + 0.5 * (2 - g);
+        s.setPenColor(colours[g]);
+        s.setFontColor(colours[g]);
+        s.line(X + 5.0, Y + y, X + 6.8, Y + y);
+        s.setFontSize(10);
+        const double top = g == 2 ? 13.9 : y - 0.25;
+        const double bottom = g == 2 ? 14.5 : y + 0.25;
+        s.wrappedText(markers[g], 1, X + 5.0, Y + top, X + 7.0, Y + bottom, 0);
+    }
+    s.setFontColor(platform::clBlack);
+    s.setPenColor(platform::clBlack);
+    s.setFontSize(10);
+    s.setPenStyle(platform::PenStyle::Dot);
+    s.line(X + 13.0, Y + 14.75, X + 14.8, Y + 14.75);
+    s.setPenStyle(platform::PenStyle::Solid);
+
+    // The chart's frame and grid take the pen width they find.
+    s.setPenWidth({1, 2});
+    s.setFontSize(10);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, 5.5, 15.8, 6.5);
+    s.setPenColor(platform::clBlack);
+
+    const auto paperCm = paperRectCm(r, X + 2.0, Y + 6.5, X + 15.8, Y + 13.2);
+    const platform::CanvasRect device = s.deviceRect(X + 2.0, Y + 6.5, X + 15.8, Y + 13.5);
+
+    // Kind 0 to 2 the trial gradations, 4 the standard's band, 5 the bare frame.
+    auto curve = [&](int kind, bool noFill) {
+        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+            if (kind <= 2)
+                return rec.GoseiRyudo[std::size_t(kind)][std::size_t(e)];
+            if (kind == 4)
+                return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
+            return QStringLiteral("_");
+        });
+        const platform::BgrColor colour = kind <= 2 ? colours[kind] : platform::clBlack;
+        // Every series at one size, so that the own preview's chart lays out its labels
+        // and scale once instead of shifting them per series.
+        s.setFontSize(8);
+        if (own) {
+            s.setPenWidth({1, 5});
+            const int w = s.canvas().penWidth();
+            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, r.Ctx.RG);
+            s.setPenWidth({1, 2});
+        } else {
+            s.setPenColor(colour);
+            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 1);
+            s.setPenColor(platform::clBlack);
+        }
+        s.setFontColor(platform::clBlack);
+        s.setFontSize(8);
+        if (kind > 2)
+            return;
+        const auto span = markerSpan();
+        if (!span)
+            return;
+        const double w = s.textWidth(QStringLiteral("100"));
+        const double h = own ? s.textHeight(QStringLiteral("100")) : w;
+        const double p = SafeStrToFloat(rec.GoseiRyudo[std::size_t(kind)][11]);
+        // A passing the chart has no point for has no marker either.
+        if (!(p >= 0 && p <= 100))
+            return;
+        const double x = X + 2.0 + w + (13.8 - 1.5 * w) * (span->L236 - span->Ln) / (span->L0 - span->Ln);
+        const double y = Y + 5.5 + h / 2 + (1 - p / 100) * (8.0 - 2.5 * h);
+        s.setFontColor(colour);
+        s.setFontSize(6);
+        s.text(markers[kind], 1, x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25));
+        s.setFontColor(platform::clBlack);
+        s.setFontSize(10);
+    };
+    s.setPenStyle(platform::PenStyle::Solid);
+    curve(5, false);
+    s.setPenStyle(platform::PenStyle::Dot);
+    curve(4, true);
+    s.setPenStyle(platform::PenStyle::Solid);
+    curve(2, true);
+    curve(1, true);
+    curve(0, true);
+    if (!own) {
+        // The grid once more in black over the coloured curves.
+        s.setPenColor(platform::clBlack);
+        curve(5, true);
+    }
+
+    s.setFontSize(9);
+    printRemarkLines(s, rec.KotuzaiHaigobikouDareJoken, X + 1.0, Y + 16.4);
+    s.setFontSize(10);
+    printRemarkLines(s, rec.KotuzaiHaigobikou, X + 1.0, Y + 20.5);
+}
+
+double KetteiHaigorituDrawnHeight(const ReportRun &r)
+{
+    const SieveColumns cols(r.Doc.RKikaku);
+    const int n = gridSieves(cols);
+    return 14.0 + (n + 3) * rowPitch(n);
+}
+
+void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    ChartStateGuard chartState;
+    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+        s.text(t, mode, X + x1, y1, X + x2, y2);
+    };
+    const SieveColumns cols(r.Doc.RKikaku);
+    const int n = gridSieves(cols);
+    const double R = rowPitch(n);
+    const double H = (n + 3) * R;
+    const int K = std::max(6, GetKotuCount(r));
+
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), 0, 0.5, Y, 15.0, Y + 0.4);
+
+    s.setPenWidth(kFramePen);
+    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 2.4);
+    s.setPenWidth(kDividerPen);
+    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 2.4);
+    s.line(X + 0.5, Y + 1.7, X + 15.8, Y + 1.7);
+    s.setPenWidth(kGridPen);
+    s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
+    text(QStringLiteral("材料名"), 1, 0.5, Y + 1.0, 2.0, Y + 1.7);
+    text(QStringLiteral("配合率"), 1, 0.5, Y + 1.7, 2.0, Y + 2.4);
+    proportionColumns(r, X, Y, K, 2.4, {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
+
+    s.setFontSize(10);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), 1, 0.0, Y + 0.5,
+         16.3, Y + 0.9);
+
+    const double T = Y + 3.0;
+    const double B = T + H;
+    const auto columns = calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
+    const QString headline = QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
+    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline, {{3, 10}, {2, 5}, {1, 3}});
+
+    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo, {{3, 10}, {2, 5}, {3, 10}, {2, 3}});
+
+    s.setFontSize(10);
+    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), 2, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
+    text(QStringLiteral("(％)"), 1, 0.5, B + 8.0, 1.5, B + 8.5);
+    text(QStringLiteral("ふるい目（mm）"), 1, 2.0, B + 10.5, 15.8, B + 11.0);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, B + 2.0, 15.8, B + 3.0);
+
+    const ChartTarget target{paperRectCm(r, X + 2.0, B + 3.0, X + 16.0, B + 10.5),
+                             s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};
+    // Kind 0 the adopted gradation, 2 the standard's band, 3 the bare frame.
+    auto curve = [&](int kind, bool noFill) {
+        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+            if (kind == 0)
+                return rec.SaiyoGoseiRyudo[std::size_t(e)];
+            if (kind == 2)
+                return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
+            return QStringLiteral("_");
+        });
+        drawChart(r, target, noFill, 2, {2, 5});
+    };
+    s.setPenWidth({2, 5});
+    s.setPenStyle(platform::PenStyle::Solid);
+    curve(3, false);
+    s.setPenStyle(platform::PenStyle::Dot);
+    curve(2, true);
+    s.setPenStyle(platform::PenStyle::Solid);
+    curve(0, true);
+    s.setPenStyle(platform::PenStyle::Solid);
+}
+
+} // namespace zv::reports

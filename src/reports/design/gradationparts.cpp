@@ -1,0 +1,238 @@
+#include "reports/design/gradationparts.h"
+
+#include "document/lumivex.h"
+#include "document/remarks.h"
+#include "reports/reportlayout.h"
+#include "support/gradationchart.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+
+namespace zv::reports::gradation_detail {
+
+using support::FormatFloat;
+using support::RoundKeta;
+using support::SafeStrToFloat;
+
+namespace {
+
+const QString k236 = QStringLiteral("2.36");
+
+} // namespace
+
+QString calcSieveLabel(int s)
+{
+    const QString label = support::GetFuruiName(s + 1);
+    const double v = SafeStrToFloat(label);
+    if (v < 1)
+        return FormatFloat(QStringLiteral("0"), v * 1000);
+    return label;
+}
+
+int gridSieves(const SieveColumns &cols)
+{
+    return std::max(6, cols.count());
+}
+
+double rowPitch(int n)
+{
+    if (n >= 13)
+        return 0.3;
+    if (n >= 10)
+        return 0.4;
+    return 0.5;
+}
+
+std::vector<Material> namedMaterials(const document::TLumivex &doc)
+{
+    std::vector<Material> out;
+    auto add = [&](const document::TZairyo &z, const Gradation &ryudo) {
+        if (!z.ZairyoName().isEmpty())
+            out.push_back(Material{z.ZairyoName(), z.PrintName, &ryudo});
+    };
+    add(doc.Ishiko[0], doc.Ishiko[0].RyudoD);
+    add(doc.Ishiko[1], doc.Ishiko[1].RyudoD);
+    add(doc.Ganryo, doc.Ganryo.RyudoD);
+    for (int i : {4, 5, 6, 0, 1, 2, 3})
+        add(doc.Shinkotsuzai[std::size_t(i)], doc.Shinkotsuzai[std::size_t(i)].RyudoD);
+    return out;
+}
+
+int aggregateColumnOf(const document::TLumivex &doc, const QString &name)
+{
+    int found = -1;
+    for (int j = 0; j < document::AggregateColumns; ++j)
+        if (doc.IHaigosekkei.KotsuzaiName[std::size_t(j)] == name)
+            found = j;
+    return found;
+}
+
+void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, int rows, double R, int K,
+                   const std::vector<CalcColumn> &columns, const Gradation &combined, const QString &headline,
+                   const CalcTablePens &pens)
+{
+    SheetSurface &s = r.PL;
+    const double B = T + (rows + 3) * R;
+    const double w = 6.4 / K;
+    const double half = 2.0 + K * w;
+    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+        s.text(t, mode, X + x1, y1, X + x2, y2);
+    };
+    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, y1, X + x2, y2); };
+
+    s.setPenWidth(pens.frame);
+    s.rect(X + 0.5, T, X + 15.8, B);
+    s.setPenWidth(pens.header);
+    line(2.0, T + R, 14.8, T + R);
+    line(0.5, T + 2 * R, 14.8, T + 2 * R);
+    line(0.5, T + 3 * R, 15.8, T + 3 * R);
+    for (double x : {2.0, 14.8, half})
+        line(x, T, x, B);
+    line(1.0, T + 3 * R, 1.0, B);
+    s.setPenWidth(pens.grid);
+    for (int i = 0; i < K; ++i) {
+        line(2.0 + i * w, T, 2.0 + i * w, B);
+        line(2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i) * w, B);
+    }
+    line(0.5, T, 2.0, T + 2 * R);
+
+    s.setFontSize(8);
+    int row = 0;
+    for (int e : cols) {
+        const double top = T + (3 + row) * R;
+        ++row;
+        if (e >= PanEntry)
+            continue;
+        line(1.0, top, 15.8, top);
+        const QString label = calcSieveLabel(e);
+        text(label, 2, 1.0, top, 1.9, top + R);
+        if (support::GetFuruiName(e + 1) == k236)
+            s.rect(X + 14.85, top + 0.05, X + 15.75, top + R - 0.05);
+    }
+
+    s.setFontSize(7);
+    s.wrappedText(QStringLiteral("　通過質量百分率"), 0, X + 0.5, T + 3 * R, X + 1.0, B, 1);
+    text(QStringLiteral("(%)"), 1, 0.5, B - 2 * R, 1.0, B - R);
+    text(QStringLiteral("(B)"), 1, 0.5, B - R, 1.0, B);
+    text(QStringLiteral("配合率%(A)"), 1, 0.5, T + 2 * R, 2.0, T + 3 * R);
+    text(QStringLiteral("骨材　"), 2, 0.5, T, 2.0, T + R);
+    text(QStringLiteral("　項目"), 0, 0.5, T + R, 2.0, T + 2 * R);
+    text(QStringLiteral("合 成"), 1, 14.8, T, 15.8, T + R);
+    text(QStringLiteral("粒 度"), 1, 14.8, T + R, 15.8, T + 2 * R);
+    text(QStringLiteral("（％）"), 1, 14.8, T + 2 * R, 15.8, T + 3 * R);
+    text(QStringLiteral("合　成　粒　度　計　算"), 1, half, T, 14.8, T + R);
+    text(QStringLiteral("（Ａ）　×　（Ｂ）"), 1, half, T + R, 14.8, T + 2 * R);
+    for (int i = 0; i < K; ++i) {
+        text(QString::number(i + 1), 1, 2.0 + i * w, T, 2.0 + (i + 1) * w, T + R);
+        text(QString::number(i + 1), 1, 2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i + 1) * w, T + 3 * R);
+    }
+
+    s.setFontSize(9);
+    text(headline, 0, 1.0, T - 0.5, 15.0, T);
+
+    for (int c = 0; c < static_cast<int>(columns.size()) && c < K; ++c) {
+        const CalcColumn &m = columns[std::size_t(c)];
+        s.setFontSize(7);
+        s.setFontSize(s.fitFontSize(m.printName, w - 0.1));
+        text(m.printName, 0, 2.05 + c * w, T + R, 2.0 + (c + 1) * w, T + 2 * R);
+        s.setFontSize(7);
+        text(m.proportion, 2, 2.0 + c * w, T + 2 * R, 2.0 + (c + 1) * w - 0.1, T + 3 * R);
+        int k = 0;
+        for (int e : cols) {
+            const double top = T + (3 + k) * R;
+            ++k;
+            const QString &v = (*m.ryudo)[std::size_t(e)];
+            if (v.isEmpty())
+                continue;
+            const double b = SafeStrToFloat(v);
+            text(FormatFloat(QStringLiteral("0.0"), b), 2, 2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R);
+            text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), 2, 2.0 + (K + c) * w, top,
+                 2.0 + (K + c + 1) * w - 0.1, top + R);
+        }
+    }
+
+    s.setFontSize(7);
+    int k = 0;
+    for (int e : cols) {
+        const double top = T + (3 + k) * R;
+        ++k;
+        if (e < PanEntry)
+            text(combined[std::size_t(e)], 2, 14.8, top, 15.7, top + R);
+    }
+}
+
+void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &cols, int gridColumns,
+                        const Gradation &values, const StripPens &pens)
+{
+    SheetSurface &s = r.PL;
+    s.setPenWidth(pens.frame);
+    s.rect(X + 0.5, top, X + 15.8, top + 1.4);
+    s.setPenWidth(pens.lines);
+    s.line(X + 0.5, top + 0.7, X + 15.8, top + 0.7);
+    s.line(X + 2.0, top, X + 2.0, top + 1.4);
+    s.text(QStringLiteral("ふるい目"), 1, X + 0.5, top, X + 2.0, top + 0.7);
+    s.text(QStringLiteral("合成粒度"), 1, X + 0.5, top + 0.7, X + 2.0, top + 1.4);
+    const double v = 13.8 / gridColumns;
+    for (int i = 0; i < gridColumns; ++i)
+        s.line(X + 2.0 + i * v, top, X + 2.0 + i * v, top + 1.4);
+    int c = 0;
+    for (int e : cols) {
+        if (e >= PanEntry)
+            continue;
+        const double C = X + 2.0 + c * v;
+        ++c;
+        const QString label = support::GetFuruiName(e + 1);
+        platform::FontStyles style;
+        if (label == k236) {
+            s.setPenWidth(pens.box);
+            s.rect(C, top, C + v, top + 1.4);
+            s.setPenWidth(pens.insetBox);
+            s.rect(C + 0.1, top + 0.1, C + v - 0.1, top + 1.3);
+            style.bold = true;
+        }
+        s.setFontStyle(style);
+        s.text(label, 1, C, top, C + v, top + 0.7);
+        s.text(values[std::size_t(e)], 1, C, top + 0.7, C + v, top + 1.4);
+    }
+    // The bold of a 2.36 mm column ends with the strip.
+    s.setFontStyle({});
+}
+
+ChartStateGuard::~ChartStateGuard()
+{
+    support::RyudoFD.fill(support::FD{});
+    support::PatternNo = 0;
+}
+
+void fillChartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text)
+{
+    support::RyudoFD.fill(support::FD{});
+    std::size_t next = 0;
+    for (int e = 0; e <= lastEntry && e < support::FuruiCount; ++e) {
+        if (doc.RKikaku.Kikakuchi[std::size_t(e)].isEmpty())
+            continue;
+        support::RyudoFD[next++] = support::FD{e + 1, text(e)};
+    }
+}
+
+std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, double x2, double y2)
+{
+    const double dx = (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10;
+    const double dy = (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10;
+    return {float(y1 + dy), float(x1 + dx), float(x2 + dx), float(y2 + dy)};
+}
+
+double remarkRight()
+{
+    return ReportLayout::FrameRight - 0.2;
+}
+
+int printRemarkLines(SheetSurface &s, const QString &remark, double x, double y)
+{
+    const QStringList lines = document::RemarkLines(remark);
+    for (int i = 0; i < lines.size(); ++i)
+        s.text(lines[i], 0, x, y + 0.4 * i, remarkRight(), y + 0.4 + 0.4 * i);
+    return int(lines.size());
+}
+
+} // namespace zv::reports::gradation_detail
