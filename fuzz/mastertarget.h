@@ -1,0 +1,61 @@
+#pragma once
+
+#include "fuzzenv.h"
+
+#include "document/masterobject.h"
+#include "platform/error.h"
+
+// A master file opened through its registration form: the name chosen in the form's name
+// box loads the file of the data folder into the form's object, as "開く" does.  A file
+// that loads is saved by the form's "保存" under the same name; the file the program
+// wrote must load again and save to the same bytes.
+namespace zv::fuzz {
+
+inline const QString kMasterName = QStringLiteral("検体");
+
+// Loads the master file through a new form and saves it again; the bytes of the saved
+// file, or nothing when the form did not save (a message told the user why).  Throws
+// platform::Error where the program refuses.
+template <class Logic> std::optional<QByteArray> openAndSaveMaster()
+{
+    Logic form;
+    form.chooseName(kMasterName);
+    form.setNameText(kMasterName); // the user keeps the name of the file
+    if (!form.saveCommand())
+        return std::nullopt;
+    return readFile(document::masterFilePath(form.working().kind(), kMasterName));
+}
+
+template <class Logic> int fuzzMasterForm(const uint8_t *data, size_t size)
+{
+    beginInput();
+    {
+        const Logic probe;
+        writeFile(document::masterFilePath(probe.working().kind(), kMasterName), inputBytes(data, size));
+    }
+    std::optional<QByteArray> first;
+    try {
+        first = openAndSaveMaster<Logic>();
+    } catch (const platform::Error &e) {
+        return refused(e.message());
+    }
+    if (!first)
+        return refused(QStringLiteral("the form did not save"));
+    std::optional<QByteArray> second;
+    try {
+        second = openAndSaveMaster<Logic>();
+    } catch (const platform::Error &e) {
+        checkFailed("reopen", __FILE__, __LINE__,
+                    QStringLiteral("a file the form saved does not open again: ") + e.message());
+    }
+    ZV_FUZZ_CHECK(second && *first == *second, QStringLiteral("saving a reopened file changed it"));
+    return 0;
+}
+
+} // namespace zv::fuzz
+
+#define ZV_MASTER_FUZZ_TARGET(Logic)                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)                                            \
+    {                                                                                                                  \
+        return ::zv::fuzz::fuzzMasterForm<Logic>(data, size);                                                          \
+    }
