@@ -101,11 +101,12 @@ case "${1:-}" in
       name=${b##*/fuzz_}
       # New inputs go to the build folder's corpus; the checked-in seeds and regressions
       # are read only.  Findings are written to build/fuzz/findings/<name>/.
-      work=build/fuzz/corpus/$name
-      findings=build/fuzz/findings/$name
+      # Paths are absolute: the program changes its current folder while it lists files.
+      work=$ROOT/build/fuzz/corpus/$name
+      findings=$ROOT/build/fuzz/findings/$name
       mkdir -p "$work" "$findings"
-      dirs=("$work" "fuzz/corpus/$name")
-      [ -d "fuzz/regressions/$name" ] && dirs+=("fuzz/regressions/$name")
+      dirs=("$work" "$ROOT/fuzz/corpus/$name")
+      [ -d "$ROOT/fuzz/regressions/$name" ] && dirs+=("$ROOT/fuzz/regressions/$name")
       echo "=== $name: ${seconds}s"
       if ! "$b" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
            -artifact_prefix="$findings/" "${dirs[@]}"; then

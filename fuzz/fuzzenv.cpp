@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -78,8 +79,11 @@ Environment &environment()
 {
     if (g_env)
         return *g_env;
-    char templ[] = "/tmp/zv-fuzz-XXXXXX";
-    if (!mkdtemp(templ)) {
+    // In memory where the system offers it: the program syncs every file it writes, which
+    // on a disk makes the settings and simulation targets crawl.
+    std::string templ = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? "/dev/shm" : "/tmp";
+    templ += "/zv-fuzz-XXXXXX";
+    if (!mkdtemp(templ.data())) {
         std::perror("mkdtemp");
         std::abort();
     }
@@ -177,6 +181,27 @@ void checkFailed(const char *expr, const char *file, int line, const QString &de
     std::fprintf(stderr, "%s:%d: check failed: %s\n%s\n", file, line, expr, detail.toLocal8Bit().constData());
     std::fflush(stderr);
     std::abort();
+}
+
+void checkSameBytes(const QByteArray &first, const QByteArray &second, const QString &name, const QString &what)
+{
+    if (first == second)
+        return;
+    qsizetype at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at])
+        ++at;
+    const QString dump = qEnvironmentVariable("ZV_FUZZ_DUMP");
+    if (!dump.isEmpty()) {
+        QDir().mkpath(dump);
+        writeFile(dump + QLatin1Char('/') + name + QStringLiteral(".first"), first);
+        writeFile(dump + QLatin1Char('/') + name + QStringLiteral(".second"), second);
+    }
+    checkFailed("first == second", __FILE__, __LINE__,
+                QStringLiteral("%1: %2 (%3 and %4 bytes, first difference at byte %5)")
+                    .arg(name, what)
+                    .arg(first.size())
+                    .arg(second.size())
+                    .arg(at));
 }
 
 } // namespace zv::fuzz

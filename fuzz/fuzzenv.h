@@ -74,6 +74,11 @@ int refused(const QString &message);
 // plain driver fails.
 [[noreturn]] void checkFailed(const char *expr, const char *file, int line, const QString &detail);
 
+// A check that a file the program wrote twice came out the same: on a difference it
+// reports the first differing byte, writes both versions to "<name>.first" and
+// "<name>.second" in the folder named by ZV_FUZZ_DUMP (when set) and aborts.
+void checkSameBytes(const QByteArray &first, const QByteArray &second, const QString &name, const QString &what);
+
 } // namespace zv::fuzz
 
 #define ZV_FUZZ_CHECK(expr, detail)                                                                                    \

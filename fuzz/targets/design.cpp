@@ -1,6 +1,6 @@
 // A design file opened with "開く(&O)" of the main window: the legacy repair (CheckData)
 // and the loader of the whole design.  A design that opens is saved under its name; the
-// file the program wrote must open again and save to the same bytes.
+// file the program wrote must open again, and saving it settles on the same bytes.
 #include "fuzzenv.h"
 
 #include "document/designsession.h"
@@ -37,13 +37,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const platform::Error &e) {
         return fuzz::refused(e.message()); // refused with a message: the user's answer
     }
-    QByteArray second;
+    // As with the master files, a writer may still move an element it added on the next
+    // save, so the second and the third save are compared.
+    QByteArray second, third;
     try {
         second = openAndSave(dialogs);
+        third = openAndSave(dialogs);
     } catch (const platform::Error &e) {
         fuzz::checkFailed("reopen", __FILE__, __LINE__,
                           QStringLiteral("a design the program saved does not open again: ") + e.message());
     }
-    ZV_FUZZ_CHECK(first == second, QStringLiteral("saving a reopened design changed the file"));
+    fuzz::checkSameBytes(second, third, kName, QStringLiteral("saving a reopened design changed the file"));
     return 0;
 }

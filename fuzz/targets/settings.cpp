@@ -72,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray first = showAndRegister();
     reload();
     const QByteArray second = showAndRegister();
-    ZV_FUZZ_CHECK(first == second, QStringLiteral("registering the form again changed the file"));
+    fuzz::checkSameBytes(first, second, QStringLiteral("settings"),
+                         QStringLiteral("registering the form again changed the file"));
     return 0;
 }

@@ -120,6 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           QStringLiteral("the saved settings are refused: ") + e.message());
     }
     document::session().CurrentDoc = nullptr;
-    ZV_FUZZ_CHECK(files() == first, QStringLiteral("showing and saving again changed a settings file"));
+    const auto second = files();
+    for (size_t i = 0; i < kFiles.size(); ++i)
+        fuzz::checkSameBytes(first[i], second[i], kFiles[i], QStringLiteral("showing and saving again changed it"));
     return 0;
 }

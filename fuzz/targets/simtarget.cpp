@@ -63,6 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                           QStringLiteral("the saved settings are refused: ") + e.message());
     }
     document::session().CurrentDoc = nullptr;
-    ZV_FUZZ_CHECK(first == second, QStringLiteral("showing and saving again changed the settings file"));
+    fuzz::checkSameBytes(first, second, kMixture, QStringLiteral("showing and saving again changed the settings file"));
     return 0;
 }
