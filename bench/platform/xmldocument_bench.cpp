@@ -1,5 +1,6 @@
 // Loading and saving a design-sized data file through the XML layer, beside a bare
 // QDomDocument::setContent and toString on the same bytes.
+#include "platform/error.h"
 #include "platform/xmldocument.h"
 
 #include <QDomDocument>
@@ -111,6 +112,31 @@ void BM_QDomToString(benchmark::State &state)
     state.SetLabel(kindName(static_cast<int>(state.range(0))));
 }
 
+// A well-formed file whose one element carries n attributes.  Up to the limit it loads;
+// beyond it the file is refused before parsing, in time linear in its size (the parser's
+// duplicate check alone would grow with the square of n).
+QByteArray manyAttributes(int n)
+{
+    QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r><e");
+    for (int i = 0; i < n; ++i)
+        bytes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return bytes + "/></r>\r\n";
+}
+
+void BM_LayerLoadManyAttributes(benchmark::State &state)
+{
+    const QByteArray bytes = manyAttributes(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(XmlDocument::fromBytes(bytes));
+        } catch (const zv::platform::Error &) {
+            // refused: too many attributes
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * bytes.size());
+}
+
+BENCHMARK(BM_LayerLoadManyAttributes)->Arg(256)->Arg(257)->Arg(6000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerLoadAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QDomSetContentAndToString)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerLoad)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

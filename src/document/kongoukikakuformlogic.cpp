@@ -49,20 +49,23 @@ int KongouKikakuFormLogic::importCommand()
     runMasterImport(
         m_importSource, [](MasterImportSource &source) { return source.KKMakeList(); },
         [&](MasterImportSource &source, const QString &entry) {
-            m_standard.Clear();
+            // A standard of its own: the form's object and what it shows stay.
+            TKongouKikaku standard;
             const MixtureStandardRecord record = source.readMixtureStandard(entry);
             const QString name = record.KikakuName.left(32);
-            if (!name.isEmpty() && !checkFileName(name))
-                return;
-            m_standard.assignName(name);
+            if (name.isEmpty())
+                return false;
+            if (!checkFileName(name))
+                return true;
+            standard.assignName(name);
             for (int i = 0; i < 2; ++i)
                 for (int j = 0; j < 7; ++j)
-                    m_standard.Kikakuti1[i][j] = record.Kikakuti1[i][j].left(16);
+                    standard.Kikakuti1[i][j] = record.Kikakuti1[i][j].left(16);
             for (int j = 0; j < 7; ++j)
-                m_standard.Kikakuti2[j] = record.Kikakuti2[j].left(16);
-            m_standard.PutData();
-            if (!name.isEmpty())
-                ++written;
+                standard.Kikakuti2[j] = record.Kikakuti2[j].left(16);
+            standard.PutData();
+            ++written;
+            return true;
         });
     return written;
 }

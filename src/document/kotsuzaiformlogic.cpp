@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <memory>
 #include <vector>
 
 namespace zv::document {
@@ -139,16 +140,19 @@ int ShinkotsuzaiFormLogic::importCommand()
 {
     const int kubun = kubunIndex();
     return runImport([kubun](MasterImportSource &source) { return source.KotsuzaiMakeList(kubun); },
-                     [this, kubun](MasterImportSource &source, const QString &name, const QString &date) {
+                     [kubun](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TShinkotsuzai>();
+                         TShinkotsuzai &M = *imported;
                          const NewAggregateRecord r = source.readNewAggregate(name, date, kubun);
-                         takeImportedHeader(r.SinkotuName, r.PrintName, r.Santi, r.Nonyusya, r.ISinkotuData.Hiduke);
-                         m_material.RKName = r.RKName;
-                         m_material.Kubun = kubun;
-                         m_material.RyudoK = r.Ryudo;
-                         m_material.RyudoD = r.ISinkotuData.Ryudo;
+                         takeImportedHeader(M, r.SinkotuName, r.PrintName, r.Santi, r.Nonyusya, r.ISinkotuData.Hiduke);
+                         M.RKName = r.RKName;
+                         M.Kubun = kubun;
+                         M.RyudoK = r.Ryudo;
+                         M.RyudoD = r.ISinkotuData.Ryudo;
                          for (std::size_t i = 0; i < 6; ++i)
-                             m_material.Shikenchi[i] = r.ISinkotuData.Sikenti[i];
-                         m_material.Shikenchi[6] = r.ISinkotuData2.Sikenti[0];
+                             M.Shikenchi[i] = r.ISinkotuData.Sikenti[i];
+                         M.Shikenchi[6] = r.ISinkotuData2.Sikenti[0];
+                         return imported;
                      });
 }
 

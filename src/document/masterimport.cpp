@@ -1,6 +1,7 @@
 #include "document/masterimport.h"
 
 #include "platform/dialogs.h"
+#include "platform/error.h"
 
 namespace zv::document {
 
@@ -68,7 +69,7 @@ QString importUnavailableMessage()
 }
 
 int runMasterImport(MasterImportSource *source, const std::function<QStringList(MasterImportSource &)> &list,
-                    const std::function<void(MasterImportSource &, const QString &)> &importOne)
+                    const std::function<bool(MasterImportSource &, const QString &)> &importOne)
 {
     if (!source)
         source = masterImportSource();
@@ -76,11 +77,23 @@ int runMasterImport(MasterImportSource *source, const std::function<QStringList(
         platform::showInformation(importUnavailableMessage());
         return 0;
     }
-    const std::optional<QStringList> picked = source->pickEntries(list(*source).mid(0, 100));
+    const std::optional<QStringList> picked = source->pickEntries(list(*source));
     if (!picked)
         return 0;
-    for (const QString &name : *picked)
-        importOne(*source, name);
+    // An entry that cannot be read does not stop the others; the user learns of every
+    // one of them at the end.
+    QStringList skipped;
+    for (const QString &name : *picked) {
+        try {
+            if (!importOne(*source, name))
+                skipped << name;
+        } catch (const platform::Error &e) {
+            skipped << QStringLiteral("%1（%2）").arg(name, e.message());
+        }
+    }
+    if (!skipped.isEmpty())
+        platform::showInformation(QStringLiteral("次のデータは読み込めなかったため、転送しませんでした。\n") +
+                                  skipped.join(QLatin1Char('\n')));
     return int(picked->size());
 }
 

@@ -85,8 +85,8 @@ class MasterImportSource {
 public:
     virtual ~MasterImportSource();
 
-    // The import picker ("配合設計47から転送一覧"): lists the entries (at most 100) with a
-    // ticked check box each, shown modally.  The entries still ticked when the user
+    // The import picker ("配合設計47から転送一覧"): lists every entry with a ticked check
+    // box, shown modally.  The entries still ticked when the user
     // pressed "転送", in list order; nothing when the picker was closed otherwise.
     virtual std::optional<QStringList> pickEntries(const QStringList &entries) = 0;
 
@@ -127,10 +127,13 @@ MasterImportSource *setMasterImportSource(MasterImportSource *source);
 QString importUnavailableMessage();
 
 // The import command of a registration form: lists the entries with `list`, lets the
-// user pick them and hands every picked name to `importOne`, in order.  Without a
-// source (the given one, else the installed one) the user is told that the database
-// link is not available.  Returns the number of names handed over.
+// user pick them and hands every picked name to `importOne`, in order.  An entry that
+// `importOne` finds nothing for (it returns false) or that fails with platform::Error
+// (a date that cannot be read, a database error) is skipped and the others go on; the
+// skipped ones are listed in one message at the end.  Without a source (the given one,
+// else the installed one) the user is told that the database link is not available.
+// Returns the number of names handed over.
 int runMasterImport(MasterImportSource *source, const std::function<QStringList(MasterImportSource &)> &list,
-                    const std::function<void(MasterImportSource &, const QString &)> &importOne);
+                    const std::function<bool(MasterImportSource &, const QString &)> &importOne);
 
 } // namespace zv::document

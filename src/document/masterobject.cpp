@@ -2,6 +2,7 @@
 
 #include "document/datapath.h"
 #include "platform/datafiles.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/filenames.h"
 #include "support/xmlchildren.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 namespace zv::document {
 
@@ -41,6 +43,20 @@ std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, cons
 QString masterFileFilter(const MasterKind &kind)
 {
     return QStringLiteral("%1 (*%2 *%3)").arg(kind.fileCaption, kind.extension, kind.extension.toLower());
+}
+
+void reportSkippedMasterFile(const MasterKind &kind, const QString &name, const QString &reason)
+{
+    // The path as listed: a name that cannot be a file name has no resolved path.
+    const QString path = QDir(DataPath).filePath(name + kind.extension);
+    static QSet<QString> reported;
+    if (reported.contains(path))
+        return;
+    reported.insert(path);
+    platform::dialogs().message(platform::MessageKind::Warning, QString(),
+                                QStringLiteral("ファイル「%1」を読めないため、一覧と検索から外しました。\n\n%2")
+                                    .arg(QDir::toNativeSeparators(path), reason),
+                                platform::MessageButtons::Ok);
 }
 
 MasterObject::~MasterObject() = default;

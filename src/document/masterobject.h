@@ -61,6 +61,13 @@ std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, cons
 // The open-dialog filter of the kind: "試験者ファイル (*.K04 *.k04)".
 QString masterFileFilter(const MasterKind &kind);
 
+// Lists and look-ups that read every file of a kind skip a file that cannot be read, so
+// that one broken file does not stop a command that is not about it; only the file the
+// user opens reports its error.  This tells the user which file was skipped and why (a
+// warning through platform::dialogs()), the first time that file is skipped in this run
+// of the program; later skips of it are silent.
+void reportSkippedMasterFile(const MasterKind &kind, const QString &name, const QString &reason);
+
 // The base of every master-data class.
 class MasterObject {
 public:

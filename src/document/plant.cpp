@@ -148,25 +148,33 @@ bool TPlant::GetK03FileCount() const
     return !masterNames(kind()).isEmpty();
 }
 
+bool TPlant::loadListedPlant(const QString &plant)
+{
+    try {
+        setPlantName(plant);
+        return true;
+    } catch (const platform::Error &e) {
+        reportSkippedMasterFile(kind(), plant, e.message());
+        return false;
+    }
+}
+
 bool TPlant::DefaultPlant()
 {
     Clear();
     bool any = false;
-    for (const QString &plant : masterNames(kind())) {
-        setPlantName(plant);
-        any = any || Hyojun;
-    }
+    for (const QString &plant : masterNames(kind()))
+        if (loadListedPlant(plant))
+            any = any || Hyojun;
     return any;
 }
 
 QString TPlant::loadFirstStandard()
 {
     Clear();
-    for (const QString &plant : masterNames(kind())) {
-        setPlantName(plant);
-        if (Hyojun)
+    for (const QString &plant : masterNames(kind()))
+        if (loadListedPlant(plant) && Hyojun)
             return plant;
-    }
     return QString();
 }
 

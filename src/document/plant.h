@@ -75,10 +75,11 @@ public:
     // the current directory).
     bool GetK03FileCount() const;
     // Reads every plant file in list order; true when any is marked as standard.  The
-    // object is left holding the last plant of the list.
+    // object is left holding the last plant of the list.  A file that cannot be read is
+    // skipped (reportSkippedMasterFile).
     bool DefaultPlant();
     // Loads the standard plant (the first marked one in list order; the last plant when
-    // none is marked).  When the data folder has no plant file, "Plant.Dat" is first
+    // none is marked), skipping files that cannot be read.  When the data folder has no plant file, "Plant.Dat" is first
     // converted into plant files through `formPlant` (the registration form's working
     // plant), record by record up to and including the first standard record.  When
     // plant files exist, `formPlant` also loads the standard plant.
@@ -89,6 +90,9 @@ private:
     // Loads the plants of the list in order until one is marked; the name of that one,
     // or empty.
     QString loadFirstStandard();
+    // Loads a plant of the list; false, with the object unchanged and the user told,
+    // when its file cannot be read.
+    bool loadListedPlant(const QString &plant);
     void convertLegacyFile(const QString &path, TPlant &formPlant);
 };
 

@@ -71,17 +71,20 @@ int RyudoKikakuFormLogic::importCommand()
     runMasterImport(
         m_importSource, [](MasterImportSource &source) { return source.RKMakeList(); },
         [&](MasterImportSource &source, const QString &entry) {
-            m_standard.Clear();
+            // A standard of its own: the form's object and what it shows stay.
+            TRyudoKikaku standard;
             const GradationStandardRecord record = source.readGradationStandard(entry);
             const QString name = record.RyudoKikakuName.left(32);
-            if (!name.isEmpty() && !checkFileName(name))
-                return;
-            m_standard.assignName(name);
+            if (name.isEmpty())
+                return false;
+            if (!checkFileName(name))
+                return true;
+            standard.assignName(name);
             for (size_t s = 0; s < record.kikakuti.size(); ++s)
-                m_standard.Kikakuchi[s] = record.kikakuti[s].left(16);
-            m_standard.PutData();
-            if (!name.isEmpty())
-                ++written;
+                standard.Kikakuchi[s] = record.kikakuti[s].left(16);
+            standard.PutData();
+            ++written;
+            return true;
         });
     return written;
 }

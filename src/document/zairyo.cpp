@@ -198,10 +198,17 @@ void TZairyo::MakeZairyoHidukeList(QStringList &SL) const
 
 QStringList TZairyo::MakeZairyoHidukeList() const
 {
-    // Each file's dates are read from that file itself, whatever "データ名" it holds.
+    // Each file's dates are read from that file itself, whatever "データ名" it holds.  A
+    // file that cannot be read is left out of the list.
     QStringList entries;
     for (const QString &stem : masterNames(kind())) {
-        const std::optional<QStringList> dates = testDatesOf(kind(), stem);
+        std::optional<QStringList> dates;
+        try {
+            dates = testDatesOf(kind(), stem);
+        } catch (const platform::Error &e) {
+            reportSkippedMasterFile(kind(), stem, e.message());
+            continue;
+        }
         if (!dates)
             continue; // removed meanwhile
         for (const QString &date : *dates)

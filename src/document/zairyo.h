@@ -79,7 +79,8 @@ public:
     // SL is left as it was.
     void MakeHidukeList(QStringList &SL) const;
     // One entry per dated set of every file of the kind: the file's stem, ":" and the
-    // set's "試験日", files in the data folder's order, dates in file order.
+    // set's "試験日", files in the data folder's order, dates in file order.  A file that
+    // cannot be read is left out (reportSkippedMasterFile).
     void MakeZairyoHidukeList(QStringList &SL) const;
     QStringList MakeZairyoHidukeList() const;
     // Removes the dated set of the object's test date (the last one of that date) from

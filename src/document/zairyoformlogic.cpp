@@ -6,6 +6,7 @@
 #include "support/textvalues.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace zv::document {
 
@@ -133,29 +134,30 @@ void ZairyoFormLogic::chooseDate(const QString &date)
 
 int ZairyoFormLogic::runImport(
     const std::function<QStringList(MasterImportSource &)> &list,
-    const std::function<void(MasterImportSource &, const QString &name, const QString &date)> &fill)
+    const std::function<std::unique_ptr<TZairyo>(MasterImportSource &, const QString &name, const QString &date)> &read)
 {
     int written = 0;
     runMasterImport(m_importSource, list, [&](MasterImportSource &source, const QString &entry) {
         const qsizetype colon = entry.lastIndexOf(QLatin1Char(':'));
         const QString name = colon < 0 ? entry : entry.left(colon);
         const QString date = colon < 0 ? QString() : entry.mid(colon + 1);
-        TZairyo &W = material();
-        W.Clear();
-        fill(source, name, date);
-        W.assignName(W.ZairyoName().left(32));
-        if (W.ZairyoName().isEmpty() || !checkFileName(W.ZairyoName()))
-            return;
-        W.PutData();
+        // A material of its own: the form's object and what its boxes show stay.
+        const std::unique_ptr<TZairyo> W = read(source, name, date);
+        W->assignName(W->ZairyoName().left(32));
+        if (W->ZairyoName().isEmpty())
+            return false;
+        if (!checkFileName(W->ZairyoName()))
+            return true;
+        W->PutData();
         ++written;
+        return true;
     });
     return written;
 }
 
-void ZairyoFormLogic::takeImportedHeader(const QString &name, const QString &print, const QString &santi,
+void ZairyoFormLogic::takeImportedHeader(TZairyo &W, const QString &name, const QString &print, const QString &santi,
                                          const QString &nonyusya, platform::DateTime date)
 {
-    TZairyo &W = material();
     W.assignName(name);
     W.PrintName = print;
     W.Sanchi = santi;
@@ -256,14 +258,17 @@ void AsfaltFormLogic::takeValues(TZairyo &Z)
 int AsfaltFormLogic::importCommand()
 {
     return runImport([](MasterImportSource &source) { return source.ASMakeList(); },
-                     [this](MasterImportSource &source, const QString &name, const QString &date) {
+                     [](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TAsfalt>();
+                         TAsfalt &M = *imported;
                          const BinderRecord r = source.readBinder(name, date);
-                         takeImportedHeader(r.AsfaltName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
+                         takeImportedHeader(M, r.AsfaltName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
                          for (std::size_t i = 0; i < 15; ++i) {
-                             m_asfalt.Kikakuchi[i] = r.Kikakuti[0][i];
-                             m_asfalt.Shikenchi[0][i] = r.Sikenti[0][i];
-                             m_asfalt.Shikenchi[1][i] = r.Sikenti[1][i];
+                             M.Kikakuchi[i] = r.Kikakuti[0][i];
+                             M.Shikenchi[0][i] = r.Sikenti[0][i];
+                             M.Shikenchi[1][i] = r.Sikenti[1][i];
                          }
+                         return imported;
                      });
 }
 
@@ -298,11 +303,14 @@ void KaishitsuzaiFormLogic::takeValues(TZairyo &Z)
 int KaishitsuzaiFormLogic::importCommand()
 {
     return runImport([](MasterImportSource &source) { return source.KaiMakeList(); },
-                     [this](MasterImportSource &source, const QString &name, const QString &date) {
+                     [](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TKaishitsuzai>();
+                         TKaishitsuzai &M = *imported;
                          const ModifierRecord r = source.readModifier(name, date);
-                         takeImportedHeader(r.kaisituName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
-                         m_material.Kikakuchi = r.Kikakuti;
-                         m_material.Shikenchi = r.Sikenti;
+                         takeImportedHeader(M, r.kaisituName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
+                         M.Kikakuchi = r.Kikakuti;
+                         M.Shikenchi = r.Sikenti;
+                         return imported;
                      });
 }
 
@@ -336,11 +344,14 @@ void TenkazaiFormLogic::takeValues(TZairyo &Z)
 int TenkazaiFormLogic::importCommand()
 {
     return runImport([](MasterImportSource &source) { return source.SaitenMakeList(); },
-                     [this](MasterImportSource &source, const QString &name, const QString &date) {
+                     [](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TTenkazai>();
+                         TTenkazai &M = *imported;
                          const AdditiveRecord r = source.readAdditive(name, date);
-                         takeImportedHeader(r.TenkaName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
-                         m_material.Kikakuchi = r.Kikakuti;
-                         m_material.Shikenchi = r.Sikenti;
+                         takeImportedHeader(M, r.TenkaName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
+                         M.Kikakuchi = r.Kikakuti;
+                         M.Shikenchi = r.Sikenti;
+                         return imported;
                      });
 }
 
@@ -379,17 +390,20 @@ void IshikoFormLogic::takeValues(TZairyo &Z)
 int IshikoFormLogic::importCommand()
 {
     return runImport([](MasterImportSource &source) { return source.IShikoMakeList(); },
-                     [this](MasterImportSource &source, const QString &name, const QString &date) {
+                     [](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TIshiko>();
+                         TIshiko &M = *imported;
                          const StonePowderRecord r = source.readStonePowder(name, date);
-                         takeImportedHeader(r.ISikoName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
+                         takeImportedHeader(M, r.ISikoName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
                          for (std::size_t i = 0; i < 7; ++i) {
-                             m_material.Kikakuchi[i] = r.Kikakuti[i];
-                             m_material.Shikenchi[i] = r.Sikenti[i];
+                             M.Kikakuchi[i] = r.Kikakuti[i];
+                             M.Shikenchi[i] = r.Sikenti[i];
                          }
                          for (std::size_t e = 13; e <= 17; ++e) {
-                             m_material.RyudoK[e] = r.KikakuRyudo[e];
-                             m_material.RyudoD[e] = r.SikenRyudo[e];
+                             M.RyudoK[e] = r.KikakuRyudo[e];
+                             M.RyudoD[e] = r.SikenRyudo[e];
                          }
+                         return imported;
                      });
 }
 
@@ -427,15 +441,18 @@ void GanryoFormLogic::takeValues(TZairyo &Z)
 int GanryoFormLogic::importCommand()
 {
     return runImport([](MasterImportSource &source) { return source.GanryoMakeList(); },
-                     [this](MasterImportSource &source, const QString &name, const QString &date) {
+                     [](MasterImportSource &source, const QString &name, const QString &date) {
+                         auto imported = std::make_unique<TGanryo>();
+                         TGanryo &M = *imported;
                          const PigmentRecord r = source.readPigment(name, date);
-                         takeImportedHeader(r.GanryoName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
-                         m_material.Kikakuchi = r.Kikakuti;
-                         m_material.Shikenchi = r.Sikenti;
+                         takeImportedHeader(M, r.GanryoName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
+                         M.Kikakuchi = r.Kikakuti;
+                         M.Shikenchi = r.Sikenti;
                          for (std::size_t e = 15; e <= 17; ++e) {
-                             m_material.RyudoK[e] = r.KikakuRyudo[e];
-                             m_material.RyudoD[e] = r.SikenRyudo[e];
+                             M.RyudoK[e] = r.KikakuRyudo[e];
+                             M.RyudoD[e] = r.SikenRyudo[e];
                          }
+                         return imported;
                      });
 }
 

@@ -10,6 +10,7 @@
 #include "platform/stringgrid.h"
 
 #include <functional>
+#include <memory>
 #include <span>
 
 namespace zv::document {
@@ -97,16 +98,18 @@ protected:
     virtual void takeValues(TZairyo &Z) = 0;
 
     // The import command: `list` gives the sibling database's entries ("name:yyyy/mm/dd"),
-    // the user picks some, and for each the working object is cleared, `fill` reads the
-    // record of the name and date into it and it is saved (its name cut to 32
-    // characters; an empty name saves nothing, a name that cannot be a file name is
-    // refused with a message).  The controls are not refreshed.  Returns the number of
-    // files written.
+    // the user picks some, and for each `read` gives a new material of the form's kind
+    // filled from the record of the name and date, which is saved (its name cut to 32
+    // characters; a name that cannot be a file name is refused with a message).  An
+    // entry that gives no material (an empty name) or whose date cannot be read is
+    // skipped and listed at the end (runMasterImport).  The form's own object and its
+    // controls are left as they were.  Returns the number of files written.
     int runImport(const std::function<QStringList(MasterImportSource &)> &list,
-                  const std::function<void(MasterImportSource &, const QString &name, const QString &date)> &fill);
+                  const std::function<std::unique_ptr<TZairyo>(MasterImportSource &, const QString &name,
+                                                               const QString &date)> &read);
     // The header of an imported material.
-    void takeImportedHeader(const QString &name, const QString &print, const QString &santi, const QString &nonyusya,
-                            platform::DateTime date);
+    static void takeImportedHeader(TZairyo &W, const QString &name, const QString &print, const QString &santi,
+                                   const QString &nonyusya, platform::DateTime date);
 
     // Grid rows of values: from firstRow on, row firstRow + i shows measured[i] in column
     // 1 and standard[i] in column 2.

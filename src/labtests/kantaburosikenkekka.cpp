@@ -58,12 +58,12 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
         return region;
     // A flat line never reaches other void ratios.  Rounding in the elimination leaves a
     // slope of the order of 1e-15 for points of equal void ratio, which would put the
-    // region at binder contents of 1e12 %: a rise over the measured binder contents far
-    // below any measurable void ratio counts as flat.
+    // region at binder contents of 1e12 %.  The correlation chart draws the same fit
+    // with the same test.
     double yScale = 1;
     for (int k = 0; k < n; ++k)
         yScale = std::max(yScale, std::abs(Y[k]));
-    if (std::abs(region.b) * (*highest - *lowest) <= 1e-9 * yScale)
+    if (support::IsFlatSlope(region.b, *highest - *lowest, yScale))
         return region;
     region.valid = true;
     const double T = SafeStrToFloat(doc.MKugeki);

@@ -114,11 +114,9 @@ char16_t cp932PreferredForm(char16_t c)
     }
 }
 
-bool cp932CanEncode(char32_t codePoint)
+bool cp932RoundTrips(char32_t codePoint)
 {
-    if (codePoint >= 0x10000)
-        return false;
-    return roundTripSet().test(cp932PreferredForm(static_cast<char16_t>(codePoint)));
+    return codePoint < 0x10000 && roundTripSet().test(codePoint);
 }
 
 QByteArray encodeCp932(QStringView text, Cp932Unmappable unmappable)
@@ -127,13 +125,15 @@ QByteArray encodeCp932(QStringView text, Cp932Unmappable unmappable)
         return QByteArray();
     const auto &encodable = roundTripSet();
 
-    // First the text as it will be encoded: preferred forms, and every character that
-    // code page 932 does not hold replaced, so the conversion below cannot fail.
+    // First the text as it will be encoded, with every character that code page 932
+    // cannot give back replaced, so the conversion below cannot fail.  References keep
+    // the duplicated characters as they are; "?" text takes their code page 932 twins.
+    const bool references = unmappable == Cp932Unmappable::CharacterReference;
     std::u16string mapped;
     mapped.reserve(static_cast<size_t>(text.size()));
     const qsizetype len = text.size();
     for (qsizetype i = 0; i < len; ++i) {
-        const char16_t c = cp932PreferredForm(text[i].unicode());
+        const char16_t c = references ? text[i].unicode() : cp932PreferredForm(text[i].unicode());
         if (encodable.test(c)) {
             mapped += c;
             continue;
@@ -143,7 +143,7 @@ QByteArray encodeCp932(QStringView text, Cp932Unmappable unmappable)
             codePoint = QChar::surrogateToUcs4(c, text[i + 1].unicode());
             ++i;
         }
-        if (unmappable == Cp932Unmappable::CharacterReference && !QChar::isSurrogate(codePoint))
+        if (references && !QChar::isSurrogate(codePoint))
             appendCharacterReference(mapped, codePoint);
         else
             mapped += u'?';

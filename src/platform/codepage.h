@@ -19,19 +19,25 @@ QString decodeCp932(QByteArrayView bytes);
 // U+FFE0/U+FFE1/U+FFE2, U+2014 -> U+2015); any other character is returned unchanged.
 char16_t cp932PreferredForm(char16_t c);
 
-// True when the code point survives a trip through code page 932 unchanged (after
-// cp932PreferredForm).  Characters outside the Basic Multilingual Plane never do.
-bool cp932CanEncode(char32_t codePoint);
+// True when code page 932 holds the code point itself, so that writing and reading it
+// back gives the same character.  The characters that cp932PreferredForm changes do not
+// (they come back as their twins), nor do characters outside the Basic Multilingual
+// Plane.
+bool cp932RoundTrips(char32_t codePoint);
 
 // What encodeCp932 writes for a character that code page 932 does not hold.
 enum class Cp932Unmappable {
-    QuestionMark,       // "?", as Windows writes text files in the ANSI code page
-    CharacterReference, // an XML numeric character reference "&#NNNN;" (for element text)
+    // "?", as Windows writes text in the ANSI code page; a duplicated character is first
+    // mapped to its code page 932 form, so it is written as that twin.
+    QuestionMark,
+    // An XML numeric character reference "&#NNNN;" for every character that would not
+    // read back unchanged, the duplicated ones included (for element text and attribute
+    // values, so that a file gives back exactly the text it was saved with).
+    CharacterReference,
 };
 
-// Text as code page 932 bytes: duplicated characters are first mapped to their code
-// page 932 forms, then every character that is still not encodable is written as
-// `unmappable` says.
+// Text as code page 932 bytes; characters that code page 932 cannot give back are
+// written as `unmappable` says.
 QByteArray encodeCp932(QStringView text, Cp932Unmappable unmappable = Cp932Unmappable::QuestionMark);
 
 } // namespace zv::platform

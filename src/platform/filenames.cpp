@@ -8,7 +8,8 @@ bool isSafeFileNameComponent(const QString &name)
         return false;
     for (const QChar c : name) {
         const char16_t u = c.unicode();
-        if (u < 0x20 || u == 0x7f)
+        // C0 controls, DEL and the C1 controls U+0080..U+009F.
+        if (u < 0x20 || (u >= 0x7f && u <= 0x9f))
             return false;
         switch (u) {
         case u'/':

@@ -68,6 +68,15 @@ void PreviewDocument::NewPage()
     openPage();
 }
 
+void PreviewDocument::RemovePage(int index)
+{
+    if (index < 0 || index >= PageCount())
+        return;
+    m_pages.erase(m_pages.begin() + index);
+    if (m_open)
+        m_canvas.setPage(m_pages.empty() ? nullptr : &m_pages.back());
+}
+
 void PreviewDocument::EndDoc()
 {
     m_canvas.setPage(nullptr);

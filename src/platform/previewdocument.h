@@ -38,12 +38,28 @@ public:
     void NewPage();
     void EndDoc();
     bool IsDrawing() const { return m_open; }
+    // Removes the page of that index (from 0); nothing for an index out of range.  While
+    // the document is open, drawing goes on on its last page.
+    void RemovePage(int index);
     int PageCount() const { return static_cast<int>(m_pages.size()); }
     // Pages by index from 0.
     const PreviewPage &Page(int index) const { return m_pages.at(static_cast<std::size_t>(index)); }
     const std::vector<PreviewPage> &Pages() const { return m_pages; }
     QString Title() const { return m_title; }
     void SetTitle(const QString &title) { m_title = title; }
+
+    // The report's origin offsets in centimetres (32-bit floats, 0 for a new document),
+    // subtracted from every centimetre coordinate by the routines of support/pldrawing.h.
+    // They belong to the document, so two reports built side by side never share them;
+    // the report driver sets them at the start of its run and they keep their values
+    // afterwards.
+    float PrintMarginX() const { return m_marginX; }
+    float PrintMarginY() const { return m_marginY; }
+    void SetPrintMargins(float x, float y)
+    {
+        m_marginX = x;
+        m_marginY = y;
+    }
 
     // Font.  Sizes are held in tenths of a point: SetFontSize rounds to 0.1 pt and
     // GetFontSize reads the size back in tenths.
@@ -111,6 +127,8 @@ private:
     std::vector<PreviewPage> m_pages;
     bool m_open = false;
     QString m_title;
+    float m_marginX = 0.0f;
+    float m_marginY = 0.0f;
 };
 
 } // namespace zv::platform

@@ -23,6 +23,11 @@ using Encoding = XmlDocument::Encoding;
 // the stack of the writer.
 constexpr int MaxDepth = 256;
 
+// The program's own files carry no attributes on their data elements.  An element with
+// more than this many is refused before parsing: the parser's duplicate check takes
+// time growing with the square of an element's attribute count.
+constexpr int MaxAttributes = 256;
+
 QString displayName(const QString &sourceName)
 {
     return sourceName.isEmpty() ? QStringLiteral("XML文書") : sourceName;
@@ -133,6 +138,95 @@ Decoded decodeXmlBytes(QByteArrayView bytes, const QString &source)
     return d;
 }
 
+// The largest number of attributes any element of the text can get, over-estimated in
+// one pass over the text: the "=" signs outside quoted values of each start tag, plus,
+// when the text has a document type with an internal subset, every "=" and quoted
+// literal of that subset (attribute defaults it declares and markup in its entities).
+// Markup that only looks like attributes in comments, CDATA sections, processing
+// instructions and text does not count.  Each character is looked at a bounded number
+// of times, so a hostile file costs time linear in its size.
+void refuseTooManyAttributes(const QString &text, const QString &source)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    const auto startsAt = [&](qsizetype i, QStringView s) { return QStringView(p + i, n - i).startsWith(s); };
+    // Past the end of `close` from i, or n when it is missing (the parser then reports
+    // the broken markup).
+    const auto skipPast = [&](qsizetype i, QStringView close) {
+        const qsizetype at = text.indexOf(close, i);
+        return at < 0 ? n : at + close.size();
+    };
+    const auto refuse = [&] {
+        throw Error(QStringLiteral("「%1」には属性が多すぎる要素があります（%2個まで）。壊れたファイルか、"
+                                   "このプログラムのファイルではありません。")
+                        .arg(source)
+                        .arg(MaxAttributes));
+    };
+    qsizetype declared = 0; // what a document type may add to any element
+    qsizetype i = 0;
+    while (i < n) {
+        i = text.indexOf(u'<', i);
+        if (i < 0)
+            break;
+        if (startsAt(i, u"<!--")) {
+            i = skipPast(i + 4, u"-->");
+        } else if (startsAt(i, u"<![CDATA[")) {
+            i = skipPast(i + 9, u"]]>");
+        } else if (startsAt(i, u"<?")) {
+            i = skipPast(i + 2, u"?>");
+        } else if (startsAt(i, u"<!")) {
+            // A document type (or other declaration): quoted literals and an internal
+            // subset in brackets, with its own comments and instructions.
+            ++i;
+            int depth = 0;
+            while (i < n) {
+                const char16_t c = p[i];
+                if (c == u'"' || c == u'\'') {
+                    // A literal of the subset: a default value, or an entity's text
+                    // whose markup may carry attributes of its own.
+                    for (++i; i < n && p[i] != c; ++i)
+                        declared += depth > 0 && p[i] == u'=';
+                    ++i;
+                    declared += depth > 0;
+                } else if (depth > 0 && startsAt(i, u"<!--")) {
+                    i = skipPast(i + 4, u"-->");
+                } else if (depth > 0 && startsAt(i, u"<?")) {
+                    i = skipPast(i + 2, u"?>");
+                } else {
+                    ++i;
+                    if (c == u'[')
+                        ++depth;
+                    else if (c == u']' && depth > 0)
+                        --depth;
+                    else if (c == u'=' && depth > 0)
+                        ++declared;
+                    else if (c == u'>' && depth == 0)
+                        break;
+                }
+            }
+            if (declared > MaxAttributes)
+                refuse();
+        } else if (startsAt(i, u"</")) {
+            i = skipPast(i + 2, u">");
+        } else {
+            // A start tag: one "=" per attribute, values skipped whole.
+            qsizetype count = declared;
+            ++i;
+            while (i < n && p[i] != u'>') {
+                const char16_t c = p[i];
+                if (c == u'"' || c == u'\'') {
+                    const qsizetype close = text.indexOf(QChar(c), i + 1);
+                    i = close < 0 ? n : close + 1;
+                    continue;
+                }
+                if (c == u'=' && ++count > MaxAttributes)
+                    refuse();
+                ++i;
+            }
+        }
+    }
+}
+
 // --- writing -------------------------------------------------------------------------
 
 bool isXmlChar(char16_t c)
@@ -192,8 +286,8 @@ private:
             out += u"  ";
     }
 
-    // True when the file's encoding holds every character of `s` (code page 932 after its
-    // duplicated characters are mapped).
+    // True when the file's encoding gives back every character of `s` unchanged (in code
+    // page 932, a duplicated character such as U+301C would come back as its twin).
     bool encodable(const QString &s) const
     {
         if (!m_cp932)
@@ -204,14 +298,14 @@ private:
                 cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
                 ++i;
             }
-            if (!cp932CanEncode(cp))
+            if (!cp932RoundTrips(cp))
                 return false;
         }
         return true;
     }
 
     // Element and attribute names go into the file as they are; a name that the file's
-    // encoding cannot hold cannot be written at all.
+    // encoding cannot give back unchanged cannot be written at all.
     void name(const QString &n)
     {
         if (!encodable(n))
@@ -311,8 +405,8 @@ private:
     void cdata(const QString &s)
     {
         // A character reference is not read inside a CDATA section, so a section holding
-        // a character that code page 932 lacks is written as escaped text: it reads back
-        // as the same text.
+        // a character that code page 932 cannot give back is written as escaped text: it
+        // reads back as the same text.
         if (!encodable(s)) {
             text(s, false);
             return;
@@ -423,6 +517,7 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expec
 {
     const QString source = displayName(sourceName);
     const Decoded decoded = decodeXmlBytes(bytes, source);
+    refuseTooManyAttributes(decoded.text, source);
 
     QXmlStreamReader reader(decoded.text);
     reader.setNamespaceProcessing(false);

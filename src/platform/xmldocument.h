@@ -17,7 +17,9 @@ namespace zv::platform {
 //
 // Encodings: "UTF-16" is written as UTF-16 little endian with a byte-order mark;
 // "Shift_JIS" as Windows code page 932 with numeric character references for
-// characters it does not hold; "UTF-8" (or no declaration) as UTF-8.
+// characters it would not give back unchanged (those it lacks, and those it would read
+// back as their code page 932 twins, such as U+301C WAVE DASH); "UTF-8" (or no
+// declaration) as UTF-8.
 //
 // Errors (a file that cannot be read or written, bytes that are not in the declared
 // encoding, XML that is not well-formed, an unexpected root element) are thrown as

@@ -13,7 +13,7 @@
 //
 // The shape of every database routine:
 //
-//     auto c = OpenDbConnection(support::GetQCDBFileName());
+//     auto c = OpenDbConnection(requireQcDatabase());
 //     c->query.SQL << "select ... where NAME=:A";
 //     c->query.setText("A", name);
 //     c->query.open();

@@ -1,6 +1,7 @@
 #include "qclink/dekidm.h"
 
 #include "qclink/dbconnection.h"
+#include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
 #include <QFileInfo>
@@ -129,7 +130,7 @@ QStringList mixRegistrationTables()
 
 void TdekiDm::CheckFileDB()
 {
-    const QString path = support::GetQCDBFileName();
+    const QString path = requireQcDatabase();
     if (QFileInfo::exists(path))
         return;
     Database::create(path, 4096, QStringLiteral("SJIS_0208"));
@@ -138,7 +139,7 @@ void TdekiDm::CheckFileDB()
 void TdekiDm::GetTableList()
 {
     TableNames.clear();
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select rdb$relation_name") << QStringLiteral("from rdb$relations")
                  << QStringLiteral("where rdb$system_flag = 0") << QStringLiteral("and rdb$view_blr is null");
     for (c->query.open(); !c->query.eof(); c->query.next())
@@ -149,7 +150,7 @@ void TdekiDm::GetTableList()
 void TdekiDm::GetFiledList(const QString &S)
 {
     FieldNames.clear();
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("SELECT RDB$FIELD_NAME From RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME=:A");
     c->query.setText(QStringLiteral("A"), S);
     for (c->query.open(); !c->query.eof(); c->query.next())
@@ -171,7 +172,7 @@ void TdekiDm::CheckFieldAndOneMake(const QString &S)
 
 void TdekiDm::MakeTable(const QString &S)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     if (const TableDefinition *table = findQcTable(S)) {
         c->query.SQL << table->creationStatement();
         c->query.execute();
@@ -204,7 +205,7 @@ void TdekiDm::AddTableColumn(const QString &table, const QString &column, const 
     // text BLOB (sub-type 1) instead of the binary one the creation statement makes.
     const bool hasCharacterSet = typeText != QLatin1String("Timestamp") && typeText != QLatin1String("INTEGER") &&
                                  typeText != QLatin1String("Float") && typeText != kBlob;
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD")
                  << column + QLatin1Char(' ') + typeText +
                         (hasCharacterSet ? QStringLiteral(" CHARACTER SET SJIS_0208") : QString());

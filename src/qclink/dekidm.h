@@ -45,7 +45,7 @@ QStringList plantTables();             // PLANT
 QStringList mixRegistrationTables();   // GOUZAITOUROKU, GOUZAINARABI, HOTBINHAIGORITU
 
 // The data module: file creation and schema upkeep of the quality-control database,
-// whose path is always worked out anew from the settings (support::GetQCDBFileName).
+// whose path is always worked out anew from the settings (requireQcDatabase, qcdatabase.h).
 // Every step opens and releases connections of its own, and each release commits, so
 // what was created before a failure stays.  Database errors are raised as
 // DatabaseError and end the upkeep where they happen.

@@ -83,8 +83,8 @@ QByteArray recordOfRow(Query &q, qsizetype recordSize, qsizetype nameOffset, std
     return record;
 }
 
-// The record of a material: the exact row of name and day (and kind), else the latest
-// row of the name.  Empty bytes when nothing was read.
+// The record of a material: the first row of the name on that day (and of that kind),
+// else the latest row of the name.  Empty bytes when nothing was read.
 QByteArray readMaterial(const MaterialTable &t, const QString &S, const QString &DStr,
                         std::optional<int> kind = std::nullopt)
 {
@@ -93,10 +93,13 @@ QByteArray readMaterial(const MaterialTable &t, const QString &S, const QString 
     const platform::DateTime day = entryDate(DStr);
     auto c = OpenDbConnection(support::GetHaigoDBFileName());
     Query &q = c->query;
-    q.SQL << QStringLiteral("select * from ") + t.table + QStringLiteral(" where ZAIRYONAME=:A and SHIKENBI=:B") +
-                 (kind ? QStringLiteral(" and KUBUN=:C") : QString());
+    // The whole day: a test row may carry a time of day.
+    q.SQL << QStringLiteral("select * from ") + t.table +
+                 QStringLiteral(" where ZAIRYONAME=:A and SHIKENBI>=:B and SHIKENBI<:D") +
+                 (kind ? QStringLiteral(" and KUBUN=:C") : QString()) + QStringLiteral(" order by SHIKENBI");
     q.setText(QStringLiteral("A"), S);
     q.setDateTime(QStringLiteral("B"), day);
+    q.setDateTime(QStringLiteral("D"), day + 1);
     if (kind)
         q.setInteger(QStringLiteral("C"), *kind);
     q.open();

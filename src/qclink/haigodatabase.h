@@ -30,9 +30,9 @@ QStringList GanryoMakeList();
 QStringList KotsuzaiMakeList(int N);
 
 // The record of a material, given its name S and the test date DStr of its entry.
-// The row of that name tested on that day (at 00:00) is read; when there is none, the
-// latest row of the name, whatever its date (and, for the new aggregate, its kind
-// Mode).  From the row, the record's name field gets ZAIRYONAME (cut to 32 bytes on a
+// The first row of that name tested on that day (at any time of day; for the new
+// aggregate, of its kind Mode) is read; only when that day has none, the latest row of
+// the name, whatever its date and kind.  From the row, the record's name field gets ZAIRYONAME (cut to 32 bytes on a
 // character boundary) and its test date the day of SHIKENBI; then the BLOB DATA is laid
 // over the record from its first byte, at most the record's size, so a complete BLOB
 // replaces both and a short one leaves the rest of the record empty.

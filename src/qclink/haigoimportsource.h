@@ -32,7 +32,7 @@ document::NewAggregateRecord toNewAggregate(const TDataAll &d);
 
 class HaigoImportSource : public document::MasterImportSource {
 public:
-    // Shows the entries (at most 100), each with a ticked check box, and gives the
+    // Shows every entry, each with a ticked check box, and gives the
     // entries still ticked after "転送", or nothing when the picker was closed.
     using EntryPicker = std::function<std::optional<QStringList>(const QStringList &entries)>;
 

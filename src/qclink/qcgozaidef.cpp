@@ -6,6 +6,7 @@
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
 
@@ -73,6 +74,7 @@ QStringList readNarabi(Query &q)
 
 void putNarabi(Query &q, const QString &S, int ID)
 {
+    requireCp932(S, QStringLiteral("合材名"));
     const QString name = rowName(S);
     q.close();
     q.clearParams();
@@ -95,7 +97,56 @@ void deleteNarabi(Query &q)
     q.execute();
 }
 
+void moveToEnd(Query &q, const QString &S)
+{
+    const QString name = rowName(S);
+    requireCp932(name, QStringLiteral("合材名"));
+    QStringList names = readNarabi(q);
+    names.removeAll(name);
+    names << name;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        putNarabi(q, names[i], int(i));
+}
+
+void removeFromOrder(Query &q, const QString &S)
+{
+    QStringList names = readNarabi(q);
+    names.removeAll(rowName(S));
+    deleteNarabi(q);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        putNarabi(q, names[i], int(i));
+}
+
 } // namespace
+
+void checkGouzaiDTexts(const TGouzaiD &r)
+{
+    requireCp932(r.GozaiName, QStringLiteral("合材名"));
+    requireCp932(r.PrintName, QStringLiteral("印刷名"));
+    requireCp932(r.RyudoKIkakumei, QStringLiteral("粒度規格"));
+    requireCp932(r.Kosyu, QStringLiteral("工種"));
+    requireCp932(r.Ruiseki, QStringLiteral("R材を最終ビン計量値に累積する"));
+    for (const QString &t : r.kijyunmitudo)
+        requireCp932(t, QStringLiteral("基準密度設定範囲"));
+    for (const auto &column : r.HotBin) {
+        requireCp932(column[0], QStringLiteral("ビン名"));
+        requireCp932(column[1], QStringLiteral("ホットビン配合率"));
+        requireCp932(column[2], QStringLiteral("ホットビン配合率"));
+    }
+    for (const auto &column : r.kakubin) {
+        requireCp932(column[0], QStringLiteral("ビン名"));
+        for (size_t k = 1; k < column.size(); ++k)
+            requireCp932(column[k], QStringLiteral("各ビンの粒度範囲・目標粒度"));
+    }
+    for (const auto &column : r.kakubinSituryou) {
+        requireCp932(column[0], QStringLiteral("ビン名"));
+        requireCp932(column[1], QStringLiteral("各ビンの質量範囲"));
+    }
+    for (const QString &t : r.FKikaku)
+        requireCp932(t, QStringLiteral("粒度規格の規格値"));
+    for (const QString *t : {&r.KJisaiMitudo, &r.KKugekiritu, &r.KHouwado, &r.KAnteido, &r.KFuro, &r.KTukikatame})
+        requireCp932(*t, QStringLiteral("規格値範囲"));
+}
 
 QByteArray packGouzaiD(const TGouzaiD &record)
 {
@@ -150,7 +201,7 @@ void QcGozaiDef::OneClear()
 
 void QcGozaiDef::GetData()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     Query &q = c->query;
     q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
     q.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
@@ -161,6 +212,9 @@ void QcGozaiDef::GetData()
         GouzaiData.PrintName = before.PrintName;
         GouzaiData.RyudoKIkakumei = before.RyudoKIkakumei;
     } else {
+        // The stored record replaces the whole object: what a short record does not
+        // reach is empty, never left from the mix shown before.
+        GouzaiData = TGouzaiD();
         GouzaiData.GozaiName = columnText(q, QStringLiteral("GOUZAIMEI"));
         GouzaiData.PrintName = columnText(q, QStringLiteral("PRINTMEI"));
         GouzaiData.RyudoKIkakumei = columnText(q, QStringLiteral("RYUDOKIKAKU"));
@@ -172,6 +226,40 @@ void QcGozaiDef::GetData()
 
 bool QcGozaiDef::PutData()
 {
+    checkForWriting();
+    auto c = OpenDbConnection(requireQcDatabase());
+    const bool written = writeMix(c->query);
+    FreeDbConnection(c);
+    return written;
+}
+
+bool QcGozaiDef::RegisterMix()
+{
+    checkForWriting();
+    auto c = OpenDbConnection(requireQcDatabase());
+    const bool written = writeMix(c->query);
+    // The order is rewritten whatever the answer: the mix goes to its end.
+    moveToEnd(c->query, GouzaiData.GozaiName);
+    FreeDbConnection(c);
+    return written;
+}
+
+void QcGozaiDef::DeleteMix()
+{
+    const QString name = rowName(GouzaiData.GozaiName);
+    auto c = OpenDbConnection(requireQcDatabase());
+    removeFromOrder(c->query, name);
+    Query &q = c->query;
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A")};
+    q.setText(QStringLiteral("A"), name);
+    q.execute();
+    FreeDbConnection(c);
+}
+
+void QcGozaiDef::checkForWriting()
+{
     const std::pair<const QString &, const char16_t *> required[] = {
         {GouzaiData.GozaiName, u"合材名を選択してください。"},
         {GouzaiData.PrintName, u"印刷名を選択してください。"},
@@ -182,20 +270,22 @@ bool QcGozaiDef::PutData()
         if (text.isEmpty())
             throw platform::Error(QString::fromUtf16(message));
     }
+    checkGouzaiDTexts(GouzaiData);
     GouzaiData = fittedGouzaiD(GouzaiData);
+}
 
-    auto c = OpenDbConnection(support::GetQCDBFileName());
-    Query &q = c->query;
-    q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
+bool QcGozaiDef::writeMix(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A")};
     q.setText(QStringLiteral("A"), GouzaiData.GozaiName);
     q.open();
     const bool exists = !q.eof();
     q.close();
     if (exists && platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
-                                     platform::MessageKind::Information) != platform::modalresult::Yes) {
-        FreeDbConnection(c);
+                                     platform::MessageKind::Information) != platform::modalresult::Yes)
         return false;
-    }
     q.SQL = QStringList{exists ? QStringLiteral("update GOUZAITOUROKU set GOUZAIMEI=:A,PRINTMEI=:B,RYUDOKIKAKU=:C,"
                                                 "KOUSYUMEI=:D,DATA=:E where GOUZAIMEI=:A")
                                : QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI,PRINTMEI,RYUDOKIKAKU,KOUSYUMEI,"
@@ -207,13 +297,12 @@ bool QcGozaiDef::PutData()
     q.setText(QStringLiteral("D"), GouzaiData.Kosyu);
     q.setBlob(QStringLiteral("E"), packGouzaiD(GouzaiData));
     q.execute();
-    FreeDbConnection(c);
     return true;
 }
 
 void QcGozaiDef::DeleteData()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A");
     c->query.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
     c->query.execute();
@@ -223,7 +312,7 @@ void QcGozaiDef::DeleteData()
 QStringList QcGozaiDef::GetGouzaimei()
 {
     QStringList names;
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select distinct GOUZAIMEI from GOUZAITOUROKU");
     for (c->query.open(); !c->query.eof(); c->query.next())
         names << c->query.text(QStringLiteral("GOUZAIMEI"));
@@ -234,7 +323,7 @@ QStringList QcGozaiDef::GetGouzaimei()
 QStringList QcGozaiDef::MakeList()
 {
     QStringList names;
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI");
     for (c->query.open(); !c->query.eof(); c->query.next())
         names << c->query.text(QStringLiteral("GOUZAIMEI"));
@@ -249,7 +338,7 @@ void QcGozaiDef::GetRyudoKikaku()
 
 void QcGozaiDef::GetRyudokikaku2(const QString &S)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
     c->query.setText(QStringLiteral("A"), S);
     c->query.open();
@@ -260,45 +349,36 @@ void QcGozaiDef::GetRyudokikaku2(const QString &S)
 
 void QcGozaiDef::MakeListNarabi(QStringList &SL)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     SL += readNarabi(c->query);
     FreeDbConnection(c);
 }
 
 void QcGozaiDef::DeleteGouzaiNarabi()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     deleteNarabi(c->query);
     FreeDbConnection(c);
 }
 
 void QcGozaiDef::PutData2(const QString &S, int ID)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     putNarabi(c->query, S, ID);
     FreeDbConnection(c);
 }
 
 void QcGozaiDef::MoveToEndOfNarabi(const QString &S)
 {
-    const QString name = rowName(S);
-    auto c = OpenDbConnection(support::GetQCDBFileName());
-    QStringList names = readNarabi(c->query);
-    names.removeAll(name);
-    names << name;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        putNarabi(c->query, names[i], int(i));
+    auto c = OpenDbConnection(requireQcDatabase());
+    moveToEnd(c->query, S);
     FreeDbConnection(c);
 }
 
 void QcGozaiDef::RemoveFromNarabi(const QString &S)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
-    QStringList names = readNarabi(c->query);
-    names.removeAll(rowName(S));
-    deleteNarabi(c->query);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        putNarabi(c->query, names[i], int(i));
+    auto c = OpenDbConnection(requireQcDatabase());
+    removeFromOrder(c->query, S);
     FreeDbConnection(c);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qclink/fbclient.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -61,6 +63,10 @@ void overlayGouzaiD(TGouzaiD &record, QByteArrayView bytes);
 // The record as it reads back after being stored: every text cut to its field.
 TGouzaiD fittedGouzaiD(const TGouzaiD &record);
 
+// Throws platform::Error naming the field when a text of the record holds a character
+// that code page 932 cannot hold.
+void checkGouzaiDTexts(const TGouzaiD &record);
+
 // What a registration shows while it writes (the saving notice of the main window).
 // Nothing is shown while none is installed.  Returns the one installed before.
 using SavingNotice = std::function<void()>;
@@ -83,18 +89,26 @@ public:
     // empties every other text and sets Ruiseki to "cbUnChecked".
     void OneClear();
 
-    // Loads the mix named GozaiName.  Stored: the names come from the row's columns and
-    // then the stored record is laid over the whole record, so the names it holds win.
+    // Loads the mix named GozaiName.  Stored: the record is emptied, the names come from
+    // the row's columns and then the stored record is laid over it, so the names it
+    // holds win and what a short record does not reach is empty.
     // Not stored: GozaiName, PrintName and RyudoKIkakumei are kept and the rest is
     // cleared as by OneClear.
     void GetData();
     // Stores the record under GozaiName, after cutting every text to its field (the
     // record then holds what was stored).  Refuses with platform::Error, writing
     // nothing, when GozaiName, PrintName, RyudoKIkakumei or Kosyu is empty (tested in
-    // that order).  A mix of that name is overwritten only when the user answers Yes to
-    // "データを上書き保存しますか？".  The saving notice is shown before writing.
-    // Returns true when it wrote.
+    // that order) or a text holds a character that code page 932 cannot hold.  A mix of that name is overwritten only
+    // when the user answers Yes to "データを上書き保存しますか？".  The saving notice is shown before writing. Returns
+    // true when it wrote.
     bool PutData();
+    // "登録": PutData and, whatever the answer to the overwrite question, the mix
+    // GozaiName moved to the end of the display order, in one transaction: a failure
+    // anywhere writes nothing.  Returns true when the mix was written.
+    bool RegisterMix();
+    // "削除": the mix GozaiName leaves the display order (the others numbered again from
+    // 0) and its rows are deleted, in one transaction.
+    void DeleteMix();
     // Deletes the rows of the mix named GozaiName.
     void DeleteData();
     // The distinct names of the registered mixes, in the order the database returns them.
@@ -120,6 +134,13 @@ public:
     // After a mix was deleted: S leaves the display order and the others are numbered
     // again from 0 in their order.  One transaction, so a failure half-way loses nothing.
     static void RemoveFromNarabi(const QString &S);
+
+private:
+    // The checks of PutData; the record is then cut to its fields.
+    void checkForWriting();
+    // Asks before overwriting, shows the saving notice and writes the record on the
+    // caller's transaction.
+    bool writeMix(Query &q);
 };
 
 } // namespace zv::qclink

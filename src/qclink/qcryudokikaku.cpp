@@ -5,6 +5,7 @@
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -97,6 +98,8 @@ QcRyudoKikaku::QcRyudoKikaku()
 
 void QcRyudoKikaku::PutData2(const QString &S)
 {
+    requireCp932(S, QStringLiteral("粒度規格名"));
+    requireCp932(kikakuti, QStringLiteral("粒度規格「%1」の規格値").arg(S));
     if (columnLength(S) > kStandardColumnLength)
         throw platform::Error(
             QStringLiteral("粒度規格名「%1」は長すぎるため、品質管理データベースに登録できません（%2文字まで）。")
@@ -108,7 +111,7 @@ void QcRyudoKikaku::PutData2(const QString &S)
                            "超えています。規格値を短くしてください。")
                 .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
 
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     Query &q = c->query;
     q.SQL << QStringLiteral("select * from RyudoKikaku where KIKAKUMEI=:A");
     q.setText(QStringLiteral("A"), S);
@@ -139,7 +142,7 @@ void QcRyudoKikaku::PutData2(const QString &S)
 
 int QcRyudoKikaku::NextKikakuID()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     const int id = nextId(c->query);
     FreeDbConnection(c);
     return id;
@@ -148,7 +151,7 @@ int QcRyudoKikaku::NextKikakuID()
 QStringList QcRyudoKikaku::KikakuList()
 {
     QStringList names;
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select distinct KIKAKUMEI from RYUDOKIKAKU order by KIKAKUMEI");
     for (c->query.open(); !c->query.eof(); c->query.next())
         names << c->query.text(QStringLiteral("KIKAKUMEI"));
@@ -158,7 +161,7 @@ QStringList QcRyudoKikaku::KikakuList()
 
 bool QcRyudoKikaku::CheckDataFile(const QString &S)
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
     c->query.setText(QStringLiteral("A"), S);
     c->query.open();

@@ -3,6 +3,7 @@
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
+#include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
 #include <optional>
@@ -46,7 +47,7 @@ void QcStdPlant::Clear()
 
 void QcStdPlant::GetDefaultPlantData()
 {
-    auto c = OpenDbConnection(support::GetQCDBFileName());
+    auto c = OpenDbConnection(requireQcDatabase());
     Query &q = c->query;
     QStringList names;
     q.SQL << QStringLiteral("select distinct PLANTMEI from PLANT");

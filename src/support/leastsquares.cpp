@@ -151,4 +151,12 @@ bool GaussFit(int N, std::span<const double> X, std::span<const double> Y, doubl
     return singular;
 }
 
+bool IsFlatSlope(double slope, double xSpan, double yMagnitude)
+{
+    if (!std::isfinite(slope))
+        return true;
+    const double a = std::abs(slope);
+    return a < 1e-9 || a * std::abs(xSpan) <= 1e-9 * std::max(1.0, std::abs(yMagnitude));
+}
+
 } // namespace zv::support

@@ -20,4 +20,11 @@ namespace zv::support {
 // all coefficients 0.
 bool GaussFit(int N, std::span<const double> X, std::span<const double> Y, double (&Coef)[4], int Kind);
 
+// True when the slope of a straight-line fit (Kind 1) counts as flat, so that the line
+// reaches no other value: a slope below 1e-9 in magnitude, a rise over the fitted x span
+// below 1e-9 of the largest |y| (at least 1), or a slope that is not finite.  Points of
+// equal y leave a slope of rounding noise (of the order of 1e-13), not 0, which would
+// put the value where the line reaches another y at 1e12 and beyond.
+bool IsFlatSlope(double slope, double xSpan, double yMagnitude);
+
 } // namespace zv::support

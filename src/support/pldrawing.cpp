@@ -2,8 +2,6 @@
 
 #include "platform/devicecoords.h"
 #include "platform/previewdocument.h"
-#include "support/printerdrawing.h"
-#include "support/printmargins.h"
 
 #include <QStringList>
 
@@ -18,19 +16,19 @@ namespace {
 // The line-break mark: two backslashes.
 const QString kLineBreak = QStringLiteral("\\\\");
 
-int devX(float x)
+int devX(const PreviewDocument &pl, float x)
 {
-    return truncToInt(static_cast<double>(PLMarginX(x)) * 100.0);
+    return truncToInt(static_cast<double>(PLMarginX(pl, x)) * 100.0);
 }
 
-int devY(float y)
+int devY(const PreviewDocument &pl, float y)
 {
-    return truncToInt(static_cast<double>(PLMarginY(y)) * 100.0);
+    return truncToInt(static_cast<double>(PLMarginY(pl, y)) * 100.0);
 }
 
-CanvasRect devRect(float x1, float y1, float x2, float y2)
+CanvasRect devRect(const PreviewDocument &pl, float x1, float y1, float x2, float y2)
 {
-    return CanvasRect{devX(x1), devY(y1), devX(x2), devY(y2)};
+    return CanvasRect{devX(pl, x1), devY(pl, y1), devX(pl, x2), devY(pl, y2)};
 }
 
 // The width of a text in device units: the sum of its characters' widths.
@@ -73,19 +71,19 @@ void drawLineByMode(PreviewDocument &pl, const QString &text, std::uint8_t mode,
     const float w = x2 - x1;
     switch (mode) {
     case 0:
-        pl.TextRectLC(devRect(x1, y1, x2, y2), text);
+        pl.TextRectLC(devRect(pl, x1, y1, x2, y2), text);
         break;
     case 1:
-        pl.TextRectCC(devRect(x1, y1, x2, y2), text);
+        pl.TextRectCC(devRect(pl, x1, y1, x2, y2), text);
         break;
     case 2:
-        pl.TextRectRC(devRect(static_cast<float>(x2 - widthU / 100.0), y1, x2, y2), text);
+        pl.TextRectRC(devRect(pl, static_cast<float>(x2 - widthU / 100.0), y1, x2, y2), text);
         break;
     case 3:
-        pl.TextRectJust(devRect(x1, y1, x2, y2), text);
+        pl.TextRectJust(devRect(pl, x1, y1, x2, y2), text);
         break;
     case 4:
-        pl.TextRectJust(devRect(static_cast<float>(x1 + 0.1 * w), y1, static_cast<float>(x2 - 0.1 * w), y2), text);
+        pl.TextRectJust(devRect(pl, static_cast<float>(x1 + 0.1 * w), y1, static_cast<float>(x2 - 0.1 * w), y2), text);
         break;
     case 5: {
         // The integer part low left, the point and fraction high right, each fitted.
@@ -95,10 +93,10 @@ void drawLineByMode(PreviewDocument &pl, const QString &text, std::uint8_t mode,
         const QString fraction = dot < 0 ? QString() : text.mid(dot);
         const float mid = static_cast<float>((static_cast<double>(y1) + y2) / 2);
         pl.SetFontSize(FitFontSizePL(pl, whole, w));
-        pl.TextRectLC(devRect(x1, mid, x2, y2), whole);
+        pl.TextRectLC(devRect(pl, x1, mid, x2, y2), whole);
         pl.SetFontSize(0.8 * entry);
         pl.SetFontSize(FitFontSizePL(pl, fraction + QLatin1Char(' '), w));
-        pl.TextRectRC(devRect(x1, y1, x2, mid), fraction);
+        pl.TextRectRC(devRect(pl, x1, y1, x2, mid), fraction);
         pl.SetFontSize(entry);
         break;
     }
@@ -113,11 +111,11 @@ void drawVertical(PreviewDocument &pl, const QString &text, std::uint8_t mode, f
     const float w = x2 - x1;
     const float h = y2 - y1;
     if (mode == 3) {
-        pl.TextRectJustTate(devRect(x1, y1, x2, y2), text);
+        pl.TextRectJustTate(devRect(pl, x1, y1, x2, y2), text);
         return;
     }
     if (mode == 4) {
-        pl.TextRectJustTate(devRect(x1, static_cast<float>(y1 + 0.1 * h), x2, static_cast<float>(y2 - 0.1 * h)), text);
+        pl.TextRectJustTate(devRect(pl, x1, static_cast<float>(y1 + 0.1 * h), x2, static_cast<float>(y2 - 0.1 * h)), text);
         return;
     }
     const double column = heightUnits(pl, text) / 100.0;
@@ -139,21 +137,21 @@ void drawVertical(PreviewDocument &pl, const QString &text, std::uint8_t mode, f
     const int cell = canvas.cellHeight();
     platform::forEachCharacter(text, [&](char32_t c) {
         const double x = x1 + (w - canvas.charWidth(c) / 100.0) / 2;
-        pl.TextOut(devX(static_cast<float>(x)), devY(static_cast<float>(y)), QString::fromUcs4(&c, 1));
+        pl.TextOut(devX(pl, static_cast<float>(x)), devY(pl, static_cast<float>(y)), QString::fromUcs4(&c, 1));
         y += cell / 100.0;
     });
 }
 
 } // namespace
 
-float PLMarginX(float x)
+float PLMarginX(const PreviewDocument &pl, float x)
 {
-    return x - PrintMarginX;
+    return x - pl.PrintMarginX();
 }
 
-float PLMarginY(float y)
+float PLMarginY(const PreviewDocument &pl, float y)
 {
-    return y - PrintMarginY;
+    return y - pl.PrintMarginY();
 }
 
 int CmToPLX(PreviewDocument &, double x)
@@ -166,30 +164,29 @@ int CmToPLY(PreviewDocument &, double y)
     return truncToInt(y * 100);
 }
 
-CanvasRect CmRectToPL(PreviewDocument &, float x1, float y1, float x2, float y2, float)
+CanvasRect CmRectToPL(PreviewDocument &pl, float x1, float y1, float x2, float y2, float)
 {
-    GetPrinterMetrics();
-    return devRect(x1, y1, x2, y2);
+    return devRect(pl, x1, y1, x2, y2);
 }
 
 void PrintRectPL(PreviewDocument &pl, float x1, float y1, float x2, float y2, float)
 {
-    pl.MoveTo(devX(x1), devY(y1));
-    pl.LineTo(devX(x2), devY(y1));
-    pl.LineTo(devX(x2), devY(y2));
-    pl.LineTo(devX(x1), devY(y2));
-    pl.LineTo(devX(x1), devY(y1));
+    pl.MoveTo(devX(pl, x1), devY(pl, y1));
+    pl.LineTo(devX(pl, x2), devY(pl, y1));
+    pl.LineTo(devX(pl, x2), devY(pl, y2));
+    pl.LineTo(devX(pl, x1), devY(pl, y2));
+    pl.LineTo(devX(pl, x1), devY(pl, y1));
 }
 
 void PrintLinePL(PreviewDocument &pl, float x1, float y1, float x2, float y2, float)
 {
-    pl.MoveTo(devX(x1), devY(y1));
-    pl.LineTo(devX(x2), devY(y2));
+    pl.MoveTo(devX(pl, x1), devY(pl, y1));
+    pl.LineTo(devX(pl, x2), devY(pl, y2));
 }
 
 void PrintCirclePL(PreviewDocument &pl, float cx, float cy, float radius, float)
 {
-    pl.Circle(devX(cx), devY(cy), truncToInt(2.0 * radius * 100));
+    pl.Circle(devX(pl, cx), devY(pl, cy), truncToInt(2.0 * radius * 100));
 }
 
 float GetTextWidthPL(PreviewDocument &pl, const QString &text, float)
@@ -279,7 +276,7 @@ void PrintTextSqueezePL(PreviewDocument &pl, const QString &text, std::uint8_t m
         if (!wider(widthUnits(pl, text), x2 - x1))
             PrintTextBoxPL(pl, text, mode, x1, y1, x2, y2, 0);
         else
-            pl.TextRectJust(devRect(x1, y1, x2, y2), text);
+            pl.TextRectJust(devRect(pl, x1, y1, x2, y2), text);
         return;
     }
     if (vertical == 1) {
@@ -294,7 +291,7 @@ void PrintTextSqueezePL(PreviewDocument &pl, const QString &text, std::uint8_t m
         if (!wider(widthUnits(pl, text), y2 - y1))
             PrintTextBoxPL(pl, text, mode, x1, y1, x2, y2, 1);
         else
-            pl.TextRectJustTate(devRect(x1, y1, x2, y2), text);
+            pl.TextRectJustTate(devRect(pl, x1, y1, x2, y2), text);
     }
 }
 

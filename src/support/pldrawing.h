@@ -14,9 +14,9 @@ namespace zv::support {
 
 // Drawing on the pages of the preview component in centimetres.  Positions are 32-bit
 // floats in centimetres from the paper's top-left corner, X to the right and Y down;
-// PrintMarginX and PrintMarginY (support/printmargins.h) are subtracted in single
-// precision and the result is truncated to the page's 0.1 mm units:
-// device X = Trunc((X - PrintMarginX) x 100).  A trailing scale argument R is ignored.
+// the document's origin offsets (PreviewDocument::PrintMarginX / PrintMarginY, set by
+// the report driver for its run) are subtracted in single precision and the result is
+// truncated to the page's 0.1 mm units: device X = Trunc((X - PrintMarginX) x 100).  A trailing scale argument R is ignored.
 //
 // Text is drawn in the component's current font and measured character by character
 // on its page canvas: the width of a text is the sum of its characters' widths.
@@ -27,17 +27,16 @@ namespace zv::support {
 // under the other, any other value draws nothing.  Two backslashes in a text break it
 // into lines that share the box's height in equal bands.
 
-// X - PrintMarginX and Y - PrintMarginY in single precision.
-float PLMarginX(float x);
-float PLMarginY(float y);
+// X - PrintMarginX and Y - PrintMarginY of the document, in single precision.
+float PLMarginX(const platform::PreviewDocument &pl, float x);
+float PLMarginY(const platform::PreviewDocument &pl, float y);
 
 // Trunc(X x 100): page units without the margins, for chart rectangles handed to
 // routines that draw on the page canvas in its device units.
 int CmToPLX(platform::PreviewDocument &pl, double x);
 int CmToPLY(platform::PreviewDocument &pl, double y);
 
-// The device rectangle of a box by the conversion rule.  Refreshes the printer metrics
-// of support/printerdrawing.h first (they are not used here).
+// The device rectangle of a box by the conversion rule.
 platform::CanvasRect CmRectToPL(platform::PreviewDocument &pl, float x1, float y1, float x2, float y2, float r = 1);
 
 // The outline of a box as four lines in the current pen (MoveTo the top-left corner,

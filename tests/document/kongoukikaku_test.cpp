@@ -228,8 +228,11 @@ TEST_F(KongouKikakuTest, FormGridsAndImport)
 
     source.picked = QStringList{"A", "B", "C", "D"};
     EXPECT_EQ(logic.importCommand(), 2);
-    ASSERT_EQ(dialogs.calls().size(), 1); // "13/20" refused, the rest saved
+    // "13/20" refused, "D" without a record listed at the end, the rest saved.
+    ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs.calls()[1].text.endsWith(QStringLiteral("\nD")));
+    EXPECT_EQ(logic.standard().Kikakumei(), QStringLiteral("手入力")) << "the form's standard stays";
     TKongouKikaku imported;
     imported.setKikakumei(a.KikakuName.left(32));
     EXPECT_EQ(imported.Kikakumei().size(), 32);

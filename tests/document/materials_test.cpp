@@ -7,6 +7,7 @@
 #include "document/tenkazai.h"
 
 #include "masterdatafixture.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/xmldocument.h"
 
@@ -288,6 +289,32 @@ TYPED_TEST(MaterialTest, ListOfNamesWithDates)
     QStringList list(QStringLiteral("old"));
     T().MakeZairyoHidukeList(list);
     EXPECT_EQ(list, (QStringList{"A:2020/01/10", "A:2021/03/05", "B:2019/12/31", "C:2020/01/10", "C:2021/03/05"}));
+}
+
+// A file that cannot be read (cut off, or not this kind's) leaves the other files' entries
+// in the list; the user is told once which file was left out.  Opening that material
+// still reports its error.
+TYPED_TEST(MaterialTest, ListSkipsAFileThatCannotBeRead)
+{
+    using T = TypeParam;
+    zv::platform::ScriptedDialogs dialogs;
+    save<T>(QStringLiteral("A"), day(2020, 1, 10), QStringLiteral("s"), QStringLiteral("m"));
+    save<T>(QStringLiteral("B"), day(2019, 12, 31), QStringLiteral("s"), QStringLiteral("m"));
+    const QByteArray whole = readBytes(this->path(QStringLiteral("A")));
+    ASSERT_TRUE(writeBytes(this->path(QStringLiteral("cut")), whole.first(whole.size() / 2)));
+
+    for (int round = 0; round < 2; ++round) {
+        QStringList list;
+        T().MakeZairyoHidukeList(list);
+        list.sort();
+        EXPECT_EQ(list, (QStringList{"A:2020/01/10", "B:2019/12/31"}));
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(this->path(QStringLiteral("cut")))) << dialogs.calls()[0].text.toStdString();
+
+    T m;
+    EXPECT_THROW(m.loadName(QStringLiteral("cut")), zv::platform::Error);
 }
 
 // One dated set is removed only while another remains; the set of another date, a

@@ -146,6 +146,37 @@ TEST_F(PlantTest, StandardPlantSearch)
     EXPECT_EQ(other.PlantName(), QStringLiteral("C")); // none marked: the last of the list
 }
 
+// One plant file that cannot be read does not stop the search for the standard plant
+// among the others; the user is told once which file was left out, and opening that
+// plant still reports its error.
+TEST_F(PlantTest, StandardPlantSearchSkipsAFileThatCannotBeRead)
+{
+    zv::platform::ScriptedDialogs dialogs;
+    savePlant(QStringLiteral("A"), false);
+    savePlant(QStringLiteral("B"), true);
+    const QByteArray whole = zv::testing::readBytes(file(QStringLiteral("B.K03")));
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("cut.K03")), whole.first(whole.size() - 20)));
+
+    TPlant p;
+    EXPECT_TRUE(p.DefaultPlant());
+    TPlant form;
+    TPlant q;
+    q.GetDefaultPlant(form);
+    EXPECT_EQ(q.PlantName(), QStringLiteral("B"));
+    EXPECT_EQ(form.PlantName(), QStringLiteral("B"));
+    EXPECT_TRUE(p.DefaultPlant());
+
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(file(QStringLiteral("cut.K03"))))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_THROW(TPlant().setPlantName(QStringLiteral("cut")), zv::platform::Error);
+
+    // With only the broken file marked standard there is no standard plant.
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("B.K03"))));
+    EXPECT_FALSE(p.DefaultPlant());
+}
+
 // "Plant.Dat" is converted up to the first standard record when no plant file exists.
 TEST_F(PlantTest, LegacyFileConversion)
 {

@@ -94,6 +94,29 @@ TEST_F(RyudoKikakuTest, FileBytesAndRoundTrip)
 }
 
 // What a load takes from a file, what it ignores and what it refuses.
+// A name typed with a character that code page 932 holds only as a twin (a Linux input
+// method types U+301C WAVE DASH for "〜") comes back from the file unchanged, so the
+// standard keeps its file: saving it again writes no second one.
+TEST_F(RyudoKikakuTest, NameWithWaveDashKeepsItsFile)
+{
+    for (const char16_t *name : {u"粒度5\u301C13", u"\u2212\u2016\u00A2\u00A3\u00AC\u2014"}) {
+        const QString typed = QString::fromUtf16(name);
+        SCOPED_TRACE(typed.toStdString());
+        TRyudoKikaku k;
+        k.assignName(typed);
+        k.Kikakuchi = limits({{8, "100"}});
+        k.PutData();
+
+        TRyudoKikaku again;
+        again.setKikakuName(typed);
+        EXPECT_EQ(again.KikakuName(), typed);
+        EXPECT_EQ(again.Kikakuchi[7], QStringLiteral("100"));
+        again.PutData();
+        EXPECT_EQ(again.MakeList(), QStringList{typed});
+        ASSERT_TRUE(QFile::remove(again.filePath()));
+    }
+}
+
 TEST_F(RyudoKikakuTest, LoadingFiles)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";

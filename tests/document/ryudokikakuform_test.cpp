@@ -180,6 +180,9 @@ TEST_F(RyudoKikakuFormTest, ImportFromSiblingDatabase)
     FakeSource source;
     RyudoKikakuFormLogic logic(&source);
     logic.copyToForm(sample());
+    logic.standard().assignName(QStringLiteral("作業中"));
+    logic.standard().Kikakuchi[3] = QStringLiteral("作業値");
+    const QString shownName = logic.nameText();
 
     GradationStandardRecord a;
     a.RyudoKikakuName = QStringLiteral("長") + QString(40, QLatin1Char('n'));
@@ -201,12 +204,16 @@ TEST_F(RyudoKikakuFormTest, ImportFromSiblingDatabase)
     EXPECT_EQ(source.offered, (QStringList{"A", "B", "C", "D"}));
     EXPECT_TRUE(TRyudoKikaku().MakeList().isEmpty());
 
-    // "13/20" is refused with a message, "D" has no record and writes nothing; the rest
-    // are saved.
+    // "13/20" is refused with a message, "D" has no record, writes nothing and is listed
+    // at the end; the rest are saved.
     source.picked = QStringList{"A", "B", "C", "D"};
     EXPECT_EQ(logic.importCommand(), 2);
-    ASSERT_EQ(dialogs.calls().size(), 1);
+    ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("次のデータは読み込めなかったため、転送しませんでした。\nD"));
+    EXPECT_EQ(logic.standard().KikakuName(), QStringLiteral("作業中")) << "the form's standard stays";
+    EXPECT_EQ(logic.standard().Kikakuchi[3], QStringLiteral("作業値"));
+    EXPECT_EQ(logic.nameText(), shownName);
     QStringList names = TRyudoKikaku().MakeList();
     names.sort();
     EXPECT_EQ(names, (QStringList{"C", a.RyudoKikakuName.left(32)}));

@@ -164,6 +164,34 @@ TEST_F(CommandsTest, OpenAndChooseByName)
     EXPECT_EQ(main->comboText(1), QStringLiteral("手書き"));
 }
 
+// One broken master file blocks no command that is not about it: a cut-off plant file
+// neither stops choosing a design by name nor the binder list from dropping down, and
+// the user is told once which file was left out.
+TEST_F(CommandsTest, BrokenMasterFileBlocksNoOtherCommand)
+{
+    ScriptedDialogs dialogs;
+    writeBareDesign(file(QStringLiteral("手書き.KGoz")), QStringLiteral("印刷名"));
+    writePlant(QStringLiteral("標準"), true);
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("壊れた.K03")), "<?xml version=\"1.0\"?><プラント情報><プラント名>"));
+    writeMaterial<TAsfalt>(QStringLiteral("A"), day(2024, 5, 1), QStringLiteral("a"));
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("壊れた.Z01")), "<?xml version=\"1.0\"?><アスファルト"));
+
+    EXPECT_TRUE(main->chooseName(QStringLiteral("手書き")));
+    EXPECT_EQ(main->comboText(1), QStringLiteral("手書き"));
+    main->dropDownMaterial(0);
+    EXPECT_EQ(main->comboItems(5), QStringList{QStringLiteral("A:2024/05/01")});
+    EXPECT_TRUE(main->chooseName(QStringLiteral("手書き")));
+    main->dropDownMaterial(0);
+
+    QStringList warnings;
+    for (const auto &call : dialogs.calls())
+        if (call.kind == QStringLiteral("warning"))
+            warnings << call.text;
+    ASSERT_EQ(warnings.size(), 2) << warnings.join(u'|').toStdString();
+    EXPECT_TRUE(warnings[0].contains(QStringLiteral("壊れた.K03")));
+    EXPECT_TRUE(warnings[1].contains(QStringLiteral("壊れた.Z01")));
+}
+
 // "新規作成(&N)": the inputs of a new design, and a new design: nothing of the old one
 // stays, not even what clearing keeps.
 TEST_F(CommandsTest, NewDesign)

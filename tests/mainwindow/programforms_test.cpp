@@ -26,6 +26,7 @@ TEST_F(ProgramFormsTest, CommandsAndWizardStepsReachTheirForms)
     EXPECT_TRUE(logic.hooks.environmentSettings);
     EXPECT_TRUE(logic.hooks.dataFolder);
     EXPECT_TRUE(logic.hooks.printSelection);
+    EXPECT_TRUE(logic.hooks.handOver);
 
     int built = 0;
     while (built < zv::mainwindow::WizardStepCount && logic.steps().hasRunner(built))

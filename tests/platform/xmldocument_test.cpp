@@ -140,6 +140,69 @@ TEST(XmlDocumentLoad, RefusesBytesThatAreNotAWellFormedDocumentInTheirEncoding)
     }
 }
 
+// An empty element with the attributes a0="0" .. a(n-1)="n-1".
+QByteArray elementWith(const QByteArray &name, int n)
+{
+    QByteArray bytes = "<" + name;
+    for (int i = 0; i < n; ++i)
+        bytes += " a" + QByteArray::number(i) + "=\"" + QByteArray::number(i) + "\"";
+    return bytes + "/>";
+}
+
+QByteArray withAttributes(int n)
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>" + elementWith("e", n) + "</r>\r\n";
+}
+
+// The program's files carry no attributes on their data elements.  A file whose element
+// carries hundreds of them is refused before it is parsed (the parser's duplicate check
+// would take time growing with the square of their count); markup that only looks like
+// attributes does not count.
+TEST(XmlDocumentLoad, RefusesAnElementWithTooManyAttributes)
+{
+    for (const int n : {257, 1000, 60000}) {
+        SCOPED_TRACE(n);
+        try {
+            XmlDocument::fromBytes(withAttributes(n), QString(), QStringLiteral("many.K01"));
+            ADD_FAILURE() << "loaded";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("many.K01"))) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("属性"))) << e.message().toStdString();
+        }
+    }
+    // The same in UTF-16 and in Shift_JIS.
+    const QString utf16 = QString::fromLatin1(withAttributes(300)).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+    QByteArray utf16Bytes("\xFF\xFE", 2);
+    utf16Bytes.append(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2);
+    EXPECT_THROW(XmlDocument::fromBytes(utf16Bytes), Error);
+    EXPECT_THROW(XmlDocument::fromBytes(withAttributes(300).replace("UTF-8", "Shift_JIS")), Error);
+
+    // Attributes that a document type gives every element of a name by default count
+    // as well, and so does markup in the replacement text of an entity.
+    QByteArray defaults;
+    for (int i = 0; i < 300; ++i)
+        defaults += " b" + QByteArray::number(i) + " CDATA '" + QByteArray::number(i) + "'";
+    EXPECT_THROW(XmlDocument::fromBytes("<!DOCTYPE r [<!ATTLIST e" + defaults + ">]><r><e/></r>"), Error);
+    EXPECT_THROW(XmlDocument::fromBytes("<!DOCTYPE r [<!ENTITY x '" + elementWith("e", 300) + "'>]><r>&x;</r>"),
+                 Error);
+
+    // As many as the limit allows on one element, or on each of several; markup that
+    // looks like attributes in a document type, comment, instruction, text, CDATA section
+    // and in attribute values.
+    EXPECT_EQ(XmlDocument::fromBytes(withAttributes(256)).documentElement().firstChildElement().attributes().count(),
+              256);
+    QByteArray lookalikes;
+    for (int i = 0; i < 400; ++i)
+        lookalikes += " b" + QByteArray::number(i) + "='>'";
+    const QByteArray ok = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE r [<!ENTITY n \"x=1\">]>\r\n<r><!--" + lookalikes + "--><?pi" + lookalikes + "?><t>" + QByteArray(lookalikes).replace(">", "") +
+                          "</t><![CDATA[<c" + lookalikes + ">]]><v x=\"" + QByteArray(lookalikes).replace("'", "") +
+                          "\" y='a=\"1\" b=\"2\"'/>" + elementWith("e", 200) + elementWith("e2", 200) + "</r>";
+    const XmlDocument doc = XmlDocument::fromBytes(ok);
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("v")).attributes().count(), 2);
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("e")).attributes().count(), 200);
+    EXPECT_EQ(doc.documentElement().firstChildElement(QStringLiteral("e2")).attributes().count(), 200);
+}
+
 // The same document in every encoding the data files come in gives the same texts.
 TEST(XmlDocumentLoad, DetectsTheEncodingByMarkThenDeclaration)
 {
@@ -187,27 +250,30 @@ TEST(XmlDocumentLoad, DetectsTheEncodingByMarkThenDeclaration)
     }
 }
 
-// Saving as Shift_JIS: characters that Unicode holds twice become the ones code page
-// 932 has, and characters it does not hold at all become character references, so a
-// reload gives them back.
-TEST(XmlDocumentSave, ShiftJisMapsDuplicatesAndKeepsUnmappableCharacters)
+// Saving as Shift_JIS: every character written as a code page 932 byte sequence reads
+// back as itself.  A character that code page 932 does not hold, and one that it would
+// read back as its twin (U+301C WAVE DASH comes back as U+FF5E, and so on), becomes a
+// character reference, so a reload gives the text exactly as it was.
+TEST(XmlDocumentSave, ShiftJisWritesEveryCharacterSoThatItReadsBackUnchanged)
 {
     struct Case {
         const char16_t *text;
-        QByteArray bytes;         // as the element's text in the file
-        const char16_t *reloaded; // the text after loading the file again
+        QByteArray bytes; // as the element's text in the file
     };
     const Case cases[] = {
-        {u"\u301C", QByteArray("\x81\x60"), u"～"},
-        {u"\u2212", QByteArray("\x81\x7C"), u"－"},
-        {u"\u2016", QByteArray("\x81\x61"), u"∥"},
-        {u"\u00A2\u00A3\u00AC", QByteArray("\x81\x91\x81\x92\x81\xCA"), u"￠￡￢"},
-        {u"\u2014", QByteArray("\x81\x5C"), u"―"},
-        {u"髙①～", QByteArray("\xFB\xFC\x87\x40\x81\x60"), u"髙①～"},
-        {u"¥5", QByteArray("&#165;5"), u"¥5"},
-        {u"𠮷野家", QByteArray("&#134071;\x96\xEC\x89\xC6"), u"𠮷野家"},
-        {u"é&<", QByteArray("&#233;&amp;&lt;"), u"é&<"},
-        {u"\\~", QByteArray("\\~"), u"\\~"},
+        {u"\u301C", QByteArray("&#12316;")},
+        {u"\u2212", QByteArray("&#8722;")},
+        {u"\u2016", QByteArray("&#8214;")},
+        {u"\u00A2\u00A3\u00AC", QByteArray("&#162;&#163;&#172;")},
+        {u"\u2014", QByteArray("&#8212;")},
+        {u"粒度5\u301C13", QByteArray("\x97\xB1\x93\x78" "5&#12316;13")},
+        // The code page's own forms of those characters stay bytes.
+        {u"～－∥￠￡￢―", QByteArray("\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C")},
+        {u"髙①～", QByteArray("\xFB\xFC\x87\x40\x81\x60")},
+        {u"¥5", QByteArray("&#165;5")},
+        {u"𠮷野家", QByteArray("&#134071;\x96\xEC\x89\xC6")},
+        {u"é&<", QByteArray("&#233;&amp;&lt;")},
+        {u"\\~", QByteArray("\\~")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.text).toStdString());
@@ -218,22 +284,35 @@ TEST(XmlDocumentSave, ShiftJisMapsDuplicatesAndKeepsUnmappableCharacters)
         EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"));
         EXPECT_TRUE(bytes.contains("<\x8B\x4B\x8A\x69\x96\xBC>" + c.bytes + "</\x8B\x4B\x8A\x69\x96\xBC>"))
             << bytes.toHex().toStdString();
-        EXPECT_EQ(textAt(XmlDocument::fromBytes(bytes), {u"規格名"}), q(c.reloaded));
+        const XmlDocument again = XmlDocument::fromBytes(bytes);
+        EXPECT_EQ(textAt(again, {u"規格名"}), q(c.text));
+        EXPECT_EQ(again.toBytes(), bytes);
     }
+
+    // Attribute values alike.
+    XmlDocument doc(QStringLiteral("Shift_JIS"));
+    appendChildElement(doc.dom(), QStringLiteral("r")).setAttribute(QStringLiteral("a"), q(u"5\u301C13\u2212"));
+    const XmlDocument again = XmlDocument::fromBytes(doc.toBytes());
+    EXPECT_EQ(again.documentElement().attribute(QStringLiteral("a")), q(u"5\u301C13\u2212"));
 }
 
 TEST(XmlDocumentSave, ShiftJisRefusesAnElementNameItCannotHold)
 {
-    XmlDocument doc(QStringLiteral("Shift_JIS"));
-    appendChildElement(doc.dom(), q(u"r\u00E9"));
-    EXPECT_THROW(doc.toBytes(), Error);
+    // A name cannot hold character references: a character the file would read back as
+    // another one is refused as well.
+    for (const char16_t *name : {u"r\u00E9", u"r\u301C", u"\u2212"}) {
+        SCOPED_TRACE(q(name).toStdString());
+        XmlDocument doc(QStringLiteral("Shift_JIS"));
+        appendChildElement(doc.dom(), q(name));
+        EXPECT_THROW(doc.toBytes(), Error);
+    }
 }
 
 // A character reference means nothing inside a CDATA section, so a section holding a
 // character that code page 932 lacks must still read back as the same text.
 TEST(XmlDocumentSave, ShiftJisKeepsCdataTextItCannotEncode)
 {
-    const QString texts[] = {q(u"x𠮷é<&]]>"), q(u"髙①<&]]>")};
+    const QString texts[] = {q(u"x𠮷é<&]]>"), q(u"髙①<&]]>"), q(u"5\u301C13")};
     for (const QString &text : texts) {
         SCOPED_TRACE(text.toStdString());
         XmlDocument doc(QStringLiteral("Shift_JIS"));
@@ -314,15 +393,15 @@ TEST(XmlDocumentSave, UpdatedFileKeepsItsDeclarationAndEncoding)
     ASSERT_TRUE(writeBytes(path, readBytes(fixturePath(QStringLiteral("xml/standard-sjis.K01")))));
 
     XmlDocument doc = XmlDocument::load(path, q(u"粒度規格"));
-    setElementText(doc.documentElement().firstChildElement(q(u"規格名")), q(u"新\u301C"));
+    setElementText(doc.documentElement().firstChildElement(q(u"規格名")), q(u"新\u301C～"));
     doc.save(path);
 
     const QByteArray bytes = readBytes(path);
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"));
-    EXPECT_TRUE(bytes.contains("\x90\x56\x81\x60")); // 新～
+    EXPECT_TRUE(bytes.contains("\x90\x56&#12316;\x81\x60")); // 新〜～
     const XmlDocument again = XmlDocument::load(path);
     EXPECT_EQ(again.encoding(), QStringLiteral("Shift_JIS"));
-    EXPECT_EQ(textAt(again, {u"規格名"}), q(u"新～"));
+    EXPECT_EQ(textAt(again, {u"規格名"}), q(u"新\u301C～"));
     EXPECT_EQ(textAt(again, {u"規格値", u"F13.2"}), QStringLiteral("95_100"));
 }
 

@@ -279,7 +279,7 @@ QByteArray taggedBinder(const QString &tag)
     return p.bytes;
 }
 
-TEST_F(HaigoTest, ExactDayElseTheLatestTestOfTheName)
+TEST_F(HaigoTest, RowOfTheDayElseTheLatestTestOfTheName)
 {
     const QString name = QStringLiteral("ストアス");
     db->addMaterial(QStringLiteral("REKISEIZAIHAIGOU"), name, k20240110 + 10.0 / 24, taggedBinder("A"));
@@ -294,7 +294,7 @@ TEST_F(HaigoTest, ExactDayElseTheLatestTestOfTheName)
     } cases[] = {
         {name, QStringLiteral("2023/05/01"), QStringLiteral("B")},
         {name, QStringLiteral(" 2023/5/1 "), QStringLiteral("B")},
-        {name, QStringLiteral("2024/01/10"), QStringLiteral("C")}, // the row at 10:00 is not that day at 00:00
+        {name, QStringLiteral("2024/01/10"), QStringLiteral("A")}, // the row at 10:00 is of that day
         {name, QStringLiteral("2020/01/01"), QStringLiteral("C")},
         {QStringLiteral("ない名前"), QStringLiteral("2023/05/01"), QString()},
     };
@@ -312,7 +312,7 @@ TEST_F(HaigoTest, NewAggregateKindCountsOnlyForTheExactDay)
     fine.text(0, 32, QStringLiteral("細"));
     const QString name = QStringLiteral("砕石");
     db->addMaterial(QStringLiteral("SINKOTUZAIHAIGOU"), name, k20240110, coarse.bytes, 0);
-    db->addMaterial(QStringLiteral("SINKOTUZAIHAIGOU"), name, k20230501, fine.bytes, 1);
+    db->addMaterial(QStringLiteral("SINKOTUZAIHAIGOU"), name, k20230501 + 0.625, fine.bytes, 1); // at 15:00
 
     EXPECT_EQ(ReadSinkotuzaiData(name, QStringLiteral("2023/05/01"), 1).Kikaku.SinkotuName, QStringLiteral("細"));
     EXPECT_EQ(ReadSinkotuzaiData(name, QStringLiteral("2024/01/10"), 0).Kikaku.SinkotuName, QStringLiteral("粗"));

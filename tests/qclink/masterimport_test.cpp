@@ -17,6 +17,7 @@
 #include "document/tenkazai.h"
 #include "document/zairyoformlogic.h"
 #include "platform/codepage.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "qclink/astensoulogic.h"
@@ -175,7 +176,7 @@ ScriptedModals::Step transferAfter(std::function<void(AsTensouLogic &)> change =
     return [change, seen](QDialog &dialog) {
         auto &picker = dynamic_cast<TfAsTensou &>(dialog);
         if (seen) {
-            for (int row = 1; row <= AsTensouLogic::kMaxEntries; ++row) {
+            for (int row = 1; row <= picker.logic().Ad1().rowCount() - 1; ++row) {
                 if (picker.logic().Ad1().hasCheckBox(0, row))
                     *seen << picker.logic().Ad1().cell(1, row);
             }
@@ -325,7 +326,7 @@ TEST_F(MasterImportTest, RecordsReachTheImportRecordsFieldByField)
     expectNumbered(k.Kikakuti2, QStringLiteral("マ"), "mixture Kikakuti2");
 }
 
-// The list of the picker: at most 100 rows, each listed entry ticked; a new listing
+// The list of the picker: every entry in a row of its own, each ticked; a new listing
 // leaves nothing of the one before; the ticked rows give their texts as the grid holds
 // them; only "転送" gives them.
 TEST(AsTensouLogicTest, ListsTicksAndGivesTheTickedRows)
@@ -340,14 +341,17 @@ TEST(AsTensouLogicTest, ListsTicksAndGivesTheTickedRows)
     QStringList many;
     for (int i = 0; i < 130; ++i)
         many << QStringLiteral("材料%1:2024/01/10").arg(i, 3, 10, QLatin1Char('0'));
-    EXPECT_EQ(logic.setEntries(many), 100);
-    EXPECT_EQ(grid.cell(1, 100), many[99]);
-    EXPECT_TRUE(grid.isChecked(0, 100));
-    EXPECT_EQ(logic.tickedEntries(), many.mid(0, 100));
+    EXPECT_EQ(logic.setEntries(many), 130);
+    EXPECT_EQ(grid.rowCount(), 131);
+    EXPECT_EQ(grid.cell(1, 130), many[129]);
+    EXPECT_TRUE(grid.isChecked(0, 130));
+    EXPECT_FALSE(grid.isCellEditable(0, 130));
+    EXPECT_EQ(logic.tickedEntries(), many);
 
     // A shorter second listing: no text or check box of the first one stays.
     const QStringList two{QStringLiteral("あ①:2024/01/10"), QStringLiteral("い髙:2023/05/01")};
     EXPECT_EQ(logic.setEntries(two), 2);
+    EXPECT_EQ(grid.rowCount(), 101);
     for (int row = 3; row <= 100; ++row) {
         EXPECT_FALSE(grid.hasCheckBox(0, row)) << row;
         EXPECT_TRUE(grid.cell(1, row).isEmpty()) << row;
@@ -606,33 +610,44 @@ TEST_F(MasterImportTest, PickerChoicesDecideWhatIsSaved)
         ScriptedModals::Step step;
         int saved;
         QStringList files;
+        QString skipped; // the entry the closing message lists
     } cases[] = {
-        {"closed with ticked rows", ScriptedModals::clickButton(QStringLiteral("Button2")), 0, {}},
+        {"closed with ticked rows", ScriptedModals::clickButton(QStringLiteral("Button2")), 0, {}, {}},
         {"every row unticked",
          transferAfter([](AsTensouLogic &l) {
              l.Ad1().setChecked(0, 1, false);
              l.Ad1().setChecked(0, 2, false);
          }),
          0,
+         {},
          {}},
         {"first row edited to an unknown name",
          transferAfter([](AsTensouLogic &l) { l.Ad1().setCell(1, 1, QStringLiteral("ない改質材:2024/01/10")); }),
          1,
-         {QStringLiteral("改質B.Z02")}},
+         {QStringLiteral("改質B.Z02")},
+         QStringLiteral("ない改質材:2024/01/10")},
         {"second row unticked",
          transferAfter([](AsTensouLogic &l) { l.Ad1().setChecked(0, 2, false); }),
          1,
-         {QStringLiteral("改質A.Z02")}},
+         {QStringLiteral("改質A.Z02")},
+         {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const QString &f : dataFiles())
             QFile::remove(data.filePath(f));
         ScriptedModals modals;
+        zv::platform::ScriptedDialogs dialogs;
         modals.push(c.step);
         KaishitsuzaiFormLogic logic;
         EXPECT_EQ(logic.importCommand(), c.saved);
         EXPECT_EQ(dataFiles(), c.files);
+        if (c.skipped.isEmpty()) {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+        } else {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(c.skipped));
+        }
     }
 }
 
@@ -707,6 +722,58 @@ TEST_F(MasterImportTest, MissingDatabaseIsReportedInJapanese)
     }
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("empty/HAIGOURW47.FDB"))));
     EXPECT_TRUE(dataFiles().isEmpty());
+}
+
+// A test row whose date carries a time of day is found by its day (the latest row of
+// the name is read only when that day has none); entries that cannot be read are
+// skipped, the others imported, and the skipped ones listed once at the end.
+TEST_F(MasterImportTest, EntriesAreReadByTheirDayAndUnreadableOnesAreListed)
+{
+    zv::qclink::forms::installMasterImport();
+    const QString name = QStringLiteral("ストアス");
+    constexpr double k20240401 = k20240305 + 27;
+    db->addMaterial(kBinders, name, k20240305 + 0.4375, binderRecord(name, k20240305, QStringLiteral("朝")));
+    db->addMaterial(kBinders, name, k20240401, binderRecord(name, k20240401, QStringLiteral("後")));
+    db->addMaterial(kBinders, QStringLiteral("消える"), k20240110,
+                    binderRecord(QStringLiteral("消える"), k20240110, QStringLiteral("消")));
+
+    // The form shows a binder of its own, which the import leaves alone.
+    AsfaltFormLogic logic;
+    logic.asfalt().assignName(QStringLiteral("表示中"));
+    logic.asfalt().Shikenchi[0][0] = QStringLiteral("表示値");
+    logic.setNameText(QStringLiteral("表示中"));
+
+    ScriptedModals modals;
+    zv::platform::ScriptedDialogs dialogs;
+    QStringList seen;
+    modals.push(transferAfter(
+        [&](AsTensouLogic &l) {
+            // One row's date edited into no date, and one entry deleted meanwhile.
+            for (int row = 1; row < l.Ad1().rowCount(); ++row) {
+                if (l.Ad1().cell(1, row) == name + QStringLiteral(":2024/04/01"))
+                    l.Ad1().setCell(1, row, name + QStringLiteral(":2024/13/45"));
+            }
+            run(file(QStringLiteral("HAIGOURW47.FDB")),
+                {QStringLiteral("delete from REKISEIZAIHAIGOU where ZAIRYONAME = '消える'")});
+        },
+        &seen));
+    EXPECT_EQ(logic.importCommand(), 1);
+    EXPECT_EQ(seen.size(), 3);
+    EXPECT_EQ(dataFiles(), QStringList{name + QStringLiteral(".Z01")});
+    ASSERT_EQ(dialogs.calls().size(), 1) << "one message for all skipped entries";
+    const QString message = dialogs.calls()[0].text;
+    EXPECT_TRUE(message.contains(name + QStringLiteral(":2024/13/45")));
+    EXPECT_TRUE(message.contains(QStringLiteral("消える:2024/01/10")));
+    EXPECT_FALSE(message.contains(QStringLiteral(":2024/03/05")));
+
+    TAsfalt a;
+    a.Hiduke = k20240305;
+    a.setZairyoName(name);
+    EXPECT_EQ(a.Shikenchi[0][0], QStringLiteral("朝新0")) << "the row of that day, not the latest";
+
+    EXPECT_EQ(logic.asfalt().name(), QStringLiteral("表示中"));
+    EXPECT_EQ(logic.asfalt().Shikenchi[0][0], QStringLiteral("表示値"));
+    EXPECT_EQ(logic.nameText(), QStringLiteral("表示中"));
 }
 
 } // namespace

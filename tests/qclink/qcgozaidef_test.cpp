@@ -357,7 +357,7 @@ TEST_F(QcGozaiDefTest, LoadingAnUnknownMixKeepsNamesAndStandardRanges)
     EXPECT_EQ(g.GouzaiData, TGouzaiD());
 }
 
-TEST_F(QcGozaiDefTest, StoredRecordWinsOverColumnsAndAShortOneKeepsTheRest)
+TEST_F(QcGozaiDefTest, StoredRecordWinsOverColumnsAndAShortOneLeavesTheRestEmpty)
 {
     QcGozaiDef g;
     const TGouzaiD stored = sampleRecord(QStringLiteral("記録の名前"));
@@ -365,7 +365,7 @@ TEST_F(QcGozaiDefTest, StoredRecordWinsOverColumnsAndAShortOneKeepsTheRest)
     insertMix(QStringLiteral("行の名前"), QStringLiteral("行の印刷名"), QStringLiteral("行の規格"),
               QStringLiteral("行の工種"), handBytes(stored, char(0xCC)));
     // A record that ends after the standard's name: the work type comes from its column
-    // and everything after it stays as the object held it.
+    // and everything after it is empty, nothing left from the mix shown before.
     insertMix(QStringLiteral("短い"), QStringLiteral("短い印刷名"), QStringLiteral("短い規格"),
               QStringLiteral("歩道舗装"), handBytes(stored, char(0xCC)).first(387));
     // No record at all: the columns only.
@@ -384,8 +384,9 @@ TEST_F(QcGozaiDefTest, StoredRecordWinsOverColumnsAndAShortOneKeepsTheRest)
     EXPECT_EQ(g.GouzaiData.PrintName, stored.PrintName);
     EXPECT_EQ(g.GouzaiData.RyudoKIkakumei, stored.RyudoKIkakumei);
     EXPECT_EQ(g.GouzaiData.Kosyu, QStringLiteral("歩道舗装"));
-    EXPECT_EQ(g.GouzaiData.kijyunmitudo[2], QStringLiteral("前の値"));
-    EXPECT_EQ(g.GouzaiData.KTukikatame, before.KTukikatame);
+    EXPECT_EQ(g.GouzaiData.kijyunmitudo[2], QString());
+    EXPECT_EQ(g.GouzaiData.KTukikatame, QString());
+    EXPECT_EQ(g.GouzaiData.Ruiseki, QString());
 
     g.GouzaiData = before;
     g.GouzaiData.GozaiName = QStringLiteral("空");
@@ -393,7 +394,7 @@ TEST_F(QcGozaiDefTest, StoredRecordWinsOverColumnsAndAShortOneKeepsTheRest)
     EXPECT_EQ(g.GouzaiData.PrintName, QStringLiteral("空の印刷名"));
     EXPECT_EQ(g.GouzaiData.RyudoKIkakumei, QStringLiteral("空の規格"));
     EXPECT_EQ(g.GouzaiData.Kosyu, QStringLiteral("安定処理"));
-    EXPECT_EQ(g.GouzaiData.HotBin, before.HotBin);
+    EXPECT_EQ(g.GouzaiData.HotBin, TGouzaiD().HotBin) << "nothing of the mix shown before";
 }
 
 TEST_F(QcGozaiDefTest, LongNameIsStoredAndFoundCut)

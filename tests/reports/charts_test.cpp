@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 using namespace zv;
@@ -255,6 +256,50 @@ TEST_F(CorrelationChartTest, DegenerateData)
     }
 }
 
+// Void ratios that do not change with the binder content give a flat fit: the
+// elimination leaves a slope of rounding noise, which must neither stretch the binder
+// axis to where that slope reaches the target − 1 nor put target lines there.  A real
+// but tiny slope widens the axis to 100 % binder content at most.
+TEST_F(CorrelationChartTest, FlatAndNearlyFlatVoidFits)
+{
+    struct Case {
+        const char *what;
+        std::array<const char *, 3> voids;
+        double xMax;
+        bool flat;
+    } cases[] = {
+        {"three equal void ratios", {"20", "20", "20"}, 5.5, true},
+        {"three equal void ratios with decimals", {"19.3", "19.3", "19.3"}, 5.5, true},
+        {"equal void ratios below the target", {"17.7", "17.7", "17.7"}, 5.5, true},
+        {"a slope of 1/300 % reaches target − 1 at 304.5 %", {"20.001", "20.0", "19.999"}, 100, false},
+    };
+    for (const Case &c : cases) {
+        document::TLumivex doc = correlationDesign();
+        for (size_t i = 0; i < 3; ++i)
+            doc.IHaigosekkei.KantaburoSiken[0].SikenData[i].Kugekiritu = QString::fromLatin1(c.voids[i]);
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+        EXPECT_EQ(s.C1 == 0, c.flat) << c.what << ": slope " << s.C1;
+        EXPECT_DOUBLE_EQ(s.XMin, 3.5) << c.what;
+        EXPECT_DOUBLE_EQ(s.XMax, c.xMax) << c.what;
+
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        // A binder-content scale over a few per cent, not thousands of labels.
+        EXPECT_LT(cv.texts().size(), 120) << c.what;
+        if (&c == &cases[0] || !c.flat)
+            savePicture(c.flat ? QStringLiteral("correlationchart-flat.png") : QStringLiteral("correlationchart-slight.png"),
+                        [&](platform::Canvas &canvas) { reports::DrawKonkyozu(doc, canvas, 0, 1, kRect); });
+        if (c.flat) {
+            // The target lines collapse onto the left edge without labels.
+            const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+            const auto red = ellipsesFilled(cv, platform::clRed);
+            ASSERT_EQ(red.size(), 3u) << c.what;
+            for (const CanvasOp &op : red)
+                EXPECT_EQ(centre(op).x(), M.PosX(s.XMin)) << c.what;
+        }
+    }
+}
+
 // Passing 17, 20 and 23 %; optimum binder contents 4.0, 4.5 and 5.0 %; the binder
 // contents of the void levels 19, 20 and 21 % rise 0.1 % per passing point.  With the
 // band form (boundary 4.5 %) the 20 % curve meets it at 20 % passing.
@@ -410,6 +455,73 @@ TEST_F(DecisionChartTest, RegionForms)
     EXPECT_NEAR(p.toDouble(), 20.0, 0.11);
 }
 
+// A value that is not a number is not a 0: the density and Cantabro step empties the
+// binder contents of a gradation whose fit failed, and a curve through a 0 there would
+// meet the boundary at a point that decides nothing.  A level with such a value gets no
+// curve and no search; a gradation without its 2.36 mm passing leaves every level
+// without a curve, and one without its optimum binder content leaves out the boundary
+// that needs it.
+TEST_F(DecisionChartTest, MissingValuesAreNotZeros)
+{
+    // Without the gradation 0 binder contents of the middle level, its curve through
+    // (17, 0), (20, 4.5) and (23, 5.1) would meet the band at 4.5 % near 20 % passing.
+    struct Case {
+        const char *what;
+        std::function<void(document::TIHaigoSekkei &)> change;
+        int form;
+        std::array<bool, 3> curves; // which level curves are drawn
+    } cases[] = {
+        {"a level's binder contents emptied by a failed fit",
+         [](auto &rec) { rec.DareRyoikiAs[0] = {}; },
+         0,
+         {false, false, false}},
+        {"one binder content not a number",
+         [](auto &rec) { rec.DareRyoikiAs[0][1] = QStringLiteral("abc"); },
+         0,
+         {true, false, true}},
+        {"a gradation without its 2.36 mm passing",
+         [](auto &rec) { rec.GoseiRyudo[0][11].clear(); },
+         0,
+         {false, false, false}},
+        {"the middle optimum binder content missing in the band form",
+         [](auto &rec) { rec.DareSiken[1].SaitekiAsRyo.clear(); },
+         0,
+         {true, true, true}},
+        {"an optimum binder content missing in the line form",
+         [](auto &rec) { rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("-"); },
+         1,
+         {true, true, true}},
+    };
+    const std::array<platform::BgrColor, 3> colours{platform::clPurple, platform::clBlue, platform::clGreen};
+    for (const Case &c : cases) {
+        document::TLumivex doc = decisionDesign();
+        c.change(doc.IHaigosekkei);
+        RecordingCanvas cv(96, 96, kRect);
+        cv.setPenWidth(2);
+        QString as = QStringLiteral("x"), passing = QStringLiteral("y");
+        reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, c.form, false);
+        EXPECT_EQ(as, QStringLiteral("x")) << c.what;
+        EXPECT_EQ(passing, QStringLiteral("y")) << c.what;
+        // No arrows: the red pen one and a half times the entry width.
+        const auto lines = cv.ops(CanvasOp::Line);
+        EXPECT_FALSE(std::ranges::any_of(
+            lines, [](const CanvasOp &op) { return op.pen.color == platform::clRed && op.pen.width == 3; }))
+            << c.what;
+        for (size_t L = 0; L < 3; ++L)
+            EXPECT_EQ(std::ranges::any_of(lines, [&](const CanvasOp &op) { return op.pen.color == colours[L]; }),
+                      c.curves[L])
+                << c.what << " level " << L;
+        EXPECT_TRUE(cv.texts().contains(QStringLiteral("[バインダーがダレる領域]"))) << c.what;
+    }
+
+    // The same design with every value in place decides at 20 % passing.
+    const document::TLumivex doc = decisionDesign();
+    RecordingCanvas cv(96, 96, kRect);
+    QString as, passing;
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, false);
+    EXPECT_FALSE(as.isEmpty());
+}
+
 TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
 {
     document::TLumivex doc = decisionDesign();
@@ -421,6 +533,83 @@ TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
     EXPECT_EQ(a, QStringLiteral("x"));
     EXPECT_EQ(p, QStringLiteral("y"));
     EXPECT_TRUE(cv.texts().contains(QStringLiteral("[バインダーがダレる領域]")));
+}
+
+} // namespace
+
+namespace {
+
+// Whether every drawing operation of the chart (not the right-hand scale's labels) was
+// made while the canvas was clipped to `r`, and whether the clip is gone at the end.
+struct ClipAudit {
+    int unclipped = 0;
+    int clipped = 0;
+    bool clearedAtEnd = false;
+};
+
+ClipAudit auditClip(const RecordingCanvas &cv, const CanvasRect &r, const QStringList &freeTexts = {})
+{
+    ClipAudit a;
+    bool on = false;
+    CanvasRect current;
+    for (const CanvasOp &op : cv.ops()) {
+        if (op.kind == CanvasOp::Clip) {
+            on = op.hasRect;
+            current = op.rect;
+            continue;
+        }
+        if (op.kind == CanvasOp::MoveTo || (op.kind == CanvasOp::Text && freeTexts.contains(op.text)))
+            continue;
+        if (on && current == r)
+            ++a.clipped;
+        else
+            ++a.unclipped;
+    }
+    a.clearedAtEnd = !on;
+    return a;
+}
+
+// A Cantabro loss far above the axis range, as a typing error would leave it: the
+// chart's lines and markers stay inside the chart's rectangle on the page, while the
+// right-hand scale keeps its labels (each once) at the rectangle's edge.
+TEST(ChartClipTest, ChartsDrawInsideTheirRectangleOnAPage)
+{
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = correlationDesign();
+    doc.IHaigosekkei.KantaburoSiken[0].SikenData[1].HeikinSonsituryo = QStringLiteral("400");
+    const CanvasRect chart{100, 200, 619, 534};
+    const CanvasRect page{0, 0, 800, 1000};
+    {
+        RecordingCanvas cv(96, 96, page);
+        reports::DrawKonkyozu(doc, cv, 0, 1, chart);
+        QStringList labels;
+        for (const QString &t : cv.texts())
+            if (t.contains(QLatin1Char('(')))
+                labels << t;
+        ASSERT_FALSE(labels.isEmpty());
+        for (const QString &l : labels)
+            EXPECT_EQ(labels.count(l), 1) << l.toStdString();
+        const ClipAudit a = auditClip(cv, chart, labels);
+        EXPECT_EQ(a.unclipped, 0);
+        EXPECT_GT(a.clipped, 10);
+        EXPECT_TRUE(a.clearedAtEnd);
+    }
+    {
+        RecordingCanvas cv(96, 96, page);
+        QString as = QStringLiteral("5.0"), passing = QStringLiteral("14.0");
+        reports::DrawDareRyoiki(doc, cv, chart, 20, as, passing, 0, true);
+        const ClipAudit a = auditClip(cv, chart);
+        EXPECT_EQ(a.unclipped, 0);
+        EXPECT_TRUE(a.clearedAtEnd);
+    }
+    // A clip the caller set is narrowed and given back.
+    {
+        RecordingCanvas cv(96, 96, page);
+        cv.setClipRect(CanvasRect{0, 0, 400, 1000});
+        reports::DrawKonkyozu(doc, cv, 0, 1, chart);
+        EXPECT_TRUE(cv.hasClip());
+        EXPECT_EQ(cv.clipRect(), (CanvasRect{0, 0, 400, 1000}));
+    }
 }
 
 } // namespace

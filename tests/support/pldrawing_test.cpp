@@ -2,8 +2,6 @@
 
 #include "platform/previewdocument.h"
 #include "platform/printermetrics.h"
-#include "support/printerdrawing.h"
-#include "support/printmargins.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +38,6 @@ protected:
 
     void TearDown() override
     {
-        support::PrintMarginX = 0;
-        support::PrintMarginY = 0;
         platform::setPrinterMetricsQuery({});
     }
 
@@ -66,8 +62,7 @@ protected:
 // as a float) truncates to 1789 and 0.29 + 1 to 128.
 TEST_F(PLDrawing, CentimetresBecomePageUnitsAfterTheMarginsInSinglePrecision)
 {
-    support::PrintMarginX = -1.0f;
-    support::PrintMarginY = -1.0f;
+    doc.SetPrintMargins(-1.0f, -1.0f);
     support::PrintRectPL(doc, 0, 0, 16.9f, 25.9f, 1);
     support::PrintLinePL(doc, 0.29f, 0.29f, 0.5f, -0.5f, 1);
     support::PrintCirclePL(doc, 0, 0, 0.5f, 1);
@@ -89,13 +84,6 @@ TEST_F(PLDrawing, CentimetresBecomePageUnitsAfterTheMarginsInSinglePrecision)
     // Chart rectangles: no margins, truncated towards zero.
     EXPECT_EQ(support::CmToPLX(doc, 2.5), 250);
     EXPECT_EQ(support::CmToPLY(doc, -0.29), -28);
-}
-
-TEST_F(PLDrawing, CmRectToPLRefreshesThePrinterMetrics)
-{
-    platform::setPrinterMetricsQuery([] { return platform::PrinterMetrics{300, 300, 0, 0}; });
-    support::CmRectToPL(doc, 0, 0, 1, 1);
-    EXPECT_EQ(support::DpiX, 300);
 }
 
 // Every mode of horizontal and vertical writing, the line-break mark, wrapping and

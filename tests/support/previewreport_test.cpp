@@ -8,7 +8,6 @@
 #include "platform/forms/previewwindow.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
-#include "support/printmargins.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,9 +62,8 @@ bool hasInk(const QImage &image, const CanvasRect &r)
 
 TEST(PreviewReport, TwoPagesGoToPdfPngAndThePreviewWindow)
 {
-    support::PrintMarginX = -1.0f;
-    support::PrintMarginY = -1.0f;
     platform::PreviewDocument doc;
+    doc.SetPrintMargins(-1.0f, -1.0f);
     doc.SetTitle(QStringLiteral("配合設計報告書"));
     doc.BeginDoc();
     doc.SetFontName(QStringLiteral("ＭＳ ゴシック"));
@@ -87,8 +85,6 @@ TEST(PreviewReport, TwoPagesGoToPdfPngAndThePreviewWindow)
     doc.DrawBitmap(support::CmRectToPL(doc, 1.0f, 1.0f, 5.0f, 3.0f), logo);
     support::PrintTextPL(doc, QStringLiteral("２ページ目"), 1, 0, 4.0f, 16.9f, 5.0f, 0, 1);
     doc.EndDoc();
-    support::PrintMarginX = 0;
-    support::PrintMarginY = 0;
 
     const QString folder = zv::testing::artifactPath(QStringLiteral("preview-report"));
     ASSERT_TRUE(QDir().mkpath(folder));

@@ -10,6 +10,7 @@
 #include "mainwindow/forms/environmentsettingsform.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/printselectionform.h"
+#include "mainwindow/forms/savenoticeform.h"
 #include "mainwindow/forms/simulation_hotbinform.h"
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/forms/step10_setteiassitunaiform.h"
@@ -24,6 +25,9 @@
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
+#include "qclink/forms/gozaidefform.h"
+#include "qclink/qcgozaidef.h"
+#include "reports/forms/printersetform.h"
 
 #include <QApplication>
 
@@ -51,7 +55,19 @@ void attachProgramForms(TfPorousMain &window)
     };
     logic.hooks.dataFolder = [mainWindow](PorousMainLogic &) { chooseDataFolder(mainWindow); };
     logic.hooks.printSelection = [mainWindow](PorousMainLogic &main) { runPrintSelection(main.session(), mainWindow); };
+    // "印刷": the print settings, then the report previewed or printed on the printers
+    // of Qt's printer support.
+    reports::forms::installQtPrinterSystem();
+    logic.hooks.print = [mainWindow](PorousMainLogic &main) {
+        reports::forms::runPrintCommand(main.CurrentDoc(), main.PrintCheck(), main.Glyph, mainWindow,
+                                        [mainWindow] { showSaveNotice(mainWindow); });
+    };
     logic.hooks.beep = [] { QApplication::beep(); };
+    logic.hooks.handOver = [mainWindow](PorousMainLogic &main) {
+        qclink::forms::runHandOverCommand(main.comboText(1), mainWindow);
+    };
+    // The notice shows over the registration form that writes the mix.
+    qclink::setSavingNotice([] { showSaveNotice(QApplication::activeWindow()); });
     labtests::forms::installSimulations();
 
     WizardSteps &steps = logic.steps();

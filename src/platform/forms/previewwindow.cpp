@@ -1,5 +1,7 @@
 #include "platform/forms/previewwindow.h"
 
+#include "platform/forms/modalform.h"
+
 #include "platform/error.h"
 #include "platform/forms/application.h"
 #include "platform/previewexport.h"
@@ -162,11 +164,13 @@ PreviewWindow::PreviewWindow(const PreviewDocument &doc, QWidget *parent) : QDia
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::showModal(const PreviewDocument &doc, QWidget *parent)
+void PreviewWindow::showModal(const PreviewDocument &doc, QWidget *parent, const QString &printerName)
 {
     PreviewWindow window(doc, parent);
+    window.setObjectName(QStringLiteral("PreviewWindow"));
+    window.setPrinterName(printerName);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
-    window.exec();
+    forms::showModal(window);
 }
 
 double PreviewWindow::scale() const
@@ -284,7 +288,7 @@ void PreviewWindow::pageWidth()
 void PreviewWindow::print()
 {
     try {
-        printPreviewDocument(m_doc);
+        printPreviewDocument(m_doc, m_printerName);
     } catch (const Error &e) {
         Application::reportError(e.message());
     }

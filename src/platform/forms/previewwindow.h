@@ -38,8 +38,13 @@ public:
     explicit PreviewWindow(const PreviewDocument &doc, QWidget *parent = nullptr);
     ~PreviewWindow() override;
 
-    // Shows the window maximised and modal; returns when it is closed.
-    static void showModal(const PreviewDocument &doc, QWidget *parent = nullptr);
+    // Shows the window maximised and modal (through the modal service of
+    // modalform.h); returns when it is closed.  Its print button prints on the named
+    // printer (empty: the system's default printer).
+    static void showModal(const PreviewDocument &doc, QWidget *parent = nullptr,
+                          const QString &printerName = QString());
+
+    void setPrinterName(const QString &name) { m_printerName = name; }
 
     // The page shown, from 1 (0 while the document has no page).
     int currentPage() const { return m_page; }
@@ -71,6 +76,7 @@ private:
     void updateState();
 
     const PreviewDocument &m_doc;
+    QString m_printerName;
     int m_page = 0;
     ZoomMode m_zoomMode = ZoomMode::WholePage;
     double m_percent = 100.0;

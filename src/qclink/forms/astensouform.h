@@ -38,7 +38,7 @@ private:
     QPushButton *m_button2 = nullptr;
 };
 
-// Lists the entries (the first 100) in a new picker, each ticked, shows it modally
+// Lists every entry in a new picker, each ticked, shows it modally
 // through platform::forms::showModal and gives the entries still ticked, as the grid
 // holds them, when it closed with "転送"; nothing otherwise.  The picker belongs to the
 // active window, so it stays above the registration form that asked for it.

@@ -3,6 +3,8 @@
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
+#include <algorithm>
+
 namespace zv::reports::charts_detail {
 
 ChartMapping::ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
@@ -43,6 +45,37 @@ platform::BgrColor JouhouColor()
 void Circle(platform::Canvas &Cv, int x, int y, int hw)
 {
     Cv.ellipse(x - hw, y - hw, x + hw, y + hw);
+}
+
+ChartClip::ChartClip(platform::Canvas &Cv, const platform::CanvasRect &R)
+    : m_cv(Cv), m_hadClip(Cv.hasClip()), m_previous(Cv.clipRect())
+{
+    m_rect = R;
+    if (m_hadClip) {
+        m_rect.left = std::max(m_rect.left, m_previous.left);
+        m_rect.top = std::max(m_rect.top, m_previous.top);
+        m_rect.right = std::min(m_rect.right, m_previous.right);
+        m_rect.bottom = std::min(m_rect.bottom, m_previous.bottom);
+    }
+    hold();
+}
+
+ChartClip::~ChartClip()
+{
+    release();
+}
+
+void ChartClip::release()
+{
+    if (m_hadClip)
+        m_cv.setClipRect(m_previous);
+    else
+        m_cv.removeClip();
+}
+
+void ChartClip::hold()
+{
+    m_cv.setClipRect(m_rect);
 }
 
 } // namespace zv::reports::charts_detail

@@ -38,4 +38,26 @@ platform::BgrColor JouhouColor();
 // A circle of half size hw around (x, y), filled with the current brush.
 void Circle(platform::Canvas &Cv, int x, int y, int hw);
 
+// Keeps a chart's drawing inside its rectangle while it lives: curves, polygons, markers
+// and target lines of values beyond the axis range end at the rectangle instead of
+// running over the caption or the section above.  A clip already set on the canvas is
+// narrowed to the rectangle and put back afterwards.  release() lets a part that is
+// meant to stand outside (a scale's labels) draw unclipped until hold() again.
+class ChartClip {
+public:
+    ChartClip(platform::Canvas &Cv, const platform::CanvasRect &R);
+    ~ChartClip();
+    ChartClip(const ChartClip &) = delete;
+    ChartClip &operator=(const ChartClip &) = delete;
+
+    void release();
+    void hold();
+
+private:
+    platform::Canvas &m_cv;
+    platform::CanvasRect m_rect;
+    bool m_hadClip;
+    platform::CanvasRect m_previous;
+};
+
 } // namespace zv::reports::charts_detail

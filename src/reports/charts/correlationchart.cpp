@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numeric>
 #include <utility>
 
 namespace zv::reports {
@@ -23,6 +24,8 @@ using platform::SafeStrToFloat;
 namespace {
 
 constexpr int Rows = document::TestPageCount;
+// The largest binder content (%) the range is widened to.
+constexpr double MaxBinderContent = 100;
 
 int trial(int N)
 {
@@ -101,8 +104,20 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     const bool twoDistinct =
         std::any_of(xs.begin(), xs.begin() + S.KantaburoCount, [&](double x) { return x != xs[0]; });
     double coef[4] = {};
-    if (twoDistinct)
+    if (twoDistinct) {
         support::GaussFit(S.KantaburoCount, xs, ys, coef, 1);
+        // Equal void ratios leave a slope of rounding noise: the line is flat then, at
+        // the mean void ratio, as the drain-down region of the density and Cantabro step
+        // takes it.
+        const auto [lowest, highest] = std::minmax_element(xs.begin(), xs.begin() + S.KantaburoCount);
+        double yScale = 1;
+        for (int i = 0; i < S.KantaburoCount; ++i)
+            yScale = std::max(yScale, std::abs(ys[size_t(i)]));
+        if (support::IsFlatSlope(coef[1], *highest - *lowest, yScale)) {
+            coef[1] = 0;
+            coef[0] = std::accumulate(ys.begin(), ys.begin() + S.KantaburoCount, 0.0) / S.KantaburoCount;
+        }
+    }
     S.C0 = coef[0];
     S.C1 = coef[1];
 
@@ -137,12 +152,13 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     }
     S.XMax = std::max(xmax, 0.0) + 0.5;
     S.XMin = xmin - 0.5 > 0 ? xmin - 0.5 : 0;
-    // Widen to the binder content at which the fit reaches the target − 1.
+    // Widen to the binder content at which the fit reaches the target − 1, but not past
+    // 100 %: a nearly flat fit reaches it only at absurd binder contents.
     if (S.C1 != 0) {
         const double T = SafeStrToFloat(GZ.MKugeki);
         const double x = (T - 1 - S.C0) / S.C1;
         if (std::isfinite(x) && x > S.XMax)
-            S.XMax = std::trunc(x + 1);
+            S.XMax = std::max(S.XMax, std::min(std::trunc(x + 1), MaxBinderContent));
     }
     return S;
 }
@@ -168,6 +184,7 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     exchangeSort(P, D);
     exchangeSort(G, D);
 
+    charts_detail::ChartClip clip(Cv, R);
     const platform::CanvasFont entryFont = Cv.font();
     {
         support::TMGraph graph;
@@ -230,6 +247,8 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     // Right-hand scale every 10 plot units: drain-down % and, in brackets, void ratio %.
     const int th0 = Cv.textHeight(QStringLiteral("0"));
     const QString dareFormat = S.YMax - S.YMin >= 1 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
+    // The labels stand at the rectangle's right edge and may reach past its top.
+    clip.release();
     for (int m = 0; m < charts_detail::MaxWalkSteps; ++m) {
         const double v = S.YMin + 10.0 * m;
         if (!(v < S.YMax))
@@ -240,6 +259,7 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
         // picture of the rectangle's size.
         Cv.textOut(R.right - Cv.textWidth(label), M.PosY(v) - th0 / 2, label);
     }
+    clip.hold();
 
     // Cantabro loss: a line through the loss points, a square at each and a circle at the
     // void ratio of the same row; then the squares filled over the line.

@@ -14,9 +14,10 @@ namespace zv::reports {
 
 // The ranges and the fit the chart is drawn with.
 struct KonkyozuScale {
-    double XMin = 0, XMax = 0; // binder content (%)
+    double XMin = 0, XMax = 0; // binder content (%); widened for the fit to 100 at most
     double YMin = 0, YMax = 0; // plot units: loss %, drain-down % × 10, void % × scale
-    double C0 = 0, C1 = 0;     // void ratio ≈ C0 + C1 × binder content; both 0 when singular
+    double C0 = 0, C1 = 0;     // void ratio ≈ C0 + C1 × binder content; both 0 when singular,
+                               // C1 0 when flat (support::IsFlatSlope)
     int DareCount = 0;         // drain-down rows: rows 0..9 with a binder content text
     int KantaburoCount = 0;    // Cantabro rows with a binder content > 0
     // False when the gradation has neither drain-down rows nor a density row with a

@@ -64,27 +64,49 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
                     QString &AsRyo, QString &HyakubunRitu, int GraphSyurui, bool Editflg)
 {
     const TIHaigoSekkei &rec = GZ.IHaigosekkei;
+    // A text that is not a number is a missing value, never a 0: the density and
+    // Cantabro step empties the binder contents of a gradation whose fit failed.
+    const auto read = [](const QString &text, double &value) {
+        value = 0;
+        return platform::TryStrToFloat(text, value);
+    };
     std::array<double, Trials> P{}, S{};
+    std::array<bool, Trials> hasP{}, hasS{};
     std::array<std::array<double, 3>, Trials> A{};
+    std::array<std::array<bool, 3>, Trials> hasA{};
     std::array<double, 3> V{};
+    std::array<bool, 3> hasV{};
     double ymax = 0, xmin = 100000, xmax = 0;
+    bool anyP = false;
     for (size_t k = 0; k < size_t(Trials); ++k) {
-        P[k] = SafeStrToFloat(rec.GoseiRyudo[k][Sieve236]);
-        S[k] = SafeStrToFloat(rec.DareSiken[k].SaitekiAsRyo);
+        hasP[k] = read(rec.GoseiRyudo[k][Sieve236], P[k]);
+        hasS[k] = read(rec.DareSiken[k].SaitekiAsRyo, S[k]);
         for (size_t L = 0; L < 3; ++L) {
-            A[k][L] = SafeStrToFloat(rec.DareRyoikiAs[k][L]);
-            ymax = std::max(ymax, A[k][L]);
+            hasA[k][L] = read(rec.DareRyoikiAs[k][L], A[k][L]);
+            if (hasA[k][L])
+                ymax = std::max(ymax, A[k][L]);
         }
-        xmin = std::min(xmin, P[k]);
-        xmax = std::max(xmax, P[k]);
+        if (hasP[k]) {
+            anyP = true;
+            xmin = std::min(xmin, P[k]);
+            xmax = std::max(xmax, P[k]);
+        }
     }
+    if (!anyP)
+        xmin = xmax = 0;
     for (size_t L = 0; L < 3; ++L)
-        V[L] = SafeStrToFloat(rec.DareRyoikiKugeki[0][L]);
+        hasV[L] = read(rec.DareRyoikiKugeki[0][L], V[L]);
+    const bool allP = std::ranges::all_of(hasP, [](bool b) { return b; });
+    // A level takes part with all three of its binder contents and passing values.
+    std::array<bool, 3> levelComplete{};
+    for (size_t L = 0; L < 3; ++L)
+        levelComplete[L] = allP && hasA[0][L] && hasA[1][L] && hasA[2][L];
 
     const double YMin = 0, YMax = ymax + 1;
     const double XMax = xmax + 0.5;
     const double XMin = xmin - 0.5 > 0 ? xmin - 0.5 : 0;
 
+    charts_detail::ChartClip clip(Cv, R);
     const platform::CanvasFont entryFont = Cv.font();
     const int W = Cv.penWidth();
     {
@@ -122,28 +144,34 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
     };
 
     // The region where the binder drains down: above the boundary s(x) = s0 + s1·x.
+    // The band needs the middle gradation's optimum binder content, the line all three
+    // with their passing values; without them there is no boundary to meet.
     double s0 = 0, s1 = 0;
     Cv.setPenColor(platform::clRed);
     Cv.setBackgroundColor(platform::clWhite);
     const bool band = GraphSyurui == 0;
-    if (band) {
+    const bool hasBoundary = band ? hasS[1] : allP && std::ranges::all_of(hasS, [](bool b) { return b; });
+    if (band && hasBoundary) {
         s0 = S[1];
         Cv.setBrush(platform::CanvasBrush{platform::clAqua, platform::BrushStyle::DiagCross});
         polygon({{XMin, s0}, {XMax, s0}, {XMax, YMax}, {XMin, YMax}});
         Cv.setBrushStyle(platform::BrushStyle::Solid);
         Cv.moveTo(M.PosX(XMin), M.PosY(s0));
         Cv.lineTo(M.PosX(XMax), M.PosY(s0));
-    } else {
-        const auto c = fitThrough({{{P[0], S[0]}, {P[1], S[1]}, {P[2], S[2]}}}, 1);
-        s0 = c[0];
-        s1 = c[1];
-        Cv.setPenColor(platform::clAqua);
-        Cv.setBrush(platform::CanvasBrush{platform::clAqua, platform::BrushStyle::DiagCross});
-        polygon({{XMin, s0 + s1 * XMin}, {XMax, s0 + s1 * XMax}, {XMax, YMax}, {XMin, YMax}});
-        Cv.setBrushStyle(platform::BrushStyle::Solid);
+    } else if (!band) {
+        if (hasBoundary) {
+            const auto c = fitThrough({{{P[0], S[0]}, {P[1], S[1]}, {P[2], S[2]}}}, 1);
+            s0 = c[0];
+            s1 = c[1];
+            Cv.setPenColor(platform::clAqua);
+            Cv.setBrush(platform::CanvasBrush{platform::clAqua, platform::BrushStyle::DiagCross});
+            polygon({{XMin, s0 + s1 * XMin}, {XMax, s0 + s1 * XMax}, {XMax, YMax}, {XMin, YMax}});
+        }
+        Cv.setBrush(platform::CanvasBrush{platform::clAqua, platform::BrushStyle::Solid});
         Cv.setPenColor(platform::clBlack);
         for (size_t k = 0; k < size_t(Trials); ++k)
-            charts_detail::Circle(Cv, M.PosX(P[k]), M.PosY(S[k]), hw);
+            if (hasP[k] && hasS[k])
+                charts_detail::Circle(Cv, M.PosX(P[k]), M.PosY(S[k]), hw);
         Cv.setBrushColor(platform::clWhite);
     }
     const QString regionLabel = QStringLiteral("[バインダーがダレる領域]");
@@ -161,9 +189,12 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
     for (size_t L = 0; L < 3; ++L) {
         const auto c = fitThrough({{{P[0], A[0][L]}, {P[1], A[1][L]}, {P[2], A[2][L]}}}, 2);
         auto q = [&](double x) { return c[0] + c[1] * x + c[2] * x * x; };
-        bool found = false;
-        Cv.moveTo(M.PosX(XMin), M.PosY(q(XMin)));
-        for (int step = 1; step <= charts_detail::MaxWalkSteps; ++step) {
+        // A level without all its values gets no curve; only the decided level with all
+        // its values, and a boundary to meet, searches.
+        bool searching = levelComplete[L] && hasBoundary && hasV[L] && V[L] == Kugeki;
+        if (levelComplete[L])
+            Cv.moveTo(M.PosX(XMin), M.PosY(q(XMin)));
+        for (int step = 1; levelComplete[L] && step <= charts_detail::MaxWalkSteps; ++step) {
             const double x = XMin + step * 0.01;
             const double y = q(x);
             if (y <= YMax) {
@@ -173,10 +204,10 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
             } else {
                 Cv.moveTo(M.PosX(x), M.PosY(y));
             }
-            if (!found && V[L] == Kugeki && support::RoundKeta(2, y) == support::RoundKeta(2, boundary(x))) {
+            if (searching && support::RoundKeta(2, y) == support::RoundKeta(2, boundary(x))) {
                 t = x;
                 a = y;
-                found = true;
+                searching = false;
             }
             if (x > XMax)
                 break;
@@ -187,7 +218,8 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
         }
         Cv.setBrushColor(platform::clYellow);
         for (size_t k = 0; k < size_t(Trials); ++k)
-            charts_detail::Circle(Cv, M.PosX(P[k]), M.PosY(A[k][L]), hw);
+            if (hasP[k] && hasA[k][L])
+                charts_detail::Circle(Cv, M.PosX(P[k]), M.PosY(A[k][L]), hw);
         Cv.setBrushColor(platform::clWhite);
     }
 

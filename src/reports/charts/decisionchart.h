@@ -20,6 +20,9 @@ namespace zv::reports {
 // Editflg true it is (HyakubunRitu, AsRyo) as given.  When the point has both
 // coordinates above 0 it is marked and AsRyo and HyakubunRitu receive the binder content
 // and the passing rounded to one decimal ("0.0"); otherwise both stay as they were.
+// A value that is not a number is missing, not 0: a void level without all three
+// binder contents (or passing values) gets no curve and is not searched, and the
+// boundary is left out when an optimum binder content it needs is missing.
 // Leaves the font and pen width as on entry, a black pen and a white solid brush.
 void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const platform::CanvasRect &R, double Kugeki,
                     QString &AsRyo, QString &HyakubunRitu, int GraphSyurui, bool Editflg);

@@ -1,0 +1,477 @@
+#include "qclink/gozaideflogic.h"
+
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+#include "platform/numberformat.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QRect>
+#include <QUrl>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace zv::qclink {
+
+namespace {
+
+using platform::StringGrid;
+
+// Columns of the grids before a plant is applied, and what the record holds.
+constexpr int kAd2InitialCols = 15, kAd3InitialCols = 13, kAd4InitialCols = 12;
+constexpr int kAd3InitialRows = 21;
+constexpr int kHotBinColumns = 14, kKakubinColumns = 12, kSituryouColumns = 11;
+constexpr int kSieveRows = 18; // 106.0 mm to 75 μm; the pan has no row
+constexpr platform::BgrColor kMoneyGreen = platform::gridcolor::MoneyGreen;
+
+const QStringList kAd1Rows = {QStringLiteral("容積補正率"),   QStringLiteral("含水量"), QStringLiteral("実際密度"),
+                              QStringLiteral("理論最大密度"), QStringLiteral("空隙率"), QStringLiteral("安定度"),
+                              QStringLiteral("フロー値")};
+const QStringList kAd5Rows = {QStringLiteral("実際密度"), QStringLiteral("空隙率"),   QStringLiteral("飽和度"),
+                              QStringLiteral("安定度"),   QStringLiteral("フロー値"), QStringLiteral("突固回数")};
+const QStringList kMaterialColumns = {QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("石粉1"),
+                                      QStringLiteral("石粉2"), QStringLiteral("顔料")};
+const QStringList kAd2Extra = {QStringLiteral("アス"), QStringLiteral("ゴム"), QStringLiteral("添加剤")};
+const QString kTarget = QStringLiteral("目標粒度");
+
+HaisuiseiGozaiDefLogic::FileOpener &helpOpener()
+{
+    static HaisuiseiGozaiDefLogic::FileOpener opener = [](const QString &path) {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    return opener;
+}
+
+QString letter(int i)
+{
+    return QString(QChar(u'A' + i));
+}
+
+// The data cells of a grid (everything below and right of its headings).
+QRect dataCells(const StringGrid &grid)
+{
+    return QRect(1, 1, std::max(0, grid.colCount() - 1), std::max(0, grid.rowCount() - 1));
+}
+
+} // namespace
+
+QString FuruimeIntToStr(int k)
+{
+    static const char16_t *const labels[kSieveRows] = {u"106.0", u"75.0", u"63.0", u"53.0", u"37.5", u"31.5",
+                                                       u"26.5",  u"19.0", u"13.2", u"9.5",  u"4.75", u"2.36",
+                                                       u"1.18",  u"600μ", u"425μ", u"300μ", u"150μ", u"75μ"};
+    return k >= 0 && k < kSieveRows ? QString::fromUtf16(labels[k]) : QString();
+}
+
+std::optional<int> FuruimeStrToInt(const QString &label)
+{
+    for (int k = 0; k < kSieveRows; ++k) {
+        if (FuruimeIntToStr(k) == label)
+            return k;
+    }
+    return std::nullopt;
+}
+
+QString HaisuiseiGozaiDefLogic::helpFilePath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Help/DezozoZevo/gouzairyouroku.html");
+}
+
+HaisuiseiGozaiDefLogic::FileOpener HaisuiseiGozaiDefLogic::setHelpOpener(FileOpener opener)
+{
+    return std::exchange(helpOpener(), std::move(opener));
+}
+
+const QStringList &HaisuiseiGozaiDefLogic::ComboBox3Items()
+{
+    static const QStringList items = {QStringLiteral("安定処理"), QStringLiteral("歩道舗装"),
+                                      QStringLiteral("表層基層(中間層)")};
+    return items;
+}
+
+HaisuiseiGozaiDefLogic::HaisuiseiGozaiDefLogic(QObject *parent)
+    : QObject(parent), m_ad1(2, 8), m_ad2(kAd2InitialCols, 3), m_ad3(kAd3InitialCols, kAd3InitialRows),
+      m_ad4(kAd4InitialCols, 2), m_ad5(2, 7)
+{
+    MakeAd();
+}
+
+HaisuiseiGozaiDefLogic::~HaisuiseiGozaiDefLogic() = default;
+
+void HaisuiseiGozaiDefLogic::centre()
+{
+    for (StringGrid *g : {&m_ad1, &m_ad2, &m_ad3, &m_ad4, &m_ad5})
+        g->setDefaultAlignment(StringGrid::Align::Center);
+    m_ad1.setColor(1, 3, kMoneyGreen);
+}
+
+void HaisuiseiGozaiDefLogic::FormClear()
+{
+    ComboBox1.clear();
+    ComboBox2.clear();
+    ComboBox3.clear();
+    Edit1.clear();
+    CheckBox1 = true;
+    for (StringGrid *g : {&m_ad1, &m_ad2, &m_ad3, &m_ad4, &m_ad5})
+        g->clearTexts(dataCells(*g));
+    emit changed();
+}
+
+void HaisuiseiGozaiDefLogic::MakeAd()
+{
+    for (StringGrid *g : {&m_ad1, &m_ad2, &m_ad3, &m_ad4, &m_ad5}) {
+        g->setFixedCols(1);
+        g->setFixedRows(1);
+        g->setEditable(false);
+        g->setDefaultRowHeight(20);
+    }
+    m_ad1.setColWidth(0, 100);
+    m_ad1.setColWidth(1, 100);
+    m_ad1.setCell(1, 0, QStringLiteral("設定値"));
+    for (int r = 0; r < kAd1Rows.size(); ++r)
+        m_ad1.setCell(0, r + 1, kAd1Rows[r]);
+
+    m_ad5.setColWidth(0, 90);
+    m_ad5.setColWidth(1, 95);
+    m_ad5.setCell(1, 0, QStringLiteral("規格値"));
+    for (int r = 0; r < kAd5Rows.size(); ++r)
+        m_ad5.setCell(0, r + 1, kAd5Rows[r]);
+
+    m_ad2.setDefaultColWidth(55);
+    m_ad2.setColWidth(0, 85);
+    m_ad2.setCell(0, 1, QStringLiteral("骨材配合率"));
+    m_ad2.setCell(0, 2, QStringLiteral("全配合率"));
+    m_ad3.setDefaultColWidth(75);
+    m_ad3.setColWidth(0, 55);
+    // Wide enough for a mass range such as "25000_27500".
+    m_ad4.setDefaultColWidth(90);
+    m_ad4.setColWidth(0, 55);
+    m_ad4.setCell(0, 1, QStringLiteral("1"));
+    for (StringGrid *g : {&m_ad2, &m_ad3, &m_ad4}) {
+        for (int c = 1; c < g->colCount(); ++c)
+            g->setCell(c, 0, letter(c - 1));
+    }
+    for (int r = 1; r < m_ad3.rowCount(); ++r)
+        m_ad3.setCell(0, r, letter(r - 1));
+    centre();
+}
+
+std::optional<int> HaisuiseiGozaiDefLogic::rowOfSieve(int k) const
+{
+    const QString label = FuruimeIntToStr(k);
+    if (label.isEmpty())
+        return std::nullopt;
+    for (int r = 1; r < m_ad3.rowCount(); ++r) {
+        if (m_ad3.cell(0, r) == label)
+            return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> HaisuiseiGozaiDefLogic::columnOf(const StringGrid &grid, const QString &heading)
+{
+    for (int c = 1; c < grid.colCount(); ++c) {
+        if (grid.cell(c, 0) == heading)
+            return c;
+    }
+    return std::nullopt;
+}
+
+void HaisuiseiGozaiDefLogic::MakeRyudoAD()
+{
+    // The values shown, by sieve, so that they stay with their sieve.
+    std::map<int, QStringList> kept;
+    for (int r = 1; r < m_ad3.rowCount(); ++r) {
+        if (const std::optional<int> k = FuruimeStrToInt(m_ad3.cell(0, r))) {
+            QStringList values;
+            for (int c = 1; c < m_ad3.colCount(); ++c)
+                values << m_ad3.cell(c, r);
+            kept[*k] = values;
+        }
+    }
+    std::vector<int> sieves;
+    for (int k = 0; k < kSieveRows; ++k) {
+        if (!m_gozaiDef.GouzaiData.FKikaku[size_t(k)].isEmpty())
+            sieves.push_back(k);
+    }
+    StringGrid::UpdateBatch batch(m_ad3);
+    m_ad3.setRowCount(sieves.empty() ? 2 : int(sieves.size()) + 1);
+    m_ad3.clearTexts(QRect(0, 1, m_ad3.colCount(), m_ad3.rowCount() - 1));
+    for (size_t i = 0; i < sieves.size(); ++i) {
+        const int r = int(i) + 1;
+        m_ad3.setCell(0, r, FuruimeIntToStr(sieves[i]));
+        const auto it = kept.find(sieves[i]);
+        if (it == kept.end())
+            continue;
+        for (int c = 1; c < m_ad3.colCount() && c - 1 < it->second.size(); ++c)
+            m_ad3.setCell(c, r, it->second[c - 1]);
+    }
+    centre();
+}
+
+void HaisuiseiGozaiDefLogic::SetDefPlant()
+{
+    m_stdPlant.GetDefaultPlantData();
+    SetDefPlant2(m_stdPlant.BinNames());
+}
+
+void HaisuiseiGozaiDefLogic::SetDefPlant2(const std::array<QString, 6> &names)
+{
+    QStringList named;
+    for (const QString &n : names) {
+        if (!n.isEmpty())
+            named << n;
+    }
+    const int n = int(named.size());
+    if (n == 0)
+        return;
+    m_ad2.setColCount(n + 9);
+    m_ad3.setColCount(n + 7);
+    m_ad4.setColCount(n + 6);
+    for (StringGrid *g : {&m_ad2, &m_ad3, &m_ad4}) {
+        for (int i = 0; i < n; ++i)
+            g->setCell(i + 1, 0, named[i]);
+        for (int i = 0; i < kMaterialColumns.size(); ++i)
+            g->setCell(n + 1 + i, 0, kMaterialColumns[i]);
+    }
+    for (int i = 0; i < kAd2Extra.size(); ++i)
+        m_ad2.setCell(n + 6 + i, 0, kAd2Extra[i]);
+    m_ad3.setCell(n + 6, 0, kTarget);
+    centre();
+}
+
+void HaisuiseiGozaiDefLogic::CopyToDB()
+{
+    TGouzaiD &d = m_gozaiDef.GouzaiData;
+    d.GozaiName = ComboBox1;
+    d.PrintName = Edit1;
+    d.RyudoKIkakumei = ComboBox2;
+    d.Kosyu = ComboBox3;
+    m_gozaiDef.GetRyudoKikaku();
+    MakeRyudoAD();
+    d.Ruiseki = CheckBox1 ? QStringLiteral("cbChecked") : QStringLiteral("cbUnChecked");
+    for (int r = 1; r <= 7; ++r)
+        d.kijyunmitudo[size_t(r - 1)] = m_ad1.cell(1, r);
+    for (int c = 1; c < std::min(m_ad2.colCount(), kHotBinColumns + 1); ++c) {
+        for (int r = 0; r < 3; ++r)
+            d.HotBin[size_t(c - 1)][size_t(r)] = m_ad2.cell(c, r);
+    }
+    for (int c = 1; c < std::min(m_ad3.colCount(), kKakubinColumns + 1); ++c) {
+        auto &column = d.kakubin[size_t(c - 1)];
+        column[0] = m_ad3.cell(c, 0);
+        for (int r = 1; r < m_ad3.rowCount(); ++r) {
+            if (const std::optional<int> k = FuruimeStrToInt(m_ad3.cell(0, r)))
+                column[size_t(*k + 1)] = m_ad3.cell(c, r);
+        }
+    }
+    for (int c = 1; c < std::min(m_ad4.colCount(), kSituryouColumns + 1); ++c) {
+        for (int r = 0; r < 2; ++r)
+            d.kakubinSituryou[size_t(c - 1)][size_t(r)] = m_ad4.cell(c, r);
+    }
+    QString *const ranges[] = {&d.KJisaiMitudo, &d.KKugekiritu, &d.KHouwado, &d.KAnteido, &d.KFuro, &d.KTukikatame};
+    for (int r = 1; r <= 6; ++r)
+        *ranges[r - 1] = m_ad5.cell(1, r);
+}
+
+void HaisuiseiGozaiDefLogic::CopyToForm()
+{
+    TGouzaiD &d = m_gozaiDef.GouzaiData;
+    ComboBox1 = d.GozaiName;
+    Edit1 = d.PrintName;
+    ComboBox2 = d.RyudoKIkakumei;
+    ComboBox3 = d.Kosyu;
+    m_gozaiDef.GetRyudoKikaku();
+    MakeRyudoAD();
+    CheckBox1 = d.Ruiseki == QStringLiteral("cbChecked");
+    for (int r = 1; r <= 7; ++r)
+        m_ad1.setCell(1, r, d.kijyunmitudo[size_t(r - 1)]);
+    for (const auto &column : d.HotBin) {
+        for (int c = 1; c < m_ad2.colCount(); ++c) {
+            if (m_ad2.cell(c, 0) == column[0]) {
+                m_ad2.setCell(c, 1, column[1]);
+                m_ad2.setCell(c, 2, column[2]);
+            }
+        }
+    }
+    for (const auto &column : d.kakubinSituryou) {
+        for (int c = 1; c < m_ad4.colCount(); ++c) {
+            if (m_ad4.cell(c, 0) == column[0])
+                m_ad4.setCell(c, 1, column[1]);
+        }
+    }
+    for (const auto &column : d.kakubin) {
+        for (int c = 1; c < m_ad3.colCount(); ++c) {
+            if (m_ad3.cell(c, 0) != column[0])
+                continue;
+            for (int r = 1; r < m_ad3.rowCount(); ++r) {
+                if (const std::optional<int> k = FuruimeStrToInt(m_ad3.cell(0, r)))
+                    m_ad3.setCell(c, r, column[size_t(*k + 1)]);
+            }
+        }
+    }
+    const QString ranges[] = {d.KJisaiMitudo, d.KKugekiritu, d.KHouwado, d.KAnteido, d.KFuro, d.KTukikatame};
+    for (int r = 1; r <= 6; ++r)
+        m_ad5.setCell(1, r, ranges[r - 1]);
+    centre();
+    emit changed();
+}
+
+void HaisuiseiGozaiDefLogic::HotBinSyousu()
+{
+    for (int c = 1; c < m_ad2.colCount(); ++c) {
+        const QString heading = m_ad2.cell(c, 0);
+        for (int r = 1; r <= 2; ++r) {
+            const float value = float(platform::SafeStrToFloat(m_ad2.cell(c, r)));
+            const bool threeDecimals =
+                r == 2 && (heading == QStringLiteral("アス") || heading == QStringLiteral("ゴム"));
+            m_ad2.setCell(c, r, QString::asprintf(threeDecimals ? "%1.3f" : "%1.2f", double(value)));
+        }
+    }
+}
+
+void HaisuiseiGozaiDefLogic::GetComboIndx()
+{
+    const QString &kosyu = m_gozaiDef.GouzaiData.Kosyu;
+    if (ComboBox3Items().contains(kosyu)) {
+        ComboBox3 = kosyu;
+        emit changed();
+    }
+}
+
+void HaisuiseiGozaiDefLogic::newCommand()
+{
+    FormClear();
+    MakeAd();
+    m_gozaiDef.DBClear();
+    SetDefPlant();
+    emit changed();
+}
+
+void HaisuiseiGozaiDefLogic::openCommand(const MixPicker &pick)
+{
+    const std::optional<QString> name = pick(QcGozaiDef::MakeList());
+    if (!name)
+        return;
+    ComboBox1 = *name;
+    CopyToDB();
+    m_gozaiDef.GetData();
+    CopyToForm();
+}
+
+bool HaisuiseiGozaiDefLogic::registerCommand()
+{
+    CopyToDB();
+    const TGouzaiD &d = m_gozaiDef.GouzaiData;
+    const std::pair<const QString &, const char16_t *> required[] = {
+        {d.GozaiName, u"合材名を選択してください。"},
+        {d.PrintName, u"印刷名を選択してください。"},
+        {d.RyudoKIkakumei, u"粒度規格を選択してください。"},
+        {d.Kosyu, u"工種を選択してください。"},
+    };
+    for (const auto &[text, message] : required) {
+        if (text.isEmpty()) {
+            platform::showInformation(QString::fromUtf16(message));
+            return false;
+        }
+    }
+    return m_gozaiDef.RegisterMix();
+}
+
+bool HaisuiseiGozaiDefLogic::saveAsCommand()
+{
+    const std::optional<QString> name = platform::dialogs().inputQuery(
+        QStringLiteral("名前を付けて保存"), QStringLiteral("新しい名前を入力してください。"), ComboBox1);
+    if (!name)
+        return false;
+    ComboBox1 = *name;
+    emit changed();
+    CopyToDB();
+    return registerCommand();
+}
+
+bool HaisuiseiGozaiDefLogic::deleteCommand()
+{
+    CopyToDB();
+    if (m_gozaiDef.GouzaiData.GozaiName.isEmpty()) {
+        platform::showInformation(QStringLiteral("データを選択してください。"));
+        return false;
+    }
+    if (platform::askYesNo(QStringLiteral("データを削除しますか？"), QString(), platform::MessageKind::Information) !=
+        platform::modalresult::Yes)
+        return false;
+    m_gozaiDef.DeleteMix();
+    m_gozaiDef.DBClear();
+    FormClear();
+    MakeAd();
+    SetDefPlant();
+    emit changed();
+    return true;
+}
+
+void HaisuiseiGozaiDefLogic::helpCommand()
+{
+    const QString path = helpFilePath();
+    if (!QFileInfo(path).isFile()) {
+        platform::showInformation(QStringLiteral("ヘルプファイル「%1」が見つかりません。").arg(path));
+        return;
+    }
+    if (!helpOpener() || !helpOpener()(path))
+        platform::showInformation(QStringLiteral("ヘルプファイル「%1」を開けませんでした。").arg(path));
+}
+
+void HaisuiseiGozaiDefLogic::transferBinNames(const std::array<QString, 6> &names)
+{
+    static const QStringList fixed2 = kMaterialColumns + kAd2Extra;
+    static const QStringList fixed3 = kMaterialColumns + QStringList{kTarget};
+    const std::pair<StringGrid *, const QStringList *> grids[] = {
+        {&m_ad2, &fixed2}, {&m_ad3, &fixed3}, {&m_ad4, &kMaterialColumns}};
+    int a = 1;
+    for (int b = 1; b < m_ad2.colCount(); ++b) {
+        const QString name = b <= int(names.size()) ? names[size_t(b - 1)] : QString();
+        if (name.isEmpty())
+            continue;
+        for (const auto &[grid, fixed] : grids) {
+            if (a < grid->colCount() && !fixed->contains(grid->cell(a, 0)))
+                grid->setCell(a, 0, name);
+        }
+        ++a;
+    }
+}
+
+void HaisuiseiGozaiDefLogic::dropDownNames()
+{
+    ComboBox1Items = QcGozaiDef::GetGouzaimei();
+    emit changed();
+}
+
+void HaisuiseiGozaiDefLogic::chooseName(const QString &name)
+{
+    ComboBox1 = name;
+    SetDefPlant();
+    CopyToDB();
+    m_gozaiDef.GetData();
+    CopyToForm();
+    GetComboIndx();
+    HotBinSyousu();
+}
+
+void HaisuiseiGozaiDefLogic::dropDownStandards()
+{
+    ComboBox2Items = QcRyudoKikaku::KikakuList();
+    emit changed();
+}
+
+void HaisuiseiGozaiDefLogic::chooseStandard(const QString &name)
+{
+    ComboBox2 = name;
+    CopyToDB();
+    m_gozaiDef.GetData();
+    m_gozaiDef.GetRyudoKikaku();
+    MakeRyudoAD();
+    CopyToForm();
+}
+
+} // namespace zv::qclink

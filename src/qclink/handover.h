@@ -1,0 +1,47 @@
+#pragma once
+
+#include "document/lumivex.h"
+#include "qclink/gozaideflogic.h"
+
+#include <QString>
+
+#include <functional>
+
+// The hand-over of a saved design to the quality-control database ("合材データ(&G)"):
+// the design is read from its file into a document of its own (the design open in the
+// main window is not touched), its gradation standard is written into the database when
+// the database lacks it, and the mix registration form is filled from the design and
+// shown.  Registering is then the user's action in the form.
+namespace zv::qclink {
+
+// The range texts of the reference densities: the smallest and the largest value joined
+// by "_", over the Marshall records of the set binder content and of the plant mix
+// (pages 3 to 6).  With no value the texts are the start values, "10000.00_0.00" and
+// "10000_0".
+// The volume correction factor: specimen volume / (thickness x pi x 5.08 cm squared)
+// over every specimen with a thickness above 0, each bound rounded to two decimals.
+QString YosekiHoseiritsu(const document::TIHaigoSekkei &record);
+// The void ratio, stability and flow: the mean values of the records that have one, in
+// the shortest number format.
+QString Kugekiritsu(const document::TIHaigoSekkei &record);
+QString Anteido(const document::TIHaigoSekkei &record);
+QString Fllow(const document::TIHaigoSekkei &record);
+
+// The mass range of a hot bin whose finest sieve with 100 % passing has this size in mm:
+// "25000_27500" up to 53 mm, down to "500_550" up to 4.75 mm; empty above 53 mm.
+QString MassRangeForSize(double size);
+
+// Fills the registration form from the design: names, work type ("歩道舗装" when "歩道"
+// occurs in the mix or print name, else "表層基層(中間層)"), the standard (written first
+// when the database does not hold it; a stored one is never rewritten), the reference
+// densities, the hot-bin proportions, the bin gradations and target gradation by sieve,
+// and the bin mass ranges, each under the column headed with its bin's name.
+void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc);
+
+// The command: an empty name says "混合物名を選択してください。" (after the schema upkeep
+// that creating the form runs); a name without a design file is refused with
+// platform::Error.  Otherwise the form is filled and handed to `show`.  Returns false
+// when nothing was shown.
+bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozaiDefLogic &form)> &show);
+
+} // namespace zv::qclink

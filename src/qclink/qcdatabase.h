@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// What every write to the quality-control database checks first.
+namespace zv::qclink {
+
+// The quality-control database file: the folder of the setting "rw47passdata" and
+// "RW47.FDB" (support::GetQCDBFileName).  Throws platform::Error naming the setting
+// when it is empty, so the file is never looked for, nor created, in the root folder.
+QString requireQcDatabase();
+
+// Throws platform::Error naming the field and the character when the text holds a
+// character that code page 932 cannot hold: the database keeps its texts in that code
+// page, and a character turned into "?" would be stored as another name.
+void requireCp932(const QString &text, const QString &field);
+
+} // namespace zv::qclink

@@ -1,0 +1,222 @@
+#include "reports/design/kagami.h"
+
+#include "document/datapath.h"
+#include "document/lumivex.h"
+#include "platform/datafiles.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/xmldocument.h"
+#include "reports/sheetsurface.h"
+#include "support/fullwidth.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+#include "support/xmlchildren.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace zv::reports {
+
+namespace {
+
+QString reg(const char *name)
+{
+    return support::ReadRegString(QString::fromLatin1(name));
+}
+
+int trunc100(float offset)
+{
+    return static_cast<int>(std::trunc(static_cast<double>(offset) * 100));
+}
+
+} // namespace
+
+QString plantXmlPath()
+{
+    return platform::resolveDataFile(document::DataPath, QStringLiteral("PLANT"), QStringLiteral(".XML"));
+}
+
+bool CheckPlantXml()
+{
+    return QFileInfo::exists(plantXmlPath()) && reg("PlantKankyouBetsu") != QLatin1String("False");
+}
+
+void ReadPlantXml(CompanyBlock &company, QImage &Glyph)
+{
+    const QString path = plantXmlPath();
+    if (!QFileInfo::exists(path))
+        return;
+    const QString shown = QFileInfo(path).fileName();
+    platform::XmlDocument xml;
+    try {
+        xml = platform::XmlDocument::load(path);
+    } catch (const platform::Error &e) {
+        throw platform::Error(QStringLiteral("「%1」を読み込めません。\n%2").arg(shown, e.message()));
+    }
+    const QDomElement root = xml.documentElement();
+    CompanyBlock read;
+    read.name = support::GetChildText(root, QStringLiteral("会社名"));
+    read.office = support::GetChildText(root, QStringLiteral("事業所名"));
+    read.address1 = support::GetChildText(root, QStringLiteral("住所1"));
+    read.address2 = support::GetChildText(root, QStringLiteral("住所2"));
+    read.phone = support::GetChildText(root, QStringLiteral("電話"));
+    read.fax = support::GetChildText(root, QStringLiteral("FAX"));
+    // The picture's text may be broken into lines; characters outside the Base64
+    // alphabet are skipped.
+    const QString text = support::GetChildText(root, QStringLiteral("画像"));
+    QImage logo;
+    if (!text.trimmed().isEmpty()) {
+        const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
+        if (!logo.loadFromData(bytes, "BMP") || logo.isNull())
+            throw platform::Error(QStringLiteral("「%1」の画像を読み込めません。").arg(shown));
+    }
+    company = read;
+    Glyph = logo;
+}
+
+QString KagamiDateText(platform::DateTime Hiduke)
+{
+    const QString style = reg("SeirekiHyouki");
+    if (style != QLatin1String("0") && style != QLatin1String("1") && style != QLatin1String("2"))
+        return {};
+    const QString Y = platform::formatDate(QStringLiteral("yyyy"), Hiduke);
+    const QString G = platform::formatDate(QStringLiteral("ggge"), Hiduke);
+    const QString M = reg("KagamiMonthHide") == QLatin1String("true")
+                          ? QString()
+                          : platform::formatDate(QStringLiteral("mmmm"), Hiduke);
+    const QString D = platform::formatDate(QStringLiteral("dd"), Hiduke);
+    if (Y.isEmpty())
+        return {};
+    const bool dayWanted = reg("HaisuiseiKagamiTsukiHiniti") == QLatin1String("True") && !M.isEmpty();
+    auto Z = [](const QString &t) { return support::HanToZen(t); };
+    const QString gap = QStringLiteral("　");
+    if (style == QLatin1String("2")) {
+        if (M.isEmpty())
+            return Y + QStringLiteral("年(") + G + QStringLiteral("年度)");
+        if (dayWanted)
+            return support::DateToWarekiStr(Hiduke);
+        return Y + QStringLiteral("年(") + G + QStringLiteral("年)") + gap + Z(M);
+    }
+    const QString year = style == QLatin1String("1") ? Y : G;
+    if (M.isEmpty())
+        return year + QStringLiteral("年度");
+    if (dayWanted)
+        return year + QStringLiteral("年") + gap + Z(M) + gap + Z(D) + QStringLiteral("日");
+    return year + QStringLiteral("年") + gap + Z(M);
+}
+
+void PrintHaisuiseiKagami(ReportRun &r)
+{
+    SheetSurface &pl = r.PL;
+    const bool own = pl.isOwnPreview();
+    const document::TLumivex &doc = r.Doc;
+
+    // The company file is read at every cover; whether its faults matter depends on
+    // whether the cover uses it.
+    CompanyBlock company;
+    const bool plantBranch = CheckPlantXml();
+    bool plantUsable = true;
+    try {
+        ReadPlantXml(company, r.Ctx.Glyph);
+    } catch (const platform::Error &e) {
+        plantUsable = false;
+        company = {};
+        if (plantBranch)
+            platform::showError(e.message());
+    }
+
+    pl.setFontName(r.Ctx.Fontmei);
+    pl.setFontSize(17);
+    pl.setPenWidth({3, 10});
+    pl.rect(0, 0, 16.9, 25.9);
+
+    pl.setFontSize(10);
+    if (reg("KagamiHoukokusya") == QLatin1String("True")) {
+        pl.rect(14.9, 23.4, 16.9, 25.9);
+        pl.rect(14.9, 23.9, 16.9, 25.9);
+        pl.text(QStringLiteral("報告者"), 1, 14.9, 23.4, 16.9, 23.9);
+    }
+
+    pl.setFontSize(17);
+    pl.setPenWidth({2, 5});
+    pl.rect(3, 3.7, 13.9, 7);
+    pl.text(QStringLiteral("排水性アスファルト"), 4, 3, 3.7, 13.9, 5.35);
+    const bool setteisyo = !own && reg("HaigouSetteisyo") == QLatin1String("True");
+    pl.text(setteisyo ? QStringLiteral("混合物配合設定書") : QStringLiteral("混合物配合設計書"), 4, 3, 5.35, 13.9, 7);
+
+    pl.setPenWidth({1, 3});
+    pl.line(7.4, 10, 13.9, 10);
+    pl.line(7.4, 11, 13.9, 11);
+
+    pl.setFontSize(11);
+    pl.text(QStringLiteral("混合物名："), 3, 3, 9, 6.3, 10);
+    pl.text(QStringLiteral("目標空隙率："), 3, 3, 10, 6.3, 11);
+    pl.setFontSize(pl.fitFontSize(doc.PrintName, 6.5));
+    pl.text(doc.PrintName, 3, 7.4, 9, 13.9, 10);
+    pl.setFontSize(11);
+    const QString voids = doc.MKugeki + QStringLiteral(" ％");
+    pl.setFontSize(pl.fitFontSize(voids, 6.5));
+    pl.text(voids, 1, 7.4, 10, 13.9, 11);
+
+    // The company block and its logo.
+    pl.setFontSize(15);
+    double nameLeft = 3.5;
+    if (plantBranch && plantUsable) {
+        if (!r.Ctx.Glyph.isNull()) {
+            platform::CanvasRect L;
+            if (own) {
+                L = pl.deviceRect(3, 20.5, 4.5, 22);
+            } else {
+                const int left = 250 - trunc100(pl.originOffsetX());
+                const int top = 2000 - trunc100(pl.originOffsetY());
+                L = platform::CanvasRect{left, top, left + 200, top + 200};
+            }
+            pl.drawImage(L, r.Ctx.Glyph);
+            nameLeft = 5;
+        }
+    } else {
+        const document::TICompInfo &info = doc.IComInfo;
+        company = {info.ICompName, info.IJigyosyo, info.IAdress1, info.IAdress2, info.IPhone, info.IFacsimile};
+        const QString logo = reg("KagamiLogoPath");
+        // A company file that the cover would have used but could not read leaves it
+        // without any logo.
+        const bool fallback = plantBranch && !plantUsable;
+        if (!fallback && !logo.isEmpty() && QFileInfo(logo).isFile()) {
+            platform::CanvasRect L;
+            if (own) {
+                L = pl.deviceRect(3, 20.5, 4.5, 22);
+            } else {
+                const int mx = trunc100(pl.originOffsetX());
+                const int my = trunc100(pl.originOffsetY());
+                L = platform::CanvasRect{240 - mx, 2000 - my, 430 - mx, 2265 - my};
+            }
+            pl.drawPictureFile(L, logo);
+            nameLeft = 5;
+        }
+    }
+    pl.text(company.name, 3, nameLeft, 21, 13.5, 22);
+    pl.setFontSize(11);
+    pl.text(company.office, 1, 1.5, 22, 15.5, 22.5);
+    pl.text(company.address1, 1, 1.5, 22.5, 15.5, 23);
+    pl.text(company.address2, 1, 1.5, 23, 15.5, 23.5);
+    pl.text(company.phone.isEmpty() ? QString() : QStringLiteral("TEL　") + company.phone, 1, 1.5, 23.5, 15.5, 24);
+    pl.text(company.fax.isEmpty() ? QString() : QStringLiteral("FAX　") + company.fax, 1, 1.5, 24, 15.5, 24.5);
+
+    if (reg("VerSionVisible") == QLatin1String("true"))
+        pl.text(QStringLiteral("Ver.") + support::GetVerInfoValue(QString(), QStringLiteral("FileVersion")), 1, 13.5,
+                25.95, 17, 26.45);
+
+    pl.setFontSize(15);
+    if (doc.Hiduke != 0) {
+        QString date;
+        try {
+            date = KagamiDateText(doc.Hiduke);
+        } catch (...) {
+            date.clear();
+        }
+        pl.text(date, 1, 1.5, 15, 15.5, 16);
+    }
+}
+
+} // namespace zv::reports

@@ -1,0 +1,516 @@
+#include "reports/design/marshallsheet.h"
+
+#include "document/lumivex.h"
+#include "labtests/rironmitudo.h"
+#include "reports/sheetsurface.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <array>
+#include <utility>
+#include <vector>
+
+namespace zv::reports {
+
+using support::FormatFloat;
+using support::RoundKeta;
+using support::SafeStrToFloat;
+
+namespace {
+
+// The pens of the form: the heavy horizontal rules and every other line.
+constexpr PenWidths kHeavy{3, 5};
+constexpr PenWidths kThin{2, 2};
+
+// Offsets from the form's corner.
+struct Form {
+    SheetSurface &s;
+    double X;
+    double Y;
+    int columns; // 15 or 18
+    double p;    // column pitch
+
+    double L(int k) const { return 1.2 + (k - 1) * p; }
+    double R(int k) const { return L(k) + p; }
+
+    void text(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    {
+        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
+    }
+    // A caption written one character under the other, spread over the box.
+    void vertical(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    {
+        s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
+    }
+    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double size,
+                double width) const
+    {
+        s.setFontSize(size);
+        s.setFontSize(s.fitFontSize(t, width));
+        text(t, mode, x1, y1, x2, y2);
+    }
+    void line(double x1, double y1, double x2, double y2) const { s.line(X + x1, Y + y1, X + x2, Y + y2); }
+};
+
+// The heavy rules, in the order the form draws them.
+constexpr double kHeavyRules[] = {0.5, 5.0, 5.4, 10.5, 12.9, 15.3, 9.7, 23.5};
+
+QString circled(int k)
+{
+    return QString(QChar(0x2460 + k - 1)); // ① ...
+}
+
+void rules(const Form &f, int groupA, int groupB)
+{
+    SheetSurface &s = f.s;
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(kHeavy);
+    for (double y : kHeavyRules)
+        f.line(-0.2, y, 16.7, y);
+    s.setPenWidth(kThin);
+    for (double y : {1.5, 2.5, 3.5, 4.5}) {
+        f.line(0.4, y, 7.8, y);
+        f.line(8.6, y, 16.0, y);
+    }
+    f.line(1.2, 5.0, 1.2, 15.3);
+    f.line(0.1, 10.5, 0.1, 15.3);
+    for (int k = 1; k < f.columns; ++k) {
+        const double x = f.R(k);
+        if (k == groupA || k == groupB) {
+            // The edge inside a column group leaves room for the group's caption.
+            f.line(x, 5.0, x, 5.4);
+            f.line(x, 5.8, x, 15.3);
+            f.line(f.L(k), 5.8, f.R(k + 1), 5.8);
+        } else {
+            f.line(x, 5.0, x, 15.3);
+        }
+    }
+    for (double T : {10.5, 12.9}) {
+        s.setPenStyle(platform::PenStyle::Dot);
+        for (double dy : {0.4, 0.8, 1.2, 1.6}) {
+            f.line(0.1, T + dy, 1.2, T + dy);
+            f.line(f.R(1), T + dy, 16.7, T + dy);
+        }
+        s.setPenStyle(platform::PenStyle::Solid);
+        f.line(-0.2, T + 2.0, 16.7, T + 2.0);
+    }
+}
+
+QString general(double v)
+{
+    return QString::number(v, 'g', 15);
+}
+
+// The binder density of the form: after mixing when the design holds a recycled
+// aggregate, else the fresh binder's.
+QString binderDensity(const document::TLumivex &doc)
+{
+    return labtests::BinderDensityText(doc);
+}
+
+void conditions(const Form &f, const document::TLumivex &doc)
+{
+    SheetSurface &s = f.s;
+    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
+    s.setFontSize(10);
+    f.fitted(doc.PrintName, 0, 3.0, 0.5, 7.8, 1.5, 10, 4.8);
+    s.setFontSize(10);
+    auto leftRow = [&](const QString &caption, const QString &value, const QString &unit, double y) {
+        if (value.isEmpty())
+            return;
+        f.text(caption, 3, 0.4, y, 2.4, y + 1.0);
+        f.text(value, 1, 2.4, y, 6.4, y + 1.0);
+        f.text(unit, 0, 6.4, y, 7.4, y + 1.0);
+    };
+    leftRow(QStringLiteral("混合温度"), TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("℃"), 1.5);
+    leftRow(QStringLiteral("締固温度"), TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("℃"), 2.5);
+    leftRow(QStringLiteral("突固回数"), rec.Mrs_Simekatame, QStringLiteral("回"), 3.5);
+    if (!rec.Mrs_Sikensya.isEmpty()) {
+        f.text(QStringLiteral("試験者氏名"), 3, 8.6, 0.5, 11.6, 1.5);
+        f.text(rec.Mrs_Sikensya, 1, 11.6, 0.5, 14.6, 1.5);
+    }
+    if (!rec.Mrs_SikenOndo.isEmpty()) {
+        f.text(QStringLiteral("試験温度"), 3, 8.6, 1.5, 11.6, 2.5);
+        f.text(rec.Mrs_SikenOndo, 1, 11.6, 1.5, 13.6, 2.5);
+        f.text(QStringLiteral("℃"), 1, 13.6, 1.5, 14.6, 2.5);
+    }
+    f.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), 1, 11.7, 2.5, 13.7, 3.5);
+    f.text(QStringLiteral("g/cm"), 2, 13.6, 2.5, 14.6, 3.5);
+    s.setFontSize(8);
+    f.text(QStringLiteral("3"), 0, 14.6, 2.5, 15.1, 3.0);
+    s.setFontSize(10);
+    f.text(doc.Plant.Rikikei, 1, 11.7, 3.5, 13.7, 4.5);
+}
+
+// A superscript digit in the upper half of the unit band.
+void superscript(const Form &f, const QString &digit, double x1, double x2)
+{
+    f.s.setFontSize(6);
+    f.text(digit, 1, x1, 8.9, x2, 9.3);
+}
+
+// A stacked formula: upper over lower with a bar at y = 10.1.
+void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth,
+             double x1, double x2, double barX1, double barX2)
+{
+    f.fitted(upper, 1, x1, 9.7, x2, 10.1, 10, upperWidth);
+    f.fitted(lower, 1, x1, 10.1, x2, 10.5, 10, lowerWidth);
+    f.line(barX1, 10.1, barX2, 10.1);
+}
+
+struct Head {
+    QString caption;
+    QString unit;
+    QString formula;
+};
+
+void heads(const Form &f, const std::vector<Head> &columns, double unitWidth)
+{
+    for (int k = 1; k <= int(columns.size()); ++k) {
+        const Head &h = columns[std::size_t(k - 1)];
+        f.s.setFontSize(10);
+        f.text(circled(k), 1, f.L(k), 5.0, f.R(k), 5.4);
+        f.s.setFontSize(10);
+        f.vertical(h.caption, 3, f.L(k), 6.3, f.R(k), 8.7);
+        if (!h.unit.isEmpty())
+            f.fitted(h.unit, 1, f.L(k), 8.9, f.R(k), 9.7, 10, unitWidth);
+        if (!h.formula.isEmpty())
+            f.fitted(h.formula, 1, f.L(k), 9.7, f.R(k), 10.5, 10, f.p);
+    }
+}
+
+// "1" over "100" and the length unit of the flow column.
+void flowUnit(const Form &f, double x1, double x2, double barX1, double barX2, const QString &unit, double unitWidth)
+{
+    f.s.setFontSize(9);
+    f.text(QStringLiteral("1"), 1, x1, 8.9, x2, 9.3);
+    f.text(QStringLiteral("100"), 1, x1, 9.3, x2, 9.7);
+    f.line(barX1, 9.3, barX2, 9.3);
+    f.fitted(unit, 1, x2, 8.9, 16.7, 9.7, 10, unitWidth);
+}
+
+void title(const Form &f, int N)
+{
+    QString t;
+    if (N == 0)
+        t = QStringLiteral("マーシャル安定度試験(決定配合)");
+    else if (N == 1)
+        t = QStringLiteral("マーシャル安定度試験(現場配合)");
+    if (!t.isEmpty())
+        f.fitted(t, 4, 0.9, -0.5, 15.9, 0.5, 15, 15);
+    f.s.setFontSize(10);
+}
+
+void fixedCaptions(const Form &f)
+{
+    f.s.setFontSize(10);
+    f.text(QStringLiteral("合材種別"), 3, 0.4, 0.5, 2.4, 1.5);
+    f.text(QStringLiteral("アス密度(Ａ)"), 3, 8.6, 2.5, 11.6, 3.5);
+    f.text(QStringLiteral("力計の係数(Ｂ)"), 3, 8.6, 3.5, 11.6, 4.5);
+    f.vertical(QStringLiteral("試料番号"), 3, -0.2, 6.0, 1.2, 9.2);
+}
+
+const QString kPiCell = QStringLiteral("( \u3000)xπ");
+
+// The rules, the title, the fixed captions and the captions of the two column groups
+// (density and stability, each spanning the x range given).
+void startForm(const Form &f, int N, int groupA, int groupB, std::pair<double, double> density,
+               std::pair<double, double> stability)
+{
+    rules(f, groupA, groupB);
+    title(f, N);
+    fixedCaptions(f);
+    f.text(QStringLiteral("密度"), 3, density.first, 5.4, density.second, 5.8);
+    f.text(QStringLiteral("安定度"), 3, stability.first, 5.4, stability.second, 5.8);
+    f.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+}
+
+// The test conditions, and the font and pen the form leaves behind.
+void finishForm(const Form &f, const document::TLumivex &doc)
+{
+    f.s.setFontSize(10);
+    conditions(f, doc);
+    f.s.setFontSize(10);
+    f.s.setPenWidth(kThin);
+    f.s.setPenStyle(platform::PenStyle::Solid);
+}
+
+} // namespace
+
+QString TemperatureRangeText(const QString &S)
+{
+    const qsizetype P = S.indexOf(QLatin1Char('_'));
+    if (P < 0)
+        return S;
+    // Both sides that are present must be numbers; otherwise the text is printed as it
+    // was stored rather than as the open-bound placeholder.
+    const QString lo = S.left(P);
+    const QString hi = S.mid(P + 1);
+    double v = 0;
+    if ((!lo.isEmpty() && !platform::TryStrToFloat(lo, v)) || (!hi.isEmpty() && !platform::TryStrToFloat(hi, v)) ||
+        (lo.isEmpty() && hi.isEmpty()))
+        return S;
+    if (P == 0)
+        return general(support::GetRangeUpper(S)) + QStringLiteral("以下");
+    if (P == S.size() - 1)
+        return general(support::GetRangeLower(S)) + QStringLiteral("以上");
+    return general(support::GetRangeLower(S)) + QStringLiteral("～") + general(support::GetRangeUpper(S));
+}
+
+void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
+{
+    const Form f{r.PL, X, Y, 15, 15.5 / 15};
+    const bool caliper = r.Doc.IHaigosekkei.Mrs_Nogisu;
+    startForm(f, N, 7, 13, {7.9167, 8.95}, {13.7, 15.57});
+    f.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), 0, 1.7, 23.9, 12.7, 24.7);
+    f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.7, 5.7, 25.5);
+    f.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.7, 9.7, 25.5);
+
+    const QString mass5 = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QStringLiteral("true")
+                              ? QStringLiteral("絶乾重量")
+                              : QStringLiteral("表乾重量");
+    const std::vector<Head> columns = {
+        {QStringLiteral("アスファルト量"), QStringLiteral("％"), {}},
+        {QStringLiteral("供試体平均厚"), QStringLiteral("cm"), {}},
+        {QStringLiteral("空中重量"), QStringLiteral("g"), {}},
+        {caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"),
+         caliper ? QStringLiteral("cm") : QStringLiteral("g"),
+         {}},
+        {caliper ? QStringLiteral("供試体断面積") : mass5, caliper ? QStringLiteral("cm") : QStringLiteral("g"), {}},
+        {QStringLiteral("容積"), QStringLiteral("cm"), caliper ? QStringLiteral("②×⑤") : QStringLiteral("⑤－④")},
+        {QStringLiteral("実際"), QStringLiteral("g/cm"), {}},
+        {QStringLiteral("理論"), QStringLiteral("g/cm"), {}},
+        {QStringLiteral("アス容積率"), QStringLiteral("％"), {}},
+        {QStringLiteral("空隙率"), QStringLiteral("％"), QStringLiteral("注－１")},
+        {QStringLiteral("骨材間隙率"), QStringLiteral("％"), QStringLiteral("⑨＋⑩")},
+        {QStringLiteral("飽和度"), QStringLiteral("％"), {}},
+        {QStringLiteral("力計の読み"), {}, {}},
+        {QStringLiteral("安定度"), QStringLiteral("kN"), {}},
+        {QStringLiteral("フロ｜値"), {}, {}},
+    };
+    heads(f, columns, 1.0);
+    // "Ｂ×⑬" is fitted to 1.0 rather than the pitch.
+    f.fitted(QStringLiteral("Ｂ×⑬"), 1, f.L(14), 9.7, f.R(14), 10.5, 10, 1.0);
+
+    if (caliper) {
+        superscript(f, QStringLiteral("2"), 5.9533, 6.2633);
+        f.s.setFontSize(5);
+        f.text(QStringLiteral("２"), 1, 5.3333, 9.7, 6.3667, 10.1);
+        f.s.setFontSize(7);
+        f.text(QStringLiteral("④"), 1, 5.3333, 9.7, 5.85, 10.1);
+        f.text(QStringLiteral("２"), 1, 5.3333, 10.1, 5.85, 10.5);
+        f.line(5.4367, 10.1, 5.7467, 10.1);
+        f.text(kPiCell, 3, 5.3333, 9.7, 6.3667, 10.5);
+    }
+    superscript(f, QStringLiteral("3"), 6.8833, 7.2967);
+    superscript(f, QStringLiteral("3"), 8.1233, 8.4333);
+    stacked(f, QStringLiteral("③"), f.p, QStringLiteral("⑥"), f.p, f.L(7), f.R(7), 7.5033, 8.33);
+    superscript(f, QStringLiteral("3"), 9.1567, 9.4667);
+    stacked(f, QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967);
+    stacked(f, QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98);
+    f.fitted(QStringLiteral("×100"), 1, 12.98, 9.9, 13.6, 10.3, 10, 0.5167);
+    flowUnit(f, 15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4);
+
+    finishForm(f, r.Doc);
+}
+
+void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
+{
+    const Form f{r.PL, X, Y, 18, 15.5 / 18};
+    startForm(f, N, 8, 16, {7.6583, 8.5194}, {14.1167, 15.8389});
+    f.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), 0, 1.7, 23.9, 12.7, 24.4);
+    f.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), 0, 1.7, 24.4, 12.7, 24.9);
+    f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.9, 5.7, 25.4);
+    f.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.9, 9.7, 25.4);
+
+    const std::vector<Head> columns = {
+        {QStringLiteral("アスファルト量"), QStringLiteral("％"), {}},
+        {QStringLiteral("供試体平均厚"), QStringLiteral("cm"), {}},
+        {QStringLiteral("供試体直径"), QStringLiteral("cm"), {}},
+        {QStringLiteral("供試体断面積"), QStringLiteral("cm"), {}},
+        {QStringLiteral("容積"), QStringLiteral("cm"), QStringLiteral("②×④")},
+        {QStringLiteral("空中重量"), QStringLiteral("g"), {}},
+        {QStringLiteral("水中重量"), QStringLiteral("g"), {}},
+        {QStringLiteral("実際"), QStringLiteral("g/cm"), {}},
+        {QStringLiteral("理論"), QStringLiteral("g/cm"), {}},
+        {QStringLiteral("アス容積率"), QStringLiteral("％"), {}},
+        {QStringLiteral("空隙率"), QStringLiteral("％"), QStringLiteral("注－１")},
+        {QStringLiteral("連続空隙率"), QStringLiteral("％"), QStringLiteral("注－２")},
+        {QStringLiteral("独立空隙率"), QStringLiteral("％"), QStringLiteral("⑪－⑫")},
+        {QStringLiteral("骨材間隙率"), QStringLiteral("％"), QStringLiteral("⑩＋⑪")},
+        {QStringLiteral("飽和度"), QStringLiteral("％"), {}},
+        {QStringLiteral("力計の読み"), {}, {}},
+        {QStringLiteral("安定度"), QStringLiteral("kN"), QStringLiteral("Ｂ×⑯")},
+        {QStringLiteral("フロ｜値"), {}, {}},
+    };
+    heads(f, columns, 0.9118);
+
+    superscript(f, QStringLiteral("2"), 4.3861, 4.6444);
+    f.s.setFontSize(4);
+    f.text(QStringLiteral("２"), 1, 3.7833, 9.7, 4.6444, 10.1);
+    f.s.setFontSize(6);
+    f.text(QStringLiteral("③"), 1, 3.7833, 9.7, 4.2139, 10.1);
+    f.text(QStringLiteral("２"), 1, 3.7833, 10.1, 4.2139, 10.5);
+    f.line(3.8694, 10.1, 4.1278, 10.1);
+    f.text(kPiCell, 3, 3.7833, 9.7, 4.6444, 10.5);
+    superscript(f, QStringLiteral("3"), 5.2472, 5.5056);
+    superscript(f, QStringLiteral("3"), 7.8306, 8.0889);
+    stacked(f, QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028);
+    superscript(f, QStringLiteral("3"), 8.6917, 8.95);
+    stacked(f, QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725);
+    stacked(f, QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6);
+    f.fitted(QStringLiteral("×100"), 1, 13.6, 9.9, 14.1167, 10.3, 10, 0.5);
+    flowUnit(f, 15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3);
+
+    finishForm(f, r.Doc);
+}
+
+namespace {
+
+using Specimens = document::Texts<document::SpecimenCount>;
+using document::TImrsData;
+
+// One value column of the sheet: the specimen values and the mean shown under it.
+struct ValueColumn {
+    const Specimens TImrsData::*specimens = nullptr;
+    const QString TImrsData::*mean = nullptr;
+    bool theoretical = false; // the mean is the theoretical density of the set binder content
+    bool voids = false;       // the specimen value is Ex2 + Ex3
+};
+
+const std::vector<ValueColumn> &columns15()
+{
+    static const std::vector<ValueColumn> c = {
+        {&TImrsData::HeikinAtsu, nullptr},
+        {&TImrsData::KuChu, nullptr},
+        {&TImrsData::SuiChu, nullptr},
+        {&TImrsData::Hyokan, nullptr},
+        {&TImrsData::Yoseki, nullptr},
+        {&TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
+        {nullptr, nullptr, true},
+        {nullptr, &TImrsData::AsYosekiRitsu},
+        {nullptr, &TImrsData::KugekiRitsu},
+        {nullptr, &TImrsData::KangekiRitsu},
+        {nullptr, &TImrsData::Howado},
+        {&TImrsData::Rikikei, nullptr},
+        {&TImrsData::Anteido, &TImrsData::HeikinAnteido},
+        {&TImrsData::Fllow, &TImrsData::HeikinFllow},
+    };
+    return c;
+}
+
+const std::vector<ValueColumn> &columns18()
+{
+    static const std::vector<ValueColumn> c = {
+        {&TImrsData::HeikinAtsu, nullptr},
+        {&TImrsData::SuiChu, nullptr},
+        {&TImrsData::Hyokan, nullptr},
+        {&TImrsData::Yoseki, nullptr},
+        {&TImrsData::KuChu, nullptr},
+        {&TImrsData::Ex1, nullptr},
+        {&TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
+        {nullptr, nullptr, true},
+        {nullptr, &TImrsData::AsYosekiRitsu},
+        {nullptr, &TImrsData::KugekiRitsu, false, true},
+        {&TImrsData::Ex2, &TImrsData::HeikinRenzokuKugekiRitsu},
+        {&TImrsData::Ex3, &TImrsData::HeikinTandokuKugekiRitsu},
+        {nullptr, &TImrsData::KangekiRitsu},
+        {nullptr, &TImrsData::Howado},
+        {&TImrsData::Rikikei, nullptr},
+        {&TImrsData::Anteido, &TImrsData::HeikinAnteido},
+        {&TImrsData::Fllow, &TImrsData::HeikinFllow},
+    };
+    return c;
+}
+
+void fittedAt(SheetSurface &s, const QString &t, double x1, double y1, double x2, double y2, double size, double w)
+{
+    if (t.isEmpty())
+        return;
+    s.setFontSize(size);
+    s.setFontSize(s.fitFontSize(t, w));
+    s.text(t, 1, x1, y1, x2, y2);
+}
+
+void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, double Y)
+{
+    SheetSurface &s = r.PL;
+    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    const double entrySize = s.fontSize();
+    const bool wide = rec.Mrs_Nogisu && rec.Mrs_Renzoku;
+    if (wide)
+        SetteiAsMrsTitle2(r, N, X, Y);
+    else
+        SetteiAsMrsTitle(r, N, X, Y);
+
+    const std::vector<ValueColumn> &cols = wide ? columns18() : columns15();
+    const double w = wide ? 15.5 / 18 : 15.5 / 15;
+    auto left = [&](int k) { return wide ? 1.2 + (k - 1) * w : 2.2333 + (k - 2) * w; };
+
+    const int records[2] = {standard, immersed};
+    static const QString labels[2] = {QStringLiteral("標　準"), QStringLiteral("水　浸")};
+    for (int b = 0; b < 2; ++b) {
+        const TImrsData &d = rec.Mrs_Data[std::size_t(records[b])];
+        const double T = Y + 10.5 + 2.4 * b;
+        s.setFontSize(7);
+        s.wrappedText(labels[b], 1, X - 0.2, T, X + 0.1, T + 2.0, 1);
+        if (!d.HeikinMitsudo.isEmpty()) {
+            s.setFontSize(9);
+            s.text(d.AsRyo, 1, X + 1.2, T + 0.8, X + 2.2333, T + 1.2);
+        }
+        for (int j = 0; j < document::SpecimenCount; ++j)
+            fittedAt(s, d.KyositaiNo[std::size_t(j)], X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4, 7, 1.1);
+        for (std::size_t c = 0; c < cols.size(); ++c) {
+            const ValueColumn &col = cols[c];
+            const double L = X + left(int(c) + 2);
+            for (int j = 0; j < document::SpecimenCount; ++j) {
+                QString v;
+                if (col.voids) {
+                    const double sum = SafeStrToFloat(d.Ex2[std::size_t(j)]) + SafeStrToFloat(d.Ex3[std::size_t(j)]);
+                    if (sum != 0)
+                        v = FormatFloat(QStringLiteral("0.0"), sum);
+                } else if (col.specimens) {
+                    v = (d.*col.specimens)[std::size_t(j)];
+                }
+                fittedAt(s, v, L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4, 7, w);
+            }
+            QString mean;
+            if (col.theoretical)
+                mean = d.HeikinMitsudo.isEmpty() ? QString() : rec.RironSaidaiMitsudo[3];
+            else if (col.mean)
+                mean = d.*col.mean;
+            fittedAt(s, mean, L, T + 2.0, L + w, T + 2.4, 8, w);
+        }
+    }
+
+    if (!rec.ZanryuAnteidoHide) {
+        const double a = SafeStrToFloat(rec.Mrs_Data[std::size_t(standard)].HeikinAnteido);
+        const double R = a > 0 ? SafeStrToFloat(rec.Mrs_Data[std::size_t(immersed)].HeikinAnteido) / a * 100 : 0.0;
+        const QString value = R > 0 ? FormatFloat(QStringLiteral("0.0"), RoundKeta(1, R)) : QString();
+        if (!value.isEmpty()) {
+            s.setFontSize(9);
+            s.text(QStringLiteral("残留安定度= ") + value + QStringLiteral(" ％"), 2, X + 8.7, Y + 15.3, X + 16.18285,
+                   Y + 15.7);
+            s.text(QStringLiteral("残留安定度(％)＝"), 0, X + 8.7, Y + 16.5, X + 17.2, Y + 16.9);
+            s.text(QStringLiteral("(60℃･48時間水浸後の安定度(kN)／安定度(kN))×100"), 0, X + 8.7, Y + 16.9, X + 17.2,
+                   Y + 17.3);
+        }
+    }
+    s.setFontSize(entrySize);
+}
+
+} // namespace
+
+void PrintHaisuiseiSetteiAsMrs(ReportRun &r, int, int, int, double X, double Y)
+{
+    marshallSheet(r, 0, document::MarshallSetStandard, document::MarshallSetImmersed, X, Y);
+}
+
+void PrintHaisuiseiPlantMrs(ReportRun &r, int, int, double X, double Y)
+{
+    marshallSheet(r, 1, document::MarshallPlantStandard, document::MarshallPlantImmersed, X, Y);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+#include <array>
+
+namespace zv::document {
+class TLumivex;
+}
+
+namespace zv::reports {
+
+class SheetSurface;
+
+// What the report's sheets read besides the design, filled by the print command for
+// one run.  No sheet reaches into the main window; everything it needs of it is here.
+struct ReportContext {
+    // The report font (the print settings' font, else "ＭＳ ゴシック").
+    QString Fontmei = QStringLiteral("ＭＳ ゴシック");
+    // The scale argument the drawing routines take and ignore.
+    int RG = 1;
+    // The logo of "PLANT.XML", loaded by the cover.
+    QImage Glyph;
+    // The report flags 0 to 30 (the print selection).
+    std::array<bool, 31> PrintCheck{};
+    // The print settings' portrait shifts as typed (millimetres right and down); the
+    // driver turns them into the surface's origin offsets, and sheets that place
+    // charts on the paper read them again.
+    QString ShiftRight;
+    QString ShiftDown;
+};
+
+// One sheet call's view of the run: the surface it draws on, the design it prints and
+// the context.  The design is not const: the decided mix's Cantabro sheet records the
+// form it printed in.
+struct ReportRun {
+    SheetSurface &PL;
+    document::TLumivex &Doc;
+    ReportContext &Ctx;
+};
+
+} // namespace zv::reports

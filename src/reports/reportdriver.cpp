@@ -1,0 +1,49 @@
+#include "reports/reportdriver.h"
+
+#include "platform/previewdocument.h"
+#include "reports/previewsurface.h"
+#include "reports/reportlayout.h"
+#include "support/textvalues.h"
+
+#include <algorithm>
+
+namespace zv::reports {
+
+QString reportFontName(int fontIndex, const QString &fontText)
+{
+    return fontIndex >= 0 ? fontText : DefaultReportFont;
+}
+
+float reportOriginOffset(const QString &shiftMm)
+{
+    return static_cast<float>(-1.0 - support::SafeStrToFloat(shiftMm) / 10.0);
+}
+
+void buildPreviewReport(platform::PreviewDocument &pl, document::TLumivex &Doc, ReportContext &ctx,
+                        const std::vector<SectionRow> &rows)
+{
+    if (ctx.Fontmei.isEmpty())
+        ctx.Fontmei = DefaultReportFont;
+    pl.SetTitle(ReportTitle);
+    pl.BeginDoc();
+    pl.SetPrintMargins(reportOriginOffset(ctx.ShiftRight), reportOriginOffset(ctx.ShiftDown));
+    ctx.RG = 1;
+
+    PreviewSurface surface(pl);
+    ReportRun run{surface, Doc, ctx};
+    ReportLayout layout(run, rows);
+    try {
+        layout.startFirstPage();
+        layout.run();
+    } catch (...) {
+        pl.EndDoc();
+        throw;
+    }
+    pl.EndDoc();
+    std::vector<int> empty = layout.frameOnlyPages();
+    std::sort(empty.rbegin(), empty.rend());
+    for (int page : empty)
+        pl.RemovePage(page);
+}
+
+} // namespace zv::reports

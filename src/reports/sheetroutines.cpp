@@ -1,0 +1,90 @@
+#include "reports/sheetroutines.h"
+
+#include "document/lumivex.h"
+#include "reports/sheetsurface.h"
+#include "support/usersettings.h"
+
+namespace zv::reports {
+
+int GetFuruiCount(const ReportRun &r)
+{
+    int n = 0;
+    for (const QString &s : r.Doc.RKikaku.Kikakuchi) {
+        if (s.isEmpty())
+            continue;
+        if (s == QLatin1String("-")) {
+            if (support::ReadRegString(QStringLiteral("value1")) == QLatin1String("true"))
+                ++n;
+            continue;
+        }
+        ++n;
+    }
+    return n < 1 ? 1 : n;
+}
+
+int GetKotuCount(const ReportRun &r)
+{
+    int n = 0;
+    for (const auto &a : r.Doc.Shinkotsuzai)
+        if (!a.ZairyoName().isEmpty())
+            ++n;
+    for (const auto &p : r.Doc.Ishiko)
+        if (!p.ZairyoName().isEmpty())
+            ++n;
+    if (!r.Doc.Ganryo.ZairyoName().isEmpty())
+        ++n;
+    return n < 1 ? 1 : n;
+}
+
+QString GetPrnName(const ReportRun &r, const QString &DName)
+{
+    const document::TLumivex &d = r.Doc;
+    if (d.Ishiko[0].ZairyoName() == DName)
+        return d.Ishiko[0].PrintName;
+    if (d.Ishiko[1].ZairyoName() == DName)
+        return d.Ishiko[1].PrintName;
+    if (d.Ganryo.ZairyoName() == DName)
+        return d.Ganryo.PrintName;
+    QString result;
+    for (std::size_t i = 4; i <= 6; ++i)
+        if (d.Shinkotsuzai[i].ZairyoName() == DName) {
+            result = d.Shinkotsuzai[i].PrintName;
+            break;
+        }
+    for (std::size_t i = 0; i <= 3; ++i)
+        if (d.Shinkotsuzai[i].ZairyoName() == DName) {
+            result = d.Shinkotsuzai[i].PrintName;
+            break;
+        }
+    return result;
+}
+
+void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S, double)
+{
+    if (S.isEmpty())
+        return;
+    SheetSurface &pl = r.PL;
+    FontSizeGuard keep(pl);
+    const double W = (X2 - X1) / 2;
+    const qsizetype dot = S.indexOf(QLatin1Char('.'));
+    const QString I = dot < 0 ? QString() : S.left(dot);
+    const QString F = dot < 0 ? S : S.mid(dot + 1);
+    if (!I.isEmpty()) {
+        const double a = pl.fitFontSize(I, W);
+        const double b = pl.fitFontSize(QLatin1Char('.') + F, W);
+        pl.setFontSize(b >= a ? a : b);
+        pl.text(I, 2, X1, Y1, X1 + W, Y2);
+        pl.text(QLatin1Char('.') + F, 0, X1 + W, Y1, X2, Y2);
+        return;
+    }
+    pl.setFontSize(pl.fitFontSize(QLatin1Char('.') + F, W));
+    if (dot == 0) {
+        // A number written without its leading zero keeps its point: the point and the
+        // fraction start at the middle like those of the other rows.
+        pl.text(QLatin1Char('.') + F, 0, X1 + W, Y1, X2, Y2);
+        return;
+    }
+    pl.text(F, 2, X1, Y1, X1 + W, Y2);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "reports/reportcontext.h"
+
+#include <QString>
+
+// Small routines the report sheets share: the sizes of table columns, the print name of
+// a material and the number printed aligned on its decimal point.
+namespace zv::reports {
+
+// Sieve columns of the design's gradation standard: every entry that is neither empty
+// nor "-"; a "-" counts too when the setting "value1" reads exactly "true".  At least 1.
+int GetFuruiCount(const ReportRun &r);
+
+// Named materials among the seven new aggregates, the two stone powders and the
+// pigment; at least 1.
+int GetKotuCount(const ReportRun &r);
+
+// The print name of the material named DName (exact match): the stone powders and the
+// pigment first (the first match wins); otherwise the fine aggregates 5 to 7 and then
+// the coarse aggregates 1 to 4, a coarse match replacing a fine one.  Empty when no
+// material has that name.
+QString GetPrnName(const ReportRun &r, const QString &DName);
+
+// Prints the number text S in the box (X1, Y1)-(X2, Y2) with its decimal point at the
+// box's middle: the digits before the point end there, the point and the fraction
+// start there, both at the size at which each half fits.  A text without digits before
+// the point (a whole number, or one that begins with ".") is printed in the left half,
+// sized as if it carried a point; one that begins with "." keeps its point.  The font
+// size is left as it was.  R is the scale argument, which has no effect.
+void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S,
+                          double R = 1);
+
+} // namespace zv::reports

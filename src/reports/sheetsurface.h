@@ -1,0 +1,122 @@
+#pragma once
+
+#include "platform/canvas.h"
+#include "platform/colors.h"
+
+#include <QImage>
+#include <QString>
+
+namespace zv::reports {
+
+// The two renderers of the printed report.  Preview: the preview component
+// (platform::PreviewDocument, 0.1 mm page units, font sizes in tenths of a point).
+// OwnPreview: the program's own metafile-style preview at the printer's resolution
+// (whole-point font sizes, pen widths in tenths of a screen pixel).
+enum class Renderer { Preview, OwnPreview };
+
+// A pen width for both renderers: `preview` in the preview component's 0.1 mm units,
+// `own` in tenths of a screen pixel for the own preview (turned into printer pixels
+// by its PenWidth rule).  A sheet writes the pair its lines need, e.g. {3, 10} for a
+// frame; each renderer takes its own half.
+struct PenWidths {
+    int preview = 1;
+    int own = 3;
+};
+
+// The drawing interface every report sheet draws on.  A sheet is written once against
+// it; the preview component and the own preview each implement it.  Coordinates are
+// centimetres from the report origin (1 cm right of and below the paper's corner,
+// moved by the print-settings shifts); each implementation converts them by its own
+// rule.  Where the two renderers draw a sheet differently (a pen width, a box edge,
+// a text routine), the sheet passes both values or asks renderer().
+class SheetSurface {
+public:
+    virtual ~SheetSurface() = default;
+
+    virtual Renderer renderer() const = 0;
+    bool isOwnPreview() const { return renderer() == Renderer::OwnPreview; }
+
+    // Text in the box (x1, y1)-(x2, y2).  Mode: 0 left, 1 centred, 2 right, 3 spread
+    // over the box, 4 spread inside a 10 % margin, 5 a number split at its point.
+    // Vertical 0 writes across, 1 one character under the other.  Two backslashes in
+    // a row break the text into lines within the box.  A text too wide for its box is
+    // squeezed into it (the preview component's PrintTextPL; the own preview's
+    // PrintText narrows it).
+    virtual void text(const QString &text, int mode, double x1, double y1, double x2, double y2,
+                      int vertical = 0) = 0;
+    // Text wrapped character by character when it is wider than its box (and the
+    // vertical columns of titles and legends): PrintTextWrapPL on the preview
+    // component, PrintTextBox on the own preview.
+    virtual void wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2,
+                             int vertical = 0) = 0;
+
+    // Outline of a rectangle, a line and a circle in the current pen (the circle filled
+    // with the brush).
+    virtual void rect(double x1, double y1, double x2, double y2) = 0;
+    virtual void line(double x1, double y1, double x2, double y2) = 0;
+    virtual void circle(double cx, double cy, double radius) = 0;
+
+    // Font.  setFontSize keeps tenths of a point on the preview component and
+    // truncates to whole points on the own preview; fontSize reads back what was kept.
+    virtual void setFontName(const QString &name) = 0;
+    virtual QString fontName() const = 0;
+    virtual void setFontSize(double points) = 0;
+    virtual double fontSize() const = 0;
+    virtual void setFontStyle(platform::FontStyles style) = 0;
+    virtual platform::FontStyles fontStyle() const = 0;
+    virtual void setFontColor(platform::BgrColor color) = 0;
+
+    // Pen and brush.
+    virtual void setPenWidth(PenWidths width) = 0;
+    virtual void setPenStyle(platform::PenStyle style) = 0;
+    virtual void setPenColor(platform::BgrColor color) = 0;
+    virtual void setBrushColor(platform::BgrColor color) = 0;
+    virtual void setBrushStyle(platform::BrushStyle style) = 0;
+
+    // The width and height of a text in the current font, in centimetres, and the
+    // largest size not above the current one at which a text fits a width in cm
+    // (0.1 pt steps on the preview component, whole points on the own preview; never
+    // below 5 pt).  fitFontSize leaves the current size as it was.
+    virtual double textWidth(const QString &text) = 0;
+    virtual double textHeight(const QString &text) = 0;
+    virtual double fitFontSize(const QString &text, double width) = 0;
+
+    // Charts and pictures drawn in device units: the canvas of the current page (its
+    // units per inch from unitsPerInch()), and a centimetre box of the report turned
+    // into that canvas's device rectangle after the report origin.
+    virtual platform::Canvas &canvas() = 0;
+    virtual int unitsPerInch() const = 0;
+    virtual platform::CanvasRect deviceRect(double x1, double y1, double x2, double y2) = 0;
+    // Paper centimetres (measured from the paper's corner, no report origin) to device
+    // units, for chart rectangles that a sheet places on the paper itself.
+    virtual int paperToDeviceX(double cm) = 0;
+    virtual int paperToDeviceY(double cm) = 0;
+    // The report origin's offsets in centimetres (negative: the origin lies inside the
+    // paper).
+    virtual float originOffsetX() const = 0;
+    virtual float originOffsetY() const = 0;
+
+    // A picture stretched over a device rectangle; drawPictureFile throws
+    // platform::Error when the file cannot be read as a picture.
+    virtual void drawImage(const platform::CanvasRect &r, const QImage &image) = 0;
+    virtual void drawPictureFile(const platform::CanvasRect &r, const QString &fileName) = 0;
+
+    // A new page, with nothing drawn on it (the report driver draws the frame).
+    virtual void newPage() = 0;
+    virtual int pageCount() const = 0;
+};
+
+// Sets the font size for the lifetime of the guard and puts back the size it found.
+class FontSizeGuard {
+public:
+    explicit FontSizeGuard(SheetSurface &s) : m_s(s), m_size(s.fontSize()) {}
+    ~FontSizeGuard() { m_s.setFontSize(m_size); }
+    FontSizeGuard(const FontSizeGuard &) = delete;
+    FontSizeGuard &operator=(const FontSizeGuard &) = delete;
+
+private:
+    SheetSurface &m_s;
+    double m_size;
+};
+
+} // namespace zv::reports

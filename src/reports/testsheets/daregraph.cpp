@@ -1,0 +1,132 @@
+#include "reports/testsheets/daregraph.h"
+
+#include "document/lumivex.h"
+#include "reports/sheetsurface.h"
+#include "support/mgraph.h"
+#include "support/textvalues.h"
+#include "support/usersettings.h"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace zv::reports {
+
+namespace {
+
+int filledRows(const document::TIDareSiken &d)
+{
+    int n = 0;
+    for (const document::TIDareSikenData &row : d.SikenData)
+        if (!row.AsRyo.isEmpty())
+            ++n;
+    return n;
+}
+
+// A value as the chart holds it: a whole number of ten-thousandths.
+double toTenThousandths(double v)
+{
+    return static_cast<double>(support::TMGraph::ToCrossPos(v)) / 10000.0;
+}
+
+using Point = std::pair<double, double>;
+
+// Ascending by X by the exchange scheme the entry screen uses: for every position i,
+// every other position l whose X is greater is swapped with i.  Equal X keep the order
+// this scheme gives them.
+void exchangeSort(std::vector<Point> &p)
+{
+    const std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t l = 0; l < n; ++l)
+            if (l != i && p[l].first > p[i].first)
+                std::swap(p[i], p[l]);
+}
+
+} // namespace
+
+void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double Y2, double)
+{
+    if (N < 0 || N >= document::TrialCount)
+        return;
+    SheetSurface &s = r.PL;
+    const auto &tests = r.Doc.IHaigosekkei.DareSiken;
+    const document::TIDareSiken &D = tests[std::size_t(N)];
+    const int n = std::min(filledRows(D), int(document::TestPageCount));
+    const bool own = s.isOwnPreview();
+
+    double yMax = 0;
+    for (const document::TIDareSiken &t : tests)
+        for (int a = 0; a < n; ++a)
+            yMax = std::max(yMax, t.GraphPosY[std::size_t(a)]);
+    double yMin = 100000, xMax = 0, xMin = 100000;
+    for (int a = 0; a < n; ++a) {
+        yMin = std::min(yMin, D.GraphPosY[std::size_t(a)]);
+        xMax = std::max(xMax, D.GraphPosX[std::size_t(a)]);
+        xMin = std::min(xMin, D.GraphPosX[std::size_t(a)]);
+    }
+
+    support::TMGraph graph;
+    graph.YMax = yMax + 1;
+    graph.XMax = xMax + 0.5;
+    // The preview component keeps a lower bound below 1 (or 0.5) as it is; the own
+    // preview starts such an axis at 0.
+    if (own) {
+        graph.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
+        graph.XMin = xMin - 0.5 > 0 ? xMin - 0.5 : 0;
+    } else {
+        graph.YMin = yMin > 0 ? yMin - 1 : 0;
+        graph.XMin = xMin > 0 ? xMin - 0.5 : 0;
+    }
+    graph.SetDataCount(n);
+    if (own)
+        s.canvas().setPenWidth(4);
+    else
+        s.setPenWidth({2, 2});
+    const double entrySize = s.fontSize();
+    s.setFontSize(entrySize - 1);
+
+    std::vector<Point> measured, curve;
+    for (int a = 0; a < n; ++a) {
+        const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
+        const double px = toTenThousandths(support::CleanStrToFloat(row.AsRyo));
+        const double py = toTenThousandths(support::CleanStrToFloat(row.Dare[5]));
+        const double gx = D.GraphPosX[std::size_t(a)];
+        const double gy = D.GraphPosY[std::size_t(a)];
+        measured.emplace_back(px, py);
+        curve.emplace_back(gx > 0 ? toTenThousandths(gx) : px, gy > 0 ? toTenThousandths(gy) : py);
+    }
+    exchangeSort(measured);
+    exchangeSort(curve);
+    for (int a = 0; a < n; ++a) {
+        const Point &m = measured[std::size_t(a)];
+        const Point &c = curve[std::size_t(a)];
+        graph.PVal[std::size_t(a)] = {m.first, m.second};
+        graph.TVal[std::size_t(a)] = {c.first > 0 ? c.first : m.first, c.second > 0 ? c.second : m.second};
+    }
+
+    const platform::CanvasRect RT = s.deviceRect(X1, Y1, X2, Y2);
+    platform::Canvas &cv = s.canvas();
+    try {
+        graph.SetOverRange(false);
+        graph.ErVLine = true;
+        graph.CrossStrPos = 1;
+        graph.LineMode = true;
+        graph.CrossStr = QStringLiteral("ダレ");
+        graph.SetRanges(cv, RT);
+        graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
+        // The own preview draws the chart once without and once with the tangents.
+        if (own)
+            graph.DrawLines(cv, RT);
+        for (int i = 0; i < 3; ++i) {
+            graph.CrossPosX[std::size_t(i)] = support::TMGraph::ToCrossPos(D.LinePosX[std::size_t(i)]);
+            graph.CrossPosY[std::size_t(i)] = support::TMGraph::ToCrossPos(D.LinePosY[std::size_t(i)]);
+        }
+        graph.DrawLines(cv, RT);
+    } catch (...) {
+        // What the graph drew stays; the report goes on.
+    }
+    s.setFontSize(entrySize);
+}
+
+} // namespace zv::reports

@@ -1,0 +1,195 @@
+#include "document/datapath.h"
+#include "document/lumivex.h"
+#include "ownpreview/ownreportdriver.h"
+#include "ownpreview/prevgamen.h"
+#include "ownpreview/ownpreviewsurface.h"
+#include "ownpreviewfixture.h"
+#include "reports/previewsurface.h"
+#include "reports/reportlayout.h"
+#include "textlog.h"
+#include "platform/error.h"
+#include "platform/previewdocument.h"
+#include "platform/xmldocument.h"
+#include "reports/reportdriver.h"
+#include "reports/reportfixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+// Builds the whole report of the design on both renderers, every part selected.
+void buildBoth(document::TLumivex &doc, const reports::ReportContext &base, int &plPages, int &ownPages)
+{
+    reports::ReportContext plCtx = base;
+    plCtx.PrintCheck.fill(true);
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, doc, plCtx);
+    plPages = pl.PageCount();
+
+    reports::ReportContext ownCtx = base;
+    ownCtx.PrintCheck.fill(true);
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+    ownPages = window.PrevX1.PageCount();
+}
+
+// The whole report of the full design, every part selected, laid out on both
+// renderers: the sheets write the same texts in the same order onto the same pages.
+TEST(WholeReport, BothRenderersWriteTheSameTextsPageByPage)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    pl.BeginDoc();
+    pl.SetPrintMargins(-3.0f, -2.0f);
+    reports::PreviewSurface plSurface(pl);
+    zv::testing::TextLog plLog(plSurface);
+    reports::ReportContext plCtx = f.ctx;
+    reports::ReportRun plRun{plLog, f.doc, plCtx};
+    reports::ReportLayout plLayout(plRun);
+    plLayout.startFirstPage();
+    plLayout.run();
+
+    ownpreview::TPrevX prev(platform::TextMetrics::Synthetic);
+    prev.BeginDoc();
+    ownpreview::OwnPreviewSurface ownSurface(prev);
+    ownSurface.setPrintMargins(-3.0f, -2.0f);
+    zv::testing::TextLog ownLog(ownSurface);
+    reports::ReportContext ownCtx = f.ctx;
+    reports::ReportRun ownRun{ownLog, f.doc, ownCtx};
+    reports::ReportLayout ownLayout(ownRun);
+    ownLayout.startFirstPage();
+    ownLayout.run();
+
+    EXPECT_EQ(prev.PageCount(), pl.PageCount());
+    EXPECT_GT(plLog.texts.size(), 200);
+    const qsizetype n = std::min(plLog.texts.size(), ownLog.texts.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        ASSERT_EQ(ownLog.texts[i].toStdString(), plLog.texts[i].toStdString()) << "text " << i;
+        ASSERT_EQ(ownLog.pages[std::size_t(i)], plLog.pages[std::size_t(i)]) << plLog.texts[i].toStdString();
+    }
+    EXPECT_EQ(ownLog.texts.size(), plLog.texts.size());
+}
+
+// The leaf elements (elements holding text, no child elements) below e.
+void leaves(const QDomElement &e, QList<QDomElement> &out)
+{
+    bool hasChild = false;
+    for (const QDomElement &c : platform::childElements(e)) {
+        hasChild = true;
+        leaves(c, out);
+    }
+    if (!hasChild)
+        out << e;
+}
+
+// The groups whose texts are replaced together: every child of the design record and
+// every other child of the design file's root (the master data it carries).
+QList<QDomElement> groups(const QDomElement &root)
+{
+    QList<QDomElement> out;
+    for (const QDomElement &c : platform::childElements(root)) {
+        if (c.tagName() == QStringLiteral("配合データ")) {
+            for (const QDomElement &g : platform::childElements(c))
+                out << g;
+        } else {
+            out << c;
+        }
+    }
+    return out;
+}
+
+// Designs derived from the full design with the texts of one group at a time replaced
+// by a hostile value build on both renderers: no crash, no sanitizer report, always a
+// page.  A value the design file refuses (a date that is not one) leaves nothing to
+// print and is passed over.
+TEST(WholeReport, HostileTextsInEveryGroupBuildOnBothRenderers)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    const QString source = document::DataPath + FullDesignFixture::designName() + QStringLiteral(".KGoz");
+    const QString target = QStringLiteral("変異");
+    const QString targetPath = document::DataPath + target + QStringLiteral(".KGoz");
+    const QString values[] = {QString(),
+                              QStringLiteral("abc"),
+                              QStringLiteral("-0"),
+                              QStringLiteral("1e300"),
+                              QStringLiteral("-1e300"),
+                              QString(200, QChar(0x8A66)), // 試 × 200
+                              QStringLiteral("\U0001F600é€")};
+    int built = 0;
+    const int groupCount = int(groups(platform::XmlDocument::load(source).documentElement()).size());
+    ASSERT_GT(groupCount, 20);
+    for (const QString &value : values) {
+        for (int g = 0; g < groupCount; ++g) {
+            platform::XmlDocument file = platform::XmlDocument::load(source);
+            const QDomElement group = groups(file.documentElement()).at(g);
+            SCOPED_TRACE(group.tagName().toStdString() + " = " + value.left(10).toStdString());
+            QList<QDomElement> texts;
+            leaves(group, texts);
+            for (QDomElement &e : texts)
+                platform::setElementText(e, value);
+            file.save(targetPath);
+            document::TLumivex doc;
+            try {
+                doc.setGozaiName(target);
+            } catch (const platform::Error &) {
+                continue;
+            }
+            int plPages = 0, ownPages = 0;
+            buildBoth(doc, f.ctx, plPages, ownPages);
+            EXPECT_GE(plPages, 1);
+            EXPECT_GE(ownPages, 1);
+            ++built;
+        }
+    }
+    EXPECT_GT(built, groupCount * 5);
+}
+
+// Every test and table at its largest row count.
+TEST(WholeReport, EveryGridFullBuildsOnBothRenderers)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    document::TLumivex &doc = f.doc;
+    auto &rec = doc.IHaigosekkei;
+    for (int g = 0; g < document::TrialCount; ++g) {
+        for (int k = 0; k < document::TestPageCount; ++k) {
+            rec.DareSiken[g].SikenData[k] = rec.DareSiken[g].SikenData[0];
+            rec.DareSiken[g].SikenData[k].AsRyo = QString::number(3.0 + 0.5 * k, 'f', 1);
+            rec.DareSiken[g].GraphPosX[k] = 3.0 + 0.5 * k;
+            rec.DareSiken[g].GraphPosY[k] = 0.1 * k;
+            rec.MitudoSiken_Data[g][k] = rec.MitudoSiken_Data[g][0];
+            rec.MitudoSiken_Data[g][k].AsRyo = QString::number(3.0 + 0.5 * k, 'f', 1);
+            rec.KantaburoSiken[g].SikenData[k] = rec.KantaburoSiken[g].SikenData[0];
+            rec.KantaburoSiken[g].SikenData[k].AsRyo = QString::number(3.0 + 0.5 * k, 'f', 1);
+        }
+    }
+    for (int k = 0; k < document::TestPageCount; ++k)
+        rec.TeionKantaburoSiken.SikenData[k] = rec.TeionKantaburoSiken.SikenData[0];
+    for (int i = 0; i < document::AggregateColumns; ++i) {
+        if (rec.KotsuzaiName[i].isEmpty())
+            rec.KotsuzaiName[i] = QStringLiteral("骨材%1").arg(i + 1);
+        for (int g = 0; g < document::TrialCount; ++g)
+            rec.KotsuzaiHaigoritsu[g][i] = QStringLiteral("7.7");
+        rec.SaiyoMitsudo[i] = QStringLiteral("2.650");
+        rec.SaiyoHaigoritu[i] = QStringLiteral("7.7");
+        rec.HotBinName[i] = QStringLiteral("ビン%1").arg(i + 1);
+        rec.HotBinHaigoritu[i] = QStringLiteral("9.1");
+    }
+    for (int i = 0; i + 1 < document::SiteMixRows; ++i) {
+        rec.GenbaHaigoHyo[i].Name = QStringLiteral("材料%1").arg(i + 1);
+        rec.SaisyuGenbaHaigoHyo[i].Name = QStringLiteral("材料%1").arg(i + 1);
+    }
+    rec.KantaburoSikenkekkaBikou = QString(QStringLiteral("長い備考の行です。\t")).repeated(30);
+    int plPages = 0, ownPages = 0;
+    buildBoth(doc, f.ctx, plPages, ownPages);
+    EXPECT_GE(plPages, 2);
+    EXPECT_EQ(ownPages, plPages);
+}
+
+} // namespace

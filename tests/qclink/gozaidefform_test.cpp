@@ -1,0 +1,177 @@
+#include "gozaidefformfixture.h"
+
+#include "document/datapath.h"
+#include "document/lumivex.h"
+#include "platform/dialogs.h"
+#include "platform/forms/modalform.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+#include "qclink/forms/gozaidefform.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace zv::qclink;
+using zv::platform::ScriptedDialogs;
+using zv::platform::forms::ScriptedModals;
+namespace modalresult = zv::platform::modalresult;
+
+namespace {
+
+// A small saved design: three named bins out of six, one stone powder.
+void saveDesign(const QString &name)
+{
+    zv::document::TLumivex d;
+    d.assignGozaiName(name);
+    d.PrintName = QStringLiteral("印刷 ") + name;
+    d.RKikaku.assignName(QStringLiteral("[01]ポーラス"));
+    const int sieves[] = {7, 8, 10, 11, 13, 17};
+    for (int k : sieves)
+        d.RKikaku.Kikakuchi[size_t(k)] = QStringLiteral("0_100");
+    d.Plant.BinName[0] = {
+        QStringLiteral("5号"), QStringLiteral("6号"), QStringLiteral("7号"), QString(), QString(), QString()};
+    d.Ishiko[0].assignName(QStringLiteral("石粉"));
+    auto &rec = d.IHaigosekkei;
+    const char *haigo[][2] = {{"45.0", "42.3"}, {"35.0", "32.9"}, {"12.0", "11.3"}};
+    for (size_t i = 0; i < 3; ++i) {
+        rec.SaisyuGenbaHaigoHyo[i].HaigoA = QString::fromUtf8(haigo[i][0]);
+        rec.SaisyuGenbaHaigoHyo[i].KongoHaigo = QString::fromUtf8(haigo[i][1]);
+        rec.HotBinName[i] = d.Plant.BinName[0][i];
+        for (int k : sieves)
+            rec.HotBinRyudo[i][size_t(k)] = QString::number(100 - 12 * int(i) - 4 * k);
+        rec.HotBinRyudo[i][size_t(7 - i)] = QStringLiteral("100");
+    }
+    rec.SaisyuGenbaHaigoHyo[10].HaigoA = QStringLiteral("8.0");
+    rec.SaisyuGenbaHaigoHyo[10].KongoHaigo = QStringLiteral("7.5");
+    rec.SaisyuGenbaHaigoHyo[12].KongoHaigo = QStringLiteral("5.000");
+    rec.HotBinName[3] = QStringLiteral("石粉");
+    for (int k : sieves)
+        rec.HotBinRyudo[3][size_t(k)] = QStringLiteral("100");
+    for (int k : sieves)
+        rec.HotBinGoseiRyudo[size_t(k)] = QString::number(95 - 5 * k);
+    rec.Mrs_Data[3].HeikinAtsu[0] = QStringLiteral("6.30");
+    rec.Mrs_Data[3].Yoseki[0] = QStringLiteral("500.0");
+    rec.Mrs_Data[3].KugekiRitsu = QStringLiteral("20.1");
+    rec.Mrs_Data[5].KugekiRitsu = QStringLiteral("19.4");
+    rec.Mrs_Data[5].HeikinMitsudo = QStringLiteral("1.990");
+    rec.RironSaidaiMitsudo[3] = QStringLiteral("2.480");
+    d.PutData(name);
+}
+
+template <class T> T *child(QWidget &w, const char *name)
+{
+    T *c = w.findChild<T *>(QLatin1String(name));
+    EXPECT_TRUE(c) << name;
+    return c;
+}
+
+class GozaiDefFormTest : public QcFormTest {
+protected:
+    void SetUp() override
+    {
+        QcFormTest::SetUp();
+        zv::document::DataPath = folder.path();
+        m_notice = setSavingNotice([this] { ++notices; });
+    }
+    void TearDown() override { setSavingNotice(m_notice); }
+
+    int notices = 0;
+
+private:
+    SavingNotice m_notice;
+};
+
+TEST_F(GozaiDefFormTest, WithoutANameTheUserIsAskedForOne)
+{
+    ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    forms::runHandOverCommand(QString(), nullptr);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("混合物名を選択してください。"));
+    EXPECT_TRUE(modals.shown().isEmpty());
+}
+
+// The saved design opens the filled form; registering from it writes the mix after the
+// saving notice; the bin transfer and the picker act through their own windows.
+TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
+{
+    saveDesign(QStringLiteral("排水性13"));
+    {
+        HaisuiseiGozaiDefLogic schema;
+    }
+    insertPlant(QStringLiteral("品管"), {QStringLiteral("5号"), QStringLiteral("六号"), QStringLiteral("7号"),
+                                         QString(), QString(), QString()});
+    ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push([&](QDialog &dialog) {
+        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
+        form.resize(form.sizeHint());
+        form.show();
+        EXPECT_EQ(form.windowTitle(), QStringLiteral("合材データ"));
+        EXPECT_EQ(child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("排水性13"));
+        EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("印刷 排水性13"));
+        EXPECT_EQ(child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("[01]ポーラス"));
+        EXPECT_EQ(child<QComboBox>(form, "ComboBox3")->currentText(), QStringLiteral("表層基層(中間層)"));
+        EXPECT_FALSE(child<QCheckBox>(form, "CheckBox1")->isChecked());
+        auto *ad3 = child<zv::platform::forms::StringGridView>(form, "Ad3");
+        EXPECT_EQ(&ad3->grid(), &form.logic().Ad3());
+        EXPECT_EQ(form.logic().Ad4().cell(1, 1), QStringLiteral("5000_5500"));
+        const QImage shot = form.grab().toImage();
+        EXPECT_TRUE(shot.save(zv::testing::artifactPath(QStringLiteral("gozaidef_form.png"))));
+
+        // "登録" writes what the boxes show now.
+        child<QLineEdit>(form, "Edit1")->setText(QStringLiteral("手で変えた印刷名"));
+        child<QPushButton>(form, "BitBtn1")->click();
+
+        // "ビン設定(&B)": the standard plant's names, one edited, go over the headings.
+        child<QAction>(form, "BinItem")->trigger();
+        EXPECT_EQ(form.logic().Ad2().cell(2, 0), QStringLiteral("六号"));
+        EXPECT_EQ(form.logic().Ad3().cell(3, 0), QStringLiteral("七号"));
+
+        // "開く(&O)" with the mix chosen in the picker.
+        child<QAction>(form, "OpenItem")->trigger();
+        EXPECT_EQ(form.logic().Edit1, QStringLiteral("手で変えた印刷名"));
+        EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("手で変えた印刷名"));
+        return int(modalresult::Cancel);
+    });
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto &bins = dynamic_cast<forms::TfBinResetForm &>(dialog);
+        EXPECT_EQ(bins.logic().Ad1().cell(2, 1), QStringLiteral("六号")) << "listed when shown";
+        bins.logic().Ad1().setCell(3, 1, QStringLiteral("七号"));
+        return ScriptedModals::clickButton(QStringLiteral("Button1"))(dialog);
+    });
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+        EXPECT_TRUE(list);
+        if (!list)
+            return int(modalresult::Cancel);
+        EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("合材名"));
+        EXPECT_EQ(list->topLevelItemCount(), 1);
+        list->setCurrentItem(list->topLevelItem(0));
+        return ScriptedModals::clickButton(QStringLiteral("Button1"))(dialog);
+    });
+    forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_EQ(modals.shown(), (QStringList{"fHaisuiseiGozaiDef", "fBinResetForm", "fDatayomikomi"}));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(mixRows(), QStringList{QStringLiteral("排水性13|手で変えた印刷名|[01]ポーラス|表層基層(中間層)")});
+    EXPECT_EQ(narabi(), QStringList{QStringLiteral("排水性13:0")});
+    const std::optional<TGouzaiD> stored = storedRecord(QStringLiteral("排水性13"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->HotBin[0][0], QStringLiteral("5号"));
+    EXPECT_EQ(stored->HotBin[0][2], QStringLiteral("42.3"));
+    EXPECT_EQ(stored->HotBin[3][0], QStringLiteral("R1"));
+    EXPECT_EQ(stored->HotBin[5][1], QStringLiteral("8.00")) << "石粉1";
+    EXPECT_EQ(stored->kakubinSituryou[0][1], QStringLiteral("5000_5500"));
+    EXPECT_EQ(stored->kijyunmitudo[4], QStringLiteral("19.4_20.1"));
+}
+
+} // namespace

@@ -1,0 +1,559 @@
+#include "gozaidefformfixture.h"
+
+#include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/modalresult.h"
+#include "qclink/binresetlogic.h"
+#include "qclink/datayomikomilogic.h"
+#include "qclink/gozaideflogic.h"
+#include "qclink/qcryudokikaku.h"
+
+#include <QFile>
+
+using namespace zv::qclink;
+using zv::platform::ScriptedDialogs;
+namespace modalresult = zv::platform::modalresult;
+
+namespace {
+
+// The headings of a grid's data columns.
+QStringList headings(zv::platform::StringGrid &g)
+{
+    QStringList out;
+    for (int c = 1; c < g.colCount(); ++c)
+        out << g.cell(c, 0);
+    return out;
+}
+
+QStringList gridColumn(zv::platform::StringGrid &g, int c)
+{
+    QStringList out;
+    for (int r = 1; r < g.rowCount(); ++r)
+        out << g.cell(c, r);
+    return out;
+}
+
+// Counts the saving notices and notes, in the trace, where each was shown.
+class NoticeMarker {
+public:
+    explicit NoticeMarker(TraceRecorder &trace)
+        : m_previous(setSavingNotice([this, &trace] {
+              ++shown;
+              trace.events << QStringLiteral("notice");
+          }))
+    {}
+    ~NoticeMarker() { setSavingNotice(m_previous); }
+    NoticeMarker(const NoticeMarker &) = delete;
+    NoticeMarker &operator=(const NoticeMarker &) = delete;
+    int shown = 0;
+
+private:
+    SavingNotice m_previous;
+};
+
+class GozaiDefLogicTest : public QcFormTest {
+protected:
+    void SetUp() override
+    {
+        QcFormTest::SetUp();
+        DatayomikomiLogic::sortKey() = 0;
+    }
+
+    // A standard in the database with limits at these sieves (index of the sieve table
+    // from 0).
+    static void putStandard(const QString &name, std::initializer_list<int> sieves)
+    {
+        std::array<QString, 19> limits;
+        for (int k : sieves)
+            limits[size_t(k)] = QStringLiteral("0_100");
+        QcRyudoKikaku s;
+        s.kikakuti = StandardRangeText(limits);
+        s.PutData2(name);
+    }
+
+    // A form showing a mix with a name, values in every grid and the bins of the
+    // standard plant.
+    static void fill(HaisuiseiGozaiDefLogic &f, const QString &name)
+    {
+        f.SetDefPlant();
+        f.ComboBox1 = name;
+        f.Edit1 = QStringLiteral("印刷") + name;
+        f.ComboBox2 = QStringLiteral("[01]規格");
+        f.ComboBox3 = QStringLiteral("表層基層(中間層)");
+        f.gozaiDef().GetRyudokikaku2(f.ComboBox2);
+        f.MakeRyudoAD();
+        for (int r = 1; r <= 7; ++r)
+            f.Ad1().setCell(1, r, QStringLiteral("a%1").arg(r));
+        for (int c = 1; c < f.Ad2().colCount(); ++c) {
+            f.Ad2().setCell(c, 1, QStringLiteral("%1.00").arg(c));
+            f.Ad2().setCell(c, 2, QStringLiteral("%1.50").arg(c));
+        }
+        for (int c = 1; c < f.Ad3().colCount(); ++c)
+            for (int r = 1; r < f.Ad3().rowCount(); ++r)
+                f.Ad3().setCell(c, r, QStringLiteral("%1-%2").arg(c).arg(f.Ad3().cell(0, r)));
+        for (int c = 1; c < f.Ad4().colCount(); ++c)
+            f.Ad4().setCell(c, 1, QStringLiteral("m%1").arg(c));
+        for (int r = 1; r <= 6; ++r)
+            f.Ad5().setCell(1, r, QStringLiteral("k%1").arg(r));
+    }
+
+    void SetUpDatabase()
+    {
+        HaisuiseiGozaiDefLogic schema; // creates the file and the tables
+        insertPlant(QStringLiteral("標準"), {QStringLiteral("1号"), QStringLiteral("2号"), QString(),
+                                             QStringLiteral("4号"), QString(), QString()});
+        putStandard(QStringLiteral("[01]規格"), {7, 8, 10, 11, 17});
+    }
+};
+
+TEST_F(GozaiDefLogicTest, GridsStartWithPlaceholdersAndTakeThePlantsBins)
+{
+    HaisuiseiGozaiDefLogic f;
+    EXPECT_EQ(f.Ad2().colCount(), 15);
+    EXPECT_EQ(f.Ad3().colCount(), 13);
+    EXPECT_EQ(f.Ad4().colCount(), 12);
+    EXPECT_EQ(f.Ad3().rowCount(), 21);
+    EXPECT_EQ(f.Ad2().cell(14, 0), QStringLiteral("N"));
+    EXPECT_EQ(f.Ad3().cell(0, 20), QStringLiteral("T"));
+    EXPECT_EQ(gridColumn(f.Ad1(), 0),
+              (QStringList{"容積補正率", "含水量", "実際密度", "理論最大密度", "空隙率", "安定度", "フロー値"}));
+    EXPECT_EQ(f.Ad1().color(1, 3), zv::platform::gridcolor::MoneyGreen);
+
+    f.SetDefPlant(); // no plant: nothing changes
+    EXPECT_EQ(f.Ad2().colCount(), 15);
+
+    insertPlant(QStringLiteral("標準"),
+                {QStringLiteral("1号"), QString(), QStringLiteral("3号"), QString(), QString(), QString()});
+    f.SetDefPlant();
+    EXPECT_EQ(headings(f.Ad2()),
+              (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}));
+    EXPECT_EQ(headings(f.Ad3()), (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
+    EXPECT_EQ(headings(f.Ad4()), (QStringList{"1号", "3号", "R1", "R2", "石粉1", "石粉2", "顔料"}));
+
+    // Six named bins fill every column the record holds, and nothing beyond.
+    f.SetDefPlant2({"A", "B", "C", "D", "E", "F"});
+    EXPECT_EQ(f.Ad2().colCount(), 15);
+    EXPECT_EQ(f.Ad3().colCount(), 13);
+    EXPECT_EQ(f.Ad4().colCount(), 12);
+    f.CopyToDB();
+    const TGouzaiD &d = f.gozaiDef().GouzaiData;
+    EXPECT_EQ(d.HotBin[13][0], QStringLiteral("添加剤"));
+    EXPECT_EQ(d.kakubin[11][0], QStringLiteral("目標粒度"));
+    EXPECT_EQ(d.kakubinSituryou[10][0], QStringLiteral("顔料"));
+}
+
+TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
+{
+    SetUpDatabase();
+    QcGozaiDef::PutData2(QStringLiteral("先の合材"), 0);
+    QcGozaiDef::PutData2(QStringLiteral("後の合材"), 1);
+
+    HaisuiseiGozaiDefLogic f;
+    fill(f, QStringLiteral("合材A"));
+    TraceRecorder trace;
+    NoticeMarker notices(trace);
+    {
+        ScriptedDialogs dialogs;
+        EXPECT_TRUE(f.registerCommand());
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+    }
+    EXPECT_EQ(notices.shown, 1);
+    const QStringList statements = trace.events;
+    const qsizetype notice = statements.indexOf(QStringLiteral("notice"));
+    ASSERT_GE(notice, 0);
+    for (qsizetype i = 0; i < notice; ++i)
+        EXPECT_FALSE(statements[i].contains(QLatin1String("insert into GOUZAITOUROKU"))) << "notice first";
+    EXPECT_EQ(mixRows(), QStringList{"合材A|印刷合材A|[01]規格|表層基層(中間層)"});
+    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "合材A:2"}));
+    const std::optional<TGouzaiD> stored = storedRecord(QStringLiteral("合材A"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->HotBin[0][0], QStringLiteral("1号"));
+    EXPECT_EQ(stored->HotBin[2][0], QStringLiteral("4号"));
+    EXPECT_EQ(stored->HotBin[2][2], QStringLiteral("3.50"));
+    EXPECT_EQ(stored->kakubin[0][8 + 1], QStringLiteral("1-13.2")) << "by the row's sieve";
+    EXPECT_EQ(stored->kakubin[0][17 + 1], QStringLiteral("1-75μ"));
+    EXPECT_EQ(stored->kakubin[0][9 + 1], QString()) << "no row for 9.5 mm";
+    EXPECT_EQ(stored->kakubinSituryou[1][1], QStringLiteral("m2"));
+    EXPECT_EQ(stored->KTukikatame, QStringLiteral("k6"));
+    EXPECT_EQ(stored->Ruiseki, QStringLiteral("cbUnChecked"));
+
+    // Saved again: asked, one row, moved to the end.
+    QcGozaiDef::PutData2(QStringLiteral("最後"), 3);
+    f.Ad1().setCell(1, 1, QStringLiteral("変更"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        EXPECT_TRUE(f.registerCommand());
+    }
+    EXPECT_EQ(mixRows().size(), 1);
+    EXPECT_EQ(storedRecord(QStringLiteral("合材A"))->kijyunmitudo[0], QStringLiteral("変更"));
+    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "合材A:3"}));
+
+    // Answering No writes no mix, but the order is rewritten all the same.
+    QcGozaiDef::PutData2(QStringLiteral("もう一つ"), 9);
+    f.Ad1().setCell(1, 1, QStringLiteral("書かれない"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::No);
+        EXPECT_FALSE(f.registerCommand());
+    }
+    EXPECT_EQ(storedRecord(QStringLiteral("合材A"))->kijyunmitudo[0], QStringLiteral("変更"));
+    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "もう一つ:3", "合材A:4"}));
+
+    // Under another name: the old mix stays.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerText(QStringLiteral("合材B"));
+        EXPECT_TRUE(f.saveAsCommand());
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].caption, QStringLiteral("名前を付けて保存"));
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("新しい名前を入力してください。"));
+    }
+    EXPECT_EQ(f.ComboBox1, QStringLiteral("合材B"));
+    EXPECT_EQ(mixRows(),
+              (QStringList{"合材A|印刷合材A|[01]規格|表層基層(中間層)", "合材B|印刷合材A|[01]規格|表層基層(中間層)"}));
+    EXPECT_EQ(narabi().last(), QStringLiteral("合材B:5"));
+
+    // Deleted: the row and its place in the order, the others numbered again.
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        f.ComboBox1 = QStringLiteral("合材A");
+        EXPECT_TRUE(f.deleteCommand());
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("データを削除しますか？"));
+    }
+    EXPECT_EQ(mixRows(), QStringList{"合材B|印刷合材A|[01]規格|表層基層(中間層)"});
+    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "もう一つ:3", "合材B:4"}));
+    EXPECT_EQ(f.ComboBox1, QString()) << "the form starts anew";
+    EXPECT_EQ(f.Ad1().cell(1, 1), QString());
+    EXPECT_EQ(headings(f.Ad4()).first(), QStringLiteral("1号")) << "with the standard plant's bins";
+
+    // Nothing to delete, or No: nothing happens.
+    {
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(f.deleteCommand());
+        EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("データを選択してください。"));
+        f.ComboBox1 = QStringLiteral("合材B");
+        dialogs.answerButton(modalresult::No);
+        EXPECT_FALSE(f.deleteCommand());
+    }
+    EXPECT_EQ(mixRows().size(), 1);
+}
+
+TEST_F(GozaiDefLogicTest, ALongNameIsStoredAlikeInTheMixAndTheOrder)
+{
+    SetUpDatabase();
+    const QString longName = QStringLiteral("a") + QString(70, QChar(u'髙')); // 141 bytes in 128
+    HaisuiseiGozaiDefLogic f;
+    fill(f, longName);
+    {
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(f.registerCommand());
+    }
+    const QString stored = longName.left(64);
+    ASSERT_EQ(mixRows().size(), 1);
+    EXPECT_TRUE(mixRows()[0].startsWith(stored + QLatin1Char('|')));
+    EXPECT_EQ(narabi(), QStringList{stored + QStringLiteral(":0")});
+    {
+        // Saved again under the long name: still one row in each table.
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        ASSERT_TRUE(f.registerCommand());
+    }
+    EXPECT_EQ(mixRows().size(), 1);
+    EXPECT_EQ(narabi(), QStringList{stored + QStringLiteral(":0")});
+}
+
+TEST_F(GozaiDefLogicTest, MissingNamesAreReportedAndNothingIsWritten)
+{
+    SetUpDatabase();
+    const struct {
+        QString HaisuiseiGozaiDefLogic::*box;
+        const char *message;
+    } cases[] = {
+        {&HaisuiseiGozaiDefLogic::ComboBox1, "合材名を選択してください。"},
+        {&HaisuiseiGozaiDefLogic::Edit1, "印刷名を選択してください。"},
+        {&HaisuiseiGozaiDefLogic::ComboBox2, "粒度規格を選択してください。"},
+        {&HaisuiseiGozaiDefLogic::ComboBox3, "工種を選択してください。"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        HaisuiseiGozaiDefLogic f;
+        fill(f, QStringLiteral("合材"));
+        f.*c.box = QString();
+        ScriptedDialogs dialogs;
+        EXPECT_FALSE(f.registerCommand());
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].text, QString::fromUtf8(c.message));
+    }
+    {
+        // An empty new name ends the same way.
+        HaisuiseiGozaiDefLogic f;
+        fill(f, QStringLiteral("合材"));
+        ScriptedDialogs dialogs;
+        dialogs.answerText(QString());
+        EXPECT_FALSE(f.saveAsCommand());
+        EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("合材名を選択してください。"));
+    }
+    EXPECT_TRUE(mixRows().isEmpty());
+    EXPECT_TRUE(narabi().isEmpty());
+}
+
+TEST_F(GozaiDefLogicTest, AFailureRollsTheWholeCommandBack)
+{
+    SetUpDatabase();
+    for (const char *name : {"A", "B", "C"})
+        QcGozaiDef::PutData2(QLatin1String(name), int(narabi().size()));
+    HaisuiseiGozaiDefLogic f;
+    fill(f, QStringLiteral("B"));
+    {
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(f.registerCommand());
+    }
+    const QStringList order = narabi();
+    ASSERT_EQ(order, (QStringList{"A:0", "C:1", "B:2"}));
+
+    // The database refuses the order's row of C after the order was deleted.
+    refuseOrderRow(QStringLiteral("C"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        EXPECT_THROW(f.deleteCommand(), DatabaseError);
+    }
+    EXPECT_EQ(narabi(), order) << "the order is not lost";
+    EXPECT_EQ(mixRows().size(), 1) << "nor the mix deleted";
+    EXPECT_EQ(f.ComboBox1, QStringLiteral("B")) << "the form keeps what it showed";
+
+    // Registering a new mix whose order row cannot be written writes no mix either.
+    fill(f, QStringLiteral("D"));
+    run(qc, {QStringLiteral("drop trigger REFUSE_ROW")});
+    run(qc, {QStringLiteral("create trigger REFUSE_ROW for GOUZAINARABI before insert as begin "
+                            "if (new.NAME = 'D') then exception REFUSED; end")});
+    {
+        ScriptedDialogs dialogs;
+        try {
+            f.registerCommand();
+            ADD_FAILURE() << "registered";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.message().contains(QLatin1String("refused"))) << "the database's message";
+        }
+    }
+    EXPECT_EQ(mixRows().size(), 1);
+    EXPECT_EQ(narabi(), order);
+}
+
+TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeWriting)
+{
+    SetUpDatabase();
+    const QString bad = QStringLiteral("caf\u00E9");
+    const struct {
+        const char *field;
+        void (*spoil)(HaisuiseiGozaiDefLogic &, const QString &);
+    } cases[] = {
+        {"合材名", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.ComboBox1 = t; }},
+        {"印刷名", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.Edit1 = t; }},
+        {"工種", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.ComboBox3 = t; }},
+        {"ビン名", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.Ad2().setCell(1, 0, t); }},
+        {"各ビンの質量範囲", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.Ad4().setCell(2, 1, t); }},
+        {"合材名", [](HaisuiseiGozaiDefLogic &f, const QString &) { f.ComboBox1 = QStringLiteral("合材\U0001F600"); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.field);
+        HaisuiseiGozaiDefLogic f;
+        fill(f, QStringLiteral("合材"));
+        c.spoil(f, bad);
+        ScriptedDialogs dialogs;
+        try {
+            f.registerCommand();
+            ADD_FAILURE() << "written";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「%1」").arg(QString::fromUtf8(c.field))))
+                << e.message().toStdString();
+        }
+    }
+    EXPECT_TRUE(mixRows().isEmpty());
+    EXPECT_TRUE(narabi().isEmpty());
+
+    // The standards and the display order refuse them as well.
+    QcRyudoKikaku standards;
+    EXPECT_THROW(standards.PutData2(bad), zv::platform::Error);
+    standards.kikakuti = bad + QLatin1Char('\t');
+    EXPECT_THROW(standards.PutData2(QStringLiteral("[02]規格")), zv::platform::Error);
+    EXPECT_FALSE(QcRyudoKikaku::CheckDataFile(QStringLiteral("[02]規格")));
+    EXPECT_THROW(QcGozaiDef::PutData2(bad, 0), zv::platform::Error);
+    EXPECT_TRUE(narabi().isEmpty());
+    // Characters that code page 932 holds in another form are not refused.
+    QcGozaiDef::PutData2(QStringLiteral("波\u301C①"), 0);
+    EXPECT_EQ(narabi(), QStringList{QStringLiteral("波\uFF5E①:0")});
+}
+
+TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
+{
+    SetUpDatabase();
+    {
+        // Stored under a plant with other bins: "1号" and "X号".
+        HaisuiseiGozaiDefLogic other;
+        fill(other, QStringLiteral("他"));
+        other.transferBinNames({QStringLiteral("1号"), QStringLiteral("X号")});
+        other.Ad2().setCell(2, 1, QStringLiteral("X値"));
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(other.registerCommand());
+    }
+    HaisuiseiGozaiDefLogic f;
+    f.SetDefPlant();
+    f.Ad2().setCell(2, 1, QStringLiteral("残る"));
+    f.Ad4().setCell(2, 1, QStringLiteral("残る"));
+    QStringList offered;
+    f.openCommand([&](const QStringList &names) {
+        offered = names;
+        return std::optional<QString>(QStringLiteral("他"));
+    });
+    EXPECT_EQ(offered, QStringList{QStringLiteral("他")});
+    EXPECT_EQ(f.ComboBox1, QStringLiteral("他"));
+    EXPECT_EQ(f.Edit1, QStringLiteral("印刷他"));
+    EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("1.00")) << "1号 matches";
+    EXPECT_EQ(f.Ad2().cell(2, 1), QStringLiteral("残る")) << "2号 has no stored column";
+    EXPECT_EQ(f.Ad4().cell(2, 1), QStringLiteral("残る"));
+    EXPECT_EQ(f.Ad2().cell(4, 2), QStringLiteral("4.50")) << "R1 matches by its heading";
+    EXPECT_EQ(f.Ad3().cell(1, 2), QStringLiteral("1-13.2"));
+    EXPECT_EQ(f.Ad5().cell(1, 6), QStringLiteral("k6"));
+
+    // Cancelled picker: nothing changes.
+    f.openCommand([](const QStringList &) { return std::optional<QString>(); });
+    EXPECT_EQ(f.ComboBox1, QStringLiteral("他"));
+
+    // Choosing from the name box loads it as well, with the proportions as numbers.
+    HaisuiseiGozaiDefLogic g;
+    g.dropDownNames();
+    EXPECT_EQ(g.ComboBox1Items, QStringList{QStringLiteral("他")});
+    g.chooseName(QStringLiteral("他"));
+    EXPECT_EQ(g.ComboBox3, QStringLiteral("表層基層(中間層)"));
+    EXPECT_EQ(g.Ad2().cell(1, 2), QStringLiteral("1.50"));
+}
+
+TEST_F(GozaiDefLogicTest, GradationRowsFollowTheirSieveWhenTheStandardChanges)
+{
+    SetUpDatabase();
+    putStandard(QStringLiteral("[02]別"), {6, 8, 11, 13});
+    HaisuiseiGozaiDefLogic f;
+    fill(f, QStringLiteral("未登録"));
+    EXPECT_EQ(gridColumn(f.Ad3(), 0), (QStringList{"19.0", "13.2", "4.75", "2.36", "75μ"}));
+    f.dropDownStandards();
+    EXPECT_EQ(f.ComboBox2Items, (QStringList{"[01]規格", "[02]別"}));
+
+    f.chooseStandard(QStringLiteral("[02]別"));
+    EXPECT_EQ(f.ComboBox2, QStringLiteral("[02]別"));
+    EXPECT_EQ(gridColumn(f.Ad3(), 0), (QStringList{"26.5", "13.2", "2.36", "600μ"}));
+    EXPECT_EQ(gridColumn(f.Ad3(), 1), (QStringList{"", "1-13.2", "1-2.36", ""})) << "values stay with their sieve";
+    EXPECT_EQ(f.Ad1().cell(1, 1), QString()) << "a mix not stored: the loaded record is empty";
+
+    // A standard without limits leaves one empty row; values never reach the pan.
+    putStandard(QStringLiteral("[03]空"), {});
+    f.chooseStandard(QStringLiteral("[03]空"));
+    EXPECT_EQ(f.Ad3().rowCount(), 2);
+    EXPECT_EQ(f.Ad3().cell(0, 1), QString());
+}
+
+TEST_F(GozaiDefLogicTest, ProportionsAreShownAsSinglePrecisionNumbers)
+{
+    HaisuiseiGozaiDefLogic f;
+    f.SetDefPlant2({QStringLiteral("1号"), QString(), QString(), QString(), QString(), QString()});
+    const int as = *HaisuiseiGozaiDefLogic::columnOf(f.Ad2(), QStringLiteral("アス"));
+    const int gomu = *HaisuiseiGozaiDefLogic::columnOf(f.Ad2(), QStringLiteral("ゴム"));
+    const int r1 = *HaisuiseiGozaiDefLogic::columnOf(f.Ad2(), QStringLiteral("R1"));
+    const int ten = *HaisuiseiGozaiDefLogic::columnOf(f.Ad2(), QStringLiteral("添加剤"));
+    const struct {
+        int col, row;
+        const char *in, *out;
+    } cases[] = {
+        {as, 2, "12.3456", "12.346"}, {gomu, 2, "0.1", "0.100"}, {as, 1, "12.3456", "12.35"},
+        {r1, 2, "12.3456", "12.35"},  {r1, 1, "", "0.00"},       {1, 1, "abc", "0.00"},
+        {1, 2, "-1.005", "-1.00"},    {ten, 2, "1e2", "100.00"},
+    };
+    for (const auto &c : cases)
+        f.Ad2().setCell(c.col, c.row, QString::fromUtf8(c.in));
+    f.HotBinSyousu();
+    for (const auto &c : cases)
+        EXPECT_EQ(f.Ad2().cell(c.col, c.row), QString::fromUtf8(c.out)) << c.in << " at " << c.col << "," << c.row;
+}
+
+TEST_F(GozaiDefLogicTest, BinTransferRenamesBinColumnsOnly)
+{
+    HaisuiseiGozaiDefLogic f;
+    f.SetDefPlant2({QStringLiteral("1号"), QStringLiteral("2号"), QString(), QString(), QString(), QString()});
+    f.Ad2().setCell(1, 1, QStringLiteral("値"));
+    f.transferBinNames(
+        {QStringLiteral("新1"), QString(), QStringLiteral("新3"), QStringLiteral("新4"), QString(), QString()});
+    EXPECT_EQ(headings(f.Ad2()),
+              (QStringList{"新1", "新3", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}))
+        << "an empty name is passed over; the fixed columns keep their headings";
+    EXPECT_EQ(headings(f.Ad3()), (QStringList{"新1", "新3", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
+    EXPECT_EQ(headings(f.Ad4()), (QStringList{"新1", "新3", "R1", "R2", "石粉1", "石粉2", "顔料"}));
+    EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("値"));
+
+    // The bin form lists the standard plant's names by position.
+    insertPlant(QStringLiteral("P"),
+                {QStringLiteral("A"), QString(), QString(), QStringLiteral("D"), QString(), QStringLiteral("F")});
+    BinResetLogic bins;
+    bins.Ad1().setCell(2, 1, QStringLiteral("前の値"));
+    bins.FormShow();
+    EXPECT_EQ(bins.Ad1().cell(0, 1), QStringLiteral("品管標準プラント"));
+    EXPECT_EQ(bins.binNames(), (std::array<QString, 6>{"A", "", "", "D", "", "F"}));
+    EXPECT_EQ(bins.Ad1().colCount(), 7);
+    EXPECT_EQ(bins.Ad1().colWidth(0), 120);
+}
+
+TEST_F(GozaiDefLogicTest, PickerSortsByTheClickedColumnAndKeepsTheKey)
+{
+    DatayomikomiLogic p;
+    p.setCaptions({QStringLiteral("b"), QStringLiteral("C"), QStringLiteral("a")});
+    EXPECT_EQ(p.items[0].caption, QStringLiteral("b")) << "unsorted at first";
+    p.selected = 0;
+    p.columnClicked(0);
+    QStringList order;
+    for (const auto &i : p.items)
+        order << i.caption;
+    EXPECT_EQ(order.size(), 3);
+    EXPECT_EQ(DatayomikomiLogic::sortKey(), 1);
+    EXPECT_LT(QString::localeAwareCompare(order[0], order[1]), 0);
+    EXPECT_EQ(p.selectedCaption(), QStringLiteral("b")) << "the selection follows its item";
+    p.columnClicked(0);
+    EXPECT_EQ(DatayomikomiLogic::sortKey(), -1);
+    EXPECT_EQ(p.items[0].caption, order[2]);
+    p.columnClicked(3); // no sub-items: the order stays
+    EXPECT_EQ(DatayomikomiLogic::sortKey(), 4);
+
+    DatayomikomiLogic next; // a later showing keeps the key
+    EXPECT_EQ(DatayomikomiLogic::sortKey(), 4);
+}
+
+TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
+{
+    HaisuiseiGozaiDefLogic f;
+    int opened = 0;
+    const auto previous = HaisuiseiGozaiDefLogic::setHelpOpener([&](const QString &) { return ++opened, true; });
+    ASSERT_FALSE(QFile::exists(HaisuiseiGozaiDefLogic::helpFilePath()));
+    {
+        ScriptedDialogs dialogs;
+        f.helpCommand();
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("gouzairyouroku.html")));
+    }
+    EXPECT_EQ(opened, 0);
+    HaisuiseiGozaiDefLogic::setHelpOpener(previous);
+}
+
+TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
+{
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), QString());
+    try {
+        HaisuiseiGozaiDefLogic f;
+        ADD_FAILURE() << "opened";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("rw47passdata")));
+    }
+    EXPECT_THROW(QcGozaiDef::PutData2(QStringLiteral("A"), 0), zv::platform::Error);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/RW47.FDB")));
+}
+
+} // namespace

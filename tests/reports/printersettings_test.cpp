@@ -1,0 +1,131 @@
+#include "harness/testenv.h"
+#include "platform/error.h"
+#include "printerfake.h"
+#include "reports/printersettings.h"
+#include "reports/reportdriver.h"
+#include "support/usersettings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::reports::PrinterSetLogic;
+using zv::support::ReadRegString;
+using zv::support::WriteRegString;
+
+const QStringList kFonts = {QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"),
+                            QStringLiteral("@IPAGothic"), QStringLiteral("IPAGothic")};
+
+TEST(PrinterSetLogic, FirstUse)
+{
+    zv::testing::IsolatedSettings settings;
+    FakePrinters printers({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("B"));
+    PrinterSetLogic f;
+    f.FormShow(kFonts);
+    EXPECT_EQ(f.position(5), 20);
+    EXPECT_EQ(f.position(6), 10);
+    EXPECT_EQ(f.position(1), 10);
+    EXPECT_EQ(f.position(2), 10);
+    EXPECT_EQ(f.position(3), 100);
+    EXPECT_EQ(f.position(4), 100);
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_prnleft2")), QStringLiteral("20"));
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_YokoYohakuX2")), QStringLiteral("10"));
+    // No "@" fonts; "ＭＳ ゴシック" chosen; no printer stored: the default stays current.
+    for (const QString &font : f.ComboBox2.items)
+        EXPECT_FALSE(font.startsWith(QLatin1Char('@')));
+    EXPECT_EQ(f.ComboBox2.text, QStringLiteral("ＭＳ ゴシック"));
+    EXPECT_EQ(f.ComboBox1.index, -1);
+    EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("B"));
+    // The report origin then lies 3 cm right and 2 cm below the paper's corner.
+    EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(f.shiftRight()), -3.0f);
+    EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(f.shiftDown()), -2.0f);
+    EXPECT_EQ(f.reportFont(), QStringLiteral("ＭＳ ゴシック"));
+}
+
+TEST(PrinterSetLogic, SaveAndRestore)
+{
+    zv::testing::IsolatedSettings settings;
+    FakePrinters printers({QStringLiteral("A"), QStringLiteral("B")}, QStringLiteral("A"));
+    {
+        PrinterSetLogic f;
+        f.FormShow(kFonts);
+        f.setPosition(5, 150); // clamped
+        f.setEditText(6, QStringLiteral("-7"));
+        f.setPosition(1, 3);
+        f.setPosition(2, -4);
+        f.ComboBox1.select(1);
+        f.ComboBox1Click();
+        f.ComboBox2.select(static_cast<int>(f.ComboBox2.items.indexOf(QStringLiteral("IPAGothic"))));
+        f.PrintButtonClick();
+    }
+    EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("B"));
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_YohakuX2")), QStringLiteral("100"));
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_prnleft2")), QStringLiteral("3"));
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_YokoYohakuY2")), QStringLiteral("-4"));
+    zv::reports::printerSettings().setPrinterIndex(-1);
+
+    PrinterSetLogic g;
+    g.FormShow(kFonts);
+    EXPECT_EQ(g.position(5), 100);
+    EXPECT_EQ(g.position(6), -7);
+    EXPECT_EQ(g.position(1), 3);
+    EXPECT_EQ(g.position(2), -4);
+    EXPECT_EQ(g.ComboBox1.text, QStringLiteral("B"));
+    EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("B"));
+    EXPECT_EQ(g.reportFont(), QStringLiteral("IPAGothic"));
+
+    // A typed fraction reaches the report although only whole positions are stored.
+    g.setEditText(5, QStringLiteral("2.5"));
+    EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(g.shiftRight()), -1.25f);
+    // A font typed that is not in the list is saved as typed but not used.
+    g.ComboBox2.text = QStringLiteral("存在しない書体");
+    g.ComboBox2.index = -1;
+    g.SaveSettings();
+    EXPECT_EQ(ReadRegString(QStringLiteral("hin_prnfont2")), QStringLiteral("存在しない書体"));
+    EXPECT_EQ(g.reportFont(), QStringLiteral("ＭＳ ゴシック"));
+    PrinterSetLogic h;
+    h.FormShow(kFonts);
+    EXPECT_EQ(h.ComboBox2.index, -1);
+}
+
+TEST(PrinterSetLogic, BadStoredValuesAndPrinters)
+{
+    zv::testing::IsolatedSettings settings;
+    FakePrinters printers({QStringLiteral("A")}, QStringLiteral("A"));
+    WriteRegString(QStringLiteral("hin_YohakuX2"), QStringLiteral("abc"));
+    WriteRegString(QStringLiteral("hin_prnZoomX2"), QStringLiteral("999"));
+    WriteRegString(QStringLiteral("hin_prnname2"), QStringLiteral("外された"));
+    PrinterSetLogic f;
+    f.FormShow(kFonts);
+    EXPECT_EQ(f.position(5), 0);
+    EXPECT_EQ(f.position(3), 300);
+    EXPECT_EQ(f.ComboBox1.index, -1);
+    EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("A"));
+    EXPECT_THROW(zv::reports::printerSettings().setPrinterIndex(3), zv::platform::Error);
+
+    // The set-up dialog: cancelled changes nothing, confirmed shows its printer.
+    f.Button5Click();
+    EXPECT_EQ(printers.dialogs, 1);
+    EXPECT_TRUE(f.ComboBox1.text.isEmpty());
+    printers.dialogChoice = QStringLiteral("A");
+    f.Button5Click();
+    EXPECT_EQ(f.ComboBox1.text, QStringLiteral("A"));
+    EXPECT_EQ(f.ComboBox1.index, 0);
+}
+
+TEST(PrinterSetLogic, NoPrinterInstalled)
+{
+    zv::testing::IsolatedSettings settings;
+    FakePrinters none;
+    PrinterSetLogic f;
+    ASSERT_NO_THROW(f.FormShow(PrinterSetLogic::systemFonts()));
+    EXPECT_TRUE(f.ComboBox1.items.isEmpty());
+    EXPECT_FALSE(zv::reports::printerSettings().hasPrinter());
+    // The system's fonts: the program's font names, never a vertical "@" font.
+    EXPECT_TRUE(f.ComboBox2.items.contains(QStringLiteral("ＭＳ ゴシック")));
+    for (const QString &font : f.ComboBox2.items)
+        EXPECT_FALSE(font.startsWith(QLatin1Char('@')));
+    EXPECT_NO_THROW(f.PrintButtonClick());
+}
+
+} // namespace

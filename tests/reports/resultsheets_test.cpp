@@ -1,0 +1,289 @@
+#include "document/lumivex.h"
+#include "harness/testenv.h"
+#include "platform/previewdocument.h"
+#include "reports/previewsurface.h"
+#include "reports/testsheets/daregraph.h"
+#include "reports/testsheets/resultsheets.h"
+
+#include <gtest/gtest.h>
+
+namespace zv {
+namespace {
+
+using platform::PreviewOp;
+
+struct Sheet {
+    platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
+    reports::PreviewSurface surface{pl};
+    reports::ReportContext ctx;
+    document::TLumivex doc;
+    reports::ReportRun run{surface, doc, ctx};
+    testing::IsolatedSettings settings;
+
+    Sheet() { pl.BeginDoc(); }
+    QStringList texts() const { return pl.Page(0).texts(); }
+    // The text operations whose text is t, in drawing order.
+    std::vector<const PreviewOp *> find(const QString &t) const
+    {
+        std::vector<const PreviewOp *> out;
+        for (const PreviewOp *op : pl.Page(0).opsOf(PreviewOp::Text))
+            if (op->text == t)
+                out.push_back(op);
+        return out;
+    }
+};
+
+void fillDare(document::TIDareSiken &d, int rows, double from)
+{
+    for (int i = 0; i < rows; ++i) {
+        d.SikenData[std::size_t(i)].AsRyo = QString::number(from + 0.5 * i, 'f', 1);
+        d.SikenData[std::size_t(i)].Dare[5] = QString::number(0.1 * (i + 1), 'f', 2);
+    }
+}
+
+// 5, 7 and 6 filled rows: seven rows of 3/7 cm labelled with the middle gradation's
+// binder contents; the figures are numbered from N3.
+TEST(DareResultList, RowsFollowTheGradationWithTheMostRows)
+{
+    Sheet s;
+    auto &t = s.doc.IHaigosekkei.DareSiken;
+    fillDare(t[0], 5, 3.0);
+    fillDare(t[1], 7, 4.0);
+    fillDare(t[2], 6, 5.0);
+    reports::PrintHaisuiseiSikenKekkaDare(s.run, 3, 2, 4, 0.2, 0.5);
+    const QStringList texts = s.texts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("図－4　下方粒度")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("図－6　上方粒度")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("7.0")));  // the middle gradation's 7th row
+    EXPECT_FALSE(texts.contains(QStringLiteral("3.0"))); // the lower gradation's contents are not labels
+    const auto last = s.find(QStringLiteral("7.0"));
+    ASSERT_EQ(last.size(), 1u);
+    // Row 6 of 3/7 cm from 3.6 cm below the section's top (0.5 cm).
+    EXPECT_NEAR(last[0]->rect.top, (0.5 + 3.6 + 6 * 3.0 / 7) * 100, 1.0);
+    EXPECT_NEAR(last[0]->rect.bottom - last[0]->rect.top, 300.0 / 7, 1.0);
+}
+
+// A filled row after an empty one is listed (rows up to the last filled one).
+TEST(DareResultList, AFilledRowAfterAGapIsListed)
+{
+    Sheet s;
+    auto &d = s.doc.IHaigosekkei.DareSiken[1];
+    d.SikenData[0].AsRyo = QStringLiteral("4.0");
+    d.SikenData[3].AsRyo = QStringLiteral("5.5");
+    d.SikenData[3].Dare[5] = QStringLiteral("0.42");
+    reports::PrintHaisuiseiSikenKekkaDare(s.run, 1, 1, 1, 0.2, 0.5);
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("5.5")));
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("0.42")));
+}
+
+// Without a filled row the graph draws its background and frame: no scale labels and
+// no curve.
+TEST(DareGraph, NoRowsDrawsBackgroundAndFrameOnly)
+{
+    Sheet s;
+    s.surface.setFontSize(10);
+    reports::DrawDareGraph(s.run, 0, 3.2, 8.2, 12.5, 13.0);
+    const platform::PreviewPage &page = s.pl.Page(0);
+    EXPECT_TRUE(page.opsOf(PreviewOp::Text).empty());
+    EXPECT_TRUE(page.opsOf(PreviewOp::Polyline).empty());
+    EXPECT_FALSE(page.ops.empty());
+    EXPECT_DOUBLE_EQ(s.surface.fontSize(), 10);
+}
+
+// A stored position far outside any range still draws and returns.
+TEST(DareGraph, HugeStoredPositionsDoNotEndTheReport)
+{
+    Sheet s;
+    auto &d = s.doc.IHaigosekkei.DareSiken[0];
+    fillDare(d, 3, 4.0);
+    d.GraphPosX[1] = 1e300;
+    d.GraphPosY[1] = -1e300;
+    d.LinePosX = {4.5, 1e300, 5.5};
+    d.LinePosY = {0.1, 1e300, 0.5};
+    reports::DrawDareGraph(s.run, 0, 3.2, 8.2, 12.5, 13.0);
+    EXPECT_FALSE(s.pl.Page(0).ops.empty());
+}
+
+TEST(KantaburoResultTable, VoidsComeFromTheDensityTestOnlyForExactlyItsName)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"密度試験", "18.5 "}, {"", "21.0 "}, {"密度試験 ", "21.0 "}, {"カンタブロ", "21.0 "}};
+    for (const auto &[check, shown] : cases) {
+        Sheet s;
+        auto &rec = s.doc.IHaigosekkei;
+        rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QString::fromUtf8(check);
+        rec.KantaburoSiken[0].SikenData[0].AsRyo = QStringLiteral("5.0");
+        rec.KantaburoSiken[0].SikenData[0].Kugekiritu = QStringLiteral("21.0");
+        rec.KantaburoSiken[0].SikenData[0].HeikinSonsituryo = QStringLiteral("12.3");
+        rec.MitudoSiken_Data[0][0].KugekiRitsu = QStringLiteral("18.5");
+        reports::PrintHaisuiseiSikenKekkakantaburo(s.run, 5, 6, 0, 0.2, 0.5);
+        EXPECT_TRUE(s.texts().contains(QString::fromUtf8(shown))) << check;
+        EXPECT_TRUE(s.texts().contains(QStringLiteral("12.3 ")));
+    }
+}
+
+TEST(KantaburoResultTable, RowsOfTheLongestTestAndTheLowTemperatureWording)
+{
+    Sheet s;
+    s.doc.Teion = true;
+    auto &tests = s.doc.IHaigosekkei.KantaburoSiken;
+    const int counts[3] = {4, 5, 5};
+    for (int g = 0; g < 3; ++g)
+        for (int r = 0; r < counts[g]; ++r)
+            tests[std::size_t(g)].SikenData[std::size_t(r)].AsRyo = QString::number(4.0 + 0.5 * r, 'f', 1);
+    s.doc.IHaigosekkei.KantaburoSikenkekkaBikou = QStringLiteral("一行目\t二行目\t");
+    reports::PrintHaisuiseiSikenKekkakantaburo(s.run, 5, 6, 0, 0.2, 0.5);
+    const QStringList t = s.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("5）低温カンタブロ試験結果及び空隙率")));
+    EXPECT_TRUE(t.contains(QStringLiteral("表－6　空隙率測定及び低温カンタブロ試験結果")));
+    // Five rows of 0.4 cm: the middle gradation's fifth content sits in its block's
+    // last row, 4.4 + 2 + 4 × 0.4 cm below the section's top.
+    const auto six = s.find(QStringLiteral("6.0"));
+    ASSERT_EQ(six.size(), 2u);
+    EXPECT_NEAR(six[0]->rect.top, (0.5 + 4.4 + 2 + 1.6) * 100, 1.0);
+    const auto second = s.find(QStringLiteral("二行目"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NEAR(second[0]->rect.top, (0.5 + 1.0) * 100, 1.0);
+}
+
+TEST(DecidedMixTable, TestsListedAfterTheRemarkByFlags)
+{
+    Sheet s;
+    s.doc.IHaigosekkei.KetteihaigoBikou = QStringLiteral("決定配合は以下のとおり。\t");
+    s.ctx.PrintCheck[10] = true;
+    s.ctx.PrintCheck[12] = true;
+    reports::PrintHaisuiseiSikenKekkaKetteiHaigo(s.run, 8, 7, 0, 0.2, 0.5);
+    const auto cantabro = s.find(QStringLiteral("・カンタブロ試験"));
+    const auto wheel = s.find(QStringLiteral("・ホイールトラッキング試験"));
+    ASSERT_EQ(cantabro.size(), 1u);
+    ASSERT_EQ(wheel.size(), 1u);
+    EXPECT_NEAR(cantabro[0]->rect.top, (0.5 + 3.6) * 100, 1.0);
+    EXPECT_NEAR(wheel[0]->rect.top, (0.5 + 4.0) * 100, 1.0);
+    EXPECT_TRUE(s.find(QStringLiteral("・マーシャル安定度試験")).empty());
+
+    // Text after the last tab is a line of its own; the tests follow it.
+    Sheet t;
+    t.doc.IHaigosekkei.KetteihaigoBikou = QStringLiteral("一行目\t書き足した行");
+    t.ctx.PrintCheck[9] = true;
+    reports::PrintHaisuiseiSikenKekkaKetteiHaigo(t.run, 8, 7, 0, 0.2, 0.5);
+    ASSERT_EQ(t.find(QStringLiteral("書き足した行")).size(), 1u);
+    EXPECT_NEAR(t.find(QStringLiteral("・マーシャル安定度試験"))[0]->rect.top, (0.5 + 4.0) * 100, 1.0);
+
+    // No remark, no list.
+    Sheet u;
+    u.ctx.PrintCheck.fill(true);
+    reports::PrintHaisuiseiSikenKekkaKetteiHaigo(u.run, 8, 7, 0, 0.2, 0.5);
+    EXPECT_TRUE(u.find(QStringLiteral("・マーシャル安定度試験")).empty());
+}
+
+TEST(ResultStatements, LimitsOnlyWhenTheyAreGiven)
+{
+    struct Case {
+        std::function<void(document::TIHaigoSekkei &)> fill;
+        std::function<void(reports::ReportRun &)> draw;
+        const char *result;
+        const char *limit; // "" when none is printed
+    };
+    const Case cases[] = {
+        {[](auto &rec) { rec.TeionKantaburoSiken.SikenData[0].HeikinSonsituryo = "14.5"; },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaTeionKantaburo(r, 1, 1, 0.2, 0.5); }, "カンタブロ損失量＝　14.5％",
+         ""},
+        {[](auto &rec) { rec.LabelingSikenKikaku = "1.3"; },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaTeionKantaburo(r, 1, 1, 0.2, 0.5); }, "カンタブロ損失量＝　％",
+         "（規格値＝20％以下）"},
+        {[](auto &rec) {
+             rec.WheelTrackingSiken = "5250";
+             rec.WheelTrackingSikenKikaku = "3000";
+             rec.WheelTrackingSikenKikakuType = "程度";
+         },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
+         "（規格値＝3000回/㎜程度）"},
+        {[](auto &rec) {
+             rec.WheelTrackingSiken = "5250";
+             rec.WheelTrackingSikenKikaku = "3000";
+         },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
+         "（規格値＝3000回/㎜以上）"},
+        {[](auto &rec) { rec.WheelTrackingSiken = "5250"; },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
+         ""},
+        {[](auto &rec) {
+             rec.LabelingSiken = "0.82";
+             rec.LabelingSikenKikaku = "1.3";
+         },
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaLabeling(r, 1, 0.2, 0.5); }, "すりへり量＝　0.82c㎡",
+         "（規格値＝1.3c㎡以下）"},
+        {[](auto &rec) { rec.SinTousuiryou = "1050"; },
+         [](auto &r) { reports::PrintHaisuiseiSintoSuiSiken(r, 1, 0.2, 0.5); }, "浸透水量＝　1050ml", ""},
+    };
+    int i = 0;
+    for (const Case &c : cases) {
+        Sheet s;
+        c.fill(s.doc.IHaigosekkei);
+        c.draw(s.run);
+        const QStringList t = s.texts();
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.result))) << i;
+        const QString limit = QString::fromUtf8(c.limit);
+        bool anyLimit = false;
+        for (const QString &text : t)
+            anyLimit = anyLimit || text.startsWith(QStringLiteral("（規格値"));
+        if (limit.isEmpty())
+            EXPECT_FALSE(anyLimit) << i;
+        else
+            EXPECT_TRUE(t.contains(limit)) << i;
+        for (const auto *op : s.find(limit))
+            EXPECT_EQ(op->font.color, platform::BgrColor(0x0000FF)) << i;
+        ++i;
+    }
+}
+
+TEST(ResultStatements, PermeabilityMantissaAndExponent)
+{
+    const std::tuple<const char *, const char *, const char *> cases[] = {
+        {"0.03", "3.00", "-2"}, {"0.5", "5.00", "-1"},  {"0.01", "1.00", "-2"}, {"25", "2.50", "1"},
+        {"1", "10.00", "-1"},   {"10", "10.00", "0"},   {"9.996", "10.00", "0"}, {"", "", ""},
+        {"abc", "", ""},        {"-0.5", "", ""},
+    };
+    for (const auto &[in, mantissa, exponent] : cases) {
+        const reports::K15Text k = reports::K15MantissaExponent(QString::fromUtf8(in));
+        EXPECT_EQ(k.mantissa, QString::fromUtf8(mantissa)) << in;
+        EXPECT_EQ(k.exponent, QString::fromUtf8(exponent)) << in;
+    }
+    Sheet s;
+    reports::PrintHaisuiseiSikenKekkaTousui(s.run, 12, 1, 0.2, 0.5);
+    EXPECT_TRUE(s.texts().contains(QStringLiteral(" × 10 "))); // empty mean: no mantissa
+    EXPECT_TRUE(s.texts().contains(QStringLiteral("（規格値＝1.0×10")));
+}
+
+TEST(CorrelationSheet, LegendFollowsTheTargetVoidRatio)
+{
+    Sheet s;
+    s.doc.MKugeki = QStringLiteral("20");
+    double Y = 0.5;
+    reports::PrintHaisuiseiSikenKekkakantaburoGraph(s.run, 6, 1, 6, 0.2, Y);
+    const QStringList t = s.texts();
+    for (const char *v : {"　空隙率 21.0%", "　空隙率 20.0%", "　空隙率 19.0%"}) // one legend per block
+        EXPECT_EQ(t.count(QString::fromUtf8(v)), 3) << v;
+    for (const char *v : {"図－6　下方粒度　相関図", "図－8　上方粒度　相関図", "6）ダレ試験・カンタブロ試験及び空隙率における相関図"})
+        EXPECT_EQ(t.count(QString::fromUtf8(v)), 1) << v;
+    EXPECT_DOUBLE_EQ(Y, 0.5);
+}
+
+TEST(DecisionSheet, LegendFromTheStoredLevelsAndTheDesignUnchanged)
+{
+    Sheet s;
+    auto &rec = s.doc.IHaigosekkei;
+    rec.DareRyoikiKugeki[0] = {QStringLiteral("19.0"), QString(), QStringLiteral("21.0")};
+    rec.KetteiHaigoAs = QStringLiteral("5.0");
+    rec.KetteiHaigoTuuka = QStringLiteral("14.6");
+    const document::TIHaigoSekkei before = rec;
+    reports::PrintHaisuiseiSikenKekkaKetteiKonkyozu(s.run, 7, 1, 9, 0.2, 0.5);
+    const QStringList t = s.texts();
+    EXPECT_TRUE(t.contains(QStringLiteral("空隙19.0％")));
+    EXPECT_TRUE(t.contains(QStringLiteral("空隙％")));
+    EXPECT_TRUE(t.contains(QStringLiteral("図－9　決定根拠図")));
+    EXPECT_TRUE(s.doc.IHaigosekkei == before);
+}
+
+} // namespace
+} // namespace zv
