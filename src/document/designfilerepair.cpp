@@ -131,17 +131,25 @@ bool isUnmarkedUtf8(const QByteArray &bytes)
 
 } // namespace
 
-bool CheckData(const QString &filePath)
+std::optional<QByteArray> RepairedDesignFile(const QString &filePath)
 {
     const QByteArray bytes = platform::readFileBytes(filePath);
     if (isUnmarkedUtf16(bytes) || isUnmarkedUtf8(bytes))
-        return false;
+        return std::nullopt;
     const platform::TextFileContents contents = platform::readTextFile(filePath);
     // A tag may span lines, so the markup is walked as one text.
     QString text = contents.lines.join(QLatin1Char('\n'));
     if (!repairTagNames(text))
+        return std::nullopt;
+    return platform::encodeTextLines(text.split(QLatin1Char('\n')), contents.encoding);
+}
+
+bool CheckData(const QString &filePath)
+{
+    const std::optional<QByteArray> repaired = RepairedDesignFile(filePath);
+    if (!repaired)
         return false;
-    platform::writeTextFile(filePath, text.split(QLatin1Char('\n')), contents.encoding);
+    platform::writeFileAtomically(filePath, *repaired);
     return true;
 }
 

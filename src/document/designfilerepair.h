@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace zv::document {
 
@@ -21,5 +24,10 @@ namespace zv::document {
 // Returns true when the file was rewritten.  Throws platform::Error when the file
 // cannot be read or written, or its bytes are not in its encoding.
 bool CheckData(const QString &filePath);
+
+// The repair in memory: the bytes CheckData would write, or nothing when the file needs
+// no repair.  The file is not touched, so a reader can check that the repaired text
+// loads before the file is replaced.  Throws platform::Error as CheckData does.
+std::optional<QByteArray> RepairedDesignFile(const QString &filePath);
 
 } // namespace zv::document

@@ -133,12 +133,15 @@ void TKongouKikaku::LoadFromXML(const QDomElement &ND)
     Kikakuti2 = readItems(marshall, marshallItemNames());
 }
 
-void TKongouKikaku::MakeDefaultData()
+void TKongouKikaku::MakeDefaultData(bool keepExisting)
 {
     Clear();
     assignName(QStringLiteral("[00]標準"));
-    PutData();
+    if (!(keepExisting && masterFileExists(Kind(), name())))
+        PutData();
     for (const DefaultStandard &d : kDefaults) {
+        if (keepExisting && masterFileExists(Kind(), QString::fromUtf16(d.name)))
+            continue;
         const auto limit = [&](int k) { return QString::fromUtf16(d.limits[k]); };
         const QString dash = QStringLiteral("-");
         assignName(QString::fromUtf16(d.name));

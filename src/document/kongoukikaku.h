@@ -46,8 +46,9 @@ public:
     // Writes the fifteen default standards ("[00]標準" to "[12]アスファルト安定処理")
     // through this object, replacing files of the same names; afterwards the object
     // holds the last of them.  The program runs it on the registration form's working
-    // standard.
-    void MakeDefaultData();
+    // standard.  With keepExisting, a standard whose file exists is left as it is (the
+    // user may have edited it) and only the missing ones are written.
+    void MakeDefaultData(bool keepExisting = false);
 };
 
 } // namespace zv::document

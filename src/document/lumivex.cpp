@@ -2,6 +2,7 @@
 
 #include "document/designfilerepair.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/textvalues.h"
@@ -136,6 +137,16 @@ void TLumivex::Clear()
 void TLumivex::PutData(const QString &GName) const
 {
     const QString path = masterFilePath(Kind(), GName);
+    toXml().save(path);
+}
+
+QByteArray TLumivex::toBytes() const
+{
+    return toXml().toBytes();
+}
+
+platform::XmlDocument TLumivex::toXml() const
+{
     platform::XmlDocument doc(Kind().encoding);
     QDomElement root = support::NeedChildNode(doc.dom(), kRoot);
     support::AddChildText(root, QStringLiteral("データ名"), fGozaiName);
@@ -152,20 +163,35 @@ void TLumivex::PutData(const QString &GName) const
     for (const CompanyField &f : kCompanyFields)
         support::AddChildText(company, QString::fromUtf16(f.element), IComInfo.*f.field);
     support::AddChildText(root, QStringLiteral("印刷選択"), IChoicePrintData);
-    doc.save(path);
+    return doc;
 }
 
 void TLumivex::LoadGozaiName(const QString &Value)
 {
     if (Value.isEmpty() || !masterFileExists(Kind(), Value))
         return;
-    CheckData(Value);
-    const platform::XmlDocument doc = platform::XmlDocument::load(masterFilePath(Kind(), Value), kRoot);
+    const QString path = masterFilePath(Kind(), Value);
+    // A legacy file is repaired in memory: a file the reader refuses stays as it was.
+    const std::optional<QByteArray> repaired = RepairedDesignFile(path);
+    const platform::XmlDocument doc =
+        platform::XmlDocument::fromBytes(repaired ? *repaired : platform::readFileBytes(path), kRoot, path);
     // Everything is read into a copy, which replaces the document only when the whole
     // file was read: a file refused half-way leaves the document as it was.
     TLumivex next = *this;
     next.readRoot(doc.documentElement(), Value);
+    if (repaired)
+        platform::writeFileAtomically(path, *repaired);
     *this = std::move(next);
+}
+
+TLumivex TLumivex::Opened(const QString &Value)
+{
+    if (Value.isEmpty() || !masterFileExists(Kind(), Value))
+        throw platform::Error(QStringLiteral("「%1」の配合設計ファイルが見つかりません。").arg(Value));
+    TLumivex fresh;
+    fresh.Clear();
+    fresh.LoadGozaiName(Value);
+    return fresh;
 }
 
 void TLumivex::readRoot(const QDomElement &root, const QString &Value)

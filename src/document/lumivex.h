@@ -13,6 +13,7 @@
 #include "document/shinkotsuzai.h"
 #include "document/tenkazai.h"
 #include "platform/datetime.h"
+#include "platform/xmldocument.h"
 
 #include <QString>
 #include <QStringList>
@@ -77,16 +78,25 @@ public:
     // "データ名" is the document's own name, which callers keep equal to GName.  Throws
     // platform::Error when GName cannot be a file name or the file cannot be written.
     void PutData(const QString &GName) const;
+    // The bytes PutData writes (so two documents that would write the same file compare
+    // equal).
+    QByteArray toBytes() const;
 
     // Loads the design file of that name into the document.  Nothing happens for an
-    // empty name or a name without a file.  A legacy file is repaired first (CheckData).
-    // Loading does not clear: what the file lacks keeps its content.  A file that
-    // cannot be read or is refused raises platform::Error and leaves the document
-    // exactly as it was.
+    // empty name or a name without a file.  A legacy file is repaired first: in memory,
+    // and the repaired file is written back only once it was read whole.  Loading does
+    // not clear: what the file lacks keeps its content.  A file that cannot be read or is
+    // refused raises platform::Error and leaves the document and the file exactly as
+    // they were.
     void LoadGozaiName(const QString &Value);
+    // A new, cleared document holding the design file of that name, so that what the
+    // file lacks (fields it does not store, groups an older file has not) reads empty.
+    // Throws platform::Error when there is no such file or it is refused.
+    static TLumivex Opened(const QString &Value);
 
     // Repairs the design file GN in place when its element names were written with
-    // full-width letters or digits.  True when the file was rewritten.
+    // full-width letters or digits.  True when the file was rewritten.  Loading repairs
+    // in memory and does not need it.
     bool CheckData(const QString &GN) const;
 
     // The design record under N1 ("配合データ").
@@ -107,6 +117,7 @@ public:
     bool RCheck() const;
 
 private:
+    platform::XmlDocument toXml() const;
     // Reads a loaded design file's root element into this document.
     void readRoot(const QDomElement &root, const QString &Value);
 

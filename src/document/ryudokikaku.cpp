@@ -115,9 +115,11 @@ void TRyudoKikaku::LoadFromXML(const QDomElement &ND)
     Kikakuchi = limits;
 }
 
-void TRyudoKikaku::MakedefaultData()
+void TRyudoKikaku::MakedefaultData(bool keepExisting)
 {
     for (const DefaultStandard &d : kDefaults) {
+        if (keepExisting && masterFileExists(Kind(), QString::fromUtf16(d.name)))
+            continue;
         Clear();
         assignName(QString::fromUtf16(d.name));
         for (int k = 0; k < 12; ++k)

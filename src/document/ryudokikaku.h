@@ -43,8 +43,9 @@ public:
 
     // Writes the twelve default standards ("[00]標準" to "[09]開粒度アスコン(13)")
     // through this object, replacing files of the same names; afterwards the object
-    // holds the last of them.
-    void MakedefaultData();
+    // holds the last of them.  With keepExisting, a standard whose file exists is left
+    // as it is (the user may have edited it) and only the missing ones are written.
+    void MakedefaultData(bool keepExisting = false);
 
     // The labels of the sieves with a non-empty limit, coarse to fine.
     void GetFuruiList(QStringList &ST) const;

@@ -64,8 +64,13 @@ void ZairyoFormLogic::showMaterial(const TZairyo &Z)
     m_dateText = dated ? Z.HidukeText() : QString();
     m_weekdayText.clear();
     updateWeekday(Z.Hiduke, dated);
-    // The list belonged to the material shown before.
-    m_dateItems.clear();
+    // The list is that of the material shown now (the one shown before may have had
+    // other dates).
+    try {
+        m_dateItems = datesOf(Z.ZairyoName());
+    } catch (const platform::Error &) {
+        m_dateItems.clear(); // a file that cannot be read lists nothing; showing goes on
+    }
     showValues(Z);
     emit dateItemsChanged();
     emit changed();
@@ -118,11 +123,19 @@ bool ZairyoFormLogic::deleteCommand()
     return W.DeleteOneData();
 }
 
+QStringList ZairyoFormLogic::datesOf(const QString &name) const
+{
+    if (name.isEmpty())
+        return {};
+    std::optional<QStringList> dates = TZairyo::testDatesOf(material().kind(), name);
+    QStringList sorted = dates ? std::move(*dates) : QStringList();
+    std::sort(sorted.begin(), sorted.end());
+    return sorted;
+}
+
 void ZairyoFormLogic::dropDownDates()
 {
-    std::optional<QStringList> dates = TZairyo::testDatesOf(material().kind(), m_nameText);
-    m_dateItems = dates ? std::move(*dates) : QStringList();
-    std::sort(m_dateItems.begin(), m_dateItems.end());
+    m_dateItems = datesOf(m_nameText);
     emit dateItemsChanged();
 }
 

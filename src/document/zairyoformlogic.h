@@ -48,7 +48,8 @@ public:
     const QString &nonyusyaText() const { return m_nonyusyaText; }
     void setNonyusyaText(const QString &text) { m_nonyusyaText = text; }
 
-    // The date box: its text (typing it updates the weekday label) and its list.
+    // The date box: its text (typing it updates the weekday label) and its list, the test
+    // dates of the material shown (copyToForm) or named (dropDownDates).
     const QString &dateText() const { return m_dateText; }
     void setDateText(const QString &text);
     const QStringList &dateItems() const { return m_dateItems; }
@@ -129,6 +130,8 @@ protected:
 
 private:
     void updateWeekday(platform::DateTime date, bool isDate);
+    // The test dates of the file of that name, sorted; none without a file.
+    QStringList datesOf(const QString &name) const;
 
     TZairyo *m_material = nullptr;
     WeekdayLabel m_weekdayLabel;

@@ -4,6 +4,7 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "document/shimei.h"
+#include "labtests/testdate.h"
 #include "platform/error.h"
 #include "support/textvalues.h"
 
@@ -285,7 +286,7 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
 {
     document::TIDareSiken &D = recordOf(GZ, N);
     copyMarkers();
-    D.Hiduke = support::SafeStrToDate(m_boxes.Hiduke);
+    D.Hiduke = TestDateFromText(m_boxes.Hiduke);
     D.Sikensya = m_boxes.Sikensya;
     D.BinderName = m_boxes.BinderName;
     D.KanetuOndo = m_boxes.KanetuOndo;
@@ -313,9 +314,9 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
 
 void DareShikenLogic::NextCommand(document::TLumivex &GZ)
 {
-    if (!m_boxes.Hiduke.trimmed().isEmpty() && !support::IsDateStr(m_boxes.Hiduke))
-        throw platform::Error(QStringLiteral("試験年月日「%1」は日付として読めません。").arg(m_boxes.Hiduke));
-    recordOf(GZ, Number); // a wrong index fails before the tester file is written
+    // An unreadable date and a wrong index fail before the tester file is written.
+    TestDateFromText(m_boxes.Hiduke);
+    recordOf(GZ, Number);
     document::TShimei tester;
     tester.setShimei(m_boxes.Sikensya);
     tester.PutData();

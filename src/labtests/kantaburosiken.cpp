@@ -6,6 +6,7 @@
 #include "document/remarks.h"
 #include "document/shimei.h"
 #include "labtests/rironmitudo.h"
+#include "labtests/testdate.h"
 #include "platform/datetime.h"
 #include "support/textvalues.h"
 
@@ -389,10 +390,12 @@ void KantaburoSikenLogic::copyMarkers()
 
 void KantaburoSikenLogic::KantaburoSaveToDoc()
 {
+    // Read first: a date that cannot be read stores nothing.
+    const platform::DateTime date = TestDateFromText(Edit1);
     document::TIKantaburoSiken &rec = record();
     copyMarkers();
 
-    rec.Hiduke = support::SafeStrToDate2(Edit1);
+    rec.Hiduke = date;
     rec.Sikensya = ComboBox1;
     rec.BinderName = ComboBox2;
     rec.KanetuOndo = Edit2;

@@ -193,7 +193,8 @@ public:
     // and air-void ratio come from the density test of the same gradation.
     void KantaburoLoadFromDoc();
     // The sheet into the test record of the mode (the remark in trial-gradation mode
-    // only), after taking the markers' positions from the chart.
+    // only), after taking the markers' positions from the chart.  A test date that is
+    // no date is refused with platform::Error before anything is stored.
     void KantaburoSaveToDoc();
     // TvalPosX/Y := the chart's markers in use, 0 for the others.
     void copyMarkers();

@@ -242,11 +242,15 @@ QString KantaburoSikenKekkaLogic::prepareCantabroTest(int N)
     test.Yousiki = 1;
     const double o = SafeStrToFloat(d.IHaigosekkei.DareSiken[N].SaitekiAsRyo);
     if (o > 0) {
-        for (int p = 0; p < 3; ++p)
-            test.SikenData[p].AsRyo = FormatFloat(QStringLiteral("0.0"), o + 0.3 * (p - 1));
-        for (int p = 0; p < 3; ++p)
-            test.SikenData[p].RironMitudo =
-                FormatFloat(QStringLiteral("0.000"), GetRironMitudo(SafeStrToFloat(test.SikenData[p].AsRyo), N));
+        // Only pages without a binder content get a proposal: a page that holds one may
+        // hold measured specimens, which belong to that content.
+        for (int p = 0; p < 3; ++p) {
+            document::TIKantaburoSikenData &page = test.SikenData[p];
+            if (!page.AsRyo.isEmpty())
+                continue;
+            page.AsRyo = FormatFloat(QStringLiteral("0.0"), o + 0.3 * (p - 1));
+            page.RironMitudo = FormatFloat(QStringLiteral("0.000"), GetRironMitudo(SafeStrToFloat(page.AsRyo), N));
+        }
     }
     return (d.Teion ? QStringLiteral("低温カンタブロ試験　（") : QStringLiteral("カンタブロ試験　（")) +
            kGradationNames[N] + QStringLiteral("）");

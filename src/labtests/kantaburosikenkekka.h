@@ -102,7 +102,8 @@ public:
     void densityTestDone(int N, int result);
     // Before the Cantabro sheet of gradation N opens: the design's KantaburoSiken[N]
     // gets style 1 and, when the drain-down optimum o is greater than 0, the binder
-    // contents o − 0.3, o and o + 0.3 on pages 0 to 2 with their theoretical densities.
+    // contents o − 0.3, o and o + 0.3 with their theoretical densities on those of pages
+    // 0 to 2 that hold no binder content yet (a stored content is never replaced).
     // Returns the sheet's caption.
     QString prepareCantabroTest(int N);
     // The Cantabro sheet of gradation N closed: on OK its grid is refilled.

@@ -133,7 +133,8 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
                 g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
             }
         } else {
-            for (int c : {int(colKugeki), int(colEx1), int(colEx2), int(colEx3)})
+            // The typed second mass in water stays for when the mode is on again.
+            for (int c : {int(colKugeki), int(colEx2), int(colEx3)})
                 g.setCell(c, r, QString());
         }
     }

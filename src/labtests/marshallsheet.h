@@ -81,7 +81,8 @@ struct MarshallBlockOptions {
 //    ratio, continuous void ratio (V − (M − W2)) / V (through RoundKeta unless
 //    roundContinuous is off) and closed void ratio, one decimal each, when the block's
 //    theoretical density and the volume are greater than 0;
-//    without that mode the row's columns 11, 17, 18 and 19 are emptied.
+//    without that mode the row's computed columns 11, 18 and 19 are emptied (the
+//    typed second mass in water, column 17, stays).
 // The average row, when at least one specimen has a bulk density: mean density of the
 // specimens that have one (RK3, "0.000"); asphalt volume ratio binder content × mean
 // density / A ("0.0", when A is not 0); voids RK1((1 − mean / theoretical) × 100) when

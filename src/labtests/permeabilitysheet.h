@@ -34,8 +34,9 @@ std::optional<K15Notation> K15MantissaExponent(double m);
 // lays out its grid and computes it.
 //
 // The header boxes: Edit1 the binder content ("ﾊﾞｲﾝﾀﾞ量"), Edit2 the test date
-// ("試験年月日", yyyy/mm/dd; "-" is read as "/"), ComboBox1 the tester; Edit3 and Edit4
-// the mantissa and the exponent of the mean K15 (display only).
+// ("試験年月日", yyyy/mm/dd; "-" is read as "/"; a text that is no date is refused by
+// CopyFromForm before anything is stored, TestDateFromText), ComboBox1 the tester; Edit3
+// and Edit4 the mantissa and the exponent of the mean K15 (display only).
 //
 // The sheet recomputes (Keisan) when a cell edit ends, on Enter and on the arrow keys
 // released in the grid, and after the cut, paste and delete commands of its pop-up menu;

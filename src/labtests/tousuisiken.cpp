@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/lumivex.h"
+#include "labtests/testdate.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
@@ -104,11 +105,13 @@ void TousuiSikenLogic::CopyToForm()
 
 void TousuiSikenLogic::CopyFromForm()
 {
-    TITousuiSiken &t = doc().IHaigosekkei.TousuiSiken;
     const Header &h = header();
+    // Read first: a date that cannot be read stores nothing.
+    const platform::DateTime date = TestDateFromText(h.Edit2);
+    TITousuiSiken &t = doc().IHaigosekkei.TousuiSiken;
     const platform::StringGrid &g = SS1();
     t.Asryo = h.Edit1;
-    t.Hiduke = support::SafeStrToDate2(h.Edit2);
+    t.Hiduke = date;
     t.Sikensya = h.ComboBox1;
     t.K15Heikin = g.cell(FirstSpecimenCol, RowMean);
     for (int s = 0; s < PermeabilitySpecimens; ++s) {

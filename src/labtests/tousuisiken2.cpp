@@ -1,6 +1,7 @@
 #include "labtests/tousuisiken2.h"
 
 #include "document/lumivex.h"
+#include "labtests/testdate.h"
 #include "support/textvalues.h"
 
 #include <numbers>
@@ -124,11 +125,13 @@ void TousuiSiken2Logic::CopyToForm()
 
 void TousuiSiken2Logic::CopyFromForm()
 {
-    TITousuiSiken2 &t = doc().IHaigosekkei.TousuiSiken2;
     const Header &h = header();
+    // Read first: a date that cannot be read stores nothing.
+    const platform::DateTime date = TestDateFromText(h.Edit2);
+    TITousuiSiken2 &t = doc().IHaigosekkei.TousuiSiken2;
     const platform::StringGrid &g = SS1();
     t.Asryo = h.Edit1;
-    t.Hiduke = support::SafeStrToDate2(h.Edit2);
+    t.Hiduke = date;
     t.Sikensya = h.ComboBox1;
     t.K15Heikin = g.cell(FirstSpecimenCol, RowMean);
     for (int s = 0; s < PermeabilitySpecimens; ++s) {

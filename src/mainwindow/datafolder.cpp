@@ -166,10 +166,11 @@ void applyChosenDataFolder()
     useDataFolderFromSettings();
     if (ReadRegString(QStringLiteral("RW58FilePath")).isEmpty())
         return;
+    // A user's edits of the default standards stay: only missing files are written.
     document::TRyudoKikaku gradation;
-    gradation.MakedefaultData();
+    gradation.MakedefaultData(true);
     document::TKongouKikaku mixture;
-    mixture.MakeDefaultData();
+    mixture.MakeDefaultData(true);
 }
 
 // --- the folder form ---
@@ -177,6 +178,8 @@ void applyChosenDataFolder()
 void SetDataPathLogic::FormShow()
 {
     edit1 = PathENMake(ReadRegString(QStringLiteral("RW58FilePath")));
+    if (edit1.isEmpty())
+        edit1 = document::DataPath;
     if (edit1.isEmpty())
         edit1 = QDir::toNativeSeparators(QDir::currentPath());
 }

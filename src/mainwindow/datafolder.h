@@ -10,7 +10,7 @@
 // - the setting "PlantKankyouBetsu" is not exactly "True": the folder form ("データパスの
 //   設定", SetDataPathLogic) takes any folder that passes the write probe; afterwards
 //   the folder becomes the data folder and the current directory, and the default
-//   gradation and mixture standards are written into it (applyChosenDataFolder);
+//   gradation and mixture standards it lacks are written into it (applyChosenDataFolder);
 // - it is exactly "True": the data-set form ("データ選択", DataSetLogic) keeps one folder
 //   per year and plant under the user's documents folder (GetDataRootFolder), and the
 //   chosen plant folder becomes the data folder; no standards are written.
@@ -53,16 +53,18 @@ void copyFolderTree(const QString &source, const QString &target);
 void useDataFolderFromSettings();
 
 // After the folder form closed with OK: the chosen folder becomes the current directory
-// and DataPath, and the twelve default gradation standards and fifteen default mixture
-// standards are written into it, replacing files of the same names.  The open design is
-// not touched (the standards are written through objects of their own).
+// and DataPath, and those of the twelve default gradation standards and fifteen default
+// mixture standards that the folder lacks are written into it; a file of the same name
+// (perhaps edited by the user) stays as it is.  The open design is not touched (the
+// standards are written through objects of their own).
 void applyChosenDataFolder();
 
 // The folder form "データパスの設定" (Edit1, "参照", "OK").
 class SetDataPathLogic {
 public:
-    // On showing: Edit1 := PathENMake of "RW58FilePath", or the current folder when that
-    // is empty.
+    // On showing: Edit1 := PathENMake of "RW58FilePath", or the data folder in use when
+    // that is empty (never the folder the program was started from; the current folder
+    // only while there is no data folder at all).
     void FormShow();
     // "参照": the folder-browse dialog ("データの保存先") starting at Edit1.  A chosen folder
     // that passes the probe goes into Edit1 with a trailing separator; one that fails is

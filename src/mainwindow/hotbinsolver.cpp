@@ -128,10 +128,33 @@ double FixedProportionSum(int BinCount, const HotBinSolveData &Data)
     return sum;
 }
 
-void HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals)
+int HotBinFreeCount(int BinCount, const HotBinSolveData &Data)
+{
+    BinCount = clampBins(BinCount);
+    int count = 0;
+    for (int b = 0; b < BinCount; ++b)
+        count += isFree(Data, b) ? 1 : 0;
+    return count;
+}
+
+bool HotBinSystemFits(int FreeBins, int SieveCount, int KeyRowPlusOne)
+{
+    if (FreeBins < 2)
+        return true;
+    // Equation j (1 to F − 1) uses row K − F + j.
+    const long long firstRow = static_cast<long long>(KeyRowPlusOne) - FreeBins + 1;
+    const long long lastRow = static_cast<long long>(KeyRowPlusOne) - 1;
+    return firstRow >= 0 && lastRow < clampRows(SieveCount);
+}
+
+bool HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals)
 {
     BinCount = clampBins(BinCount);
     SieveCount = clampRows(SieveCount);
+    // Checked before anything changes, so a design the solver cannot handle keeps its
+    // proportions.
+    if (!HotBinSystemFits(HotBinFreeCount(BinCount, Data), SieveCount, KeyRowPlusOne))
+        return false;
 
     FillLeadingZeros(BinCount, SieveCount, Data, false);
 
@@ -146,18 +169,11 @@ void HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, 
     const double P = FixedProportionSum(BinCount, Data);
     HotBinCompositeGradation(BinCount, SieveCount, Data);
     if (F == 0)
-        return;
+        return true;
 
     // Equation 0: the free bins make up what the fixed bins leave of 100.  Equation j:
-    // row K − F + j meets its target.  Those rows must all be sieve rows; otherwise
-    // there is no square system and the free bins stay at 0.
+    // row K − F + j meets its target (all sieve rows, checked above).
     const int K = KeyRowPlusOne;
-    if (F > 1) {
-        const long long firstRow = static_cast<long long>(K) - F + 1;
-        const long long lastRow = static_cast<long long>(K) - 1;
-        if (firstRow < 0 || lastRow >= SieveCount)
-            return;
-    }
     const auto n = static_cast<std::size_t>(F);
     std::vector<double> a(n * n), rhs(n), x(n);
     std::vector<int> perm(n);
@@ -172,12 +188,12 @@ void HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, 
     }
 
     if (!LuDecompose(F, a, perm))
-        return;
+        return true;
     LuSolve(F, a, perm, rhs, x);
     for (double share : x) {
         if (!(std::isfinite(share) && share > 0)) {
             HotBinFallback(BinCount, SieveCount, Data, KeyRowPlusOne, Decimals);
-            return;
+            return true;
         }
     }
 
@@ -200,6 +216,7 @@ void HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, 
         Data.proportion[largest] += 100 - total;
     }
     HotBinCompositeGradation(BinCount, SieveCount, Data);
+    return true;
 }
 
 void HotBinFallback(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals)

@@ -40,11 +40,21 @@ struct HotBinSolveData {
 // fixed bins' total) and the rows key − F + 2 to key.  Each share is rounded, a share
 // below 0.1 becomes 0.1, and the free bin with the largest proportion takes up the
 // rounding remainder so that the total is 100.  The free bins are left at 0 when the
-// system is singular, and also when those rows do not all exist (more free bins than
-// key row + 2, or a key row past the last row); the fixed bins are never changed.  A
-// share that is not positive hands over to HotBinFallback.  The composite is
-// recomputed in every case.
-void HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals);
+// system is singular; the fixed bins are never changed.  A share that is not positive
+// hands over to HotBinFallback.  The composite is recomputed.
+//
+// When those rows do not all exist (HotBinSystemFits is false: more free bins than key
+// row + 2, or a key row past the last row) there is no system: nothing of Data changes
+// and the result is false.  Otherwise true.
+bool HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals);
+
+// The number of free bins (not fixed) among the first BinCount bins.
+int HotBinFreeCount(int BinCount, const HotBinSolveData &Data);
+
+// True when the system of HotBinProportionSolve can be built for FreeBins free bins:
+// the rows key − FreeBins + 2 to key all lie among the first SieveCount rows.  Always
+// true for fewer than two free bins.
+bool HotBinSystemFits(int FreeBins, int SieveCount, int KeyRowPlusOne);
 
 // The iterative procedure used when the exact solution has a share that is not
 // positive: a first estimate from the finest row (or the row after the key row when

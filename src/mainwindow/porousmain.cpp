@@ -4,6 +4,7 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
@@ -45,15 +46,18 @@ platform::DateTime requiredDate(const QString &text)
 }
 
 // Shows the design's master object in its registration form and, on OK, loads the
-// name of the form's name box into the object.
-template <class Logic, class Object> bool chooseMaster(const RegistrationForm<Logic> &form, Object &object)
+// name of the form's name box into the object; `beforeLoad` runs just before that.
+template <class Logic, class Object>
+bool chooseMaster(const RegistrationForm<Logic> &form, Object &object, const std::function<void()> &beforeLoad)
 {
     if (!form.available())
         return false;
     form.logic->copyToForm(object);
     if (form.show() != mr::Ok)
         return false;
-    object.loadName(form.logic->nameText());
+    const QString name = form.logic->nameText();
+    beforeLoad();
+    object.loadName(name);
     return true;
 }
 
@@ -123,12 +127,17 @@ void PorousMainLogic::FormCreate()
         document::DataPath = PathENMake(support::ReadRegString(QStringLiteral("HaigoDataPath47")));
         support::WriteRegString(QStringLiteral("RW58FilePath"), document::DataPath);
     }
-    if (document::DataPath.isEmpty())
+    if (document::DataPath.isEmpty()) {
+        // A minimal installation may have no documents folder yet; designs are saved
+        // there from the first save on.
         document::DataPath = support::GetSpecialFolder(support::CSIDL_PERSONAL);
+        QDir().mkpath(document::DataPath);
+    }
     document::DataPath = PathENMake(document::DataPath);
 
     m_doc->Clear();
     ShowDocument(*m_doc);
+    markUnchanged();
 }
 
 void PorousMainLogic::FormShow()
@@ -148,6 +157,7 @@ void PorousMainLogic::FormShow()
         if (!support::RegValueExists(n))
             support::WriteRegString(n, QString::fromUtf16(value));
     }
+    markUnchanged();
     emit changed();
 }
 
@@ -317,6 +327,69 @@ void PorousMainLogic::putDesign()
     const QString name = comboText(1);
     checkDesignName(name);
     m_doc->PutData(name);
+    markUnchanged();
+}
+
+QByteArray PorousMainLogic::windowState()
+{
+    // What a save would write now, on a copy: the design itself stays as it is.
+    TLumivex probe = *m_doc;
+    StoreDocument(probe);
+    return probe.toBytes();
+}
+
+void PorousMainLogic::markUnchanged()
+{
+    try {
+        m_unchangedState = windowState();
+    } catch (const platform::Error &) {
+        // A standard or plant file of the window that cannot be read: any later state
+        // counts as changed, so the user is asked.
+        m_unchangedState.clear();
+    }
+}
+
+bool PorousMainLogic::isModified()
+{
+    QByteArray now;
+    try {
+        now = windowState();
+    } catch (const platform::Error &) {
+        return true; // ask rather than lose anything; a save then tells what is wrong
+    }
+    if (now == m_unchangedState)
+        return false;
+    // Saved meanwhile by a step (the last one saves under the name box).
+    const QString name = comboText(1);
+    if (!document::masterFileExists(TLumivex::Kind(), name))
+        return true;
+    try {
+        return platform::readFileBytes(document::masterFilePath(TLumivex::Kind(), name)) != now;
+    } catch (const platform::Error &) {
+        return true;
+    }
+}
+
+bool PorousMainLogic::confirmDiscard()
+{
+    if (!isModified())
+        return true;
+    switch (platform::dialogs().message(platform::MessageKind::Confirmation, QString(),
+                                        QStringLiteral("変更を保存しますか？"),
+                                        platform::MessageButtons::YesNoCancel)) {
+    case mr::Yes:
+        saveCommand();
+        return true;
+    case mr::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool PorousMainLogic::queryClose()
+{
+    return confirmDiscard();
 }
 
 void PorousMainLogic::StartInputAt(int N)
@@ -356,13 +429,17 @@ void PorousMainLogic::checkDesignName(const QString &name)
         throw platform::Error(platform::unsafeFileNameMessage(name));
 }
 
-void PorousMainLogic::newCommand()
+bool PorousMainLogic::newCommand()
 {
+    if (!confirmDiscard())
+        return false;
     ClearInput();
     m_doc = std::make_unique<TLumivex>();
     m_doc->Clear();
     m_session.CurrentDoc = m_doc.get();
+    markUnchanged();
     emit changed();
+    return true;
 }
 
 bool PorousMainLogic::openCommand()
@@ -378,8 +455,10 @@ bool PorousMainLogic::openCommand()
         throw platform::Error(
             QStringLiteral("「%1」はデータの保存先にありません。\nデータの保存先のファイルを選んでください。")
                 .arg(*chosen));
-    m_doc->setGozaiName(file.completeBaseName());
+    // A fresh design: what the file lacks must not keep the previous design's values.
+    *m_doc = TLumivex::Opened(file.completeBaseName());
     ShowDocument(*m_doc);
+    markUnchanged();
     return true;
 }
 
@@ -490,15 +569,12 @@ bool PorousMainLogic::chooseName(const QString &name)
         emit changed();
         return false;
     }
-    // A design that cannot be loaded leaves the open one as it was, rather than a
-    // cleared design still named after the old file.
-    if (!document::masterFileExists(TLumivex::Kind(), name))
-        throw platform::Error(QStringLiteral("「%1」の配合設計ファイルが見つかりません。").arg(name));
-    TLumivex next = *m_doc;
-    next.Clear();
-    next.setGozaiName(name);
-    *m_doc = std::move(next);
+    // The design is read into a fresh document, which replaces the open one only when
+    // the whole file was read: a file that cannot be loaded leaves the open design as
+    // it was, and what the file lacks reads empty.
+    *m_doc = TLumivex::Opened(name);
     ShowDocument(*m_doc);
+    markUnchanged();
     return true;
 }
 
@@ -546,16 +622,19 @@ void PorousMainLogic::chooseHead(int box, const QString &name)
 bool PorousMainLogic::headButton(int box)
 {
     TLumivex &doc = *m_doc;
+    // The window is shown again from the design afterwards: what was typed into it goes
+    // into the design first, so nothing typed is lost.
+    const auto storeInputs = [this, &doc] { StoreDocument(doc); };
     bool ok = false;
     switch (box) {
     case 2:
-        ok = chooseMaster(forms.ryudoKikaku, doc.RKikaku);
+        ok = chooseMaster(forms.ryudoKikaku, doc.RKikaku, storeInputs);
         break;
     case 3:
-        ok = chooseMaster(forms.kongouKikaku, doc.KKikaku);
+        ok = chooseMaster(forms.kongouKikaku, doc.KKikaku, storeInputs);
         break;
     case 4:
-        ok = chooseMaster(forms.plant, doc.Plant);
+        ok = chooseMaster(forms.plant, doc.Plant, storeInputs);
         break;
     default:
         break;
@@ -654,10 +733,12 @@ void PorousMainLogic::chooseMaterial(int slot, const QString &entry)
         return;
     TZairyo &material = slotMaterial(slot);
     const platform::DateTime date = requiredDate(support::GetItemStr(entry, QStringLiteral(":"), 2));
+    // The box of the second coarse aggregate also shows the whole design again: what was
+    // typed into the window goes into the design first, so nothing typed is lost.
+    if (slot == 7)
+        StoreDocument(*m_doc);
     material.loadDatedSet(support::GetItemStr(entry, QStringLiteral(":"), 1), date);
     setComboText(5 + slot, materialText(material));
-    // The box of the second coarse aggregate also shows the whole design again, so
-    // inputs typed but not stored are replaced there.
     if (slot == 7)
         ShowDocument(*m_doc);
     emit changed();

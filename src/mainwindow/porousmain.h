@@ -9,6 +9,7 @@
 #include "document/zairyoformlogic.h"
 #include "mainwindow/wizardsteps.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPoint>
@@ -189,10 +190,12 @@ public:
     RegistrationForms forms;
     MainWindowHooks hooks;
 
-    // "新規作成(&N)": ClearInput, then a new, cleared design.
-    void newCommand();
-    // "開く(&O)": a design file of the data folder chosen in the open dialog is loaded
-    // into the open design (not cleared first) and shown.  False when cancelled.
+    // "新規作成(&N)": after confirmDiscard, ClearInput, then a new, cleared design.  False
+    // when the user cancelled.
+    bool newCommand();
+    // "開く(&O)": a design file of the data folder chosen in the open dialog is read into
+    // a fresh design, which replaces the open one once the file was read whole, and is
+    // shown.  False when cancelled.
     bool openCommand();
     // "保存": the inputs go into the design, which is written under the name box.
     void saveCommand();
@@ -208,8 +211,9 @@ public:
     // The data menu: the registration form shown as it is; the design is not changed.
     void showMasterForm(MasterForm form);
 
-    // The name box: its list is the design files of the data folder; choosing one loads
-    // it into a cleared design, refused while no plant is marked as the standard plant.
+    // The name box: its list is the design files of the data folder; choosing one reads
+    // it into a fresh design (as "開く"), refused while no plant is marked as the standard
+    // plant.
     void dropDownNames();
     bool chooseName(const QString &name);
 
@@ -218,14 +222,15 @@ public:
     void dropDownHead(int box);
     void chooseHead(int box, const QString &name);
     // "粒度規格", "合材規格", "プラント": the registration form shows the design's object;
-    // on OK the object loads the name in the form's name box and the whole design is
-    // shown again.  True on OK.
+    // on OK the window's inputs go into the design (StoreDocument), the object loads the
+    // name in the form's name box and the whole design is shown again.  True on OK.
     bool headButton(int box);
 
     // Material slot 0 .. 12 (ComboBox5 .. 17): the choose button (the registration form
     // shows the design's material; on OK the material of its name and date boxes is
     // loaded), the "消去" button, the list of every "name:date" of the kind and the
-    // choice of one.
+    // choice of one (for slot 7, the second coarse aggregate, the window's inputs go into
+    // the design first and the whole design is shown again).
     bool materialButton(int slot);
     void clearMaterial(int slot);
     void dropDownMaterial(int slot);
@@ -237,6 +242,19 @@ public:
     // Refuses a name that cannot be a design's file name (platform::Error).
     static void checkDesignName(const QString &name);
 
+    // --- unsaved changes ---
+
+    // True when a save would now write something else than what was last loaded, saved
+    // or started anew (the window's inputs included), and the design file of the name box
+    // does not already hold exactly that.
+    bool isModified();
+    // Before the design is discarded: with unsaved changes, asks "変更を保存しますか？";
+    // Yes saves (a refused save throws and discards nothing), No discards; true then.
+    // Cancel gives false: the design stays.
+    bool confirmDiscard();
+    // The window is about to close: confirmDiscard.
+    bool queryClose();
+
 signals:
     // The state changed by code: the widget refreshes its controls.
     void changed();
@@ -245,6 +263,10 @@ signals:
 
 private:
     void putDesign();
+    // What a save would write now.
+    QByteArray windowState();
+    // The current state counts as saved.
+    void markUnchanged();
     QString &combo(int i);
     static const document::TZairyo &slotMaterial(int slot, const document::TLumivex &doc);
 
@@ -257,6 +279,7 @@ private:
     std::array<QString, 5> m_edit;
     bool m_checkBox1 = false;
     bool m_wFlag = false;
+    QByteArray m_unchangedState;
 };
 
 } // namespace zv::mainwindow

@@ -1,5 +1,6 @@
 #include "mainwindow/settingsvalues.h"
 
+#include "document/datapath.h"
 #include "support/usersettings.h"
 
 #include <QDir>
@@ -132,12 +133,16 @@ const SettingValue *findSettingValue(const QString &name)
 
 QString defaultTextOf(const SettingValue &value)
 {
-    if (!value.defaultIsCurrentFolder)
+    if (!value.defaultIsDataFolder)
         return value.defaultText;
-    QString current = QDir::toNativeSeparators(QDir::currentPath());
-    if (!current.endsWith(QDir::separator()))
-        current += QDir::separator();
-    return current;
+    // The folder the program was started from is no data folder: remembered here, it
+    // would become the data folder at the next start.
+    QString folder = document::DataPath;
+    if (folder.isEmpty())
+        folder = support::GetSpecialFolder(support::CSIDL_PERSONAL);
+    if (!folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder;
 }
 
 void writeAbsentDefaults(unsigned writer)

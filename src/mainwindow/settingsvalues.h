@@ -23,8 +23,9 @@ struct SettingValue {
     QString name;
     // The text written when the value is absent; empty when nothing writes a default.
     QString defaultText;
-    // The default is the current folder with a trailing separator (defaultText unused).
-    bool defaultIsCurrentFolder = false;
+    // The default is the data folder in use with a trailing separator (defaultText
+    // unused): never the folder the program was started from.
+    bool defaultIsDataFolder = false;
     // defaultwriter bits.
     unsigned defaultWriters = defaultwriter::None;
     // The text that means true for a flag; empty for a value that is no flag.
@@ -38,8 +39,8 @@ std::span<const SettingValue> settingValues();
 // The entry of that name (names ignore letter case); nullptr when the table has none.
 const SettingValue *findSettingValue(const QString &name);
 
-// The default text of an entry as it would be written now (the current folder for the
-// folder values).
+// The default text of an entry as it would be written now (the data folder DataPath for
+// the folder values, or the user's documents folder while there is none).
 QString defaultTextOf(const SettingValue &value);
 
 // Writes the default of every value of the table whose defaultWriters include `writer`

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "mainwindow/hotbinsolver.h"
+#include "platform/dialogs.h"
 #include "platform/numberformat.h"
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
@@ -43,11 +44,15 @@ HotBinHaigoLogic::HotBinHaigoLogic()
     m_ss2.setColWidth(0, 1);
     for (int c = 1; c < m_ss2.colCount(); ++c)
         m_ss2.setColWidth(c, 65);
+    for (size_t c = 0; c < m_entryOfCol.size(); ++c)
+        m_entryOfCol[c] = static_cast<int>(c) - FirstBinCol;
     MakeSS();
 }
 
 void HotBinHaigoLogic::FormClear()
 {
+    for (size_t c = 0; c < m_entryOfCol.size(); ++c)
+        m_entryOfCol[c] = static_cast<int>(c) - FirstBinCol;
     StringGrid::UpdateBatch batch(m_ss1);
     m_ss1.showAllCols();
     m_ss1.showAllRows();
@@ -113,12 +118,25 @@ void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
             m_ss1.setCell(c, k + FirstSieveRowSS1, value(static_cast<size_t>(m_entries[static_cast<size_t>(k)])));
     };
 
-    for (const QString &bin : GZ.Plant.BinName[0]) {
+    // Entries the named plant bins are stored in; the stone powders and the pigment
+    // take the others.
+    std::array<bool, StoredBins> plantEntry{};
+    for (size_t k = 0; k < GZ.Plant.BinName[0].size(); ++k) {
+        const QString &bin = GZ.Plant.BinName[0][k];
         if (bin.trimmed().isEmpty() || col >= m_ss1.colCount())
             continue;
         m_ss1.setCell(col, 1, bin);
-        // The entry stored under this bin's name; none when the bin is new.
-        const auto found = std::find(rec.HotBinName.begin(), rec.HotBinName.begin() + StoredBins, bin);
+        if (k < plantEntry.size()) {
+            m_entryOfCol[static_cast<size_t>(col)] = static_cast<int>(k);
+            plantEntry[k] = true;
+        } else {
+            m_entryOfCol[static_cast<size_t>(col)] = -1;
+        }
+        // The entry at the bin's own index; in a file of an older version, the entry of
+        // its name; none when the bin is new.
+        auto found = rec.HotBinName.begin() + static_cast<std::ptrdiff_t>(k);
+        if (k >= StoredBins || *found != bin)
+            found = std::find(rec.HotBinName.begin(), rec.HotBinName.begin() + StoredBins, bin);
         if (found != rec.HotBinName.begin() + StoredBins) {
             const auto i = static_cast<size_t>(found - rec.HotBinName.begin());
             m_ss1.setCell(col, 2, rec.HotBinHaigoritu[i]);
@@ -126,6 +144,12 @@ void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
         }
         ++col;
     }
+    size_t nextFree = 0;
+    auto freeEntry = [&]() {
+        while (nextFree < plantEntry.size() && plantEntry[nextFree])
+            ++nextFree;
+        return nextFree < plantEntry.size() ? static_cast<int>(nextFree++) : -1;
+    };
 
     const document::zairyo::Gradation *fillers[] = {&GZ.Ishiko[0].RyudoD, &GZ.Ishiko[1].RyudoD, &GZ.Ganryo.RyudoD};
     const QString names[] = {GZ.Ishiko[0].ZairyoName(), GZ.Ishiko[1].ZairyoName(), GZ.Ganryo.ZairyoName()};
@@ -133,6 +157,7 @@ void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
         if (names[m].trimmed().isEmpty() || col >= m_ss1.colCount())
             continue;
         m_ss1.setCell(col, 1, names[m]);
+        m_entryOfCol[static_cast<size_t>(col)] = freeEntry();
         const auto found = std::find(rec.KotsuzaiName.begin(), rec.KotsuzaiName.end(), names[m]);
         if (found != rec.KotsuzaiName.end())
             m_ss1.setCell(col, 2, rec.SaiyoHaigoritu[static_cast<size_t>(found - rec.KotsuzaiName.begin())]);
@@ -143,6 +168,7 @@ void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
     for (int c = col; c < m_ss1.colCount(); ++c) {
         m_ss1.setCell(c, 1, QString());
         m_ss1.setColHidden(c, true);
+        m_entryOfCol[static_cast<size_t>(c)] = -1;
     }
 
     StringGrid::UpdateBatch batch2(m_ss2);
@@ -162,15 +188,13 @@ void HotBinHaigoLogic::CopyFromForm(TLumivex &GZ) const
         const auto it = std::find(m_entries.begin(), m_entries.end(), static_cast<int>(s));
         return it == m_entries.end() ? -1 : static_cast<int>(it - m_entries.begin());
     };
-    for (int i = 0; i < StoredBins; ++i) {
-        const auto e = static_cast<size_t>(i);
-        const int col = i + FirstBinCol;
-        if (col >= m_ss1.colCount() || m_ss1.isColHidden(col)) {
-            rec.HotBinName[e].clear();
-            rec.HotBinHaigoritu[e].clear();
-            rec.HotBinRyudo[e].fill(QString());
+    std::array<bool, StoredBins> stored{};
+    for (int col = FirstBinCol; col < m_ss1.colCount(); ++col) {
+        const int i = m_entryOfCol[static_cast<size_t>(col)];
+        if (m_ss1.isColHidden(col) || i < 0 || i >= StoredBins || stored[static_cast<size_t>(i)])
             continue;
-        }
+        const auto e = static_cast<size_t>(i);
+        stored[e] = true;
         rec.HotBinName[e] = m_ss1.cell(col, 1);
         rec.HotBinHaigoritu[e] = m_ss1.cell(col, 2);
         for (size_t s = 0; s < m_limits.size(); ++s) {
@@ -179,6 +203,13 @@ void HotBinHaigoLogic::CopyFromForm(TLumivex &GZ) const
             const int k = rowOf(s);
             rec.HotBinRyudo[e][s] = k < 0 ? QString() : m_ss1.cell(col, k + FirstSieveRowSS1);
         }
+    }
+    for (size_t e = 0; e < stored.size(); ++e) {
+        if (stored[e])
+            continue;
+        rec.HotBinName[e].clear();
+        rec.HotBinHaigoritu[e].clear();
+        rec.HotBinRyudo[e].fill(QString());
     }
     for (size_t s = 0; s < m_limits.size(); ++s) {
         if (m_limits[s].isEmpty())
@@ -230,12 +261,12 @@ int HotBinHaigoLogic::ProportionDecimals()
     return 1;
 }
 
-void HotBinHaigoLogic::AutoProportions(const TLumivex &GZ)
+bool HotBinHaigoLogic::AutoProportions(const TLumivex &GZ)
 {
-    AutoProportions({GZ.Ishiko[0].ZairyoName(), GZ.Ishiko[1].ZairyoName(), GZ.Ganryo.ZairyoName()});
+    return AutoProportions({GZ.Ishiko[0].ZairyoName(), GZ.Ishiko[1].ZairyoName(), GZ.Ganryo.ZairyoName()});
 }
 
-void HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowderAndPigment)
+bool HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowderAndPigment)
 {
     const int n = std::min(sieveRowCount(), MaxHotBinRows);
     int keyRow = 0;
@@ -269,7 +300,22 @@ void HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
         data.composite[static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss2.cell(2, k + FirstSieveRowSS2));
     }
 
-    HotBinProportionSolve(static_cast<int>(columns.size()), n, data, keyRow + 1, ProportionDecimals());
+    const int bins = static_cast<int>(columns.size());
+    if (!HotBinProportionSolve(bins, n, data, keyRow + 1, ProportionDecimals())) {
+        // F free bins need the key sieve and the F − 2 sieves above it.
+        const QString key = m_ss2.cell(1, keyRow + FirstSieveRowSS2).trimmed();
+        platform::dialogs().message(
+            platform::MessageKind::Warning, QString(),
+            QStringLiteral("自動計算できません。\n"
+                           "配合率を求めるビン（石粉・顔料を除く）が%1個ありますが、%2mm とそれより粗い"
+                           "ふるいが%3個しかないため、合成粒度を目標粒度に合わせる式が立てられません。\n"
+                           "配合率は変更していません。")
+                .arg(HotBinFreeCount(bins, data))
+                .arg(key)
+                .arg(keyRow + 1),
+            platform::MessageButtons::Ok);
+        return false;
+    }
 
     {
         StringGrid::UpdateBatch batch(m_ss1);
@@ -277,6 +323,7 @@ void HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
             m_ss1.setCell(columns[b], 2, oneDecimal(data.proportion[b]));
     }
     keisan();
+    return true;
 }
 
 void HotBinHaigoLogic::DrawGraph(platform::Canvas &Canvas, const platform::CanvasRect &Rect) const

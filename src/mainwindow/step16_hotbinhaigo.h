@@ -51,16 +51,19 @@ public:
     // Empties SS1 and shows every column, then lays out the headings of both grids.
     void FormClear();
     // Sets the sieve rows from the design's standard and fills names, proportions,
-    // gradations, labels and the target.  A plant bin takes the stored hot-bin entry of
-    // its own name (entries are stored by column, so after a gap in the plant's bin
-    // names the entry index differs from the bin's index in the plant).  The stone
-    // powders and the pigment always show the material's tested gradation and the
-    // adopted proportion of the aggregate column of their name.
+    // gradations, labels and the target.  Plant bin k takes the stored hot-bin entry k
+    // when that entry holds its name; otherwise the entry of its name (files of older
+    // versions stored the entries by grid column, so after a gap in the plant's bin names
+    // a bin's entry stood at another index), else nothing.  The stone powders and the
+    // pigment always show the material's tested gradation and the adopted proportion of
+    // the aggregate column of their name.
     void CopyToForm(const document::TLumivex &GZ);
-    // The next button: HotBinName, HotBinHaigoritu and HotBinRyudo of the eleven
-    // entries by column (a hidden column or one beyond the grid empties its entry) and
-    // HotBinGoseiRyudo, for the sieves with a standard limit.  The pan has no sieve row:
-    // its entries are emptied when the standard gives it a limit.
+    // The next button: HotBinName, HotBinHaigoritu and HotBinRyudo of the eleven entries
+    // and HotBinGoseiRyudo, for the sieves with a standard limit.  Plant bin k goes to
+    // entry k, as the report and the site mix table read it; the stone powders and the
+    // pigment take the first entries no named plant bin uses, in column order; every
+    // other entry is emptied.  The pan has no sieve row: its entries are emptied when
+    // the standard gives it a limit.
     void CopyFromForm(document::TLumivex &GZ) const;
 
     // Rounds every named column's proportion to one decimal and computes the combined
@@ -72,10 +75,12 @@ public:
     // pigment so that the combined gradation meets the target at the 2.36 mm sieve (else
     // 4.75 mm) and the coarser sieves above it, then keisan.  Decimals is the setting
     // "value2" (0 to 3, else 1).  StonePowderAndPigment are the names of the fixed
-    // columns (stone powder 1, stone powder 2, pigment).
-    void AutoProportions(const std::array<QString, 3> &StonePowderAndPigment);
+    // columns (stone powder 1, stone powder 2, pigment).  When there are more such bins
+    // than the key sieve and the sieves above it can determine (HotBinSystemFits), the
+    // user is told why and the grid stays as it was; false then.
+    bool AutoProportions(const std::array<QString, 3> &StonePowderAndPigment);
     // The same with the names taken from the design.
-    void AutoProportions(const document::TLumivex &GZ);
+    bool AutoProportions(const document::TLumivex &GZ);
 
     // Four layers on Canvas within Rect: the frame (fills Rect), the standard's band
     // (dotted), the target (dash-dot) and the combined gradation (solid).
@@ -92,6 +97,9 @@ private:
     bool isNamedColumn(int col) const;
 
     platform::StringGrid m_ss1{13, 4};
+    // The hot-bin entry each grid column is stored in (-1: none); by column until
+    // CopyToForm lays out the bins.
+    std::array<int, 13> m_entryOfCol{};
     platform::StringGrid m_ss2{4, 3};
     std::vector<int> m_entries;         // sieve entries of the sieve rows
     std::array<QString, 19> m_limits{}; // the standard's limits, taken by CopyToForm

@@ -73,7 +73,7 @@ TextFileContents readTextFile(const QString &path)
     return contents;
 }
 
-void writeTextFile(const QString &path, const QStringList &lines, TextEncoding encoding)
+QByteArray encodeTextLines(const QStringList &lines, TextEncoding encoding)
 {
     QString text;
     qsizetype size = 0;
@@ -101,8 +101,12 @@ void writeTextFile(const QString &path, const QStringList &lines, TextEncoding e
         break;
     }
     }
+    return bytes;
+}
 
-    writeFileAtomically(path, bytes);
+void writeTextFile(const QString &path, const QStringList &lines, TextEncoding encoding)
+{
+    writeFileAtomically(path, encodeTextLines(lines, encoding));
 }
 
 } // namespace zv::platform

@@ -24,6 +24,9 @@ struct TextFileContents {
 // Throws Error when the file cannot be read or its bytes are not in its encoding.
 TextFileContents readTextFile(const QString &path);
 
+// The bytes writeTextFile writes for `lines`.
+QByteArray encodeTextLines(const QStringList &lines, TextEncoding encoding = TextEncoding::Cp932);
+
 // Writes `lines`, each followed by CR LF, through a temporary file renamed into place.
 // Code page 932 has no mark and writes "?" for a character it does not hold (after
 // mapping the characters Unicode holds twice to the ones code page 932 has); UTF-8 and

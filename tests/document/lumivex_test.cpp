@@ -263,6 +263,47 @@ TEST_F(LumivexTest, LegacyFileWithFullWidthNamesIsRepairedBeforeLoading)
     EXPECT_EQ(d.PrintName, QStringLiteral("Ｋ１番"));
 }
 
+// The repair happens in memory: a legacy file that the reader refuses after its repair
+// (cut short, or a trial gradation missing) stays on disk byte for byte; one that loads
+// is written back repaired.
+TEST_F(LumivexTest, FailedLoadLeavesALegacyFileUntouched)
+{
+    const QString head = QStringLiteral("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n"
+                                        "<排水性混合物配合設計書><印刷名>旧</印刷名>"
+                                        "<配合データ><骨材名><Ｋ１>６号</Ｋ１></骨材名>");
+    const QString trials =
+        QStringLiteral("<配合A><骨材配合率/><合成粒度/></配合A><配合B><骨材配合率/><合成粒度/></配合B>"
+                       "<配合C><骨材配合率/><合成粒度/></配合C>");
+    const QString tail = QStringLiteral("<採用密度><採用条件>1</採用条件></採用密度><ダレ領域><ダレ領域グラフ種類>0</"
+                                        "ダレ領域グラフ種類></ダレ領域></配合データ></排水性混合物配合設計書>\r\n");
+    struct Case {
+        const char *what;
+        QString text;
+    };
+    const Case refused[] = {
+        {"cut short", head + trials},
+        {"trial gradation C missing", head + trials.left(trials.indexOf(QStringLiteral("<配合C>"))) + tail},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.what);
+        const QByteArray bytes = zv::platform::encodeCp932(c.text);
+        ASSERT_TRUE(writeBytes(file(QStringLiteral("旧版.KGoz")), bytes));
+        TLumivex d;
+        d.Clear();
+        EXPECT_THROW(d.setGozaiName(QStringLiteral("旧版")), zv::platform::Error);
+        EXPECT_EQ(readBytes(file(QStringLiteral("旧版.KGoz"))), bytes);
+    }
+
+    const QByteArray good = zv::platform::encodeCp932(head + trials + tail);
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("旧版.KGoz")), good));
+    TLumivex d;
+    d.Clear();
+    d.setGozaiName(QStringLiteral("旧版"));
+    EXPECT_EQ(d.IHaigosekkei.KotsuzaiName[0], QStringLiteral("６号"));
+    const QString rewritten = zv::platform::decodeCp932(readBytes(file(QStringLiteral("旧版.KGoz"))));
+    EXPECT_TRUE(rewritten.contains(QStringLiteral("<K1>６号</K1>"))) << rewritten.toStdString();
+}
+
 TEST_F(LumivexTest, ListsDesignFilesAndRefusesUnsafeNames)
 {
     EXPECT_TRUE(TLumivex::MakeList().isEmpty());

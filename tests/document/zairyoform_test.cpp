@@ -520,6 +520,44 @@ TEST_F(ZairyoFormTest, ModifierForm)
     EXPECT_EQ(form.result(), mr::Ok);
 }
 
+// Opening the date list of a material shown at its later date: focus leaving the box for
+// the list must not choose the shown date again (which would reload the material and
+// empty the list).  The list holds the shown material's dates and keeps them.
+TEST_F(ZairyoFormTest, DateListOpensWithTheShownMaterialsDatesAndKeepsThem)
+{
+    TKaishitsuzai k;
+    k.assignName(QStringLiteral("SBS"));
+    k.Hiduke = day(2020, 1, 10);
+    k.PutData();
+    k.Hiduke = day(2021, 3, 5);
+    k.PutData();
+
+    ScriptedDialogs dialogs;
+    zv::document::forms::TfKaishitsuzai form;
+    dialogs.answerText(file(QStringLiteral("SBS.Z02")));
+    form.findChild<QPushButton *>(QStringLiteral("OpenButton"))->click();
+    ASSERT_EQ(form.dateBoxText(), QStringLiteral("2021/03/05"));
+    EXPECT_EQ(form.logic().dateItems(), (QStringList{"2020/01/10", "2021/03/05"}));
+    form.logic().SS1().setCell(1, 1, QStringLiteral("typed, not saved"));
+
+    auto *box = form.dateBox();
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        box->showPopup();
+        emit box->lineEdit()->editingFinished(); // the list takes the focus
+        EXPECT_EQ(box->count(), 2);
+        EXPECT_EQ(box->currentText(), QStringLiteral("2021/03/05"));
+        EXPECT_EQ(form.logic().dateItems(), (QStringList{"2020/01/10", "2021/03/05"}));
+        EXPECT_EQ(form.logic().SS1().cell(1, 1), QStringLiteral("typed, not saved"));
+        box->hidePopup();
+    }
+
+    // Choosing the other date loads it; the list stays.
+    emit box->activated(0);
+    EXPECT_EQ(form.dateBoxText(), QStringLiteral("2020/01/10"));
+    EXPECT_EQ(box->count(), 2);
+}
+
 // The aggregate form re-lays its grid when a gradation standard is chosen in ComboBox3;
 // the binder's name box does not complete typed text; the recycled form has no import.
 TEST_F(ZairyoFormTest, AggregateAndOtherForms)

@@ -4,6 +4,7 @@
 #include "labtestdesign.h"
 #include "labtests/rironmitudo.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 
 #include <QDate>
 
@@ -236,15 +237,21 @@ TEST_F(CantabroTest, TrialRecordRoundTrip)
     sheet.nextCommand();
     EXPECT_EQ(rec, before);
 
-    // Edited boxes reach the record; a date that cannot be read is stored as 0.
-    sheet.Edit1 = QStringLiteral("2024-13-01");
+    // A date that cannot be read is refused and nothing is stored; edited boxes reach
+    // the record with a readable or an empty date.
     sheet.Memo1 = {QStringLiteral("x")};
-    sheet.nextCommand();
-    EXPECT_EQ(rec.KantaburoSiken[1].Hiduke, 0.0);
-    EXPECT_EQ(rec.KantaburoSiken[1].Bikou, QStringLiteral("x\t"));
+    for (const char *unreadable : {"2024-13-01", "あした"}) {
+        sheet.Edit1 = QString::fromUtf8(unreadable);
+        EXPECT_THROW(sheet.nextCommand(), zv::platform::Error) << unreadable;
+        EXPECT_EQ(rec, before) << unreadable;
+    }
     sheet.Edit1 = QStringLiteral("2024-06-02");
     sheet.nextCommand();
     EXPECT_EQ(rec.KantaburoSiken[1].Hiduke, zv::platform::dateTimeOf(QDate(2024, 6, 2)));
+    EXPECT_EQ(rec.KantaburoSiken[1].Bikou, QStringLiteral("x\t"));
+    sheet.Edit1 = QStringLiteral(" ");
+    sheet.nextCommand();
+    EXPECT_EQ(rec.KantaburoSiken[1].Hiduke, 0.0);
 }
 
 // Decided-mix mode edits TeionKantaburoSiken and never its remark.

@@ -171,8 +171,9 @@ TEST_F(DensityCantabroTest, ShownFromTheDesign)
     EXPECT_EQ(g.cell(1, 10), QStringLiteral("16.0"));
 }
 
-// Before the Cantabro sheet opens: style 1 and, around a drain-down optimum, pages 0 to 2
-// rewritten with their theoretical densities; the caption names the gradation.
+// Before the Cantabro sheet opens: style 1 and, around a drain-down optimum, the binder
+// contents of pages 0 to 2 with their theoretical densities, proposed only for pages that
+// hold no binder content yet; the caption names the gradation.
 TEST_F(DensityCantabroTest, CantabroSheetPreparation)
 {
     TLumivex doc = labTestDesign();
@@ -185,15 +186,28 @@ TEST_F(DensityCantabroTest, CantabroSheetPreparation)
     rec.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.0");
 
     KantaburoSikenKekkaLogic step(&doc);
+    // Pages with measured specimens keep their binder contents and densities.
+    const auto measured = k.SikenData;
     EXPECT_EQ(step.prepareCantabroTest(1), QStringLiteral("カンタブロ試験　（中央粒度）"));
     EXPECT_EQ(k.Yousiki, 1);
-    const char *asRyo[] = {"4.7", "5.0", "5.3", "9.9"};
+    EXPECT_EQ(k.SikenData, measured);
+
+    // Empty pages get the proposals; a page emptied among filled ones is proposed on
+    // its own.
+    k.SikenData[0].AsRyo.clear();
+    k.SikenData[1].AsRyo.clear();
+    step.prepareCantabroTest(1);
+    const char *asRyo[] = {"4.7", "5.0", "9.9", "9.9"};
     // At 4.7 %: 4.563 + 57.1 / 2.70 + 33.4 / 2.65 + 4.8 / 2.75 = 40.060.
-    const char *riron[] = {"2.496", "2.485", "2.474", "1.111"};
+    const char *riron[] = {"2.496", "2.485", "1.111", "1.111"};
     for (int p = 0; p < 4; ++p) {
         EXPECT_EQ(k.SikenData[p].AsRyo, QString::fromUtf8(asRyo[p])) << p;
         EXPECT_EQ(k.SikenData[p].RironMitudo, QString::fromUtf8(riron[p])) << p;
     }
+    k.SikenData[2].AsRyo.clear();
+    step.prepareCantabroTest(1);
+    EXPECT_EQ(k.SikenData[2].AsRyo, QStringLiteral("5.3"));
+    EXPECT_EQ(k.SikenData[2].RironMitudo, QStringLiteral("2.474"));
     EXPECT_NEAR(step.GetRironMitudo(4.7, 1), 100 / 40.060, 1e-12);
 
     // Without an optimum only the style changes.

@@ -187,7 +187,7 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
             {8, 5, "1.987"},
             {15, 5, "16.50"},
             {11, 5, ""},
-            {17, 5, ""},
+            {17, 5, "x"}, // typed text is never emptied by a calculation
             {18, 5, ""},
             // Average of the standard block: (1.982 + 1.987) / 2 = 1.9845 → 1.985;
             // 5.0 × 1.985 / 1.03 = 9.6; (1 − 1.985 / 2.485) × 100 = 20.1; VMA 29.7;
@@ -214,6 +214,18 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
             EXPECT_EQ(g.cell(col, row), text) << "column " << col << ", row " << row;
         // 13.50 / 15.75 × 100 = 85.714
         EXPECT_EQ(sheet.Edit5(), QStringLiteral("85.7"));
+
+        // Unticking the continuous voids empties the computed void cells only; the
+        // typed second masses in water come back into use when it is ticked again.
+        sheet.setCheckBox2(false);
+        sheet.Keisan();
+        EXPECT_EQ(g.cell(17, 4), QStringLiteral("600.16578"));
+        EXPECT_EQ(g.cell(11, 4), QString());
+        EXPECT_EQ(g.cell(18, 4), QString());
+        EXPECT_EQ(g.cell(19, 4), QString());
+        sheet.setCheckBox2(true);
+        sheet.Keisan();
+        EXPECT_EQ(g.cell(18, 4), c.continuous);
     }
 }
 

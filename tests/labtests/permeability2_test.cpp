@@ -2,6 +2,7 @@
 
 #include "permeabilityfixture.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 
 #include <QDate>
 
@@ -154,6 +155,12 @@ TEST_F(PermeabilitySheet2Test, RecordRoundTrip)
     EXPECT_EQ(sheet.SS1().cell(C1 + 2, Row::RowMaxDensity), QStringLiteral("2.500"));
     EXPECT_EQ(sheet.SS1().cell(C1 + 2, Row::RowVoids), QStringLiteral("18.5"));
     EXPECT_EQ(sheet.SS1().cell(C1, Row::RowMean), QStringLiteral("0.5092"));
+
+    // A date that cannot be read is refused and nothing is stored.
+    const zv::document::TITousuiSiken2 untouched = t;
+    sheet.header().Edit2 = QStringLiteral("2024/02/30");
+    EXPECT_THROW(sheet.nextCommand(), zv::platform::Error);
+    EXPECT_EQ(t, untouched);
 
     sheet.header().Edit2 = QStringLiteral("2024-06-02");
     sheet.nextCommand();

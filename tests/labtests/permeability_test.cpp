@@ -2,6 +2,7 @@
 
 #include "permeabilityfixture.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 
 #include <QDate>
 
@@ -284,11 +285,7 @@ TEST_F(PermeabilitySheetTest, TestDateBoxes)
     const struct {
         const char *typed;
         QDate date;
-    } cases[] = {{"2023/12/31", QDate(2023, 12, 31)},
-                 {"2023-01-05", QDate(2023, 1, 5)},
-                 {"", QDate()},
-                 {"あした", QDate()},
-                 {"2023/13/01", QDate()}};
+    } cases[] = {{"2023/12/31", QDate(2023, 12, 31)}, {"2023-01-05", QDate(2023, 1, 5)}, {"", QDate()}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
         sheet.header().Edit2 = QString::fromUtf8(c.typed);
@@ -297,6 +294,17 @@ TEST_F(PermeabilitySheetTest, TestDateBoxes)
             EXPECT_EQ(zv::platform::dateOf(t.Hiduke), c.date);
         else
             EXPECT_EQ(t.Hiduke, 0);
+    }
+    // A date that cannot be read is refused and nothing of the sheet is stored.
+    sheet.header().Edit2 = QStringLiteral("2023/12/31");
+    sheet.CopyFromForm();
+    const auto stored = t;
+    sheet.header().Edit1 = QStringLiteral("9.9");
+    for (const char *unreadable : {"あした", "2023/13/01"}) {
+        SCOPED_TRACE(unreadable);
+        sheet.header().Edit2 = QString::fromUtf8(unreadable);
+        EXPECT_THROW(sheet.nextCommand(), zv::platform::Error);
+        EXPECT_EQ(t, stored);
     }
 }
 

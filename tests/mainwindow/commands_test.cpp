@@ -28,8 +28,8 @@ using zv::testing::writeBytes;
 
 using CommandsTest = MainWindowTest;
 
-// A design file holding only its name and print name: loading it leaves everything else
-// as it was.
+// A design file holding only its name and print name, as a much older version might
+// have written it.
 void writeBareDesign(const QString &path, const QString &printName)
 {
     ASSERT_TRUE(
@@ -115,9 +115,9 @@ TEST_F(CommandsTest, Delete)
     EXPECT_EQ(dialogs.calls().size(), 3);
 }
 
-// "開く(&O)" loads the chosen file into the design without clearing it; choosing from the
-// name list clears it first, and is refused, with the design and the name box left as
-// they were, while no plant is the standard plant.
+// "開く(&O)" reads the chosen file into a fresh design, so nothing of the previous design
+// stays; choosing from the name list does the same, and is refused, with the design and
+// the name box left as they were, while no plant is the standard plant.
 TEST_F(CommandsTest, OpenAndChooseByName)
 {
     ScriptedDialogs dialogs;
@@ -127,12 +127,14 @@ TEST_F(CommandsTest, OpenAndChooseByName)
 
     dialogs.answerText(std::nullopt);
     EXPECT_FALSE(main->openCommand());
+    EXPECT_EQ(doc().Asfalt.ZairyoName(), QStringLiteral("残る"));
     dialogs.answerText(file(QStringLiteral("手書き.KGoz")));
     EXPECT_TRUE(main->openCommand());
     EXPECT_EQ(main->comboText(1), QStringLiteral("手書き"));
     EXPECT_EQ(main->editText(1), QStringLiteral("ファイルの印刷名"));
-    EXPECT_EQ(doc().Asfalt.ZairyoName(), QStringLiteral("残る"));
-    EXPECT_EQ(main->comboText(5), QStringLiteral("残る:1899/12/30"));
+    EXPECT_EQ(doc().Asfalt.ZairyoName(), QString());
+    EXPECT_EQ(main->comboText(5), QString());
+    doc().Asfalt.assignName(QStringLiteral("残る"));
 
     // A file elsewhere would load the data folder's file of that name.
     zv::testing::TempDataFolder elsewhere;
@@ -162,6 +164,66 @@ TEST_F(CommandsTest, OpenAndChooseByName)
     EXPECT_EQ(doc().Asfalt.ZairyoName(), QString());
     EXPECT_EQ(main->comboText(5), QString());
     EXPECT_EQ(main->comboText(1), QStringLiteral("手書き"));
+}
+
+// What the file of a design does not store, and groups an older file lacks, read empty
+// when the design is opened, whatever the design open before held there; a file that
+// is refused leaves the open design as it was.
+TEST_F(CommandsTest, OpeningReadsIntoAFreshDesign)
+{
+    ScriptedDialogs dialogs;
+    writePlant(QStringLiteral("P"), true);
+    main->setComboText(1, QStringLiteral("保存済み"));
+    main->saveCommand();
+    writeBareDesign(file(QStringLiteral("古い版.KGoz")), QStringLiteral("古い版の印刷名"));
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("壊れた.KGoz")), "<?xml version=\"1.0\"?><排水性混合物配合設計書>"));
+
+    const auto fillPrevious = [this] {
+        auto &r = doc().IHaigosekkei;
+        r.Mrs_Data[2].RironMitsudo = QStringLiteral("2.500");
+        r.TousuiSiken2.Kugeki[0] = QStringLiteral("18.5");
+        r.GoseiRyudo[1][0] = QStringLiteral("100.0");
+        r.KotsuzaiHaigoritsu[0][0] = QStringLiteral("55.0");
+        r.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0");
+        r.GenbaHaigoHyo[0].Name = QStringLiteral("ビン1");
+        doc().Recycle[0].assignName(QStringLiteral("再生骨材"));
+    };
+    struct Case {
+        const char *what;
+        QString name;
+        bool byList;
+    };
+    for (const Case &c : {Case{"saved design, open", QStringLiteral("保存済み"), false},
+                          Case{"saved design, list", QStringLiteral("保存済み"), true},
+                          Case{"older file, open", QStringLiteral("古い版"), false},
+                          Case{"older file, list", QStringLiteral("古い版"), true}}) {
+        SCOPED_TRACE(c.what);
+        fillPrevious();
+        if (c.byList) {
+            EXPECT_TRUE(main->chooseName(c.name));
+        } else {
+            dialogs.answerText(file(c.name + QStringLiteral(".KGoz")));
+            EXPECT_TRUE(main->openCommand());
+        }
+        const auto &r = doc().IHaigosekkei;
+        EXPECT_EQ(r.Mrs_Data[2].RironMitsudo, QString());
+        EXPECT_EQ(r.TousuiSiken2.Kugeki[0], QString());
+        EXPECT_EQ(r.GoseiRyudo[1][0], QString());
+        EXPECT_EQ(r.KotsuzaiHaigoritsu[0][0], QString());
+        EXPECT_EQ(r.DareSiken[0].SaitekiAsRyo, QString());
+        EXPECT_EQ(r.GenbaHaigoHyo[0].Name, QString());
+        EXPECT_EQ(doc().Recycle[0].ZairyoName(), QString());
+        EXPECT_EQ(main->comboText(1), c.name);
+    }
+
+    fillPrevious();
+    main->setComboText(1, QStringLiteral("前の"));
+    dialogs.answerText(file(QStringLiteral("壊れた.KGoz")));
+    EXPECT_THROW(main->openCommand(), zv::platform::Error);
+    EXPECT_THROW(main->chooseName(QStringLiteral("壊れた")), zv::platform::Error);
+    EXPECT_EQ(doc().IHaigosekkei.Mrs_Data[2].RironMitsudo, QStringLiteral("2.500"));
+    EXPECT_EQ(doc().IHaigosekkei.DareSiken[0].SaitekiAsRyo, QStringLiteral("5.0"));
+    EXPECT_EQ(main->comboText(1), QStringLiteral("前の"));
 }
 
 // One broken master file blocks no command that is not about it: a cut-off plant file
@@ -196,11 +258,13 @@ TEST_F(CommandsTest, BrokenMasterFileBlocksNoOtherCommand)
 // stays, not even what clearing keeps.
 TEST_F(CommandsTest, NewDesign)
 {
+    ScriptedDialogs dialogs;
     doc().Ten.assignName(QStringLiteral("添加剤"));
     doc().IHaigosekkei.TeionKantaburoSiken.Yousiki = 1;
     main->setComboText(1, QStringLiteral("古い"));
     main->setEditText(3, QStringLiteral("15"));
-    main->newCommand();
+    dialogs.answerButton(mr::No); // the unsaved changes are discarded
+    EXPECT_TRUE(main->newCommand());
     EXPECT_EQ(session.CurrentDoc, &doc());
     EXPECT_EQ(doc().Ten.ZairyoName(), QString());
     EXPECT_EQ(doc().IHaigosekkei.TeionKantaburoSiken.Yousiki, 0);
@@ -209,9 +273,68 @@ TEST_F(CommandsTest, NewDesign)
     EXPECT_EQ(main->editText(3), QStringLiteral("17"));
 }
 
+// "新規作成" and closing the window ask "変更を保存しますか？" when the design changed since
+// it was started, loaded or saved: Yes saves, No discards, Cancel keeps everything.
+// Without changes nothing is asked.
+TEST_F(CommandsTest, UnsavedChangesAreOfferedForSaving)
+{
+    ScriptedDialogs dialogs; // a question not scripted fails the test
+    const QString question = QStringLiteral("変更を保存しますか？");
+    EXPECT_FALSE(main->isModified());
+    EXPECT_TRUE(main->queryClose());
+    EXPECT_TRUE(main->newCommand());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    // A typed input counts, as does a change of the design by a step.
+    main->setComboText(1, QStringLiteral("排水13"));
+    main->setEditText(1, QStringLiteral("印刷名"));
+    EXPECT_TRUE(main->isModified());
+    dialogs.answerButton(mr::Cancel);
+    EXPECT_FALSE(main->newCommand());
+    EXPECT_EQ(main->editText(1), QStringLiteral("印刷名"));
+    dialogs.answerButton(mr::Cancel);
+    EXPECT_FALSE(main->queryClose());
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[0].text, question);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("confirmation"));
+
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(main->queryClose());
+    TLumivex saved;
+    saved.setGozaiName(QStringLiteral("排水13"));
+    EXPECT_EQ(saved.PrintName, QStringLiteral("印刷名"));
+    EXPECT_FALSE(main->isModified());
+
+    doc().IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0");
+    EXPECT_TRUE(main->isModified());
+    dialogs.answerButton(mr::No);
+    EXPECT_TRUE(main->newCommand());
+    EXPECT_EQ(doc().IHaigosekkei.DareSiken[0].SaitekiAsRyo, QString());
+    saved.setGozaiName(QStringLiteral("排水13"));
+    EXPECT_EQ(saved.IHaigosekkei.DareSiken[0].SaitekiAsRyo, QString());
+
+    // An opened design is unchanged until something changes; a save in between (the
+    // wizard's last step saves the design itself) counts as saved.
+    dialogs.answerText(file(QStringLiteral("排水13.KGoz")));
+    ASSERT_TRUE(main->openCommand());
+    EXPECT_FALSE(main->isModified());
+    main->setEditText(3, QStringLiteral("18"));
+    main->StoreDocument(doc());
+    doc().PutData(QStringLiteral("排水13"));
+    EXPECT_FALSE(main->isModified());
+
+    // A save that is refused discards nothing.
+    main->setComboText(1, QStringLiteral("a/b"));
+    dialogs.answerButton(mr::Yes);
+    EXPECT_THROW(main->queryClose(), zv::platform::Error);
+    EXPECT_EQ(main->comboText(1), QStringLiteral("a/b"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 // The buttons of the standards and the plant: the form shows the design's object; on OK
-// the object loads the name of the form's name box and the whole design is shown again,
-// so a print name typed but not stored is replaced; otherwise nothing changes.
+// the window's inputs go into the design, the object loads the name of the form's name
+// box and the whole design is shown again, so a print name or target typed but not
+// stored stays; otherwise nothing changes.
 TEST_F(CommandsTest, HeadButtons)
 {
     for (const char *name : {"A", "B"}) {
@@ -239,8 +362,11 @@ TEST_F(CommandsTest, HeadButtons)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.box);
         c.object->loadName(QStringLiteral("A"));
+        main->setComboText(c.box, QStringLiteral("A"));
         doc().PrintName = QStringLiteral("文書の印刷名");
+        doc().M236mm = QStringLiteral("20");
         main->setEditText(1, QStringLiteral("未保存"));
+        main->setEditText(4, QStringLiteral("15"));
 
         ScriptedModals modals;
         modals.push([&c](QDialog &) {
@@ -256,7 +382,10 @@ TEST_F(CommandsTest, HeadButtons)
         EXPECT_TRUE(main->headButton(c.box));
         EXPECT_EQ(c.object->name(), QStringLiteral("B"));
         EXPECT_EQ(main->comboText(c.box), QStringLiteral("B"));
-        EXPECT_EQ(main->editText(1), QStringLiteral("文書の印刷名"));
+        EXPECT_EQ(main->editText(1), QStringLiteral("未保存"));
+        EXPECT_EQ(main->editText(4), QStringLiteral("15"));
+        EXPECT_EQ(doc().PrintName, QStringLiteral("未保存"));
+        EXPECT_EQ(doc().M236mm, QStringLiteral("15"));
     }
     EXPECT_EQ(doc().RKikaku.Kikakuchi[11], QStringLiteral("B_limit"));
 
@@ -317,8 +446,9 @@ TEST_F(CommandsTest, MaterialButtons)
 }
 
 // A material slot's list: every "name:date" of the kind; a chosen entry loads that
-// set; the box of the second coarse aggregate also shows the whole design again; the
-// "消去" button empties slot and box, and the next save writes the slot empty.
+// set; the box of the second coarse aggregate also shows the whole design again, after
+// the window's inputs went into it, so nothing typed is lost; the "消去" button empties
+// slot and box, and the next save writes the slot empty.
 TEST_F(CommandsTest, MaterialListsAndClearing)
 {
     writeMaterial<TShinkotsuzai>(QStringLiteral("6号砕石"), day(2021, 3, 5), QString());
@@ -328,7 +458,11 @@ TEST_F(CommandsTest, MaterialListsAndClearing)
     EXPECT_EQ(main->comboItems(11), (QStringList{"6号砕石:2021/03/05", "6号砕石:2022/04/01", "砂:2020/05/05"}));
 
     doc().PrintName = QStringLiteral("文書の印刷名");
+    doc().M236mm = QStringLiteral("20");
+    main->setComboText(1, QStringLiteral("入力中"));
     main->setEditText(1, QStringLiteral("未保存"));
+    main->setEditText(2, QStringLiteral("2026/04/01"));
+    main->setEditText(4, QStringLiteral("15"));
     main->chooseMaterial(6, QStringLiteral("6号砕石:2021/03/05"));
     EXPECT_EQ(doc().Shinkotsuzai[0].Hiduke, day(2021, 3, 5));
     EXPECT_EQ(main->comboText(11), QStringLiteral("6号砕石:2021/03/05"));
@@ -336,7 +470,11 @@ TEST_F(CommandsTest, MaterialListsAndClearing)
     main->chooseMaterial(7, QStringLiteral("6号砕石:2022/04/01"));
     EXPECT_EQ(doc().Shinkotsuzai[1].Hiduke, day(2022, 4, 1));
     EXPECT_EQ(main->comboText(12), QStringLiteral("6号砕石:2022/04/01"));
-    EXPECT_EQ(main->editText(1), QStringLiteral("文書の印刷名"));
+    EXPECT_EQ(main->comboText(1), QStringLiteral("入力中"));
+    EXPECT_EQ(main->editText(1), QStringLiteral("未保存"));
+    EXPECT_EQ(main->editText(2), QStringLiteral("2026/04/01"));
+    EXPECT_EQ(main->editText(4), QStringLiteral("15"));
+    EXPECT_EQ(doc().M236mm, QStringLiteral("15"));
 
     for (const char *bad : {"6号砕石", "6号砕石:", "6号砕石:令和3年"}) {
         SCOPED_TRACE(bad);

@@ -159,12 +159,18 @@ TEST_F(DataFolderTest, OkStoresAWritableFolderWithATrailingSeparator)
     EXPECT_EQ(ReadRegString(QStringLiteral("RW58FilePath")), good + QDir::separator());
 }
 
-TEST_F(DataFolderTest, FolderFormStartsAtTheStoredFolderOrTheCurrentOne)
+// The folder form proposes the stored folder, else the data folder in use, and the
+// current folder only while there is none.
+TEST_F(DataFolderTest, FolderFormStartsAtTheStoredFolderOrTheDataFolder)
 {
     SetDataPathLogic logic;
-    QDir::setCurrent(scratch.path());
+    QDir::setCurrent(folder(QStringLiteral("launch")));
+    DataPath = PathENMake(folder(QStringLiteral("documents")));
     logic.FormShow();
-    EXPECT_EQ(QDir(logic.edit1).canonicalPath(), QDir(scratch.path()).canonicalPath());
+    EXPECT_EQ(logic.edit1, DataPath);
+    DataPath.clear();
+    logic.FormShow();
+    EXPECT_EQ(QDir(logic.edit1).canonicalPath(), QDir(scratch.filePath(QStringLiteral("launch"))).canonicalPath());
     WriteRegString(QStringLiteral("RW58FilePath"), QStringLiteral("/data/designs"));
     logic.FormShow();
     EXPECT_EQ(logic.edit1, QStringLiteral("/data/designs") + QDir::separator());
@@ -172,13 +178,21 @@ TEST_F(DataFolderTest, FolderFormStartsAtTheStoredFolderOrTheCurrentOne)
 
 // The whole command in the plain mode: only "True" opens the year and plant form; OK
 // makes the folder the data folder and the current directory and writes the default
-// standards, replacing same-named files.
-TEST_F(DataFolderTest, PlainModeWritesTheDefaultStandardsIntoTheChosenFolder)
+// standards it lacks; standards the user edited there stay as they are.
+TEST_F(DataFolderTest, PlainModeWritesTheMissingDefaultStandardsIntoTheChosenFolder)
 {
     const QString chosen = folder(QStringLiteral("chosen"));
     const QString old = PathENMake(folder(QStringLiteral("old")));
+    DataPath = PathENMake(chosen);
+    zv::document::TRyudoKikaku edited;
+    edited.assignName(QStringLiteral("[00]標準"));
+    edited.Kikakuchi[11] = QStringLiteral("利用者の値");
+    edited.PutData();
+    zv::document::TKongouKikaku editedMixture;
+    editedMixture.assignName(QStringLiteral("[05]密粒度アスコン(13F)"));
+    editedMixture.Kikakuti2[1] = QStringLiteral("利用者の値");
+    editedMixture.PutData();
     DataPath = old;
-    ASSERT_TRUE(writeBytes(QDir(chosen).filePath(QStringLiteral("[00]標準.K01")), "stale"));
 
     for (const QString &mode : {QStringLiteral("<absent>"), QStringLiteral("true"), QStringLiteral("TRUE")}) {
         SCOPED_TRACE(mode.toStdString());
@@ -216,7 +230,10 @@ TEST_F(DataFolderTest, PlainModeWritesTheDefaultStandardsIntoTheChosenFolder)
 
     zv::document::TRyudoKikaku standard;
     standard.setKikakuName(QStringLiteral("[00]標準"));
-    EXPECT_EQ(standard.KikakuName(), QStringLiteral("[00]標準")); // the stale file was replaced
+    EXPECT_EQ(standard.Kikakuchi[11], QStringLiteral("利用者の値"));
+    zv::document::TKongouKikaku mixture;
+    mixture.setKikakumei(QStringLiteral("[05]密粒度アスコン(13F)"));
+    EXPECT_EQ(mixture.Kikakuti2[1], QStringLiteral("利用者の値"));
     EXPECT_TRUE(zv::platform::listFileStems(old, QStringLiteral(".K01")).isEmpty());
 }
 

@@ -238,7 +238,33 @@ TEST(HotBinProportionSolve, MeetsTheTargetAtTheKeyRowsAndAddsUpTo100)
     EXPECT_EQ(d.gradation[2][1], 100);
 }
 
-TEST(HotBinProportionSolve, LeavesFreeBinsAtZeroWithoutASolvableSystem)
+TEST(HotBinProportionSolve, LeavesFreeBinsAtZeroWhenTheSystemIsSingular)
+{
+    IsolatedSettings settings;
+    struct Case {
+        const char *what;
+        std::vector<Bin> bins;
+    };
+    const Bin freeCoarse{kCoarse.gradation, 30};
+    const Case cases[] = {
+        {"only fixed bins", {powder(3), powder(2)}},
+        {"two identical free bins", {freeCoarse, freeCoarse, powder(5)}},
+    };
+    for (const Case &c : cases) {
+        const int bins = int(c.bins.size());
+        HotBinSolveData d = makeData(c.bins);
+        for (int s = 0; s < kRows; ++s)
+            d.target[s] = 50;
+        EXPECT_TRUE(HotBinProportionSolve(bins, kRows, d, kKeyPlusOne, 1)) << c.what;
+        for (int b = 0; b < bins; ++b)
+            EXPECT_EQ(d.proportion[b], c.bins[b].fixed ? c.bins[b].proportion : 0) << c.what << " bin " << b;
+        expectCompositeMatches(d, bins, kRows, c.what);
+    }
+}
+
+// Without rows for every equation there is no system: the solver says so and changes
+// nothing, so the caller keeps the proportions it had.
+TEST(HotBinProportionSolve, ChangesNothingWhenTheSystemCannotBeBuilt)
 {
     IsolatedSettings settings;
     struct Case {
@@ -249,23 +275,32 @@ TEST(HotBinProportionSolve, LeavesFreeBinsAtZeroWithoutASolvableSystem)
     };
     const Bin freeCoarse{kCoarse.gradation, 30}, freeMedium{kMedium.gradation, 40}, freeSand{kSand.gradation, 20};
     const Case cases[] = {
-        {"only fixed bins", {powder(3), powder(2)}, kRows, kKeyPlusOne},
-        {"two identical free bins", {freeCoarse, freeCoarse, powder(5)}, kRows, kKeyPlusOne},
         {"more free bins than rows up to the key row", {freeCoarse, freeMedium, freeSand, powder(5)}, kRows, 1},
         {"key row past the last row", {freeCoarse, freeMedium, powder(5)}, 3, 5},
         {"key row far past the record", {freeCoarse, freeMedium, powder(5)}, kRows, 1000},
         {"no sieve rows", {freeCoarse, freeMedium, powder(5)}, 0, 1},
     };
     for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
         const int bins = int(c.bins.size());
         HotBinSolveData d = makeData(c.bins);
-        for (int s = 0; s < kRows; ++s)
+        for (int s = 0; s < kRows; ++s) {
             d.target[s] = 50;
-        HotBinProportionSolve(bins, c.rows, d, c.keyPlusOne, 1);
-        for (int b = 0; b < bins; ++b)
-            EXPECT_EQ(d.proportion[b], c.bins[b].fixed ? c.bins[b].proportion : 0) << c.what << " bin " << b;
-        expectCompositeMatches(d, bins, c.rows, c.what);
+            d.composite[s] = 7; // whatever the caller had
+        }
+        const HotBinSolveData before = d;
+        EXPECT_FALSE(HotBinSystemFits(HotBinFreeCount(bins, d), c.rows, c.keyPlusOne));
+        EXPECT_FALSE(HotBinProportionSolve(bins, c.rows, d, c.keyPlusOne, 1));
+        for (int b = 0; b < MaxHotBins; ++b) {
+            EXPECT_EQ(d.proportion[b], before.proportion[b]) << "bin " << b;
+            EXPECT_EQ(d.gradation[b], before.gradation[b]) << "bin " << b;
+        }
+        EXPECT_EQ(d.composite, before.composite);
     }
+    // The rows just suffice: three free bins with the key row as the second row.
+    EXPECT_TRUE(HotBinSystemFits(3, kRows, 2));
+    EXPECT_FALSE(HotBinSystemFits(4, kRows, 2));
+    EXPECT_TRUE(HotBinSystemFits(1, 0, 1000));
 }
 
 TEST(HotBinProportionSolve, NegativeShareHandsOverToTheFallback)

@@ -3,9 +3,12 @@
 #include "document/asfalt.h"
 #include "document/ryudokikaku.h"
 #include "document/shinkotsuzai.h"
+#include "mainwindow/settingsvalues.h"
 #include "support/textvalues.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 
 #include <algorithm>
 
@@ -60,6 +63,42 @@ TEST(PorousMainStart, DataFolderDecision)
         EXPECT_EQ(main.editText(3), QStringLiteral("20"));
         EXPECT_TRUE(std::all_of(session.PrintCheck.begin(), session.PrintCheck.end(), [](bool f) { return f; }));
     }
+    DataPath.clear();
+}
+
+// A first start on an installation without a documents folder creates it, so the first
+// save works; opening the environment settings before the next start does not move the
+// data folder to the folder the program was started from.
+TEST(PorousMainStart, MissingDocumentsFolderIsCreatedAndTheLaunchFolderNeverAdopted)
+{
+    zv::testing::IsolatedSettings settings;
+    const QString documents = zv::support::GetSpecialFolder(zv::support::CSIDL_PERSONAL);
+    QDir(documents).removeRecursively();
+    ASSERT_FALSE(QDir(documents).exists());
+    zv::testing::TempDataFolder launch;
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(launch.path());
+    {
+        DesignSession session;
+        PorousMainLogic main(session);
+        main.FormCreate();
+        EXPECT_TRUE(QDir(documents).exists());
+        EXPECT_EQ(DataPath, documents + QLatin1Char('/'));
+        main.setComboText(1, QStringLiteral("最初の設計"));
+        main.saveCommand();
+        EXPECT_TRUE(QFile::exists(documents + QStringLiteral("/最初の設計.KGoz")));
+
+        zv::mainwindow::writeAbsentDefaults(zv::mainwindow::defaultwriter::SettingsForm); // the settings form
+        EXPECT_EQ(ReadRegString(QStringLiteral("HaigoDataPath47")), documents + QLatin1Char('/'));
+    }
+    {
+        DesignSession session;
+        PorousMainLogic next(session);
+        next.FormCreate();
+        EXPECT_EQ(DataPath, documents + QLatin1Char('/'));
+    }
+    QDir::setCurrent(started);
+    QFile::remove(documents + QStringLiteral("/最初の設計.KGoz"));
     DataPath.clear();
 }
 

@@ -79,4 +79,30 @@ TEST_F(PorousMainFormTest, BuildsTogglesAndForwards)
     EXPECT_EQ(session().mixtureName, QStringLiteral("排水13"));
 }
 
+// Closing the window offers unsaved changes for saving: Cancel keeps the window open,
+// No closes it; an unchanged design closes without a question.
+TEST_F(PorousMainFormTest, ClosingAsksAboutUnsavedChanges)
+{
+    zv::support::WriteRegString(QStringLiteral("RW58FilePath"), folder.path());
+    zv::platform::ScriptedDialogs dialogs;
+    TfPorousMain w;
+    w.show();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    w.show();
+    auto *print = w.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    print->setText(QStringLiteral("未保存の印刷名"));
+    emit print->textEdited(print->text());
+    dialogs.answerButton(zv::platform::modalresult::Cancel);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("変更を保存しますか？"));
+    dialogs.answerButton(zv::platform::modalresult::No);
+    EXPECT_TRUE(w.close());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 } // namespace

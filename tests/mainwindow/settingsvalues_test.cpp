@@ -1,5 +1,6 @@
 #include "mainwindow/settingsvalues.h"
 
+#include "document/datapath.h"
 #include "harness/testenv.h"
 #include "support/usersettings.h"
 
@@ -27,9 +28,15 @@ struct Expected {
     const char16_t *text;
 };
 
-QString currentFolder()
+// The data folder in use, or the documents folder while there is none, never the
+// current directory.
+QString dataFolder()
 {
-    return QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator();
+    const QString folder = zv::document::DataPath.isEmpty()
+                               ? zv::support::GetSpecialFolder(zv::support::CSIDL_PERSONAL) + QDir::separator()
+                               : zv::document::DataPath;
+    EXPECT_NE(folder, QDir::toNativeSeparators(QDir::currentPath()) + QDir::separator());
+    return folder;
 }
 
 // The names of every value that exists after a call, to check nothing else was written.
@@ -59,7 +66,7 @@ TEST(SettingValues, EveryNameIsListedOnceAndFlagsDefaultToOneOfTheirTwoTexts)
         }
         if (v.defaultWriters == dw::None) {
             EXPECT_TRUE(v.defaultText.isEmpty());
-            EXPECT_FALSE(v.defaultIsCurrentFolder);
+            EXPECT_FALSE(v.defaultIsDataFolder);
         }
     }
     EXPECT_EQ(findSettingValue(QStringLiteral("NoSuchValue")), nullptr);
@@ -103,14 +110,14 @@ TEST(SettingValues, ExistingValuesKeepTheirTextWhateverItIs)
     EXPECT_EQ(ReadRegString(QStringLiteral("RW58FilePath")), QString());
     // The absent ones around them are written.
     EXPECT_EQ(ReadRegString(QStringLiteral("HaisuiKakuShikenHiduke")), QStringLiteral("True"));
-    EXPECT_EQ(ReadRegString(QStringLiteral("HaigoDataPath47")), currentFolder());
+    EXPECT_EQ(ReadRegString(QStringLiteral("HaigoDataPath47")), dataFolder());
 }
 
 TEST(SettingValues, SettingsFormWritesItsDefaultsAndLeavesTheOthersAbsent)
 {
     IsolatedSettings settings;
     writeAbsentDefaults(dw::SettingsForm);
-    const QString folder = currentFolder();
+    const QString folder = dataFolder();
     const Expected expected[] = {
         {u"value1", u"false"},
         {u"value2", u"1"},

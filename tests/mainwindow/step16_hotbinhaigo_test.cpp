@@ -1,6 +1,7 @@
 #include "mainwindow/forms/step16_hotbinhaigoform.h"
 #include "mainwindow/step16_hotbinhaigo.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "stepformfixture.h"
 #include "support/usersettings.h"
@@ -13,6 +14,7 @@ namespace {
 namespace mr = zv::platform::modalresult;
 using zv::mainwindow::HotBinHaigoLogic;
 using zv::mainwindow::forms::TFormHaisuiseiHotbinHaigo;
+using zv::platform::ScriptedDialogs;
 using zv::platform::StringGrid;
 using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
@@ -32,8 +34,8 @@ constexpr int ss2Row(int k)
 }
 
 // A plant with a gap in its bin names ("1号ビン", "", "3号ビン"), stone powder 1 named
-// and stone powder 2 and the pigment not.  The stored hot-bin entries are by column:
-// entry 1 belongs to "3号ビン", which is bin 2 of the plant.
+// and stone powder 2 and the pigment not.  The stored hot-bin entries are those of an
+// older version, by column: entry 1 belongs to "3号ビン", which is bin 2 of the plant.
 class HotBinHaigoTest : public StepFormTest {
 protected:
     void SetUp() override
@@ -132,11 +134,13 @@ TEST_F(HotBinHaigoTest, KeisanRoundsProportionsAndCountsEmptyCells)
     EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"40.0", "40.0", "33.1", "18.9", "5.2"}));
 }
 
-TEST_F(HotBinHaigoTest, CopyFromFormStoresByColumnAndReloadsTheSameValues)
+// Plant bin k is stored in entry k, which the report prints for that bin; the stone
+// powder takes the first entry no named plant bin uses (here the gap, entry 1).
+TEST_F(HotBinHaigoTest, CopyFromFormStoresPlantBinsAtTheirPlantIndexAndReloadsTheSameValues)
 {
     auto &rec = doc.IHaigosekkei;
     rec.HotBinRyudo[0][k95] = QStringLiteral("untouched"); // a sieve without limit
-    rec.HotBinRyudo[1][kPan] = QStringLiteral("0");
+    rec.HotBinRyudo[2][kPan] = QStringLiteral("0");
     rec.HotBinName[9] = QStringLiteral("old");
     rec.HotBinName[10] = QStringLiteral("old");
     rec.HotBinRyudo[10][k19] = QStringLiteral("old");
@@ -150,12 +154,14 @@ TEST_F(HotBinHaigoTest, CopyFromFormStoresByColumnAndReloadsTheSameValues)
     EXPECT_EQ(rec.HotBinRyudo[0][k19], QString());
     EXPECT_EQ(rec.HotBinRyudo[0][k13], QStringLiteral("95"));
     EXPECT_EQ(rec.HotBinRyudo[0][k95], QStringLiteral("untouched"));
-    EXPECT_EQ(rec.HotBinName[1], QStringLiteral("3号ビン"));
-    EXPECT_EQ(rec.HotBinRyudo[1][k475], QStringLiteral("80.5"));
-    EXPECT_EQ(rec.HotBinRyudo[1][kPan], QString()); // the pan has no sieve row
-    EXPECT_EQ(rec.HotBinName[2], QStringLiteral("石粉"));
-    EXPECT_EQ(rec.HotBinHaigoritu[2], QStringLiteral("4.7"));
-    EXPECT_EQ(rec.HotBinRyudo[2][k0075], QStringLiteral("85.5"));
+    EXPECT_EQ(rec.HotBinName[2], QStringLiteral("3号ビン"));
+    EXPECT_EQ(rec.HotBinHaigoritu[2], QStringLiteral("35.3"));
+    EXPECT_EQ(rec.HotBinRyudo[2][k475], QStringLiteral("80.5"));
+    EXPECT_EQ(rec.HotBinRyudo[2][k236], QStringLiteral("40.3"));
+    EXPECT_EQ(rec.HotBinRyudo[2][kPan], QString()); // the pan has no sieve row
+    EXPECT_EQ(rec.HotBinName[1], QStringLiteral("石粉"));
+    EXPECT_EQ(rec.HotBinHaigoritu[1], QStringLiteral("4.7"));
+    EXPECT_EQ(rec.HotBinRyudo[1][k0075], QStringLiteral("85.5"));
     for (int i : {3, 9, 10}) {
         EXPECT_EQ(rec.HotBinName[static_cast<size_t>(i)], QString()) << i;
         EXPECT_EQ(rec.HotBinRyudo[static_cast<size_t>(i)][k19], QString()) << i;
@@ -169,6 +175,48 @@ TEST_F(HotBinHaigoTest, CopyFromFormStoresByColumnAndReloadsTheSameValues)
     again.CopyToForm(doc);
     for (int c = 3; c <= 5; ++c)
         EXPECT_EQ(column(again.SS1(), c, 1, 7), column(logic.SS1(), c, 1, 7)) << c;
+
+    // A bin's own entry wins over another entry of the same name.
+    rec.HotBinName[4] = QStringLiteral("3号ビン");
+    rec.HotBinHaigoritu[4] = QStringLiteral("1.0");
+    HotBinHaigoLogic third;
+    third.CopyToForm(doc);
+    EXPECT_EQ(third.SS1().cell(4, 2), QStringLiteral("35.3"));
+}
+
+// Three free bins with the 2.36 mm sieve as the first sieve row leave no rows for the
+// equations: the user is told why and the proportions stay.
+TEST_F(HotBinHaigoTest, AutomaticProportionsRefuseASystemWithoutRows)
+{
+    ScriptedDialogs dialogs;
+    for (int entry : {k19, k13, k475})
+        doc.RKikaku.Kikakuchi[entry].clear();
+    doc.Plant.BinName[0][3] = QStringLiteral("4号ビン");
+    auto &rec = doc.IHaigosekkei;
+    rec.HotBinName[3] = QStringLiteral("4号ビン");
+    rec.HotBinHaigoritu[3] = QStringLiteral("10.0");
+    rec.HotBinRyudo[3][k236] = QStringLiteral("30");
+    rec.HotBinRyudo[0][k236] = QStringLiteral("2");
+    rec.SaiyoGoseiRyudo[k236] = QStringLiteral("20");
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    auto proportions = [&logic] {
+        QStringList row;
+        for (int c = 3; c <= 6; ++c)
+            row << logic.SS1().cell(c, 2);
+        return row;
+    };
+    const QStringList before = proportions();
+    const QStringList combined = column(logic.SS2(), 2, 2, 2);
+    EXPECT_FALSE(logic.AutoProportions(doc));
+    EXPECT_EQ(proportions(), before);
+    EXPECT_EQ(before, (QStringList{"60.0", "35.3", "10.0", "4.7"}));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 2), combined);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("自動計算できません。")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("2.36mm"))) << dialogs.calls()[0].text.toStdString();
 }
 
 // Two free bins and the powder (4.7 %, 100 % passing at 2.36 mm) against a target of

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <array>
 #include <functional>
 
@@ -610,6 +612,24 @@ TEST(ChartClipTest, ChartsDrawInsideTheirRectangleOnAPage)
         EXPECT_TRUE(cv.hasClip());
         EXPECT_EQ(cv.clipRect(), (CanvasRect{0, 0, 400, 1000}));
     }
+}
+
+} // namespace
+
+namespace {
+
+// A value far outside the range maps to a place far off the page but within int, so
+// markers drawn a few units around it cannot overflow.
+TEST(ChartMappingTest, FarValuesStayWithinInt)
+{
+    RecordingCanvas cv(96, 96, kRect);
+    const ChartMapping M(cv, kRect, 0, 10, 0, 10);
+    for (double v : {1e300, -1e300, 1e12, std::numeric_limits<double>::infinity()}) {
+        EXPECT_LE(std::abs(M.PosX(v)), 1 << 28) << v;
+        EXPECT_LE(std::abs(M.PosY(v)), 1 << 28) << v;
+    }
+    EXPECT_EQ(M.PosX(std::nan("")), 0);
+    EXPECT_EQ(M.PosX(5) - M.PosX(0), (M.PosX(10) - M.PosX(0)) / 2);
 }
 
 } // namespace

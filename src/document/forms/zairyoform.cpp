@@ -23,20 +23,41 @@ namespace zv::document::forms {
 
 namespace {
 
-// Fills a combo box's list without touching its text or raising its events.
+// Makes the entry that equals the box's text the current one (none when no entry does),
+// keeping the text.  An editable box chooses the entry of its text when the focus leaves
+// it (also for its own list) unless that entry is already the current one, so without
+// this, opening the list would choose the shown entry again.
+void selectEntryOfText(QComboBox *box, const QString &text)
+{
+    const QSignalBlocker block(box);
+    const int index = box->findText(text);
+    if (box->currentIndex() != index)
+        box->setCurrentIndex(index);
+    if (box->currentText() != text)
+        box->setEditText(text);
+}
+
+// Fills a combo box's list without touching its text or raising its events.  A list that
+// has not changed is left alone, so an open list stays as it is.
 void setItemsKeepingText(QComboBox *box, const QStringList &items)
 {
     const QString text = box->currentText();
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    box->setEditText(text);
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    if (shown != items) {
+        const QSignalBlocker block(box);
+        box->clear();
+        box->addItems(items);
+    }
+    selectEntryOfText(box, text);
 }
 
 void setEditText(QComboBox *box, const QString &text)
 {
     if (box->currentText() != text)
         box->setEditText(text);
+    selectEntryOfText(box, text);
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "mainwindow/forms/porousmainform.h"
 
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -367,6 +370,23 @@ void TfPorousMain::showEvent(QShowEvent *event)
     m_shown = true;
     m_logic.FormShow();
     m_logic.setFrame(frameGeometry());
+}
+
+void TfPorousMain::closeEvent(QCloseEvent *event)
+{
+    bool close = false;
+    try {
+        close = m_logic.queryClose();
+    } catch (const platform::Error &e) {
+        // A save that failed keeps the window open and says why.
+        platform::showError(e.message());
+    }
+    refresh();
+    if (!close) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TfPorousMain::moveEvent(QMoveEvent *event)

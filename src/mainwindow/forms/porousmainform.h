@@ -40,6 +40,9 @@ protected:
     void showEvent(QShowEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Unsaved changes are offered for saving first (PorousMainLogic::queryClose); the
+    // window stays open on Cancel or when the save fails.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();

@@ -5,6 +5,9 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
+
 // What the two decision charts share: the value-to-device mapping of their overlay, the
 // colours of the three void levels and the drawing helpers.
 namespace zv::reports::charts_detail {
@@ -22,8 +25,13 @@ struct ChartMapping {
 
     ChartMapping(platform::Canvas &Cv, const platform::CanvasRect &R, double xMin, double xMax, double yMin,
                  double yMax);
-    int PosX(double v) const { return Left + platform::truncToInt((v - XMin) * XScale); }
-    int PosY(double v) const { return Bottom - platform::truncToInt((v - YMin) * YScale); }
+    // A value far outside the range lands at most Far units from the origin (well
+    // beyond any page, the chart's clip cuts it off), so markers and labels placed a few
+    // units around it stay within int.
+    static constexpr double Far = 1 << 28;
+    int PosX(double v) const { return near(Left + std::trunc((v - XMin) * XScale)); }
+    int PosY(double v) const { return near(Bottom - std::trunc((v - YMin) * YScale)); }
+    static int near(double d) { return platform::truncToInt(std::isnan(d) ? 0.0 : std::clamp(d, -Far, Far)); }
 };
 
 // A colour setting: empty means the default, other text is read as a whole number (not a
