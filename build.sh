@@ -89,8 +89,11 @@ case "${1:-}" in
     case "$seconds" in ''|*[!0-9]*) echo "usage: $0 fuzz [seconds]" >&2; exit 2 ;; esac
     PACKAGES+=("${FUZZ_PACKAGES[@]}")
     ensure_packages
-    configure_build build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+    # Only the fuzz targets are built: they need no widgets and no program.
+    cmake -S "$ROOT" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
       -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF
+    find build/fuzz -path '*_autogen/timestamp' -delete 2>/dev/null || true
+    cmake --build build/fuzz -j "$(njobs)" --target fuzz_all
     export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}
