@@ -3,6 +3,9 @@
 #   ./build.sh run    install what is missing, build Release, start the program
 #   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
 #   ./build.sh bench  install what is missing, build Release, run the benchmarks
+#   ./build.sh fuzz [seconds]
+#                     install clang as well, build the fuzz targets of fuzz/ with libFuzzer
+#                     and the sanitizers, and run each for the given seconds (default 60)
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -42,6 +45,9 @@ ensure_packages() {
   "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Only for ./build.sh fuzz: clang with its libFuzzer runtime.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 njobs() { nproc 2>/dev/null || echo 2; }
 
 configure_build() {
@@ -78,8 +84,47 @@ case "${1:-}" in
       [ -f "$b" ] && [ -x "$b" ] && "$b" "${@:2}"
     done
     ;;
+  fuzz)
+    seconds=${2:-60}
+    case "$seconds" in ''|*[!0-9]*) echo "usage: $0 fuzz [seconds]" >&2; exit 2 ;; esac
+    PACKAGES+=("${FUZZ_PACKAGES[@]}")
+    ensure_packages
+    # Only the fuzz targets are built: they need no widgets and no program.
+    cmake -S "$ROOT" -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+      -DZV_FUZZ=ON -DZV_BUILD_TESTS=OFF -DZV_BUILD_BENCH=OFF
+    find build/fuzz -path '*_autogen/timestamp' -delete 2>/dev/null || true
+    cmake --build build/fuzz -j "$(njobs)" --target fuzz_all
+    export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
+    export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+    export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}
+    export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+    failed=()
+    for b in build/fuzz/fuzz/fuzz_*; do
+      [ -f "$b" ] && [ -x "$b" ] || continue
+      name=${b##*/fuzz_}
+      # New inputs go to the build folder's corpus; the checked-in seeds and regressions
+      # are read only.  Findings are written to build/fuzz/findings/<name>/.
+      # Paths are absolute: the program changes its current folder while it lists files.
+      work=$ROOT/build/fuzz/corpus/$name
+      findings=$ROOT/build/fuzz/findings/$name
+      mkdir -p "$work" "$findings"
+      dirs=("$work" "$ROOT/fuzz/corpus/$name")
+      [ -d "$ROOT/fuzz/regressions/$name" ] && dirs+=("$ROOT/fuzz/regressions/$name")
+      echo "=== $name: ${seconds}s"
+      if ! "$b" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+           -artifact_prefix="$findings/" "${dirs[@]}"; then
+        failed+=("$name")
+      fi
+    done
+    if [ ${#failed[@]} -gt 0 ]; then
+      echo "Findings in: ${failed[*]} (inputs under build/fuzz/findings/; once mended, keep" \
+           "each input in fuzz/regressions/<target>/ so that ./build.sh test replays it)" >&2
+      exit 1
+    fi
+    echo "No findings."
+    ;;
   *)
-    echo "usage: $0 run|test|bench" >&2
+    echo "usage: $0 run|test|bench|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

@@ -10,8 +10,6 @@
 
 namespace zv::qclink {
 
-namespace {
-
 document::BinderRecord toBinder(const TAllData &d)
 {
     document::BinderRecord r;
@@ -81,7 +79,7 @@ document::PigmentRecord toPigment(const TGanAllData &d)
     return r;
 }
 
-document::NewAggregateRecord::TestBlock toTestBlock(const TISinkotuzaiData &d)
+static document::NewAggregateRecord::TestBlock toTestBlock(const TISinkotuzaiData &d)
 {
     document::NewAggregateRecord::TestBlock b;
     b.Hiduke = d.Hiduke;
@@ -104,8 +102,6 @@ document::NewAggregateRecord toNewAggregate(const TDataAll &d)
     r.ISinkotuData2 = toTestBlock(d.Data[1]);
     return r;
 }
-
-} // namespace
 
 QString requireHaigoDatabase()
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/masterimport.h"
+#include "qclink/haigorecords.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,14 @@ namespace zv::qclink {
 // the file is not there, so the user learns which file is missing instead of reading
 // the database client's own text; the file is never created.
 QString requireHaigoDatabase();
+
+// The decoded records of the sibling database as the registration forms import them.
+document::BinderRecord toBinder(const TAllData &d);
+document::ModifierRecord toModifier(const TKaiAllData &d);
+document::AdditiveRecord toAdditive(const TTenAllData &d);
+document::StonePowderRecord toStonePowder(const TShikoAllData &d);
+document::PigmentRecord toPigment(const TGanAllData &d);
+document::NewAggregateRecord toNewAggregate(const TDataAll &d);
 
 class HaigoImportSource : public document::MasterImportSource {
 public:
