@@ -81,12 +81,12 @@ Tfprinterset::Tfprinterset(QWidget *parent) : ModalForm(parent)
             g->addWidget(new QLabel(QStringLiteral("mm"), box));
             m_edits[static_cast<std::size_t>(i - 1)] = edit;
             m_upDowns[static_cast<std::size_t>(i - 1)] = spin;
-            connect(edit, &QLineEdit::textEdited, this, [this, i, spin](const QString &t) {
+            connect(edit, &QLineEdit::textEdited, this, [this, i = i, spin](const QString &t) {
                 m_logic.setEditText(i, t);
                 const QSignalBlocker block(spin);
                 spin->setValue(m_logic.position(i));
             });
-            connect(spin, &QSpinBox::valueChanged, this, [this, i, edit](int v) {
+            connect(spin, &QSpinBox::valueChanged, this, [this, i = i, edit](int v) {
                 m_logic.setPosition(i, v);
                 edit->setText(m_logic.editText(i));
             });
