@@ -1,3 +1,4 @@
+#include "forwardingsurface.h"
 #include "document/lumivex.h"
 #include "harness/testenv.h"
 #include "ownpreview/ownpreviewexport.h"
@@ -39,12 +40,11 @@ struct Call {
     int page = 0;
 };
 
-class Recorder final : public reports::SheetSurface {
+class Recorder final : public zv::testing::ForwardingSurface {
 public:
-    explicit Recorder(reports::SheetSurface &s) : m(s) {}
+    explicit Recorder(reports::SheetSurface &s) : ForwardingSurface(s) {}
     std::vector<Call> calls;
 
-    reports::Renderer renderer() const override { return m.renderer(); }
     void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
     {
         add(Call::Text, t, x1, y1, x2, y2);
@@ -65,33 +65,6 @@ public:
         add(Call::Line, {}, a, b, c, d);
         m.line(a, b, c, d);
     }
-    void circle(double a, double b, double c) override { m.circle(a, b, c); }
-    void setFontName(const QString &n) override { m.setFontName(n); }
-    QString fontName() const override { return m.fontName(); }
-    void setFontSize(double p) override { m.setFontSize(p); }
-    double fontSize() const override { return m.fontSize(); }
-    void setFontStyle(platform::FontStyles st) override { m.setFontStyle(st); }
-    platform::FontStyles fontStyle() const override { return m.fontStyle(); }
-    void setFontColor(platform::BgrColor c) override { m.setFontColor(c); }
-    void setPenWidth(reports::PenWidths w) override { m.setPenWidth(w); }
-    void setPenStyle(platform::PenStyle st) override { m.setPenStyle(st); }
-    void setPenColor(platform::BgrColor c) override { m.setPenColor(c); }
-    void setBrushColor(platform::BgrColor c) override { m.setBrushColor(c); }
-    void setBrushStyle(platform::BrushStyle st) override { m.setBrushStyle(st); }
-    double textWidth(const QString &t) override { return m.textWidth(t); }
-    double textHeight(const QString &t) override { return m.textHeight(t); }
-    double fitFontSize(const QString &t, double w) override { return m.fitFontSize(t, w); }
-    platform::Canvas &canvas() override { return m.canvas(); }
-    int unitsPerInch() const override { return m.unitsPerInch(); }
-    platform::CanvasRect deviceRect(double a, double b, double c, double d) override { return m.deviceRect(a, b, c, d); }
-    int paperToDeviceX(double c) override { return m.paperToDeviceX(c); }
-    int paperToDeviceY(double c) override { return m.paperToDeviceY(c); }
-    float originOffsetX() const override { return m.originOffsetX(); }
-    float originOffsetY() const override { return m.originOffsetY(); }
-    void drawImage(const platform::CanvasRect &r, const QImage &i) override { m.drawImage(r, i); }
-    void drawPictureFile(const platform::CanvasRect &r, const QString &f) override { m.drawPictureFile(r, f); }
-    void newPage() override { m.newPage(); }
-    int pageCount() const override { return m.pageCount(); }
 
     // The calls of one text, in order.
     std::vector<Call> texts(const QString &t) const
@@ -117,7 +90,6 @@ private:
     {
         calls.push_back(Call{k, t, a, b, c, d, m.fontStyle().bold, m.pageCount() - 1});
     }
-    reports::SheetSurface &m;
 };
 
 // One renderer with its page, a recorder over it and a run of the design.

@@ -3,6 +3,7 @@
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
+#include "forwardingsurface.h"
 #include "ownpreviewfixture.h"
 #include "platform/datetime.h"
 #include "platform/previewdocument.h"
@@ -32,7 +33,7 @@ namespace {
 // A surface that passes everything on and keeps what the sheet asked for in report
 // centimetres: every text with its box, mode and page, every rectangle, and the pen of
 // every line.
-class Recorder final : public reports::SheetSurface {
+class Recorder final : public zv::testing::ForwardingSurface {
 public:
     struct Text {
         QString text;
@@ -54,7 +55,7 @@ public:
     std::vector<Line> lines;
     std::vector<Rect> rects;
 
-    explicit Recorder(reports::SheetSurface &s) : m(s) {}
+    explicit Recorder(reports::SheetSurface &s) : ForwardingSurface(s) {}
 
     // The texts equal to t (blanks kept), in drawing order.
     std::vector<Text> find(const QString &t) const
@@ -80,7 +81,6 @@ public:
         return false;
     }
 
-    Renderer renderer() const override { return m.renderer(); }
     void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
     {
         texts.push_back({t, mode, x1, y1, x2, y2, m.pageCount() - 1});
@@ -101,14 +101,6 @@ public:
         lines.push_back({a, b, c, d, pen, style, m.pageCount() - 1});
         m.line(a, b, c, d);
     }
-    void circle(double a, double b, double c) override { m.circle(a, b, c); }
-    void setFontName(const QString &n) override { m.setFontName(n); }
-    QString fontName() const override { return m.fontName(); }
-    void setFontSize(double p) override { m.setFontSize(p); }
-    double fontSize() const override { return m.fontSize(); }
-    void setFontStyle(platform::FontStyles st) override { m.setFontStyle(st); }
-    platform::FontStyles fontStyle() const override { return m.fontStyle(); }
-    void setFontColor(platform::BgrColor c) override { m.setFontColor(c); }
     void setPenWidth(reports::PenWidths w) override
     {
         pen = w;
@@ -119,26 +111,8 @@ public:
         style = st;
         m.setPenStyle(st);
     }
-    void setPenColor(platform::BgrColor c) override { m.setPenColor(c); }
-    void setBrushColor(platform::BgrColor c) override { m.setBrushColor(c); }
-    void setBrushStyle(platform::BrushStyle st) override { m.setBrushStyle(st); }
-    double textWidth(const QString &t) override { return m.textWidth(t); }
-    double textHeight(const QString &t) override { return m.textHeight(t); }
-    double fitFontSize(const QString &t, double w) override { return m.fitFontSize(t, w); }
-    platform::Canvas &canvas() override { return m.canvas(); }
-    int unitsPerInch() const override { return m.unitsPerInch(); }
-    platform::CanvasRect deviceRect(double a, double b, double c, double d) override { return m.deviceRect(a, b, c, d); }
-    int paperToDeviceX(double c) override { return m.paperToDeviceX(c); }
-    int paperToDeviceY(double c) override { return m.paperToDeviceY(c); }
-    float originOffsetX() const override { return m.originOffsetX(); }
-    float originOffsetY() const override { return m.originOffsetY(); }
-    void drawImage(const platform::CanvasRect &r, const QImage &i) override { m.drawImage(r, i); }
-    void drawPictureFile(const platform::CanvasRect &r, const QString &f) override { m.drawPictureFile(r, f); }
-    void newPage() override { m.newPage(); }
-    int pageCount() const override { return m.pageCount(); }
 
 private:
-    reports::SheetSurface &m;
     reports::PenWidths pen;
     platform::PenStyle style = platform::PenStyle::Solid;
 };
