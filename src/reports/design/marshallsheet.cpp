@@ -212,6 +212,24 @@ void fixedCaptions(const Form &f)
 
 const QString kPiCell = QStringLiteral("( \u3000)xπ");
 
+// The caliper's cross-section column: the unit's superscript "2" in x unitSup, and the
+// formula (diameter / ２)² × π — the square's "２" over the whole cell at squareSize, the
+// diameter over "２" in the cell's left part with a bar in x bar, and "( 　)xπ" spread
+// over the cell at termSize.  cell holds the cell's left edge, the end of its left part
+// and its right edge.
+void crossSection(const Form &f, const QString &diameter, std::pair<double, double> unitSup,
+                  std::array<double, 3> cell, std::pair<double, double> bar, double squareSize, double termSize)
+{
+    superscript(f, QStringLiteral("2"), unitSup.first, unitSup.second);
+    f.s.setFontSize(squareSize);
+    f.text(QStringLiteral("２"), 1, cell[0], 9.7, cell[2], 10.1);
+    f.s.setFontSize(termSize);
+    f.text(diameter, 1, cell[0], 9.7, cell[1], 10.1);
+    f.text(QStringLiteral("２"), 1, cell[0], 10.1, cell[1], 10.5);
+    f.line(bar.first, 10.1, bar.second, 10.1);
+    f.text(kPiCell, 3, cell[0], 9.7, cell[2], 10.5);
+}
+
 // The rules, the title, the fixed captions and the captions of the two column groups
 // (density and stability, each spanning the x range given).
 void startForm(const Form &f, int N, int groupA, int groupB, std::pair<double, double> density,
@@ -293,14 +311,7 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     f.fitted(QStringLiteral("Ｂ×⑬"), 1, f.L(14), 9.7, f.R(14), 10.5, 10, 1.0);
 
     if (caliper) {
-        superscript(f, QStringLiteral("2"), 5.9533, 6.2633);
-        f.s.setFontSize(5);
-        f.text(QStringLiteral("２"), 1, 5.3333, 9.7, 6.3667, 10.1);
-        f.s.setFontSize(7);
-        f.text(QStringLiteral("④"), 1, 5.3333, 9.7, 5.85, 10.1);
-        f.text(QStringLiteral("２"), 1, 5.3333, 10.1, 5.85, 10.5);
-        f.line(5.4367, 10.1, 5.7467, 10.1);
-        f.text(kPiCell, 3, 5.3333, 9.7, 6.3667, 10.5);
+        crossSection(f, QStringLiteral("④"), {5.9533, 6.2633}, {5.3333, 5.85, 6.3667}, {5.4367, 5.7467}, 5, 7);
     }
     superscript(f, QStringLiteral("3"), 6.8833, 7.2967);
     superscript(f, QStringLiteral("3"), 8.1233, 8.4333);
@@ -345,14 +356,7 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
     };
     heads(f, columns, 0.9118);
 
-    superscript(f, QStringLiteral("2"), 4.3861, 4.6444);
-    f.s.setFontSize(4);
-    f.text(QStringLiteral("２"), 1, 3.7833, 9.7, 4.6444, 10.1);
-    f.s.setFontSize(6);
-    f.text(QStringLiteral("③"), 1, 3.7833, 9.7, 4.2139, 10.1);
-    f.text(QStringLiteral("２"), 1, 3.7833, 10.1, 4.2139, 10.5);
-    f.line(3.8694, 10.1, 4.1278, 10.1);
-    f.text(kPiCell, 3, 3.7833, 9.7, 4.6444, 10.5);
+    crossSection(f, QStringLiteral("③"), {4.3861, 4.6444}, {3.7833, 4.2139, 4.6444}, {3.8694, 4.1278}, 4, 6);
     superscript(f, QStringLiteral("3"), 5.2472, 5.5056);
     superscript(f, QStringLiteral("3"), 7.8306, 8.0889);
     stacked(f, QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028);

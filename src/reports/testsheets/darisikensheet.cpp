@@ -165,15 +165,7 @@ void PrintHaisuiseiDareSikenForm(ReportRun &r, int N, double X, double Y)
     a.line(-0.2, 0.5, 16.7, 0.5);
 
     s.setPenWidth(kGrid);
-    a.line(0.9, 2.0, 15.9, 2.0);
-    for (double x : {3.2, 8.5, 10.8})
-        a.line(x, 1.4, x, 2.6);
-    a.line(0.9, 3.6, 15.9, 3.6);
-    const double w = testsheets::MaterialColumnWidth(r);
-    const int M = std::max(GetKotuCount(r), 6);
-    for (int k = 0; k < M; ++k)
-        a.line(2.4 + k * w, 3.0, 2.4 + k * w, 4.2);
-    a.line(0.9, 5.2, 15.9, 5.2);
+    testsheets::HeaderGrid(r, a);
     for (double x : {3.2, 5.9, 7.9, 10.8, 12.9})
         a.line(x, 4.6, x, 5.2);
     for (double x : {3.2, 8.5, 10.8})

@@ -216,15 +216,7 @@ void form(ReportRun &r, const Sheet &sh, double X, double Y)
     a.rect(8.5, 17.4, 15.9, 20.4);
     a.line(0.9, 17.4, 15.9, 17.4);
     s.setPenWidth(kGrid);
-    a.line(0.9, 2.0, 15.9, 2.0);
-    for (double x : {3.2, 8.5, 10.8})
-        a.line(x, 1.4, x, 2.6);
-    a.line(0.9, 3.6, 15.9, 3.6);
-    const double w = testsheets::MaterialColumnWidth(r);
-    const int n = std::max(GetKotuCount(r), 6);
-    for (int i = 0; i < n; ++i)
-        a.line(2.4 + i * w, 3.0, 2.4 + i * w, 4.2);
-    a.line(0.9, 5.2, 15.9, 5.2);
+    testsheets::HeaderGrid(r, a);
     a.line(0.9, 5.8, 15.9, 5.8);
     for (double x : {3.2, 8.5, 10.8})
         a.line(x, 4.6, x, 6.4);

@@ -42,6 +42,19 @@ double MaterialColumnWidth(const ReportRun &r)
     return 13.5 / std::max(GetKotuCount(r), 6);
 }
 
+void HeaderGrid(const ReportRun &r, const At &a)
+{
+    a.line(0.9, 2.0, 15.9, 2.0);
+    for (double x : {3.2, 8.5, 10.8})
+        a.line(x, 1.4, x, 2.6);
+    a.line(0.9, 3.6, 15.9, 3.6);
+    const double w = MaterialColumnWidth(r);
+    const int columns = std::max(GetKotuCount(r), 6);
+    for (int k = 0; k < columns; ++k)
+        a.line(2.4 + k * w, 3.0, 2.4 + k * w, 4.2);
+    a.line(0.9, 5.2, 15.9, 5.2);
+}
+
 void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::AggregateColumns> &Haigo)
 {
     SheetSurface &s = r.PL;

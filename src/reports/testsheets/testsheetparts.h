@@ -51,6 +51,11 @@ struct At {
 void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::AggregateColumns> &Haigo);
 // The width of a material column.
 double MaterialColumnWidth(const ReportRun &r);
+// The grid of the header boxes the trial sheets share, in the current pen: the rule
+// under the mixture row and its three dividers (y 1.4 to 2.6), the rule between the
+// materials' names and proportions, the materials' column lines (y 3.0 to 4.2) and the
+// rule under the first condition row (y 5.2).
+void HeaderGrid(const ReportRun &r, const At &a);
 
 // The page a value routine continues on: a new page in the report font, 12 pt, regular,
 // black, with the page frame at the frame pen.
