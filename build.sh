@@ -3,6 +3,7 @@
 #   ./build.sh run    install what is missing, build Release, start the program
 #   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
 #   ./build.sh bench  install what is missing, build Release, run the benchmarks
+#   ./build.sh check  check the layers of src/ (tools/check_layers.py)
 #   ./build.sh fuzz [seconds]
 #                     install clang as well, build the fuzz targets of fuzz/ with libFuzzer
 #                     and the sanitizers, and run each for the given seconds (default 60)
@@ -17,6 +18,7 @@ PACKAGES=(
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth
+  python3
 )
 
 ensure_packages() {
@@ -50,35 +52,51 @@ FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 njobs() { nproc 2>/dev/null || echo 2; }
 
+# configure_build <dir> [cmake options...] [-- targets...]: configure, then build the
+# targets named (all when none is).
 configure_build() {
   local dir=$1; shift
-  cmake -S "$ROOT" -B "$dir" -G Ninja "$@"
+  local opts=() targets=()
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do opts+=("$1"); shift; done
+  [ $# -gt 0 ] && shift
+  targets=("$@")
+  cmake -S "$ROOT" -B "$dir" -G Ninja "${opts[@]}"
   # Qt's moc step keeps a stamp per library that a header added since the last build
   # does not invalidate under Ninja; dropping the stamps makes it look at every header
   # again (it regenerates only what changed).
   find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
-  cmake --build "$dir" -j "$(njobs)"
+  if [ ${#targets[@]} -gt 0 ]; then
+    cmake --build "$dir" -j "$(njobs)" --target "${targets[@]}"
+  else
+    cmake --build "$dir" -j "$(njobs)"
+  fi
 }
 
 case "${1:-}" in
   run)
     ensure_packages
-    configure_build build/release -DCMAKE_BUILD_TYPE=Release
+    # Only the program and what it links: the tests and benchmarks are not built for it.
+    configure_build build/release -DCMAKE_BUILD_TYPE=Release -- zelvaria
     shift
     exec build/release/app/zelvaria "$@"
     ;;
   test)
     ensure_packages
-    configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_WERROR=ON
+    # The tests and the replays of the fuzz corpora; the benchmarks are built by bench.
+    configure_build build/test -DCMAKE_BUILD_TYPE=Debug -DZV_SANITIZE=ON -DZV_WERROR=ON -DZV_BUILD_BENCH=OFF
     export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
     export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
     export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/tests/lsan.supp:print_suppressions=0}
     export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
     ctest --test-dir build/test --output-on-failure -j "$(njobs)"
     ;;
+  check)
+    ensure_packages
+    python3 tools/check_layers.py
+    ;;
   bench)
     ensure_packages
-    configure_build build/release -DCMAKE_BUILD_TYPE=Release
+    configure_build build/release -DCMAKE_BUILD_TYPE=Release -- bench_all
     export QT_QPA_PLATFORM=offscreen LANG=C.UTF-8
     for b in build/release/bench/bench_*; do
       [ -f "$b" ] && [ -x "$b" ] && "$b" "${@:2}"
@@ -124,7 +142,7 @@ case "${1:-}" in
     echo "No findings."
     ;;
   *)
-    echo "usage: $0 run|test|bench|fuzz [seconds]" >&2
+    echo "usage: $0 run|test|bench|check|fuzz [seconds]" >&2
     exit 2
     ;;
 esac

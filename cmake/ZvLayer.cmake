@@ -1,6 +1,10 @@
 # Helpers that give every folder of src/ the same shape:
-#   zv_layer(<name> DEPS <libs...>)        the folder's own static library (Qt Core + Gui only)
-#   zv_forms(<name> DEPS <libs...>)        the folder's forms/ library (may use Qt Widgets)
+#   zv_layer(<name> [DEPS <external libs...>])  the folder's own static library (Qt Core + Gui
+#                                          only), linked to the layers ZV_USES_<name> names
+#   zv_forms(<name>)                       the folder's forms/ library (may use Qt Widgets),
+#                                          linked to the forms/ libraries of those layers
+# The project's own libraries a folder links come from src/CMakeLists.txt alone; DEPS names
+# only libraries from outside the project.
 # Sources are collected from the folder (forms/ excluded from the layer library), so
 # adding a file needs no edit here.  Include paths start at src/, e.g. "support/text.h".
 
@@ -18,7 +22,11 @@ function(zv_layer name)
   list(FILTER srcs EXCLUDE REGEX "/forms/")
   add_library(zv_${name} STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(zv_${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
-  target_link_libraries(zv_${name} PUBLIC Qt6::Core Qt6::Gui ${ARG_DEPS})
+  set(layers)
+  foreach(dep IN LISTS ZV_USES_${name})
+    list(APPEND layers zv_${dep})
+  endforeach()
+  target_link_libraries(zv_${name} PUBLIC Qt6::Core Qt6::Gui ${layers} ${ARG_DEPS})
   zv_warnings(zv_${name})
 endfunction()
 
@@ -27,7 +35,11 @@ function(zv_forms name)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/forms/*.h)
   add_library(zv_${name}_forms STATIC ${srcs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
-  target_link_libraries(zv_${name}_forms PUBLIC zv_${name} Qt6::Widgets Qt6::PrintSupport ${ARG_DEPS})
+  set(layers)
+  foreach(dep IN LISTS ZV_USES_${name})
+    list(APPEND layers zv_${dep}_forms)
+  endforeach()
+  target_link_libraries(zv_${name}_forms PUBLIC zv_${name} Qt6::Widgets Qt6::PrintSupport ${layers} ${ARG_DEPS})
   zv_warnings(zv_${name}_forms)
 endfunction()
 
