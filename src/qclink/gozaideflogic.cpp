@@ -125,7 +125,10 @@ void HaisuiseiGozaiDefLogic::MakeAd()
     for (StringGrid *g : {&m_ad1, &m_ad2, &m_ad3, &m_ad4, &m_ad5}) {
         g->setFixedCols(1);
         g->setFixedRows(1);
+        // No typing: the data cells change by the hand-over fill, loading a stored mix,
+        // the pop-up commands (copy, cut, paste, delete) and the bin transfer.
         g->setEditable(false);
+        g->setClipboardInput(true);
         g->setDefaultRowHeight(20);
     }
     m_ad1.setColWidth(0, 100);
