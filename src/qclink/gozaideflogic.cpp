@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
+#include "qclink/qcdatabase.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -402,6 +403,9 @@ bool HaisuiseiGozaiDefLogic::deleteCommand()
         platform::showInformation(QStringLiteral("データを選択してください。"));
         return false;
     }
+    // Refused before the question: the user is not asked about a mix that cannot be
+    // looked for.
+    requireCp932(m_gozaiDef.GouzaiData.GozaiName, QStringLiteral("合材名"));
     if (platform::askYesNo(QStringLiteral("データを削除しますか？"), QString(), platform::MessageKind::Information) !=
         platform::modalresult::Yes)
         return false;

@@ -122,7 +122,8 @@ public:
     // under the old name stays.
     bool saveAsCommand();
     // "削除(&D)": after the user agreed, the mix leaves the display order and the
-    // database in one transaction, and the form starts anew.  True when deleted.
+    // database in one transaction, and the form starts anew.  True when deleted.  A
+    // name that code page 932 cannot hold is refused (platform::Error) before asking.
     bool deleteCommand();
     // "ヘルプ(&H)": opens the help page; tells the user when it is missing.
     void helpCommand();

@@ -387,6 +387,76 @@ TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeWriting)
     EXPECT_EQ(narabi(), QStringList{QStringLiteral("波\uFF5E①:0")});
 }
 
+// A typed name that code page 932 cannot hold would reach the database with its
+// character turned into "?": deleting, loading and looking up refuse it first, naming
+// the field, so the mix "合材?" is neither deleted nor shown in its place.
+TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeReadingAndDeleting)
+{
+    SetUpDatabase();
+    {
+        HaisuiseiGozaiDefLogic stored;
+        fill(stored, QStringLiteral("合材?"));
+        stored.Edit1 = QStringLiteral("登録済み");
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(stored.registerCommand());
+    }
+    const QStringList rows = mixRows();
+    const QStringList order = narabi();
+    const QString bad = QStringLiteral("合材\uD55C");
+    const struct {
+        const char *command;
+        const char *field;
+        void (*run)(HaisuiseiGozaiDefLogic &, const QString &);
+    } cases[] = {
+        {"削除", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox1 = t;
+             f.deleteCommand();
+         }},
+        {"粒度規格の選択", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox1 = t;
+             f.chooseStandard(QStringLiteral("[01]規格"));
+         }},
+        {"開く（規格名）", "粒度規格",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox2 = t;
+             f.openCommand([](const QStringList &) { return std::optional<QString>(QStringLiteral("合材?")); });
+         }},
+        {"読み込み", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.gozaiDef().GouzaiData.GozaiName = t;
+             f.gozaiDef().GetData();
+         }},
+        {"行の削除", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.gozaiDef().GouzaiData.GozaiName = t;
+             f.gozaiDef().DeleteData();
+         }},
+        {"規格の検索", "粒度規格名",
+         [](HaisuiseiGozaiDefLogic &, const QString &t) { QcRyudoKikaku::CheckDataFile(t); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        HaisuiseiGozaiDefLogic f;
+        fill(f, QStringLiteral("合材"));
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        try {
+            c.run(f, bad);
+            ADD_FAILURE() << "sent to the database";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「%1」").arg(QString::fromUtf8(c.field))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\uD55C"))) << "names the character";
+        }
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << "refused before asking";
+        EXPECT_EQ(f.Edit1, QStringLiteral("印刷合材")) << "no other mix loaded";
+        EXPECT_EQ(mixRows(), rows);
+        EXPECT_EQ(narabi(), order);
+    }
+}
+
 TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
 {
     SetUpDatabase();
