@@ -321,6 +321,34 @@ void HaisuiseiGozaiDefLogic::CopyToForm()
         m_ad5.setCell(1, r, ranges[r - 1]);
     centre();
     emit changed();
+    // Stored values that found no column would otherwise look as if nothing were stored.
+    const QStringList unshown = unshownBins();
+    if (!unshown.isEmpty())
+        platform::showInformation(
+            QStringLiteral("合材「%1」のビン名「%2」が標準プラントのビン名と一致しません。これらのビンの登録値は"
+                           "表示されていません。「ビン設定」でビン名を合わせてから、「開く」で開き直してください。")
+                .arg(d.GozaiName, unshown.join(QStringLiteral("」、「"))));
+}
+
+QStringList HaisuiseiGozaiDefLogic::unshownBins() const
+{
+    const TGouzaiD &d = m_gozaiDef.GouzaiData;
+    QStringList names;
+    // A stored column is unshown when it holds a value and no data column of its grid
+    // carries its name.
+    auto check = [&](const StringGrid &grid, const auto &columns) {
+        for (const auto &column : columns) {
+            const QString &name = column[0];
+            const bool holdsValue =
+                std::any_of(column.begin() + 1, column.end(), [](const QString &v) { return !v.isEmpty(); });
+            if (!name.isEmpty() && holdsValue && !columnOf(grid, name) && !names.contains(name))
+                names << name;
+        }
+    };
+    check(m_ad2, d.HotBin);
+    check(m_ad3, d.kakubin);
+    check(m_ad4, d.kakubinSituryou);
+    return names;
 }
 
 void HaisuiseiGozaiDefLogic::HotBinSyousu()

@@ -192,7 +192,11 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
     EXPECT_EQ(modals.pendingSteps(), 0);
     EXPECT_EQ(modals.shown(), (QStringList{"fHaisuiseiGozaiDef", "fBinResetForm", "fDatayomikomi"}));
-    EXPECT_TRUE(dialogs.calls().isEmpty());
+    // The mix was registered under "6号" and "7号", which the transfer renamed.
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(
+        QStringLiteral("のビン名「6号」、「7号」が標準プラントのビン名と一致しません。")))
+        << dialogs.calls()[0].text.toStdString();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(mixRows(), QStringList{QStringLiteral("排水性13|手で変えた印刷名|[01]ポーラス|表層基層(中間層)")});
     EXPECT_EQ(narabi(), QStringList{QStringLiteral("排水性13:0")});
