@@ -112,6 +112,27 @@ protected:
     }
     void TearDown() override { setSavingNotice(m_notice); }
 
+    // The registration form as the modal step gets it, shown.
+    static forms::TfHaisuiseiGozaiDef &shown(QDialog &dialog)
+    {
+        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
+        form.resize(form.sizeHint());
+        form.show();
+        return form;
+    }
+
+    // The design "排水性13" saved (bins 5号, 6号, 7号), the database created and its
+    // standard plant with these bin names.
+    void prepare(const QString &secondBin)
+    {
+        saveDesign(QStringLiteral("排水性13"));
+        {
+            HaisuiseiGozaiDefLogic schema;
+        }
+        insertPlant(QStringLiteral("品管"),
+                    {QStringLiteral("5号"), secondBin, QStringLiteral("7号"), QString(), QString(), QString()});
+    }
+
     int notices = 0;
 
 private:
@@ -132,18 +153,11 @@ TEST_F(GozaiDefFormTest, WithoutANameTheUserIsAskedForOne)
 // saving notice; the bin transfer and the picker act through their own windows.
 TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
 {
-    saveDesign(QStringLiteral("排水性13"));
-    {
-        HaisuiseiGozaiDefLogic schema;
-    }
-    insertPlant(QStringLiteral("品管"), {QStringLiteral("5号"), QStringLiteral("六号"), QStringLiteral("7号"),
-                                         QString(), QString(), QString()});
+    prepare(QStringLiteral("六号"));
     ScriptedDialogs dialogs;
     ScriptedModals modals;
     modals.push([&](QDialog &dialog) {
-        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
-        form.resize(form.sizeHint());
-        form.show();
+        auto &form = shown(dialog);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("合材データ"));
         EXPECT_EQ(child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("排水性13"));
         EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("印刷 排水性13"));
@@ -215,19 +229,12 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
 // paste and delete, and what was registered comes back when the mix is opened again.
 TEST_F(GozaiDefFormTest, PopupCommandsFillTheGridsAndTheValuesAreRegistered)
 {
-    saveDesign(QStringLiteral("排水性13"));
-    {
-        HaisuiseiGozaiDefLogic schema;
-    }
-    insertPlant(QStringLiteral("品管"),
-                {QStringLiteral("5号"), QStringLiteral("6号"), QStringLiteral("7号"), QString(), QString(), QString()});
+    prepare(QStringLiteral("6号"));
     QClipboard *clipboard = QGuiApplication::clipboard();
     ScriptedDialogs dialogs;
     ScriptedModals modals;
     modals.push([&](QDialog &dialog) {
-        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
-        form.resize(form.sizeHint());
-        form.show();
+        auto &form = shown(dialog);
         auto *ad1 = child<StringGridView>(form, "Ad1");
         auto *ad3 = child<StringGridView>(form, "Ad3");
         auto *ad4 = child<StringGridView>(form, "Ad4");
