@@ -401,12 +401,19 @@ void StringGrid::resetClipboardInput(const QRect &cells)
             m_cells[anchorOf(col, row)].input = -1;
 }
 
+void StringGrid::setClipboardInput(bool input)
+{
+    m_clipboardInput = input ? 1 : 0;
+}
+
 bool StringGrid::takesClipboardInput(int col, int row) const
 {
     if (!inRange(col, row) || isFixed(col, row))
         return false;
     const Cell &c = m_cells[anchorOf(col, row)];
-    return c.input < 0 ? isCellEditable(col, row) : c.input == 1;
+    if (c.input >= 0)
+        return c.input == 1;
+    return m_clipboardInput < 0 ? isCellEditable(col, row) : m_clipboardInput == 1;
 }
 
 void StringGrid::setRowHidden(int row, bool hidden)

@@ -133,6 +133,10 @@ public:
     void setClipboardInput(const QRect &cells, bool input);
     void resetClipboardInput(const QRect &cells);
     bool takesClipboardInput(int col, int row) const;
+    // The same for the grid as a whole: cells without a mark of their own take (or
+    // refuse) clipboard input whatever their typing, cells added later included, so a
+    // grid that grows keeps taking paste in its new cells.
+    void setClipboardInput(bool input);
 
     // Hidden rows and columns keep their texts; the view does not show them.
     void setRowHidden(int row, bool hidden);
@@ -253,6 +257,7 @@ private:
     int m_fixedRows = 1;
     int m_fixedCols = 1;
     bool m_editable = false;
+    qint8 m_clipboardInput = -1; // -1 as typing, 0 no, 1 yes
     Align m_defaultAlign = Align::Left;
     std::function<Align(int, int)> m_alignProvider;
     int m_curCol = 1;

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
+#include "qclink/qcdatabase.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -125,7 +126,10 @@ void HaisuiseiGozaiDefLogic::MakeAd()
     for (StringGrid *g : {&m_ad1, &m_ad2, &m_ad3, &m_ad4, &m_ad5}) {
         g->setFixedCols(1);
         g->setFixedRows(1);
+        // No typing: the data cells change by the hand-over fill, loading a stored mix,
+        // the pop-up commands (copy, cut, paste, delete) and the bin transfer.
         g->setEditable(false);
+        g->setClipboardInput(true);
         g->setDefaultRowHeight(20);
     }
     m_ad1.setColWidth(0, 100);
@@ -317,6 +321,34 @@ void HaisuiseiGozaiDefLogic::CopyToForm()
         m_ad5.setCell(1, r, ranges[r - 1]);
     centre();
     emit changed();
+    // Stored values that found no column would otherwise look as if nothing were stored.
+    const QStringList unshown = unshownBins();
+    if (!unshown.isEmpty())
+        platform::showInformation(
+            QStringLiteral("合材「%1」のビン名「%2」が標準プラントのビン名と一致しません。これらのビンの登録値は"
+                           "表示されていません。「ビン設定」でビン名を合わせてから、「開く」で開き直してください。")
+                .arg(d.GozaiName, unshown.join(QStringLiteral("」、「"))));
+}
+
+QStringList HaisuiseiGozaiDefLogic::unshownBins() const
+{
+    const TGouzaiD &d = m_gozaiDef.GouzaiData;
+    QStringList names;
+    // A stored column is unshown when it holds a value and no data column of its grid
+    // carries its name.
+    auto check = [&](const StringGrid &grid, const auto &columns) {
+        for (const auto &column : columns) {
+            const QString &name = column[0];
+            const bool holdsValue =
+                std::any_of(column.begin() + 1, column.end(), [](const QString &v) { return !v.isEmpty(); });
+            if (!name.isEmpty() && holdsValue && !columnOf(grid, name) && !names.contains(name))
+                names << name;
+        }
+    };
+    check(m_ad2, d.HotBin);
+    check(m_ad3, d.kakubin);
+    check(m_ad4, d.kakubinSituryou);
+    return names;
 }
 
 void HaisuiseiGozaiDefLogic::HotBinSyousu()
@@ -399,6 +431,9 @@ bool HaisuiseiGozaiDefLogic::deleteCommand()
         platform::showInformation(QStringLiteral("データを選択してください。"));
         return false;
     }
+    // Refused before the question: the user is not asked about a mix that cannot be
+    // looked for.
+    requireCp932(m_gozaiDef.GouzaiData.GozaiName, QStringLiteral("合材名"));
     if (platform::askYesNo(QStringLiteral("データを削除しますか？"), QString(), platform::MessageKind::Information) !=
         platform::modalresult::Yes)
         return false;

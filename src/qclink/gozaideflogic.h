@@ -92,9 +92,14 @@ public:
     void SetDefPlant2(const std::array<QString, 6> &names);
     // The controls into the record (CopyToDB) and back (CopyToForm); see the record's
     // fields in qcgozaidef.h.  Both read the standard's limits from the database.
-    // CopyToForm matches the stored columns to the grids by their headings.
+    // CopyToForm matches the stored columns to the grids by their headings and tells
+    // the user which stored bins found no column (unshownBins), so that their values
+    // are not taken for missing.
     void CopyToDB();
     void CopyToForm();
+    // The names of the record's hot-bin, gradation and mass columns that hold a value
+    // but head no data column of their grid, in record order, each once.
+    QStringList unshownBins() const;
     // Every data cell of Ad2 as a number held in single precision: three decimals in
     // row 2 of "アス" and "ゴム", two elsewhere; an empty or malformed text is 0.
     void HotBinSyousu();
@@ -122,7 +127,8 @@ public:
     // under the old name stays.
     bool saveAsCommand();
     // "削除(&D)": after the user agreed, the mix leaves the display order and the
-    // database in one transaction, and the form starts anew.  True when deleted.
+    // database in one transaction, and the form starts anew.  True when deleted.  A
+    // name that code page 932 cannot hold is refused (platform::Error) before asking.
     bool deleteCommand();
     // "ヘルプ(&H)": opens the help page; tells the user when it is missing.
     void helpCommand();

@@ -201,6 +201,7 @@ void QcGozaiDef::OneClear()
 
 void QcGozaiDef::GetData()
 {
+    requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
     auto c = OpenDbConnection(requireQcDatabase());
     Query &q = c->query;
     q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
@@ -246,6 +247,7 @@ bool QcGozaiDef::RegisterMix()
 
 void QcGozaiDef::DeleteMix()
 {
+    requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
     const QString name = rowName(GouzaiData.GozaiName);
     auto c = OpenDbConnection(requireQcDatabase());
     removeFromOrder(c->query, name);
@@ -302,6 +304,7 @@ bool QcGozaiDef::writeMix(Query &q)
 
 void QcGozaiDef::DeleteData()
 {
+    requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
     auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A");
     c->query.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
@@ -338,6 +341,7 @@ void QcGozaiDef::GetRyudoKikaku()
 
 void QcGozaiDef::GetRyudokikaku2(const QString &S)
 {
+    requireCp932(S, QStringLiteral("粒度規格"));
     auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
     c->query.setText(QStringLiteral("A"), S);

@@ -74,7 +74,10 @@ SavingNotice setSavingNotice(SavingNotice notice);
 
 // Every database operation works out the database path anew and opens its own
 // connection, which it releases (commits) at its end; an operation left by an error
-// writes nothing.  Database errors are raised as DatabaseError.
+// writes nothing.  Database errors are raised as DatabaseError.  A name that code page
+// 932 cannot hold is refused with platform::Error naming its field before anything is
+// sent, by reading and deleting as by writing: the client would send its character as
+// "?" and so reach another mix or standard.
 class QcGozaiDef {
 public:
     // Makes sure the quality-control file and its tables GOUZAITOUROKU, GOUZAINARABI

@@ -161,6 +161,7 @@ QStringList QcRyudoKikaku::KikakuList()
 
 bool QcRyudoKikaku::CheckDataFile(const QString &S)
 {
+    requireCp932(S, QStringLiteral("粒度規格名"));
     auto c = OpenDbConnection(requireQcDatabase());
     c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
     c->query.setText(QStringLiteral("A"), S);

@@ -58,7 +58,9 @@ public:
     // The names of all stored standards, distinct, in the order of SortStandardNames
     // over the database's name order.
     static QStringList KikakuList();
-    // True when a standard named S is stored.
+    // True when a standard named S is stored.  Throws platform::Error naming the field
+    // when S holds a character that code page 932 cannot hold: sent as "?", it would
+    // find another standard.
     static bool CheckDataFile(const QString &S);
 
     // Writes the standard named S with these limits unless one of that name is stored

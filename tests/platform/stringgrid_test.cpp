@@ -290,6 +290,18 @@ TEST(StringGridTest, PasteWorksIntoPasteOnlyCellsAndIntoMergedCells)
     // Typing through the model (the view's editor) is refused.
     EXPECT_FALSE(g.setData(g.index(2, 1), QStringLiteral("typed"), Qt::EditRole));
     EXPECT_EQ(g.cell(1, 2), QStringLiteral("a"));
+
+    // A grid marked for pasting as a whole: the cells it grows by take paste too, a
+    // cell marked otherwise keeps its mark, headings never take it.
+    StringGrid whole(2, 2);
+    whole.setEditable(false);
+    whole.setClipboardInput(true);
+    whole.setClipboardInput(QRect(1, 1, 1, 1), false);
+    whole.setSize(4, 3);
+    whole.setSelection(QRect(0, 0, 4, 3));
+    whole.pasteAtEverySelectedCell(QStringLiteral("v"));
+    EXPECT_EQ(texts(whole), (QStringList{"|||", "||v|v", "|v|v|v"}));
+    EXPECT_FALSE(whole.setData(whole.index(2, 3), QStringLiteral("typed"), Qt::EditRole));
 }
 
 // The clipboard commands write only the cells the user fills: never the headings, never

@@ -9,16 +9,23 @@
 #include "qclink/forms/gozaidefform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
 
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
 using zv::platform::forms::ScriptedModals;
+using zv::platform::forms::StringGridView;
+using Clip = StringGridView::ClipboardCommand;
 namespace modalresult = zv::platform::modalresult;
 
 namespace {
@@ -70,6 +77,31 @@ template <class T> T *child(QWidget &w, const char *name)
     return c;
 }
 
+// The user presses the mouse on one cell and lets it go on another, selecting the
+// block between them.
+void dragSelect(StringGridView &view, int col0, int row0, int col1, int row1)
+{
+    QWidget *port = view.viewport();
+    const QPoint from = view.visualRect(view.model()->index(row0, col0)).center();
+    const QPoint to = view.visualRect(view.model()->index(row1, col1)).center();
+    QMouseEvent press(QEvent::MouseButtonPress, from, port->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(port, &press);
+    QMouseEvent move(QEvent::MouseMove, to, port->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(port, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, port->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(port, &release);
+}
+
+// A command of the grid's pop-up menu.
+void popupCommand(StringGridView &view, Clip command)
+{
+    QAction *action = view.clipboardAction(command);
+    ASSERT_TRUE(view.popupMenu()->actions().contains(action));
+    action->trigger();
+}
+
 class GozaiDefFormTest : public QcFormTest {
 protected:
     void SetUp() override
@@ -79,6 +111,27 @@ protected:
         m_notice = setSavingNotice([this] { ++notices; });
     }
     void TearDown() override { setSavingNotice(m_notice); }
+
+    // The registration form as the modal step gets it, shown.
+    static forms::TfHaisuiseiGozaiDef &shown(QDialog &dialog)
+    {
+        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
+        form.resize(form.sizeHint());
+        form.show();
+        return form;
+    }
+
+    // The design "排水性13" saved (bins 5号, 6号, 7号), the database created and its
+    // standard plant with these bin names.
+    void prepare(const QString &secondBin)
+    {
+        saveDesign(QStringLiteral("排水性13"));
+        {
+            HaisuiseiGozaiDefLogic schema;
+        }
+        insertPlant(QStringLiteral("品管"),
+                    {QStringLiteral("5号"), secondBin, QStringLiteral("7号"), QString(), QString(), QString()});
+    }
 
     int notices = 0;
 
@@ -100,18 +153,11 @@ TEST_F(GozaiDefFormTest, WithoutANameTheUserIsAskedForOne)
 // saving notice; the bin transfer and the picker act through their own windows.
 TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
 {
-    saveDesign(QStringLiteral("排水性13"));
-    {
-        HaisuiseiGozaiDefLogic schema;
-    }
-    insertPlant(QStringLiteral("品管"), {QStringLiteral("5号"), QStringLiteral("六号"), QStringLiteral("7号"),
-                                         QString(), QString(), QString()});
+    prepare(QStringLiteral("六号"));
     ScriptedDialogs dialogs;
     ScriptedModals modals;
     modals.push([&](QDialog &dialog) {
-        auto &form = dynamic_cast<forms::TfHaisuiseiGozaiDef &>(dialog);
-        form.resize(form.sizeHint());
-        form.show();
+        auto &form = shown(dialog);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("合材データ"));
         EXPECT_EQ(child<QComboBox>(form, "ComboBox1")->currentText(), QStringLiteral("排水性13"));
         EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("印刷 排水性13"));
@@ -160,7 +206,11 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
     EXPECT_EQ(modals.pendingSteps(), 0);
     EXPECT_EQ(modals.shown(), (QStringList{"fHaisuiseiGozaiDef", "fBinResetForm", "fDatayomikomi"}));
-    EXPECT_TRUE(dialogs.calls().isEmpty());
+    // The mix was registered under "6号" and "7号", which the transfer renamed.
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(
+        QStringLiteral("のビン名「6号」、「7号」が標準プラントのビン名と一致しません。")))
+        << dialogs.calls()[0].text.toStdString();
     EXPECT_EQ(notices, 1);
     EXPECT_EQ(mixRows(), QStringList{QStringLiteral("排水性13|手で変えた印刷名|[01]ポーラス|表層基層(中間層)")});
     EXPECT_EQ(narabi(), QStringList{QStringLiteral("排水性13:0")});
@@ -172,6 +222,83 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     EXPECT_EQ(stored->HotBin[5][1], QStringLiteral("8.00")) << "石粉1";
     EXPECT_EQ(stored->kakubinSituryou[0][1], QStringLiteral("5000_5500"));
     EXPECT_EQ(stored->kijyunmitudo[4], QStringLiteral("19.4_20.1"));
+}
+
+// The grids take no typing, but their data cells take the pop-up commands: standard
+// ranges and the water content are pasted in, handed-over values are corrected by cut,
+// paste and delete, and what was registered comes back when the mix is opened again.
+TEST_F(GozaiDefFormTest, PopupCommandsFillTheGridsAndTheValuesAreRegistered)
+{
+    prepare(QStringLiteral("6号"));
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push([&](QDialog &dialog) {
+        auto &form = shown(dialog);
+        auto *ad1 = child<StringGridView>(form, "Ad1");
+        auto *ad3 = child<StringGridView>(form, "Ad3");
+        auto *ad4 = child<StringGridView>(form, "Ad4");
+        auto *ad5 = child<StringGridView>(form, "Ad5");
+        if (!ad1 || !ad3 || !ad4 || !ad5)
+            return int(modalresult::Cancel);
+        EXPECT_FALSE(ad5->grid().flags(ad5->grid().index(1, 1)) & Qt::ItemIsEditable) << "no typing";
+
+        // One value fills the whole selection; a block goes in from its top-left cell.
+        clipboard->setText(QStringLiteral("1.900_2.100"));
+        dragSelect(*ad5, 1, 1, 1, 5);
+        popupCommand(*ad5, Clip::Paste);
+        clipboard->setText(QStringLiteral("50\r\n"));
+        dragSelect(*ad5, 1, 6, 1, 6);
+        popupCommand(*ad5, Clip::Paste);
+        clipboard->setText(QStringLiteral("4.0_6.0"));
+        dragSelect(*ad1, 1, 2, 1, 2);
+        popupCommand(*ad1, Clip::Paste);
+
+        // The mass range of 5号 moves to 6号 and 7号; a gradation value is deleted.
+        dragSelect(*ad4, 1, 1, 1, 1);
+        popupCommand(*ad4, Clip::Cut);
+        EXPECT_EQ(clipboard->text(), QStringLiteral("5000_5500"));
+        dragSelect(*ad4, 2, 1, 3, 1);
+        popupCommand(*ad4, Clip::Paste);
+        dragSelect(*ad3, 1, 1, 2, 1);
+        popupCommand(*ad3, Clip::Delete);
+        EXPECT_EQ(ad3->grid().cell(1, 1), QString());
+        EXPECT_EQ(ad3->grid().cell(1, 2), QStringLiteral("68"));
+
+        child<QPushButton>(form, "BitBtn1")->click();
+        child<QAction>(form, "NewItem")->trigger();
+        EXPECT_EQ(ad5->grid().cell(1, 1), QString());
+        child<QAction>(form, "OpenItem")->trigger();
+        const QString ranges[] = {"1.900_2.100", "1.900_2.100", "1.900_2.100", "1.900_2.100", "1.900_2.100", "50"};
+        for (int r = 1; r <= 6; ++r)
+            EXPECT_EQ(ad5->grid().cell(1, r), ranges[r - 1]) << r;
+        EXPECT_EQ(ad1->grid().cell(1, 2), QStringLiteral("4.0_6.0"));
+        EXPECT_EQ(ad4->grid().cell(1, 1), QString());
+        EXPECT_EQ(ad4->grid().cell(2, 1), QStringLiteral("5000_5500"));
+        EXPECT_EQ(ad4->grid().cell(3, 1), QStringLiteral("5000_5500"));
+        EXPECT_EQ(ad3->grid().cell(1, 1), QString());
+        EXPECT_EQ(ad3->grid().cell(2, 1), QString());
+        EXPECT_EQ(ad3->grid().cell(2, 2), QStringLiteral("56"));
+        return int(modalresult::Cancel);
+    });
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto *list = dialog.findChild<QTreeWidget *>(QStringLiteral("ListView1"));
+        EXPECT_TRUE(list);
+        if (list)
+            list->setCurrentItem(list->topLevelItem(0));
+        return ScriptedModals::clickButton(QStringLiteral("Button1"))(dialog);
+    });
+    forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    const std::optional<TGouzaiD> stored = storedRecord(QStringLiteral("排水性13"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->KJisaiMitudo, QStringLiteral("1.900_2.100"));
+    EXPECT_EQ(stored->KFuro, QStringLiteral("1.900_2.100"));
+    EXPECT_EQ(stored->KTukikatame, QStringLiteral("50"));
+    EXPECT_EQ(stored->kijyunmitudo[1], QStringLiteral("4.0_6.0"));
+    EXPECT_EQ(stored->kakubinSituryou[2][1], QStringLiteral("5000_5500"));
 }
 
 } // namespace

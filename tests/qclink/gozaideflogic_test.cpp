@@ -387,6 +387,76 @@ TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeWriting)
     EXPECT_EQ(narabi(), QStringList{QStringLiteral("波\uFF5E①:0")});
 }
 
+// A typed name that code page 932 cannot hold would reach the database with its
+// character turned into "?": deleting, loading and looking up refuse it first, naming
+// the field, so the mix "合材?" is neither deleted nor shown in its place.
+TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeReadingAndDeleting)
+{
+    SetUpDatabase();
+    {
+        HaisuiseiGozaiDefLogic stored;
+        fill(stored, QStringLiteral("合材?"));
+        stored.Edit1 = QStringLiteral("登録済み");
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(stored.registerCommand());
+    }
+    const QStringList rows = mixRows();
+    const QStringList order = narabi();
+    const QString bad = QStringLiteral("合材\uD55C");
+    const struct {
+        const char *command;
+        const char *field;
+        void (*run)(HaisuiseiGozaiDefLogic &, const QString &);
+    } cases[] = {
+        {"削除", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox1 = t;
+             f.deleteCommand();
+         }},
+        {"粒度規格の選択", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox1 = t;
+             f.chooseStandard(QStringLiteral("[01]規格"));
+         }},
+        {"開く（規格名）", "粒度規格",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.ComboBox2 = t;
+             f.openCommand([](const QStringList &) { return std::optional<QString>(QStringLiteral("合材?")); });
+         }},
+        {"読み込み", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.gozaiDef().GouzaiData.GozaiName = t;
+             f.gozaiDef().GetData();
+         }},
+        {"行の削除", "合材名",
+         [](HaisuiseiGozaiDefLogic &f, const QString &t) {
+             f.gozaiDef().GouzaiData.GozaiName = t;
+             f.gozaiDef().DeleteData();
+         }},
+        {"規格の検索", "粒度規格名",
+         [](HaisuiseiGozaiDefLogic &, const QString &t) { QcRyudoKikaku::CheckDataFile(t); }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        HaisuiseiGozaiDefLogic f;
+        fill(f, QStringLiteral("合材"));
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(modalresult::Yes);
+        try {
+            c.run(f, bad);
+            ADD_FAILURE() << "sent to the database";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「%1」").arg(QString::fromUtf8(c.field))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\uD55C"))) << "names the character";
+        }
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << "refused before asking";
+        EXPECT_EQ(f.Edit1, QStringLiteral("印刷合材")) << "no other mix loaded";
+        EXPECT_EQ(mixRows(), rows);
+        EXPECT_EQ(narabi(), order);
+    }
+}
+
 TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
 {
     SetUpDatabase();
@@ -404,11 +474,13 @@ TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
     f.Ad2().setCell(2, 1, QStringLiteral("残る"));
     f.Ad4().setCell(2, 1, QStringLiteral("残る"));
     QStringList offered;
+    ScriptedDialogs dialogs; // X号 is named as not shown
     f.openCommand([&](const QStringList &names) {
         offered = names;
         return std::optional<QString>(QStringLiteral("他"));
     });
     EXPECT_EQ(offered, QStringList{QStringLiteral("他")});
+    EXPECT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(f.ComboBox1, QStringLiteral("他"));
     EXPECT_EQ(f.Edit1, QStringLiteral("印刷他"));
     EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("1.00")) << "1号 matches";
@@ -429,6 +501,73 @@ TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
     g.chooseName(QStringLiteral("他"));
     EXPECT_EQ(g.ComboBox3, QStringLiteral("表層基層(中間層)"));
     EXPECT_EQ(g.Ad2().cell(1, 2), QStringLiteral("1.50"));
+}
+
+// A stored mix whose bins head no column of the grids (bins renamed, or the standard
+// plant without bin names, so the grids keep "A", "B", ...) shows empty cells under its
+// values' names; the user is told which bins could not be shown.
+TEST_F(GozaiDefLogicTest, StoredBinsWithoutAColumnAreNamedWhenTheMixIsShown)
+{
+    SetUpDatabase();
+    for (const char *name : {"同", "他"}) {
+        HaisuiseiGozaiDefLogic stored;
+        fill(stored, QString::fromUtf8(name));
+        if (QString::fromUtf8(name) == QStringLiteral("他"))
+            stored.transferBinNames({QStringLiteral("1号"), QStringLiteral("X号")});
+        ScriptedDialogs dialogs;
+        ASSERT_TRUE(stored.registerCommand());
+    }
+    const QString allUnshown =
+        QStringLiteral("「1号」、「2号」、「4号」、「R1」、「R2」、「石粉1」、「石粉2」、「顔料」、"
+                       "「アス」、「ゴム」、「添加剤」、「目標粒度」");
+    const struct {
+        const char *how;
+        bool standardPlant; // the standard plant's bins applied first, else "A", "B", ...
+        const char *mix;
+        QString unshown; // empty: no message
+    } cases[] = {
+        {"opened, all bins match", true, "同", QString()},
+        {"opened, one bin renamed", true, "他", QStringLiteral("「X号」")},
+        {"opened under placeholder headings", false, "同", allUnshown},
+        {"chosen in the name box", true, "他", QStringLiteral("「X号」")},
+        {"standard chosen", true, "他", QStringLiteral("「X号」")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.how);
+        HaisuiseiGozaiDefLogic f;
+        if (c.standardPlant)
+            f.SetDefPlant();
+        const QString mix = QString::fromUtf8(c.mix);
+        ScriptedDialogs dialogs;
+        if (QString::fromUtf8(c.how).startsWith(QStringLiteral("chosen"))) {
+            f.chooseName(mix);
+        } else if (QString::fromUtf8(c.how).startsWith(QStringLiteral("standard"))) {
+            f.ComboBox1 = mix;
+            f.chooseStandard(QStringLiteral("[01]規格"));
+        } else {
+            f.openCommand([&](const QStringList &) { return std::optional<QString>(mix); });
+        }
+        if (c.unshown.isEmpty()) {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+            EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("1.00"));
+            continue;
+        }
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(
+            dialogs.calls()[0].text,
+            QStringLiteral("合材「%1」のビン名%2が標準プラントのビン名と一致しません。これらのビンの登録値は"
+                           "表示されていません。「ビン設定」でビン名を合わせてから、「開く」で開き直してください。")
+                .arg(mix, c.unshown));
+    }
+
+    // After the bin transfer the renamed bin is shown, and nothing is said.
+    HaisuiseiGozaiDefLogic f;
+    f.SetDefPlant();
+    f.transferBinNames({QStringLiteral("1号"), QStringLiteral("X号"), QStringLiteral("4号")});
+    ScriptedDialogs dialogs;
+    f.openCommand([](const QStringList &) { return std::optional<QString>(QStringLiteral("他")); });
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(f.Ad2().cell(2, 1), QStringLiteral("2.00"));
 }
 
 TEST_F(GozaiDefLogicTest, GradationRowsFollowTheirSieveWhenTheStandardChanges)
