@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "platform/error.h"
 #include "reports/sheetsurface.h"
+#include "reports/testsheets/testsheetparts.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -47,17 +48,6 @@ qint64 tenThousandths(double v)
 
 using Pair = std::pair<qint64, qint64>;
 
-// Ascending by key, by the exchange scheme of the test form: for each position i, every
-// other position j whose key is greater is swapped with i.
-void exchangeSort(std::vector<Pair> &p)
-{
-    const std::size_t n = p.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = 0; j < n; ++j)
-            if (j != i && p[j].first > p[i].first)
-                std::swap(p[i], p[j]);
-}
-
 // The points of the first `count` rows of the test, sorted, and the straight lines.
 void fillPoints(KantaburoChart &c, const TIKantaburoSiken &t)
 {
@@ -71,8 +61,8 @@ void fillPoints(KantaburoChart &c, const TIKantaburoSiken &t)
         measured.emplace_back(binder, loss);
         stored.emplace_back(gx > 0 ? tenThousandths(gx) : binder, gy > 0 ? tenThousandths(gy) : loss);
     }
-    exchangeSort(measured);
-    exchangeSort(stored);
+    testsheets::ExchangeSortByX(measured);
+    testsheets::ExchangeSortByX(stored);
     for (int k = 0; k < c.Count; ++k) {
         const Pair &m = measured[std::size_t(k)];
         const Pair &s = stored[std::size_t(k)];
