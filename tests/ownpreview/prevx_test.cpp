@@ -288,8 +288,9 @@ TEST_F(PrevX, DrawingWithoutAnOpenPageIsDropped)
 // SaveToFile writes the page shown as an SVG picture holding that page's texts.
 TEST_F(PrevX, SavesThePageShownAsSvg)
 {
-    zv::testing::TempDataFolder dir;
-    const QString file = dir.filePath(QStringLiteral("page.svg"));
+    // Kept beside the tests for a look.
+    const QString file = zv::testing::artifactPath(QStringLiteral("ownpreview-page.svg"));
+    QFile::remove(file);
     prev.SaveToFile(file); // no pages: no file
     EXPECT_FALSE(QFile::exists(file));
 
@@ -297,14 +298,27 @@ TEST_F(PrevX, SavesThePageShownAsSvg)
     prev.Canvas()->textOut(100, 100, QStringLiteral("一頁目"));
     prev.NewPage();
     prev.Canvas()->setFontSize(12);
-    prev.Canvas()->textOut(100, 100, QStringLiteral("二頁目の文字"));
+    prev.Canvas()->setPenWidth(16);
     prev.Canvas()->rectangle(50, 50, 2000, 400);
+    prev.Canvas()->textOut(100, 100, QStringLiteral("二頁目の文字"));
     prev.EndDoc();
     prev.SetPageNumber(2);
     prev.SaveToFile(file);
 
     QSvgRenderer svg(file);
     ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), prev.Page(1).size));
+    // Drawn at an eighth of its size (kept beside the tests for a look): the frame's
+    // top edge is dark, the inside of the frame white.
+    QImage picture(prev.Page(1).size / 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    {
+        QPainter painter(&picture);
+        svg.render(&painter);
+    }
+    picture.save(zv::testing::artifactPath(QStringLiteral("ownpreview-page.png")));
+    EXPECT_LT(qGray(picture.pixel(125, 6)), 100);
+    EXPECT_EQ(picture.pixel(200, 40), qRgb(255, 255, 255));
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     QStringList texts;
