@@ -13,7 +13,7 @@ ROOT=$(pwd)
 
 PACKAGES=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-translations-l10n libgl-dev libicu-dev
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig

@@ -1,14 +1,10 @@
+#include "startupservices.h"
+
 #include "mainwindow/forms/idleviewerform.h"
 #include "mainwindow/forms/masterforms.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/programforms.h"
-#include "platform/fonts.h"
 #include "platform/forms/application.h"
-#include "platform/forms/printerquery.h"
-#include "platform/forms/widgetdialogs.h"
-#include "platform/randomsource.h"
-#include "platform/translations.h"
-#include "qclink/forms/masterimportinstall.h"
 
 int main(int argc, char *argv[])
 {
@@ -18,12 +14,7 @@ int main(int argc, char *argv[])
     // No display name is set: Qt would add it to every window caption, which must read
     // exactly as each form sets it.  Message boxes still take "Zelvaria" from the
     // application name.
-    zv::platform::installFontSubstitutions();
-    zv::platform::installJapaneseQtTranslations();
-    zv::platform::randomSource(); // seeds the generator from the clock once, at start
-    zv::platform::forms::installWidgetDialogs();
-    zv::platform::forms::installPrinterMetricsQuery();
-    zv::qclink::forms::installMasterImport();
+    zv::app::installStartupServices();
 
     // The main window first: it decides the data folder and creates the design.  The
     // forms that live for the whole run follow; closing the main window ends the run.

@@ -1,9 +1,12 @@
 #include "ownpreview/prevx.h"
 
 #include "platform/devicecoords.h"
+#include "platform/dialogs.h"
 
 #include <QPainter>
 #include <QPen>
+#include <QSaveFile>
+#include <QSvgGenerator>
 
 #include <algorithm>
 
@@ -215,6 +218,73 @@ int TPrevX::PenWidth(int size) const
 {
     const int w = roundEvenToInt(static_cast<double>(size) * m_inchY / (m_screenPpi * 10.0));
     return std::max(w, 1);
+}
+
+void TPrevX::TextOut(int x, int y, const QString &str)
+{
+    pageCanvas().textOut(XPos(x), YPos(y), str);
+}
+
+void TPrevX::MoveTo(int x, int y)
+{
+    pageCanvas().moveTo(XPos(x), YPos(y));
+}
+
+void TPrevX::LineTo(int x, int y)
+{
+    pageCanvas().lineTo(XPos(x), YPos(y));
+}
+
+void TPrevX::Rectangle(int x1, int y1, int x2, int y2)
+{
+    pageCanvas().rectangle(XPos(x1), YPos(y1), XPos(x2), YPos(y2));
+}
+
+void TPrevX::Ellipse(int x1, int y1, int x2, int y2)
+{
+    pageCanvas().ellipse(XPos(x1), YPos(y1), XPos(x2), YPos(y2));
+}
+
+void TPrevX::FillRect(int x1, int y1, int x2, int y2)
+{
+    pageCanvas().fillRect(platform::CanvasRect{XPos(x1), YPos(y1), XPos(x2), YPos(y2)});
+}
+
+void TPrevX::RoundRect(int x1, int y1, int x2, int y2, int x3, int y3)
+{
+    pageCanvas().roundRect(XPos(x1), YPos(y1), XPos(x2), YPos(y2), XPos(x3), YPos(y3));
+}
+
+void TPrevX::Pie(int x1, int x2, int y1, int y2, int x3, int y3, int x4, int y4)
+{
+    pageCanvas().pie(XPos(x1), YPos(y1), XPos(x2), YPos(y2), XPos(x3), YPos(y3), XPos(x4), YPos(y4));
+}
+
+void TPrevX::SaveToFile(const QString &FileName)
+{
+    if (m_pages.empty())
+        return;
+    const platform::PreviewPage &page = Page(std::clamp(m_pageNumber, 1, PageCount()) - 1);
+    QSaveFile file(FileName);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(page.size);
+        svg.setViewBox(QRect(QPoint(0, 0), page.size));
+        svg.setResolution(page.dpi);
+        svg.setTitle(m_title);
+        QPainter painter;
+        written = painter.begin(&svg);
+        if (written) {
+            painter.fillRect(QRect(QPoint(0, 0), page.size), Qt::white);
+            platform::paintPage(painter, page);
+            written = painter.end();
+        }
+        written = written && file.commit();
+    }
+    if (!written)
+        platform::showError(QStringLiteral("ファイル \"%1\" に書き込めません。").arg(FileName));
 }
 
 void TPrevX::Paint(QPainter &painter)

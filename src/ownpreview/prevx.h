@@ -106,6 +106,24 @@ public:
     // A pen of `size` tenths of a screen pixel in printer pixels (at least 1).
     int PenWidth(int size) const;
 
+    // Drawing in the map mode's units on the page being recorded: every x goes through
+    // XPos and every y through YPos (the corner size of RoundRect too).  Pie takes its
+    // arguments as x1, x2, y1, y2, x3, y3, x4, y4 and draws the canvas pie of the points
+    // (x1, y1)-(x2, y2), (x3, y3) and (x4, y4).  Nothing is drawn while no page is open.
+    void TextOut(int x, int y, const QString &str);
+    void MoveTo(int x, int y);
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void FillRect(int x1, int y1, int x2, int y2); // the canvas brush, no outline
+    void RoundRect(int x1, int y1, int x2, int y2, int x3, int y3);
+    void Pie(int x1, int x2, int y1, int y2, int x3, int y3, int x4, int y4);
+
+    // Writes page PageNumber as an SVG picture of the page's size, through a temporary
+    // file; nothing when there are no pages.  A file that cannot be written is reported
+    // in the error box and the control goes on.
+    void SaveToFile(const QString &FileName);
+
     // The screen's pixels per inch (96 unless the widget says otherwise).
     int ScreenPixelsPerInch() const { return m_screenPpi; }
     void SetScreenPixelsPerInch(int ppi);

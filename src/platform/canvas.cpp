@@ -2,7 +2,9 @@
 
 #include "platform/devicecoords.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace zv::platform {
 
@@ -92,6 +94,59 @@ void Canvas::fillRect(const CanvasRect &r)
 void Canvas::ellipse(int x1, int y1, int x2, int y2)
 {
     doEllipse(CanvasRect{x1, y1, x2, y2});
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// Points of the arc of the ellipse centred on (cx, cy) with radii rx, ry from parameter
+// angle a0 to a1 (radians, anticlockwise on the page, y down), both ends included,
+// at most two degrees apart.
+void appendArc(std::vector<QPoint> &out, double cx, double cy, double rx, double ry, double a0, double a1)
+{
+    const int steps = std::max(1, int(std::ceil(std::abs(a1 - a0) / (kPi / 90))));
+    for (int i = 0; i <= steps; ++i) {
+        const double a = a0 + (a1 - a0) * i / steps;
+        const QPoint p(int(std::lround(cx + rx * std::cos(a))), int(std::lround(cy - ry * std::sin(a))));
+        if (out.empty() || out.back() != p)
+            out.push_back(p);
+    }
+}
+
+} // namespace
+
+void Canvas::roundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight)
+{
+    const int left = std::min(x1, x2), right = std::max(x1, x2);
+    const int top = std::min(y1, y2), bottom = std::max(y1, y2);
+    const double rx = std::clamp(std::abs(double(cornerWidth)), 0.0, double(right - left)) / 2;
+    const double ry = std::clamp(std::abs(double(cornerHeight)), 0.0, double(bottom - top)) / 2;
+    std::vector<QPoint> pts;
+    // Clockwise on the page from the top edge's right end.
+    appendArc(pts, right - rx, top + ry, rx, ry, kPi / 2, 0);
+    appendArc(pts, right - rx, bottom - ry, rx, ry, 0, -kPi / 2);
+    appendArc(pts, left + rx, bottom - ry, rx, ry, -kPi / 2, -kPi);
+    appendArc(pts, left + rx, top + ry, rx, ry, kPi, kPi / 2);
+    polygon(pts);
+}
+
+void Canvas::pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+    const double rx = std::abs(x2 - x1) / 2.0, ry = std::abs(y2 - y1) / 2.0;
+    // The parameter angle of the point where the radial towards (x, y) meets the ellipse.
+    const auto angle = [&](int x, int y) {
+        const double dx = rx > 0 ? (x - cx) / rx : 0, dy = ry > 0 ? (cy - y) / ry : 0;
+        return std::atan2(dy, dx);
+    };
+    const double a0 = angle(x3, y3);
+    double a1 = angle(x4, y4);
+    while (a1 <= a0)
+        a1 += 2 * kPi;
+    std::vector<QPoint> pts{QPoint(int(std::lround(cx)), int(std::lround(cy)))};
+    appendArc(pts, cx, cy, rx, ry, a0, a1);
+    polygon(pts);
 }
 
 void Canvas::setPixel(int x, int y, BgrColor c)

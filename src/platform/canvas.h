@@ -146,6 +146,13 @@ public:
     void fillRect(const CanvasRect &r); // brush only, no outline
     void ellipse(int x1, int y1, int x2, int y2);
     void ellipse(const CanvasRect &r) { ellipse(r.left, r.top, r.right, r.bottom); }
+    // A rectangle with rounded corners, each corner a quarter of an ellipse cornerWidth
+    // wide and cornerHeight high (cut to the rectangle's size), drawn as one polygon.
+    void roundRect(int x1, int y1, int x2, int y2, int cornerWidth, int cornerHeight);
+    // The wedge of the ellipse bounded by (x1, y1)-(x2, y2) from the radial through
+    // (x3, y3) anticlockwise to the radial through (x4, y4), closed at the centre, drawn
+    // as one polygon (the centre first).  Equal radials give the whole ellipse.
+    void pie(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
     void setPixel(int x, int y, BgrColor c);
     void textOut(int x, int y, const QString &text);
     // Text at (x, y) clipped to r.

@@ -2,8 +2,15 @@
 
 #include "ownpreviewfixture.h"
 
+#include "harness/testenv.h"
+#include "platform/dialogs.h"
+
+#include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPolygon>
+#include <QSvgRenderer>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +214,136 @@ TEST_F(PrevX, PagesAreRecordedAtThePrintersResolution)
     EXPECT_EQ(guard.printer->modes.size(), 0u);
     prev.SetPrinterMode(9, 1);
     EXPECT_EQ(guard.printer->modes, (std::vector<std::pair<int, int>>{{9, 1}}));
+}
+
+
+// The drawing operations convert every x with the horizontal resolution and the left
+// margin and every y with the vertical resolution and the top margin, the corner size of
+// RoundRect included; Pie reads its arguments as x1, x2, y1, y2, x3, y3, x4, y4.
+// At 254 / 508 dpi a 0.1 mm unit is 1 / 2 printer pixels, a 1 mm unit 10 / 20.
+TEST_F(PrevX, DrawingOperationsConvertTheirCoordinates)
+{
+    using platform::PreviewOp;
+    guard.printer->printer.dpiX = 254;
+    guard.printer->printer.dpiY = 508;
+    prev.SetMarginLeft(100);
+    prev.SetMarginTop(-50);
+    prev.BeginDoc();
+    prev.TextOut(10, 100, QStringLiteral("頁"));
+    prev.MoveTo(0, 60);
+    prev.LineTo(40, 80);
+    prev.Rectangle(0, 60, 40, 80);
+    prev.Ellipse(0, 60, 40, 80);
+    prev.FillRect(0, 60, 40, 80);
+    prev.RoundRect(0, 60, 400, 300, 20, 70);
+    prev.Pie(0, 400, 60, 300, 400, 180, 200, 60);
+    prev.SetMapMode(ownpreview::TPrevMapModes::pmmLo);
+    prev.MoveTo(-99, 26);
+    prev.LineTo(-98, 27);
+    const platform::PreviewPage &page = prev.Page(0);
+
+    const auto text = page.opsOf(PreviewOp::Text);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(text[0]->runs.at(0).topLeft, QPoint(110, 100));
+    const auto lines = page.opsOf(PreviewOp::Line);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]->points, (QList<QPoint>{{100, 20}, {140, 60}}));
+    EXPECT_EQ(lines[1]->points, (QList<QPoint>{{10, -480}, {20, -460}}));
+    const platform::CanvasRect box{100, 20, 140, 60};
+    for (PreviewOp::Kind kind : {PreviewOp::Rectangle, PreviewOp::Ellipse, PreviewOp::FillRect}) {
+        const auto ops = page.opsOf(kind);
+        ASSERT_EQ(ops.size(), 1u) << kind;
+        EXPECT_EQ(ops[0]->rect, box) << kind;
+    }
+
+    const auto polygons = page.opsOf(PreviewOp::Polygon);
+    ASSERT_EQ(polygons.size(), 2u);
+    // Rounded rectangle (100, 20)-(500, 500) with corners 120 wide and 40 high: the
+    // straight edges start half a corner from each corner.
+    const QList<QPoint> &round = polygons[0]->points;
+    EXPECT_EQ(QPolygon(round).boundingRect(), QRect(QPoint(100, 20), QPoint(500, 500)));
+    for (QPoint p : {QPoint(160, 20), QPoint(440, 20), QPoint(500, 40), QPoint(100, 480)})
+        EXPECT_TRUE(round.contains(p)) << p.x() << "," << p.y();
+    // Pie of the ellipse (100, 20)-(500, 500) from the radial towards (500, 260) to the
+    // radial towards (300, 20): the upper right quarter, from the centre.
+    const QList<QPoint> &pie = polygons[1]->points;
+    EXPECT_EQ(pie.front(), QPoint(300, 260));
+    EXPECT_EQ(pie.at(1), QPoint(500, 260));
+    EXPECT_EQ(pie.back(), QPoint(300, 20));
+    for (QPoint p : pie)
+        EXPECT_TRUE(p.x() >= 300 && p.y() <= 260) << p.x() << "," << p.y();
+}
+
+// Nothing is drawn while no page is open.
+TEST_F(PrevX, DrawingWithoutAnOpenPageIsDropped)
+{
+    prev.TextOut(0, 0, QStringLiteral("x"));
+    prev.Rectangle(0, 0, 10, 10);
+    record(1);
+    prev.LineTo(10, 10);
+    EXPECT_EQ(prev.Page(0).texts(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(prev.Page(0).ops.size(), 1u);
+}
+
+// SaveToFile writes the page shown as an SVG picture holding that page's texts.
+TEST_F(PrevX, SavesThePageShownAsSvg)
+{
+    // Kept beside the tests for a look.
+    const QString file = zv::testing::artifactPath(QStringLiteral("ownpreview-page.svg"));
+    QFile::remove(file);
+    prev.SaveToFile(file); // no pages: no file
+    EXPECT_FALSE(QFile::exists(file));
+
+    prev.BeginDoc();
+    prev.Canvas()->textOut(100, 100, QStringLiteral("一頁目"));
+    prev.NewPage();
+    prev.Canvas()->setFontSize(12);
+    prev.Canvas()->setPenWidth(16);
+    prev.Canvas()->rectangle(50, 50, 2000, 400);
+    prev.Canvas()->textOut(100, 100, QStringLiteral("二頁目の文字"));
+    prev.EndDoc();
+    prev.SetPageNumber(2);
+    prev.SaveToFile(file);
+
+    QSvgRenderer svg(file);
+    ASSERT_TRUE(svg.isValid());
+    EXPECT_EQ(svg.viewBox(), QRect(QPoint(0, 0), prev.Page(1).size));
+    // Drawn at an eighth of its size (kept beside the tests for a look): the frame's
+    // top edge is dark, the inside of the frame white.
+    QImage picture(prev.Page(1).size / 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    {
+        QPainter painter(&picture);
+        svg.render(&painter);
+    }
+    picture.save(zv::testing::artifactPath(QStringLiteral("ownpreview-page.png")));
+    EXPECT_LT(qGray(picture.pixel(125, 6)), 100);
+    EXPECT_EQ(picture.pixel(200, 40), qRgb(255, 255, 255));
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    QStringList texts;
+    QXmlStreamReader xml(&in);
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+            texts << xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    // The text may be split where its characters come from different fonts.
+    EXPECT_EQ(texts.join(QString()), QStringLiteral("二頁目の文字"));
+}
+
+// A file that cannot be written is reported in the error box; the control goes on.
+TEST_F(PrevX, ReportsAnSvgFileThatCannotBeWritten)
+{
+    platform::ScriptedDialogs dialogs;
+    zv::testing::TempDataFolder dir;
+    record(1);
+    const QString file = dir.filePath(QStringLiteral("no/such/folder/page.svg"));
+    prev.SaveToFile(file);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_EQ(prev.PageCount(), 1);
 }
 
 } // namespace

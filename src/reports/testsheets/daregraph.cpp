@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "reports/sheetsurface.h"
+#include "reports/testsheets/testsheetparts.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
@@ -30,18 +31,6 @@ double toTenThousandths(double v)
 }
 
 using Point = std::pair<double, double>;
-
-// Ascending by X by the exchange scheme the entry screen uses: for every position i,
-// every other position l whose X is greater is swapped with i.  Equal X keep the order
-// this scheme gives them.
-void exchangeSort(std::vector<Point> &p)
-{
-    const std::size_t n = p.size();
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t l = 0; l < n; ++l)
-            if (l != i && p[l].first > p[i].first)
-                std::swap(p[i], p[l]);
-}
 
 } // namespace
 
@@ -96,8 +85,8 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
         measured.emplace_back(px, py);
         curve.emplace_back(gx > 0 ? toTenThousandths(gx) : px, gy > 0 ? toTenThousandths(gy) : py);
     }
-    exchangeSort(measured);
-    exchangeSort(curve);
+    testsheets::ExchangeSortByX(measured);
+    testsheets::ExchangeSortByX(curve);
     for (int a = 0; a < n; ++a) {
         const Point &m = measured[std::size_t(a)];
         const Point &c = curve[std::size_t(a)];

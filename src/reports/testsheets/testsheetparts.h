@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <utility>
+#include <vector>
+
 // Pieces the laboratory test sheets share: drawing at offsets from the sheet's corner,
 // and the materials block.
 namespace zv::reports::testsheets {
@@ -60,5 +64,17 @@ void HeaderGrid(const ReportRun &r, const At &a);
 // The page a value routine continues on: a new page in the report font, 12 pt, regular,
 // black, with the page frame at the frame pen.
 void ContinuationPageWithFrame(ReportRun &r);
+
+// The points of a test chart in ascending X (the pairs' first), by the exchange scheme
+// of the test forms: for each position i, every other position j whose X is greater is
+// swapped with i.  Equal X keep the order this scheme gives them.
+template <typename Pair> void ExchangeSortByX(std::vector<Pair> &p)
+{
+    const std::size_t n = p.size();
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != i && p[j].first > p[i].first)
+                std::swap(p[i], p[j]);
+}
 
 } // namespace zv::reports::testsheets

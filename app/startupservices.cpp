@@ -1,0 +1,24 @@
+#include "startupservices.h"
+
+#include "ownpreview/forms/ownprinterservice.h"
+#include "platform/fonts.h"
+#include "platform/forms/printerquery.h"
+#include "platform/forms/widgetdialogs.h"
+#include "platform/randomsource.h"
+#include "platform/translations.h"
+#include "qclink/forms/masterimportinstall.h"
+
+namespace zv::app {
+
+void installStartupServices()
+{
+    platform::installFontSubstitutions();
+    platform::installJapaneseQtTranslations();
+    platform::randomSource(); // seeds the generator from the clock once, at start
+    platform::forms::installWidgetDialogs();
+    platform::forms::installPrinterMetricsQuery();
+    ownpreview::forms::installOwnPrinter();
+    qclink::forms::installMasterImport();
+}
+
+} // namespace zv::app
