@@ -62,6 +62,11 @@ public:
     // Refuses a name that cannot be a file name with the message; true when it can.
     static bool checkFileName(const QString &name);
 
+    // Before the default standards are written: when some of them (`names`, files of
+    // `kind`) exist, the user is asked whether to replace them, told how many.  True to
+    // replace them; false to keep every existing file and write only the missing ones.
+    static bool confirmReplaceDefaults(const MasterKind &kind, const QString &what, const QStringList &names);
+
 signals:
     // The state changed by code: the form refreshes its controls.
     void changed();

@@ -280,6 +280,28 @@ TEST_F(KongouKikakuTest, FormCommands)
     emit form.findChild<zv::platform::forms::DoubleClickLabel *>(QStringLiteral("NameLabel"))->doubleClicked();
     EXPECT_EQ(form.logic().standard().Kikakumei(), QStringLiteral("[12]アスファルト安定処理"));
     EXPECT_EQ(form.nameBoxText(), QStringLiteral("試験規格")); // the grids are not refreshed
+
+    // Again, with the fifteen files in place: the user is asked; "いいえ" keeps an edited
+    // one, "はい" writes the defaults over it.
+    const QString edited = QStringLiteral("[11]排水性混合物(13)");
+    TKongouKikaku user;
+    user.setKikakumei(edited);
+    user.Kikakuti2[4] = QStringLiteral("18_22");
+    user.PutData();
+    const auto voids = [&] {
+        TKongouKikaku k;
+        k.setKikakumei(edited);
+        return k.Kikakuti2[4];
+    };
+    const auto calls = dialogs.calls().size();
+    dialogs.answerButton(mr::No);
+    emit form.findChild<zv::platform::forms::DoubleClickLabel *>(QStringLiteral("NameLabel"))->doubleClicked();
+    ASSERT_EQ(dialogs.calls().size(), calls + 1);
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("15件のうち15件")));
+    EXPECT_EQ(voids(), QStringLiteral("18_22"));
+    dialogs.answerButton(mr::Yes);
+    form.logic().makeDefaultData();
+    EXPECT_EQ(voids(), QStringLiteral("20_40"));
 }
 
 } // namespace

@@ -291,4 +291,39 @@ TEST_F(RyudoKikakuFormTest, FormCommands)
     EXPECT_EQ(form.logic().SS().cell(1, 12), QString()); // the grid is not refreshed
 }
 
+// Writing the defaults again asks before it replaces files that exist: "いいえ" keeps a
+// standard the user edited (and writes a default that was deleted), "はい" restores it.
+TEST_F(RyudoKikakuFormTest, DefaultsAskBeforeReplacingExistingFiles)
+{
+    ScriptedDialogs dialogs;
+    RyudoKikakuFormLogic logic;
+    logic.makeDefaultData(); // an empty folder: nothing to ask
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const QString edited = QStringLiteral("[01]粗粒度アスコン(20)");
+    logic.chooseName(edited);
+    ASSERT_EQ(logic.SS().cell(1, 9), QStringLiteral("70_90")); // 13.2 mm
+    logic.SS().setCell(1, 9, QStringLiteral("88_99"));
+    ASSERT_TRUE(logic.saveCommand());
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("[00]標準.K01"))));
+    const auto limit132 = [&] {
+        TRyudoKikaku k;
+        k.setKikakuName(edited);
+        return k.Kikakuchi[8];
+    };
+
+    dialogs.answerButton(mr::No);
+    logic.makeDefaultData();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("confirmation"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("12件のうち11件")));
+    EXPECT_EQ(limit132(), QStringLiteral("88_99"));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("[00]標準.K01"))));
+
+    dialogs.answerButton(mr::Yes);
+    logic.makeDefaultData();
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("12件のうち12件")));
+    EXPECT_EQ(limit132(), QStringLiteral("70_90"));
+}
+
 } // namespace
