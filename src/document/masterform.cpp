@@ -73,6 +73,9 @@ bool MasterFormLogic::deleteWorking()
         platform::modalresult::Yes)
         return false;
     m_working->DeleteData();
+    // The form shows nothing of what was deleted, so a following "保存" cannot bring it
+    // back.
+    newCommand();
     return true;
 }
 

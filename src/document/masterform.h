@@ -48,7 +48,8 @@ public:
     virtual bool deleteCommand();
     // Deletes the working object's file under its current name after the user agreed:
     // nothing when the name is empty or has no file; a name that cannot be a file name
-    // is refused with a message.  True when the file was deleted.
+    // is refused with a message.  True when the file was deleted; the form is then empty
+    // ("新規").
     bool deleteWorking();
     // "開く": the open dialog ("ファイルを開く") over the files of the kind in the data
     // folder; the chosen file's stem is loaded into the working object, then
