@@ -2,6 +2,7 @@
 #include "document/ryudokikaku.h"
 #include "document/ryudokikakuformlogic.h"
 
+#include "labtests/gridtyping.h"
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
@@ -289,6 +290,23 @@ TEST_F(RyudoKikakuFormTest, FormCommands)
     EXPECT_EQ(form.logic().standard().KikakuName(), QStringLiteral("[09]開粒度アスコン(13)"));
     EXPECT_EQ(TRyudoKikaku().MakeList().size(), 13);
     EXPECT_EQ(form.logic().SS().cell(1, 12), QString()); // the grid is not refreshed
+}
+
+// Limits typed one after the other with Enter fill one sieve row each.
+TEST_F(RyudoKikakuFormTest, EnterMovesToTheNextSieve)
+{
+    zv::document::forms::TfRyudoKikaku form;
+    form.show();
+    auto *view = form.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS"));
+    ASSERT_TRUE(view);
+    view->grid().setCurrentCell(1, 8);
+    for (const char *limit : {"100", "95_100", "70_90"})
+        gridtyping::typeHereAndEnter(*view, QString::fromLatin1(limit));
+    EXPECT_EQ(form.logic().SS().cell(1, 8), QStringLiteral("100"));
+    EXPECT_EQ(form.logic().SS().cell(1, 9), QStringLiteral("95_100"));
+    EXPECT_EQ(form.logic().SS().cell(1, 10), QStringLiteral("70_90"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("1,11"));
+    form.hide();
 }
 
 // Writing the defaults again asks before it replaces files that exist: "いいえ" keeps a
