@@ -6,6 +6,7 @@
 #include "labtests/dareshiken.h"
 #include "labtests/kantaburosiken.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/tousuisiken.h"
 #include "platform/previewdocument.h"
 #include "reports/previewsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -193,6 +194,49 @@ TEST_F(DeletedInputsTest, DensitySheet)
     EXPECT_TRUE(texts.contains(QStringLiteral("1015.0")));
     for (const char *stale : {"1.982", "1.972", "1.977", "1020.5"})
         EXPECT_FALSE(texts.contains(QString::fromLatin1(stale))) << stale;
+}
+
+TEST_F(DeletedInputsTest, PermeabilitySheet)
+{
+    using T = labtests::TousuiSikenLogic;
+    T sheet(&doc);
+    sheet.formShown();
+    platform::StringGrid &g = sheet.SS1();
+    const int col = T::FirstSpecimenCol;
+    const std::pair<int, const char *> inputs[] = {{T::RowThickness, "5.0"}, {T::RowDiameter, "10.0"},
+                                                   {T::RowWaterHead, "20"},  {T::RowTime, "15"},
+                                                   {T::RowOverflow, "300"},  {T::RowCorrection, "0.9"}};
+    for (const auto &[row, text] : inputs)
+        g.setCell(col, row, QString::fromLatin1(text));
+    sheet.gridEdited();
+    QStringList results;
+    for (int row : {int(T::RowFlowByAreaTime), int(T::RowK), int(T::RowK15)}) {
+        ASSERT_FALSE(g.cell(col, row).isEmpty()) << row;
+        results << g.cell(col, row);
+    }
+
+    // The overflow deleted: the flow, both coefficients and their mean go.
+    selectCells(g, col, T::RowOverflow);
+    sheet.deleteCommand();
+    for (int row : {int(T::RowFlowByAreaTime), int(T::RowK), int(T::RowK15), int(T::RowMean)})
+        EXPECT_EQ(g.cell(col, row), QString()) << row;
+
+    sheet.CopyFromForm();
+    document::TLumivex reloaded = savedAndReloaded(doc);
+    const auto &t = reloaded.IHaigosekkei.TousuiSiken;
+    EXPECT_EQ(t.HeikinAtu[0], QStringLiteral("5.0"));
+    EXPECT_EQ(t.keisan2[0], QString());
+    EXPECT_EQ(t.K[0], QString());
+    EXPECT_EQ(t.K15[0], QString());
+    EXPECT_EQ(t.K15Heikin, QString());
+
+    const QStringList texts = printed(reloaded, [](reports::ReportRun &run) {
+        reports::PrintHaisuiseiTousuiSikenForm(run, 0.2, 0.5);
+        reports::PrintHaisuiseiTousuiSikenData(run, 0.2, 0.5);
+    });
+    EXPECT_TRUE(texts.contains(QStringLiteral("5.0")));
+    for (const QString &stale : results)
+        EXPECT_FALSE(texts.contains(stale)) << stale.toStdString();
 }
 
 } // namespace
