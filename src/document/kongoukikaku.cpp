@@ -133,6 +133,14 @@ void TKongouKikaku::LoadFromXML(const QDomElement &ND)
     Kikakuti2 = readItems(marshall, marshallItemNames());
 }
 
+QStringList TKongouKikaku::DefaultNames()
+{
+    QStringList names{QStringLiteral("[00]標準")};
+    for (const DefaultStandard &d : kDefaults)
+        names << QString::fromUtf16(d.name);
+    return names;
+}
+
 void TKongouKikaku::MakeDefaultData(bool keepExisting)
 {
     Clear();

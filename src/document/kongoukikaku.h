@@ -49,6 +49,8 @@ public:
     // standard.  With keepExisting, a standard whose file exists is left as it is (the
     // user may have edited it) and only the missing ones are written.
     void MakeDefaultData(bool keepExisting = false);
+    // The names of the fifteen default standards, in the order they are written.
+    static QStringList DefaultNames();
 };
 
 } // namespace zv::document

@@ -43,6 +43,13 @@ void KongouKikakuFormLogic::copyFromForm(TKongouKikaku &KK)
     }
 }
 
+void KongouKikakuFormLogic::makeDefaultData()
+{
+    const bool replace =
+        confirmReplaceDefaults(m_standard.kind(), QStringLiteral("混合物の規格"), TKongouKikaku::DefaultNames());
+    m_standard.MakeDefaultData(!replace);
+}
+
 int KongouKikakuFormLogic::importCommand()
 {
     int written = 0;

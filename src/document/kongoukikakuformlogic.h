@@ -29,8 +29,9 @@ public:
     void copyFromForm(TKongouKikaku &KK);
 
     // Double click on the label "規格名": the fifteen default files are written through
-    // the working standard (the grids are not refreshed).
-    void makeDefaultData() { m_standard.MakeDefaultData(); }
+    // the working standard (the grids are not refreshed).  When some of them exist the
+    // user is asked first; "いいえ" keeps those and writes only the missing ones.
+    void makeDefaultData();
 
     // "配合設計47データ転送(&D)": every picked mixture standard of the sibling product's
     // database is saved as a ".K02" file, replacing a file of the same name (name cut to

@@ -7,6 +7,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace zv::document {
 
 MasterFormLogic::MasterFormLogic(QObject *parent) : QObject(parent) {}
@@ -17,6 +19,20 @@ void MasterFormLogic::newCommand()
 {
     m_working->Clear();
     copyToForm();
+}
+
+bool MasterFormLogic::confirmReplaceDefaults(const MasterKind &kind, const QString &what, const QStringList &names)
+{
+    const auto existing = std::count_if(names.begin(), names.end(),
+                                        [&kind](const QString &name) { return masterFileExists(kind, name); });
+    if (existing == 0)
+        return true;
+    return platform::askYesNo(QStringLiteral("既定の%1%2件のうち%3件は、同じ名前のファイルが既にあります。\n"
+                                             "既定の値で置き換えますか？\n\n"
+                                             "「いいえ」では既にあるファイルはそのまま残し、無いものだけを作ります。")
+                                  .arg(what)
+                                  .arg(names.size())
+                                  .arg(existing)) == platform::modalresult::Yes;
 }
 
 bool MasterFormLogic::checkFileName(const QString &name)
@@ -57,6 +73,9 @@ bool MasterFormLogic::deleteWorking()
         platform::modalresult::Yes)
         return false;
     m_working->DeleteData();
+    // The form shows nothing of what was deleted, so a following "保存" cannot bring it
+    // back.
+    newCommand();
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
     virtual bool deleteCommand();
     // Deletes the working object's file under its current name after the user agreed:
     // nothing when the name is empty or has no file; a name that cannot be a file name
-    // is refused with a message.  True when the file was deleted.
+    // is refused with a message.  True when the file was deleted; the form is then empty
+    // ("新規").
     bool deleteWorking();
     // "開く": the open dialog ("ファイルを開く") over the files of the kind in the data
     // folder; the chosen file's stem is loaded into the working object, then
@@ -61,6 +62,11 @@ public:
 
     // Refuses a name that cannot be a file name with the message; true when it can.
     static bool checkFileName(const QString &name);
+
+    // Before the default standards are written: when some of them (`names`, files of
+    // `kind`) exist, the user is asked whether to replace them, told how many.  True to
+    // replace them; false to keep every existing file and write only the missing ones.
+    static bool confirmReplaceDefaults(const MasterKind &kind, const QString &what, const QStringList &names);
 
 signals:
     // The state changed by code: the form refreshes its controls.

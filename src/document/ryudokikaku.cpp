@@ -128,6 +128,14 @@ void TRyudoKikaku::MakedefaultData(bool keepExisting)
     }
 }
 
+QStringList TRyudoKikaku::DefaultNames()
+{
+    QStringList names;
+    for (const DefaultStandard &d : kDefaults)
+        names << QString::fromUtf16(d.name);
+    return names;
+}
+
 void TRyudoKikaku::GetFuruiList(QStringList &ST) const
 {
     ST.clear();

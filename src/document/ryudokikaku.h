@@ -46,6 +46,8 @@ public:
     // holds the last of them.  With keepExisting, a standard whose file exists is left
     // as it is (the user may have edited it) and only the missing ones are written.
     void MakedefaultData(bool keepExisting = false);
+    // The names of the twelve default standards, in the order they are written.
+    static QStringList DefaultNames();
 
     // The labels of the sieves with a non-empty limit, coarse to fine.
     void GetFuruiList(QStringList &ST) const;

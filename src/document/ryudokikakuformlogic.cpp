@@ -65,6 +65,13 @@ QImage RyudoKikakuFormLogic::DrawRyudoBandPicture(QSize size)
     return picture;
 }
 
+void RyudoKikakuFormLogic::makeDefaultData()
+{
+    const bool replace =
+        confirmReplaceDefaults(m_standard.kind(), QStringLiteral("粒度規格"), TRyudoKikaku::DefaultNames());
+    m_standard.MakedefaultData(!replace);
+}
+
 int RyudoKikakuFormLogic::importCommand()
 {
     int written = 0;

@@ -42,8 +42,9 @@ public:
 
     // Double click on the label "粒度規格名": the twelve default files are written through
     // the working standard, which then holds the last of them (the grid is not
-    // refreshed).
-    void makeDefaultData() { m_standard.MakedefaultData(); }
+    // refreshed).  When some of them exist the user is asked first; "いいえ" keeps those
+    // and writes only the missing ones.
+    void makeDefaultData();
 
     // "配合設計47データ転送(&D)": every picked gradation standard of the sibling product's
     // database is saved as a ".K01" file, replacing a file of the same name (name cut to

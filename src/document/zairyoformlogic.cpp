@@ -120,7 +120,19 @@ bool ZairyoFormLogic::deleteCommand()
             QStringLiteral("「%1」の試験日 %2 のデータを削除します。よろしいですか？").arg(W.ZairyoName(), D)) !=
         platform::modalresult::Yes)
         return false;
-    return W.DeleteOneData();
+    if (!W.DeleteOneData())
+        return false;
+    // The form shows what remains: the set dated after the deleted one, or the latest
+    // before it, so that a following "保存" does not write the deleted set back.
+    QStringList rest = *dates;
+    rest.removeOne(D);
+    std::sort(rest.begin(), rest.end());
+    const auto after = std::upper_bound(rest.begin(), rest.end(), D);
+    const QString shown = after != rest.end() ? *after : rest.last();
+    const QString name = W.ZairyoName();
+    material().loadDatedSet(name, parseTestDate(shown));
+    copyToForm();
+    return true;
 }
 
 QStringList ZairyoFormLogic::datesOf(const QString &name) const

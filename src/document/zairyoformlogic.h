@@ -69,9 +69,11 @@ public:
     // "削除" and "当日データの削除": the dated set of the date box is removed from the
     // file of the name box after the user agreed.  Nothing without a file; a set that
     // is not in the file, and the only set of a file (a material keeps at least one),
-    // are refused with a message.  True when a set was removed.
+    // are refused with a message.  True when a set was removed; the form then shows the
+    // set dated next after it (else the latest before it).
     bool deleteCommand() override;
-    // "この材料を削除": the file of the name box is deleted after the user agreed.
+    // "この材料を削除": the file of the name box is deleted after the user agreed; the
+    // form is then empty.
     bool deleteMaterialCommand() { return MasterFormLogic::deleteCommand(); }
     // Drop-down of the date box: the test dates of the file named in the name box,
     // sorted; an empty list when there is no such file.

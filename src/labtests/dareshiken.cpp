@@ -129,46 +129,54 @@ void DareShikenLogic::Keisan()
 {
     StringGrid::UpdateBatch batch(m_grid);
     m_zeroMass.clear();
+    const auto filled = [this](int col, int row) { return !m_grid.cell(col, row).isEmpty(); };
     for (int i = 0; i < PageCount; ++i) {
         for (int j = 0; j < SpecimenCount; ++j) {
             const int r = firstRow(i) + j;
-            if (!m_grid.cell(ColUkezara, r).isEmpty() || !m_grid.cell(ColUkePlusSiryo, r).isEmpty())
-                m_grid.setCell(ColSiryo, r,
-                               FormatFloat(QStringLiteral("%1.1f"), num(ColUkePlusSiryo, r) - num(ColUkezara, r)));
-            if (m_grid.cell(ColSiryo, r).isEmpty())
+            // Each computed cell is written from its inputs only when all of them are
+            // given, and emptied otherwise: a deleted mass must not leave a result
+            // behind, nor may a missing one count as 0.
+            const bool mass = filled(ColUkezara, r) && filled(ColUkePlusSiryo, r);
+            m_grid.setCell(ColSiryo, r,
+                           mass ? FormatFloat(QStringLiteral("%1.1f"), num(ColUkePlusSiryo, r) - num(ColUkezara, r))
+                                : QString());
+            const bool residue = filled(ColUkezara, r) && filled(ColBat, r);
+            m_grid.setCell(ColZanryu, r,
+                           residue ? FormatFloat(QStringLiteral("%1.1f"), num(ColBat, r) - num(ColUkezara, r))
+                                   : QString());
+            if (!mass || !residue) {
+                m_grid.setCell(ColDare, r, QString());
                 continue;
-            m_grid.setCell(ColZanryu, r, FormatFloat(QStringLiteral("%1.1f"), num(ColBat, r) - num(ColUkezara, r)));
+            }
             // The mass as the cell shows it: a difference below 0.05 reads 0 and cannot
             // be divided by.
-            const double mass = num(ColSiryo, r);
-            if (mass == 0) {
+            const double sample = num(ColSiryo, r);
+            if (sample == 0) {
                 m_grid.setCell(ColDare, r, QString());
                 m_zeroMass.push_back(DareZeroMass{i, j});
                 continue;
             }
-            m_grid.setCell(ColDare, r, FormatFloat(QStringLiteral("%1.2f"), num(ColZanryu, r) / mass * 100));
+            m_grid.setCell(ColDare, r, FormatFloat(QStringLiteral("%1.2f"), num(ColZanryu, r) / sample * 100));
         }
     }
 
-    // The mean of each page over the specimens that have a sample: a row left empty
-    // between entered ones does not count, and an entered row below it is not left out.
-    // A page without any sample keeps its mean row as it is (it may have been typed).
+    // The mean of each page over the specimens that have a positive sample mass and a
+    // loss rate: a row left empty between entered ones does not count, and an entered row
+    // below it is not left out.  A page without any has an empty mean row.
     for (int i = 0; i < PageCount; ++i) {
         int n = 0;
         double s = 0;
         for (int j = 0; j < SpecimenCount; ++j) {
             const int r = firstRow(i) + j;
-            if (num(ColSiryo, r) > 0) {
+            if (num(ColSiryo, r) > 0 && filled(ColDare, r)) {
                 ++n;
                 s += num(ColDare, r);
             }
         }
-        if (n == 0)
-            continue;
         const int avg = averageRow(i);
         for (int c = ColUkezara; c < ColDare; ++c)
             m_grid.setCell(c, avg, QString());
-        m_grid.setCell(ColDare, avg, FormatFloat(QStringLiteral("%1.2f"), s / n));
+        m_grid.setCell(ColDare, avg, n > 0 ? FormatFloat(QStringLiteral("%1.2f"), s / n) : QString());
     }
     emit calculated();
 }

@@ -102,36 +102,41 @@ CantabroSheetSimulation *setCantabroSheetSimulation(CantabroSheetSimulation *sim
 
 void KeisanKantaburo(StringGrid &g)
 {
+    // Every computed cell is written from its inputs only when all of them are given, and
+    // emptied otherwise, so that a deleted value leaves no result behind and a missing
+    // one is not read as 0.
     const StringGrid::UpdateBatch batch(g);
     for (int i = 0; i < PageCount; ++i) {
         for (int j = 0; j < document::SpecimenCount; ++j) {
             const int r = firstSpecimenRow(i) + j;
-            if (filled(g, colChokkei, r)) {
+            double V = 0;
+            if (filled(g, colTakasa, r) && filled(g, colChokkei, r)) {
                 const double d = num(g, colChokkei, r);
                 const double A = RoundKeta(2, std::numbers::pi * (d / 2) * (d / 2));
-                put(g, colYoseki, r, RoundKeta(1, num(g, colTakasa, r) * A), F1());
+                V = RoundKeta(1, num(g, colTakasa, r) * A);
             }
-            if (filled(g, colKuchuJyuryo, r) && filled(g, colYoseki, r)) {
-                const double D = quotient(num(g, colKuchuJyuryo, r), num(g, colYoseki, r));
-                put(g, colMitudo, r, RoundKeta(3, D), F3());
-            }
+            put(g, colYoseki, r, V, F1());
+            double D = 0;
+            if (filled(g, colKuchuJyuryo, r) && filled(g, colYoseki, r))
+                D = RoundKeta(3, quotient(num(g, colKuchuJyuryo, r), num(g, colYoseki, r)));
+            put(g, colMitudo, r, D, F3());
+            double L = 0;
             if (filled(g, colKuchuJyuryo, r) && filled(g, colSikengoKuchu, r)) {
                 const double mass = num(g, colKuchuJyuryo, r);
-                const double L = quotient(mass - num(g, colSikengoKuchu, r), mass) * 100;
-                put(g, colSonsituryo, r, RoundKeta(1, L), F1());
+                L = RoundKeta(1, quotient(mass - num(g, colSikengoKuchu, r), mass) * 100);
             }
+            put(g, colSonsituryo, r, L, F1());
         }
         const int res = resultRow(i);
         double mean = 0;
-        if (meanOfFilled(g, colMitudo, i, mean))
-            put(g, colMitudo, res, RoundKeta(3, mean), F3());
+        put(g, colMitudo, res, meanOfFilled(g, colMitudo, i, mean) ? RoundKeta(3, mean) : 0.0, F3());
+        double VV = 0;
         if (filled(g, colMitudo, res) && filled(g, colRironMitudo, res)) {
             const double theoretical = num(g, colRironMitudo, res);
-            const double VV = theoretical != 0 ? (1 - num(g, colMitudo, res) / theoretical) * 100 : 0.0;
-            put(g, colKugekiritu, res, RoundKeta(1, VV), F1());
+            VV = theoretical != 0 ? RoundKeta(1, (1 - num(g, colMitudo, res) / theoretical) * 100) : 0.0;
         }
-        if (meanOfFilled(g, colSonsituryo, i, mean))
-            put(g, colSonsituryo, res, RoundKeta(1, mean), F1());
+        put(g, colKugekiritu, res, VV, F1());
+        put(g, colSonsituryo, res, meanOfFilled(g, colSonsituryo, i, mean) ? RoundKeta(1, mean) : 0.0, F1());
     }
 }
 

@@ -72,7 +72,7 @@ enum Column : int {
 // Recomputes the ten pages of a Cantabro grid from its cell texts.  A cell is filled when
 // its text is not empty; numbers are read with SafeStrToFloat and every rounding is
 // RoundKeta.  Per specimen row:
-//  - volume, when the diameter is filled: area RK2(π × (diameter / 2)²), volume
+//  - volume, when height and diameter are filled: area RK2(π × (diameter / 2)²), volume
 //    RK1(height × area), "0.0";
 //  - density, when mass in air and volume are filled: RK3(mass / volume), "0.000";
 //  - loss, when mass in air and mass after the test are filled:
@@ -82,10 +82,10 @@ enum Column : int {
 //  - air-void ratio, when mean density and theoretical density are filled:
 //    RK1((1 − mean / theoretical) × 100), "0.0";
 //  - mean loss: RK1 of the mean of the filled loss cells, "0.0".
-// A value whose inputs are not filled leaves its cell as it is, so a volume, density or
-// mean typed by hand stays.  A value whose inputs are filled but which is not greater
-// than 0 (a failed division, a mass after the test above the mass before) empties its
-// cell: a result left from earlier inputs would no longer match the cells beside it.
+// A value whose inputs are not all filled, or which is not greater than 0 (a failed
+// division, a mass after the test above the mass before), empties its cell: a result
+// left from earlier inputs would no longer match the cells beside it, and a missing
+// input is not read as 0.
 void KeisanKantaburo(platform::StringGrid &grid);
 
 // The chart of the Cantabro sheet, mean loss over binder content.  It is never shown;

@@ -97,41 +97,42 @@ constexpr AverageColumn kAverageColumns[] = {
 void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o)
 {
     const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
+    const auto has = [&g](int col, int row) { return !g.cell(col, row).isEmpty(); };
+    // A computed cell holds its value only while every input of its formula is given;
+    // otherwise it is emptied, so a deleted input leaves no result behind.
+    const auto put = [&g](int col, int row, bool given, const QString &text) {
+        g.setCell(col, row, given ? text : QString());
+    };
     const int m = averageRow(block);
     const StringGrid::UpdateBatch batch(g);
 
     double sum = 0;
     int count = 0;
     for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
-        if (!(n(colKuChu, r) > 0))
-            continue;
         if (o.caliper) {
             const double d = n(colSuiChu, r);
-            g.setCell(colHyokan, r, F2((d / 2) * (d / 2) * std::numbers::pi));
-            g.setCell(colYoseki, r, F1(n(colHeikinAtsu, r) * n(colHyokan, r)));
+            put(colHyokan, r, has(colSuiChu, r), F2((d / 2) * (d / 2) * std::numbers::pi));
+            put(colYoseki, r, has(colHeikinAtsu, r) && has(colHyokan, r), F1(n(colHeikinAtsu, r) * n(colHyokan, r)));
         } else {
-            g.setCell(colYoseki, r, F1(n(colHyokan, r) - n(colSuiChu, r)));
+            put(colYoseki, r, has(colHyokan, r) && has(colSuiChu, r), F1(n(colHyokan, r) - n(colSuiChu, r)));
         }
         const double V = n(colYoseki, r);
-        if (V > 0) {
-            g.setCell(colJitsumitsu, r, F3(n(colKuChu, r) / V));
+        const bool dense = n(colKuChu, r) > 0 && V > 0;
+        put(colJitsumitsu, r, dense, dense ? F3(n(colKuChu, r) / V) : QString());
+        if (dense) {
             sum += n(colJitsumitsu, r);
             ++count;
-        } else {
-            g.setCell(colJitsumitsu, r, QString());
         }
-        g.setCell(colAnteido, r, F2(o.B * n(colRikikei, r)));
+        put(colAnteido, r, has(colRikikei, r), F2(o.B * n(colRikikei, r)));
 
-        if (o.caliper && o.renzoku && n(colEx1, r) > 0) {
-            const double theory = n(colRironMitsudo, m);
-            if (theory > 0 && V > 0) {
-                g.setCell(colKugeki, r, F1(RoundKeta(1, (1 - n(colJitsumitsu, r) / theory) * 100)));
-                const double M = n(colKuChu, r);
-                const double W2 = n(colEx1, r);
-                const double continuous = (V - (M - W2)) / V * 100;
-                g.setCell(colEx2, r, F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous));
-                g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
-            }
+        const double theory = n(colRironMitsudo, m);
+        if (o.caliper && o.renzoku && n(colEx1, r) > 0 && dense && theory > 0) {
+            g.setCell(colKugeki, r, F1(RoundKeta(1, (1 - n(colJitsumitsu, r) / theory) * 100)));
+            const double M = n(colKuChu, r);
+            const double W2 = n(colEx1, r);
+            const double continuous = (V - (M - W2)) / V * 100;
+            g.setCell(colEx2, r, F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous));
+            g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
         } else {
             // The typed second mass in water stays for when the mode is on again.
             for (int c : {int(colKugeki), int(colEx2), int(colEx3)})
@@ -139,27 +140,27 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
         }
     }
 
-    if (count >= 1) {
-        g.setCell(colJitsumitsu, m, F3(RoundKeta(3, sum / count)));
-        if (o.A != 0)
-            g.setCell(colAsYoseki, m, F1(n(colAsRyo, binderRow(block)) * n(colJitsumitsu, m) / o.A));
-        if (n(colRironMitsudo, m) > 0)
-            g.setCell(colKugeki, m, F1(RoundKeta(1, (1 - n(colJitsumitsu, m) / n(colRironMitsudo, m)) * 100)));
-        g.setCell(colKangeki, m, F1(n(colKugeki, m) + n(colAsYoseki, m)));
-        if (n(colKangeki, m) > 0)
-            g.setCell(colHowado, m, F1(RoundKeta(1, n(colAsYoseki, m) / n(colKangeki, m) * 100)));
-    }
+    // The average row: the mean density of the specimens that have one, and what follows
+    // from it; without any, the row holds none of these.
+    const bool mean = count >= 1;
+    put(colJitsumitsu, m, mean, mean ? F3(RoundKeta(3, sum / count)) : QString());
+    const bool ratio = mean && o.A != 0 && has(colAsRyo, binderRow(block));
+    put(colAsYoseki, m, ratio, ratio ? F1(n(colAsRyo, binderRow(block)) * n(colJitsumitsu, m) / o.A) : QString());
+    const bool voids = mean && n(colRironMitsudo, m) > 0;
+    put(colKugeki, m, voids,
+        voids ? F1(RoundKeta(1, (1 - n(colJitsumitsu, m) / n(colRironMitsudo, m)) * 100)) : QString());
+    const bool vma = voids && ratio;
+    put(colKangeki, m, vma, F1(n(colKugeki, m) + n(colAsYoseki, m)));
+    const bool saturation = vma && n(colKangeki, m) > 0;
+    put(colHowado, m, saturation,
+        saturation ? F1(RoundKeta(1, n(colAsYoseki, m) / n(colKangeki, m) * 100)) : QString());
 
-    double mean = 0;
-    g.setCell(colAnteido, m, specimenMean(g, block, colAnteido, mean) ? F2(RoundKeta(2, mean)) : QString());
-    g.setCell(colFllow, m, specimenMean(g, block, colFllow, mean) ? F0(RoundKeta(0, mean)) : QString());
-    if (specimenMean(g, block, colEx2, mean)) {
-        g.setCell(colEx2, m, F1(RoundKeta(1, mean)));
-        g.setCell(colEx3, m, F1(n(colKugeki, m) - n(colEx2, m)));
-    } else {
-        g.setCell(colEx2, m, QString());
-        g.setCell(colEx3, m, QString());
-    }
+    double average = 0;
+    g.setCell(colAnteido, m, specimenMean(g, block, colAnteido, average) ? F2(RoundKeta(2, average)) : QString());
+    g.setCell(colFllow, m, specimenMean(g, block, colFllow, average) ? F0(RoundKeta(0, average)) : QString());
+    const bool continuous = specimenMean(g, block, colEx2, average);
+    g.setCell(colEx2, m, continuous ? F1(RoundKeta(1, average)) : QString());
+    put(colEx3, m, continuous && has(colKugeki, m), F1(n(colKugeki, m) - n(colEx2, m)));
 }
 
 void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper)

@@ -71,26 +71,28 @@ struct MarshallBlockOptions {
 };
 
 // Recomputes one block of a sheet grid from its cell texts.  Every number is read from
-// the text of its cell (empty or malformed text reads 0), so each step works on the
-// value as shown.  For each specimen row with a mass in air greater than 0:
-//  - volume: by caliper the area (diameter / 2)² × π ("0.00") and the volume height ×
-//    area ("0.0"); otherwise surface-dry mass − mass in water ("0.0");
-//  - bulk density mass / volume ("0.000") when the volume is greater than 0, else empty;
-//  - stability B × proving-ring reading ("0.00");
-//  - by caliper with continuous voids and a second mass in water greater than 0: void
-//    ratio, continuous void ratio (V − (M − W2)) / V (through RoundKeta unless
-//    roundContinuous is off) and closed void ratio, one decimal each, when the block's
-//    theoretical density and the volume are greater than 0;
-//    without that mode the row's computed columns 11, 18 and 19 are emptied (the
-//    typed second mass in water, column 17, stays).
-// The average row, when at least one specimen has a bulk density: mean density of the
-// specimens that have one (RK3, "0.000"); asphalt volume ratio binder content × mean
-// density / A ("0.0", when A is not 0); voids RK1((1 − mean / theoretical) × 100) when
-// the theoretical density is greater than 0; voids in the mineral aggregate = voids +
-// asphalt volume ratio; saturation RK1(ratio / VMA × 100) when the VMA is greater than 0.
-// Means of the stability ("0.00"), flow ("0") and continuous void ratio ("0.0", with the
-// closed void ratio = voids − continuous) over the specimen cells that hold text; a mean
-// of no cell empties the average cell.
+// the text of its cell (malformed text reads 0), so each step works on the value as
+// shown.  A computed cell is written only while every input of its formula is given and
+// emptied otherwise: a deleted input leaves no result behind, and a missing one is not
+// read as 0.  For each specimen row:
+//  - volume: by caliper the area (diameter / 2)² × π ("0.00", from the diameter) and the
+//    volume height × area ("0.0"); otherwise surface-dry mass − mass in water ("0.0");
+//  - bulk density mass / volume ("0.000") when the mass in air and the volume are
+//    greater than 0;
+//  - stability B × proving-ring reading ("0.00") when the reading is given;
+//  - by caliper with continuous voids, a second mass in water greater than 0, a bulk
+//    density and a theoretical density of the block greater than 0: void ratio,
+//    continuous void ratio (V − (M − W2)) / V (through RoundKeta unless roundContinuous
+//    is off) and closed void ratio, one decimal each; otherwise the row's columns 11, 18
+//    and 19 are emptied (the typed second mass in water, column 17, stays).
+// The average row: mean density of the specimens that have one (RK3, "0.000"); asphalt
+// volume ratio binder content × mean density / A ("0.0", with a binder content and A not
+// 0); voids RK1((1 − mean / theoretical) × 100) when the theoretical density is greater
+// than 0; voids in the mineral aggregate = voids + asphalt volume ratio; saturation
+// RK1(ratio / VMA × 100) when the VMA is greater than 0.  Means of the stability
+// ("0.00"), flow ("0") and continuous void ratio ("0.0", with the closed void ratio =
+// voids − continuous) over the specimen cells that hold text; a mean of no cell empties
+// the average cell.
 //
 // A specimen without a volume has no density and does not count in the mean density, so
 // it cannot pull the mean down; the asphalt volume ratio is computed in the same pass

@@ -326,7 +326,12 @@ bool DataSetLogic::createYear(const QString &name)
 {
     if (!acceptFolderName(name))
         return false;
-    createFolder(joinPath(root(), name));
+    const QString folder = joinPath(root(), name);
+    if (QFileInfo(folder).isDir()) {
+        platform::showInformation(QStringLiteral("年度「%1」は既に登録されています。").arg(name), cautionCaption());
+        return false;
+    }
+    createFolder(folder);
     fillYears();
     return true;
 }
@@ -339,7 +344,12 @@ bool DataSetLogic::createPlant(const QString &name)
         platform::showError(QStringLiteral("年度データが未登録です"), cautionCaption());
         return false;
     }
-    createFolder(joinPath(SentakuNendoPath, name));
+    const QString folder = joinPath(SentakuNendoPath, name);
+    if (QFileInfo(folder).isDir()) {
+        platform::showInformation(QStringLiteral("プラント「%1」は既に登録されています。").arg(name), cautionCaption());
+        return false;
+    }
+    createFolder(folder);
     fillPlants(SentakuNendoPath);
     return true;
 }

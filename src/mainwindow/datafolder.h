@@ -110,7 +110,8 @@ public:
 
     // "年度作成" / "プラント作成" with the name typed in the name form.  An empty name does
     // nothing; a name that cannot be a folder name is refused with a message.  A plant
-    // needs a selected year.  True when a folder was created.
+    // needs a selected year.  A year or plant that exists already is not created again:
+    // the user is told so.  True when a folder was created.
     bool createYear(const QString &name);
     bool createPlant(const QString &name);
 

@@ -416,6 +416,29 @@ bool StringGrid::takesClipboardInput(int col, int row) const
     return m_clipboardInput < 0 ? isCellEditable(col, row) : m_clipboardInput == 1;
 }
 
+bool StringGrid::isInputCell(int col, int row) const
+{
+    if (!isCellEditable(col, row) || !takesClipboardInput(col, row) || isRowHidden(row) || isColHidden(col))
+        return false;
+    const Span s = spanAt(col, row);
+    return s.col == col && s.row == row;
+}
+
+std::optional<QPoint> StringGrid::nextInputCell(int col, int row) const
+{
+    if (!inRange(col, row))
+        return std::nullopt;
+    const Span here = spanAt(col, row);
+    for (int r = here.row + here.rows; r < m_rows; ++r)
+        if (isInputCell(col, r))
+            return QPoint(col, r);
+    for (int c = col + 1; c < m_cols; ++c)
+        for (int r = m_fixedRows; r < m_rows; ++r)
+            if (isInputCell(c, r))
+                return QPoint(c, r);
+    return std::nullopt;
+}
+
 void StringGrid::setRowHidden(int row, bool hidden)
 {
     if (row < 0 || row >= m_rows || m_rowHidden[row] == hidden)

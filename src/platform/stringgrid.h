@@ -3,6 +3,7 @@
 #include "platform/colors.h"
 
 #include <QAbstractTableModel>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -137,6 +138,14 @@ public:
     // refuse) clipboard input whatever their typing, cells added later included, so a
     // grid that grows keeps taking paste in its new cells.
     void setClipboardInput(bool input);
+
+    // A cell the user fills by typing: displayed, taking typing and clipboard input, and
+    // the top-left cell of its span.
+    bool isInputCell(int col, int row) const;
+    // Where Enter goes from (col, row): the next input cell below in the same column, and
+    // past the last one the first input cell of the next column that has one.  None when
+    // no input cell follows.
+    std::optional<QPoint> nextInputCell(int col, int row) const;
 
     // Hidden rows and columns keep their texts; the view does not show them.
     void setRowHidden(int row, bool hidden);

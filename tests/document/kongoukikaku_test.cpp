@@ -276,10 +276,40 @@ TEST_F(KongouKikakuTest, FormCommands)
     dialogs.answerButton(mr::Yes);
     form.findChild<QPushButton *>(QStringLiteral("DeleteButton"))->click();
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("試験規格.K02"))));
+    // The form no longer shows the deleted standard: "保存" now writes nothing.
+    EXPECT_EQ(form.nameBoxText(), QString());
+    EXPECT_EQ(form.logic().SS2().cell(1, 1), QString());
+    for (QAction *a : fileMenu->actions())
+        if (a->text() == QStringLiteral("保存"))
+            a->trigger();
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("試験規格.K02"))));
 
+    form.logic().SS2().setCell(1, 1, QStringLiteral("typed"));
     emit form.findChild<zv::platform::forms::DoubleClickLabel *>(QStringLiteral("NameLabel"))->doubleClicked();
     EXPECT_EQ(form.logic().standard().Kikakumei(), QStringLiteral("[12]アスファルト安定処理"));
-    EXPECT_EQ(form.nameBoxText(), QStringLiteral("試験規格")); // the grids are not refreshed
+    EXPECT_EQ(form.logic().SS2().cell(1, 1), QStringLiteral("typed")); // the grids are not refreshed
+
+    // Again, with the fifteen files in place: the user is asked; "いいえ" keeps an edited
+    // one, "はい" writes the defaults over it.
+    const QString edited = QStringLiteral("[11]排水性混合物(13)");
+    TKongouKikaku user;
+    user.setKikakumei(edited);
+    user.Kikakuti2[4] = QStringLiteral("18_22");
+    user.PutData();
+    const auto voids = [&] {
+        TKongouKikaku k;
+        k.setKikakumei(edited);
+        return k.Kikakuti2[4];
+    };
+    const auto calls = dialogs.calls().size();
+    dialogs.answerButton(mr::No);
+    emit form.findChild<zv::platform::forms::DoubleClickLabel *>(QStringLiteral("NameLabel"))->doubleClicked();
+    ASSERT_EQ(dialogs.calls().size(), calls + 1);
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("15件のうち15件")));
+    EXPECT_EQ(voids(), QStringLiteral("18_22"));
+    dialogs.answerButton(mr::Yes);
+    form.logic().makeDefaultData();
+    EXPECT_EQ(voids(), QStringLiteral("20_40"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "document/ryudokikaku.h"
 #include "document/ryudokikakuformlogic.h"
 
+#include "labtests/gridtyping.h"
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
@@ -289,6 +290,58 @@ TEST_F(RyudoKikakuFormTest, FormCommands)
     EXPECT_EQ(form.logic().standard().KikakuName(), QStringLiteral("[09]開粒度アスコン(13)"));
     EXPECT_EQ(TRyudoKikaku().MakeList().size(), 13);
     EXPECT_EQ(form.logic().SS().cell(1, 12), QString()); // the grid is not refreshed
+}
+
+// Limits typed one after the other with Enter fill one sieve row each.
+TEST_F(RyudoKikakuFormTest, EnterMovesToTheNextSieve)
+{
+    zv::document::forms::TfRyudoKikaku form;
+    form.show();
+    auto *view = form.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS"));
+    ASSERT_TRUE(view);
+    view->grid().setCurrentCell(1, 8);
+    for (const char *limit : {"100", "95_100", "70_90"})
+        gridtyping::typeHereAndEnter(*view, QString::fromLatin1(limit));
+    EXPECT_EQ(form.logic().SS().cell(1, 8), QStringLiteral("100"));
+    EXPECT_EQ(form.logic().SS().cell(1, 9), QStringLiteral("95_100"));
+    EXPECT_EQ(form.logic().SS().cell(1, 10), QStringLiteral("70_90"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("1,11"));
+    form.hide();
+}
+
+// Writing the defaults again asks before it replaces files that exist: "いいえ" keeps a
+// standard the user edited (and writes a default that was deleted), "はい" restores it.
+TEST_F(RyudoKikakuFormTest, DefaultsAskBeforeReplacingExistingFiles)
+{
+    ScriptedDialogs dialogs;
+    RyudoKikakuFormLogic logic;
+    logic.makeDefaultData(); // an empty folder: nothing to ask
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const QString edited = QStringLiteral("[01]粗粒度アスコン(20)");
+    logic.chooseName(edited);
+    ASSERT_EQ(logic.SS().cell(1, 9), QStringLiteral("70_90")); // 13.2 mm
+    logic.SS().setCell(1, 9, QStringLiteral("88_99"));
+    ASSERT_TRUE(logic.saveCommand());
+    ASSERT_TRUE(QFile::remove(file(QStringLiteral("[00]標準.K01"))));
+    const auto limit132 = [&] {
+        TRyudoKikaku k;
+        k.setKikakuName(edited);
+        return k.Kikakuchi[8];
+    };
+
+    dialogs.answerButton(mr::No);
+    logic.makeDefaultData();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("confirmation"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("12件のうち11件")));
+    EXPECT_EQ(limit132(), QStringLiteral("88_99"));
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("[00]標準.K01"))));
+
+    dialogs.answerButton(mr::Yes);
+    logic.makeDefaultData();
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("12件のうち12件")));
+    EXPECT_EQ(limit132(), QStringLiteral("70_90"));
 }
 
 } // namespace

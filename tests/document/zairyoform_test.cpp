@@ -120,11 +120,11 @@ TEST_F(ZairyoFormTest, DeleteActsOnTheBoxes)
 {
     for (const auto &[name, date, value] :
          {std::tuple{"A", day(2020, 1, 10), "a1"}, std::tuple{"A", day(2021, 3, 5), "a2"},
-          std::tuple{"B", day(2022, 2, 2), "b"}}) {
+          std::tuple{"A", day(2022, 6, 1), "a3"}, std::tuple{"B", day(2022, 2, 2), "b"}}) {
         TAsfalt a;
         a.assignName(QString::fromUtf8(name));
         a.Hiduke = date;
-        a.Kikakuchi[0] = QString::fromUtf8(value);
+        a.Shikenchi[0][0] = QString::fromUtf8(value); // measured: one per dated set
         a.PutData();
     }
     ScriptedDialogs dialogs;
@@ -138,18 +138,34 @@ TEST_F(ZairyoFormTest, DeleteActsOnTheBoxes)
 
     dialogs.answerButton(mr::No);
     EXPECT_FALSE(logic.deleteCommand());
-    EXPECT_EQ(datesIn(TAsfalt::Kind(), QStringLiteral("A")), (QStringList{"2020/01/10", "2021/03/05"}));
+    EXPECT_EQ(datesIn(TAsfalt::Kind(), QStringLiteral("A")), (QStringList{"2020/01/10", "2021/03/05", "2022/06/01"}));
     dialogs.answerButton(mr::Yes);
     EXPECT_TRUE(logic.deleteCommand());
     EXPECT_EQ(dialogs.calls().last().kind, QStringLiteral("confirmation"));
     EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("2020/01/10")));
-    EXPECT_EQ(datesIn(TAsfalt::Kind(), QStringLiteral("A")), QStringList{"2021/03/05"});
+    EXPECT_EQ(datesIn(TAsfalt::Kind(), QStringLiteral("A")), (QStringList{"2021/03/05", "2022/06/01"}));
     EXPECT_EQ(datesIn(TAsfalt::Kind(), QStringLiteral("B")), QStringList{"2022/02/02"});
 
-    // The date is gone now; then the only set left: told, not asked.
+    // The form shows what remains, the set dated next, so "保存" does not bring the
+    // deleted set back.
+    EXPECT_EQ(logic.nameText(), QStringLiteral("A"));
+    EXPECT_EQ(logic.dateText(), QStringLiteral("2021/03/05"));
+    EXPECT_EQ(logic.SS1().cell(1, 1), QStringLiteral("a2"));
+    EXPECT_TRUE(logic.saveCommand());
+    QStringList dates = datesIn(TAsfalt::Kind(), QStringLiteral("A"));
+    dates.sort();
+    EXPECT_EQ(dates, (QStringList{"2021/03/05", "2022/06/01"}));
+    // With no later set, the latest before the deleted one.
+    logic.setDateText(QStringLiteral("2022/06/01"));
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(logic.deleteCommand());
+    EXPECT_EQ(logic.dateText(), QStringLiteral("2021/03/05"));
+    EXPECT_EQ(logic.SS1().cell(1, 1), QStringLiteral("a2"));
+
+    // The only set left, and a date not in the file: told, not asked.
     const qsizetype before = dialogs.calls().size();
     EXPECT_FALSE(logic.deleteCommand());
-    logic.setDateText(QStringLiteral("2021/03/05"));
+    logic.setDateText(QStringLiteral("2020/01/10"));
     EXPECT_FALSE(logic.deleteCommand());
     ASSERT_EQ(dialogs.calls().size(), before + 2);
     EXPECT_EQ(dialogs.calls()[before].kind, QStringLiteral("information"));
@@ -161,11 +177,16 @@ TEST_F(ZairyoFormTest, DeleteActsOnTheBoxes)
     EXPECT_FALSE(logic.deleteCommand());
     EXPECT_EQ(dialogs.calls().size(), before + 2);
 
+    // The whole material: the form is empty afterwards, and "保存" writes nothing.
     logic.setNameText(QStringLiteral("A"));
     dialogs.answerButton(mr::Yes);
     EXPECT_TRUE(logic.deleteMaterialCommand());
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("A.Z01"))));
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("B.Z01"))));
+    EXPECT_EQ(logic.nameText(), QString());
+    EXPECT_EQ(logic.SS1().cell(1, 1), QString());
+    EXPECT_FALSE(logic.saveCommand());
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("A.Z01"))));
 }
 
 // The weekday label: the full name in the modifier form (empty for a text that is no

@@ -36,16 +36,17 @@ TEST(CantabroKeisanTest, SpecimenRows)
         // Area RK2(81.073) = 81.07, volume RK1(514.7945), density 1050 / 514.8 = 2.0396,
         // loss 50 / 1050 = 4.76 %.
         {"measured", "6.35", "10.16", "", "1050.0", "1000.0", "", "", "514.8", "2.040", "4.8"},
-        {"no diameter: the typed volume stays", "", "", "500.0", "1050.0", "", "", "", "500.0", "2.100", ""},
-        {"no mass in air: nothing but the volume", "6.35", "10.16", "", "", "1000.0", "1.900", "3.0", "514.8", "1.900",
-         "3.0"},
+        // A result needs all its inputs: a value typed into a computed cell or left from
+        // earlier inputs goes.
+        {"no diameter: a typed volume goes", "", "", "500.0", "1050.0", "", "", "", "", "", ""},
+        {"no height: no volume", "", "10.16", "", "1050.0", "1000.0", "2.040", "", "", "", "4.8"},
+        {"no mass in air: nothing but the volume", "6.35", "10.16", "", "", "1000.0", "1.900", "3.0", "514.8", "", ""},
         {"mass after above mass before: the old loss goes", "6.35", "10.16", "", "1050.0", "1060.0", "", "4.8", "514.8",
          "2.040", ""},
         {"equal masses give no loss", "", "", "", "1050.0", "1050.0", "", "4.8", "", "", ""},
-        {"mass in air 0: both divisions fail", "", "", "500.0", "0", "10", "2.000", "4.8", "500.0", "", ""},
-        {"malformed diameter reads 0: no volume, no density", "6.35", "abc", "514.8", "1050.0", "", "2.040", "", "",
-         "2.040", ""},
-        {"volume 0 typed", "", "", "0", "1050.0", "", "2.040", "", "0", "", ""},
+        {"mass in air 0: both divisions fail", "6.35", "10.16", "", "0", "10", "2.000", "4.8", "514.8", "", ""},
+        {"malformed diameter reads 0: no volume, no density", "6.35", "abc", "514.8", "1050.0", "", "2.040", "", "", "",
+         ""},
         {"malformed mass", "6.35", "10.16", "", "x", "1000.0", "", "", "514.8", "", ""},
     };
     for (const SpecimenCase &c : cases) {
@@ -66,35 +67,41 @@ TEST(CantabroKeisanTest, SpecimenRows)
 }
 
 // The result row: means over the filled cells of the page only, and the air-void ratio
-// against the theoretical density beside it.
+// against the theoretical density beside it; without results on the page it is empty.
 TEST(CantabroKeisanTest, ResultRows)
 {
     StringGrid g(kb::ColCount, kb::RowCount);
-    // Page 0: densities and losses typed (no masses, so keisan keeps them).
-    g.setCell(kb::colMitudo, 1, QStringLiteral("2.040"));
-    g.setCell(kb::colMitudo, 3, QStringLiteral("2.050"));
-    g.setCell(kb::colSonsituryo, 1, QStringLiteral("4.8"));
-    g.setCell(kb::colSonsituryo, 2, QStringLiteral("5.1"));
-    g.setCell(kb::colSonsituryo, 5, QStringLiteral("5.0"));
+    // A specimen of 6.35 cm by 10.16 cm (volume 514.8) with its masses before and after.
+    const auto specimen = [&g](int row, const char *mass, const char *after) {
+        g.setCell(kb::colTakasa, row, QStringLiteral("6.35"));
+        g.setCell(kb::colChokkei, row, QStringLiteral("10.16"));
+        g.setCell(kb::colKuchuJyuryo, row, QString::fromLatin1(mass));
+        g.setCell(kb::colSikengoKuchu, row, QString::fromLatin1(after));
+    };
+    // Page 0: densities 2.040 and 2.050, losses 4.8, 5.1 and 5.0; the second row has
+    // no size, so no density.
+    specimen(1, "1050.0", "1000.0");
+    g.setCell(kb::colKuchuJyuryo, 2, QStringLiteral("1000.0"));
+    g.setCell(kb::colSikengoKuchu, 2, QStringLiteral("949.0"));
+    specimen(3, "1055.3", "1002.5");
     g.setCell(kb::colRironMitudo, 6, QStringLiteral("2.485"));
     // Page 1: a mean density but no theoretical density yet.
-    g.setCell(kb::colMitudo, 7, QStringLiteral("2.000"));
-    // Page 2: a malformed density counts 0 and pulls the mean down; a theoretical
-    // density of 0 gives no ratio and takes away the old one.
-    g.setCell(kb::colMitudo, 13, QStringLiteral("2.040"));
-    g.setCell(kb::colMitudo, 14, QStringLiteral("x"));
+    specimen(7, "1029.6", "");
+    // Page 2: a theoretical density of 0 gives no ratio and takes away the old one.
+    specimen(13, "1050.0", "");
     g.setCell(kb::colRironMitudo, 18, QStringLiteral("0.000"));
     g.setCell(kb::colKugekiritu, 18, QStringLiteral("17.9"));
-    // Page 3: no specimen left; the means typed or left there stay.
+    // Page 3: no specimen left; the means left there go.
     g.setCell(kb::colMitudo, 24, QStringLiteral("2.010"));
     g.setCell(kb::colKugekiritu, 24, QStringLiteral("19.1"));
     g.setCell(kb::colSonsituryo, 24, QStringLiteral("12.3"));
     // Page 4: a mean density above the theoretical one gives no ratio.
-    g.setCell(kb::colMitudo, 25, QStringLiteral("2.600"));
+    specimen(25, "1338.5", "");
     g.setCell(kb::colRironMitudo, 30, QStringLiteral("2.485"));
     g.setCell(kb::colKugekiritu, 30, QStringLiteral("1.0"));
 
     KeisanKantaburo(g);
+    EXPECT_EQ(g.cell(kb::colMitudo, 2), QString());
     EXPECT_EQ(g.cell(kb::colMitudo, 6), QStringLiteral("2.045"));
     EXPECT_EQ(g.cell(kb::colKugekiritu, 6), QStringLiteral("17.7")); // (1 − 2.045 / 2.485) × 100 = 17.706
     EXPECT_EQ(g.cell(kb::colSonsituryo, 6), QStringLiteral("5.0"));  // 14.9 / 3 = 4.967
@@ -103,12 +110,12 @@ TEST(CantabroKeisanTest, ResultRows)
     EXPECT_EQ(g.cell(kb::colKugekiritu, 12), QString());
     EXPECT_EQ(g.cell(kb::colSonsituryo, 12), QString());
 
-    EXPECT_EQ(g.cell(kb::colMitudo, 18), QStringLiteral("1.020"));
+    EXPECT_EQ(g.cell(kb::colMitudo, 18), QStringLiteral("2.040"));
     EXPECT_EQ(g.cell(kb::colKugekiritu, 18), QString());
 
-    EXPECT_EQ(g.cell(kb::colMitudo, 24), QStringLiteral("2.010"));
-    EXPECT_EQ(g.cell(kb::colKugekiritu, 24), QStringLiteral("19.1"));
-    EXPECT_EQ(g.cell(kb::colSonsituryo, 24), QStringLiteral("12.3"));
+    EXPECT_EQ(g.cell(kb::colMitudo, 24), QString());
+    EXPECT_EQ(g.cell(kb::colKugekiritu, 24), QString());
+    EXPECT_EQ(g.cell(kb::colSonsituryo, 24), QString());
 
     EXPECT_EQ(g.cell(kb::colMitudo, 30), QStringLiteral("2.600"));
     EXPECT_EQ(g.cell(kb::colKugekiritu, 30), QString());
@@ -395,7 +402,10 @@ TEST_F(CantabroTest, EnterFillsTheoreticalDensities)
         g.setCell(1, 3, QStringLiteral("5.0"));
         g.setCell(1, 15, QStringLiteral("abc"));
         g.setCell(5, 18, QStringLiteral("9.999"));
-        g.setCell(7, 1, QStringLiteral("2.000"));
+        // A specimen of density 1029.6 / 514.8 = 2.000.
+        g.setCell(2, 1, QStringLiteral("6.35"));
+        g.setCell(3, 1, QStringLiteral("10.16"));
+        g.setCell(6, 1, QStringLiteral("1029.6"));
         sheet.enterPressed();
         EXPECT_EQ(g.cell(5, 6), teion ? QStringLiteral("2.489") : QStringLiteral("2.485")) << teion;
         EXPECT_EQ(g.cell(8, 6), teion ? QStringLiteral("19.6") : QStringLiteral("19.5")) << teion;
@@ -425,8 +435,9 @@ TEST_F(CantabroTest, GridCommandsRecompute)
     g.setCurrentCell(9, 1);
     sheet.deleteCommand();
     EXPECT_EQ(g.cell(9, 1), QString());
-    // No input for a loss left: the computed losses and their mean stay as they were.
-    EXPECT_EQ(g.cell(10, 1), QStringLiteral("4.8"));
+    // No input for a loss left: the losses and their mean are gone, not kept stale.
+    EXPECT_EQ(g.cell(10, 1), QString());
+    EXPECT_EQ(g.cell(10, 6), QString());
     EXPECT_EQ(sheet.MGraph1().DataCount(), 0);
 }
 

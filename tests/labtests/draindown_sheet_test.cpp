@@ -92,13 +92,15 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         {"container lighter after", "100.0", "600.0", E, "99.0", "500.0", "-1.0", "-0.20", false},
         {"malformed mass counts 0", "100.0", "abc", E, "104.5", "-100.0", "4.5", "-4.50", false},
         {"units and blanks cleaned off", "100.0 g", " 600.0g", E, "104.5 g", "500.0", "4.5", "0.90", false},
-        {"only the first container", "100.0", E, E, E, "-100.0", "-100.0", "100.00", false},
-        // Emptying the entered columns keeps a sample mass; residue and loss go to 0.
-        {"mass kept without entries", E, E, "500.0", E, "500.0", "0.0", "0.00", false},
+        // A result needs every input of its formula: a missing one is not read as 0.
+        {"only the first container", "100.0", E, E, E, E, E, E, false},
+        {"no container after", "100.0", "600.0", E, E, "500.0", E, E, false},
+        {"no container with sample", "100.0", E, E, "104.5", E, "4.5", E, false},
+        {"a mass left without entries is emptied", E, E, "500.0", E, E, E, E, false},
         {"equal containers", "100.0", "100.0", E, "100.4", "0.0", "0.4", E, true},
         {"mass below 0.05 reads 0", "100.0", "100.04", E, "100.0", "0.0", "0.0", E, true},
         {"all zero", "0", "0", E, "0", "0.0", "0.0", E, true},
-        {"zero mass typed by hand", E, E, "0", "3", "0", "3.0", E, true},
+        {"zero mass typed by hand", E, E, "0", "3", E, E, E, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -110,7 +112,7 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         sheet.Keisan();
         EXPECT_EQ(cell(L::ColSiryo, r), c.expMass);
         EXPECT_EQ(cell(L::ColZanryu, r), c.expResidue);
-        EXPECT_EQ(cell(L::ColDare, r), c.expLoss.isEmpty() && !c.zeroMass ? QStringLiteral("9.99") : c.expLoss);
+        EXPECT_EQ(cell(L::ColDare, r), c.expLoss);
         if (c.zeroMass) {
             EXPECT_EQ(sheet.zeroMass(), (std::vector<DareZeroMass>{{3, 2}}));
             EXPECT_EQ(sheet.statusText(), QStringLiteral("試料質量が0のため損失率を計算できません：4ページの3番"));
@@ -164,24 +166,27 @@ TEST_F(DrainDownSheetTest, PageMeanCountsTheSpecimensThatHaveASample)
     EXPECT_EQ(cell(L::ColDare, avg), QStringLiteral("0.00"));
 
     // Specimens without a positive sample mass do not count; with none left the mean row
-    // stays as it is (a mean may have been typed there).
+    // is empty, not a former mean.
     sheet.FormClear();
     specimen(2, 0, "100.0", "100.0", "104.5");
     specimen(2, 1, "600.0", "100.0", "104.5");
     set(L::ColDare, avg, QStringLiteral("1.23"));
     set(L::ColUkezara, avg, QStringLiteral("x"));
     sheet.Keisan();
-    EXPECT_EQ(cell(L::ColDare, avg), QStringLiteral("1.23"));
-    EXPECT_EQ(cell(L::ColUkezara, avg), QStringLiteral("x"));
+    EXPECT_EQ(cell(L::ColDare, avg), QString());
+    EXPECT_EQ(cell(L::ColUkezara, avg), QString());
 
-    // Emptying every cell of the specimens leaves the former mean.
+    // Emptying the entered cells of the specimens empties their results and the mean.
     sheet.FormClear();
     specimen(2, 0, "100.0", "600.0", "104.5");
     sheet.Keisan();
     EXPECT_EQ(cell(L::ColDare, avg), QStringLiteral("0.90"));
-    sheet.grid().clearTexts(QRect(2, L::firstRow(2), 6, 5));
+    sheet.grid().setSelection(QRect(2, L::firstRow(2), 6, 5));
+    sheet.grid().clearSelectionCells();
     sheet.Keisan();
-    EXPECT_EQ(cell(L::ColDare, avg), QStringLiteral("0.90"));
+    for (int c = L::ColUkezara; c <= L::ColDare; ++c)
+        EXPECT_EQ(cell(c, L::firstRow(2)), QString()) << c;
+    EXPECT_EQ(cell(L::ColDare, avg), QString());
 }
 
 // The chart plots every page that has a binder content, in order of binder content, with
@@ -497,25 +502,26 @@ TEST_F(DrainDownChartTest, MousePlacesTheChosenPoint)
     EXPECT_EQ(doc.IHaigosekkei.DareSiken[0].LinePosX, (std::array<double, 3>{}));
 }
 
-// A dragged marker springs back at the next redraw unless a tangent button took the
+// A dragged marker springs back at the next redraw (the chart follows every grid edit)
+// unless a tangent button took the
 // markers' places in between; a double click puts every marker back on its point.
 TEST_F(DrainDownChartTest, MarkersKeepTheirPlaceOnlyAfterAMarkerCopy)
 {
     chart.TVal[1].Y = 0.9; // dragged
-    sheet.Recalc();
+    sheet.DrawGraph();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.2);
 
     chart.TVal[1].Y = 0.9;
     sheet.tangentButton(L::Tangent1);
     sheet.tangentButton(L::Tangent1);
-    sheet.Recalc();
+    sheet.DrawGraph();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.9);
     EXPECT_DOUBLE_EQ(sheet.TvalPosY()[1], 0.9);
 
     sheet.graphDblClick();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.2);
     EXPECT_DOUBLE_EQ(sheet.TvalPosY()[1], 0.2);
-    sheet.Recalc();
+    sheet.DrawGraph();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.2);
 }
 

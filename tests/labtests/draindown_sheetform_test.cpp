@@ -1,4 +1,5 @@
 #include "draindown_fixture.h"
+#include "gridtyping.h"
 
 #include "document/forms/shimeiform.h"
 #include "labtests/forms/dareshikenform.h"
@@ -27,28 +28,12 @@ using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
 using L = DareShikenLogic;
 
-void sendKey(QWidget *to, int key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
+using gridtyping::sendKey;
 
 // Types a text into the current cell of the grid and presses Enter.
 void typeAndEnter(StringGridView *view, const QString &text)
 {
-    sendKey(view, text.at(0).unicode(), text.left(1));
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    for (qsizetype i = 1; i < text.size(); ++i)
-        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(view, &enterUp);
-    // The closed editor goes only now, so the next edit finds its own.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gridtyping::typeHereAndEnter(*view, text);
 }
 
 class DrainDownSheetFormTest : public DrainDownTest {
@@ -77,7 +62,7 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     const int r = L::firstRow(0);
     grid.setCurrentCell(L::ColUkezara, r);
     typeAndEnter(view, QStringLiteral("100"));
-    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("-100.0"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QString()); // the container with sample is missing
 
     grid.setCurrentCell(L::ColUkePlusSiryo, r);
     typeAndEnter(view, QStringLiteral("600"));
@@ -91,6 +76,8 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     // A zero sample mass is reported in the status bar, not by stopping the sheet.
     grid.setCurrentCell(L::ColUkePlusSiryo, r + 1);
     typeAndEnter(view, QStringLiteral("5"));
+    grid.setCurrentCell(L::ColBat, r + 1);
+    typeAndEnter(view, QStringLiteral("5"));
     grid.setCurrentCell(L::ColUkezara, r + 1);
     typeAndEnter(view, QStringLiteral("5"));
     auto *status = sheet.findChild<QStatusBar *>();
@@ -101,6 +88,34 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     grid.setCurrentCell(L::ColAsRyo, r);
     typeAndEnter(view, QStringLiteral("4.5"));
     EXPECT_EQ(sheet.logic().graph().DataCount(), 1);
+}
+
+// Enter goes down to the next input cell, so masses typed row by row each fill a row;
+// past a page's last specimen it skips the mean row, past the column's last cell it goes
+// to the top of the next column.
+TEST_F(DrainDownSheetFormTest, EnterMovesToTheNextInputCellBelow)
+{
+    auto &grid = sheet.logic().grid();
+    const int r = L::firstRow(0);
+    grid.setCurrentCell(L::ColUkezara, r);
+    for (const char *mass : {"100", "101", "102", "103", "104", "110"})
+        typeAndEnter(view, QString::fromLatin1(mass));
+    EXPECT_EQ(cell(L::ColUkezara, r), QStringLiteral("100"));
+    EXPECT_EQ(cell(L::ColUkezara, r + 4), QStringLiteral("104"));
+    EXPECT_EQ(cell(L::ColUkezara, L::averageRow(0)), QString());
+    EXPECT_EQ(cell(L::ColUkezara, L::firstRow(1)), QStringLiteral("110"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColUkezara).arg(L::firstRow(1) + 1));
+
+    // The binder content is one merged cell per page: Enter goes to the next page's.
+    grid.setCurrentCell(L::ColAsRyo, r);
+    typeAndEnter(view, QStringLiteral("4.0"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColAsRyo).arg(L::firstRow(1)));
+
+    // Past the last page the computed sample mass column is passed over.
+    grid.setCurrentCell(L::ColUkePlusSiryo, L::firstRow(9) + 4);
+    typeAndEnter(view, QStringLiteral("600"));
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, L::firstRow(9) + 4), QStringLiteral("600"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColBat).arg(L::firstRow(0)));
 }
 
 // Cut, paste and delete of the grid menu and the arrow keys recompute; copy does not.
@@ -114,18 +129,22 @@ TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
     view->runClipboardCommand(StringGridView::ClipboardCommand::Copy);
     EXPECT_EQ(cell(L::ColSiryo, r), QString());
     view->runClipboardCommand(StringGridView::ClipboardCommand::Delete);
-    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("600.0"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QString());
+    view->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
+    EXPECT_EQ(cell(L::ColUkezara, r), QStringLiteral("100.0"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("500.0"));
     grid.setCurrentCell(L::ColBat, r);
     view->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
     EXPECT_EQ(cell(L::ColBat, r), QStringLiteral("100.0"));
-    EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("100.0"));
+    EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("0.0"));
 
     // Moving with an arrow key recomputes; other keys do not.
     grid.setCell(L::ColUkezara, r + 1, QStringLiteral("50.0"));
+    grid.setCell(L::ColUkePlusSiryo, r + 1, QStringLiteral("100.0"));
     sendKey(view, Qt::Key_Shift);
     EXPECT_EQ(cell(L::ColSiryo, r + 1), QString());
     sendKey(view, Qt::Key_Down);
-    EXPECT_EQ(cell(L::ColSiryo, r + 1), QStringLiteral("-50.0"));
+    EXPECT_EQ(cell(L::ColSiryo, r + 1), QStringLiteral("50.0"));
 
     // The page box brings the page's first specimen row forward.
     sheet.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(3);

@@ -19,13 +19,13 @@ inline void sendKey(QWidget *to, int key, const QString &text = QString())
     QApplication::sendEvent(to, &release);
 }
 
-// Makes (col, row) current, types text into it and presses Enter.
-inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+// Types text into the current cell and presses Enter; the current cell is then where
+// Enter took it.
+inline void typeHereAndEnter(zv::platform::forms::StringGridView &view, const QString &text)
 {
     // Editors of earlier edits go first, so the one found below is this edit's.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     view.setFocus();
-    view.grid().setCurrentCell(col, row);
     sendKey(&view, text.at(0).unicode(), text.left(1));
     auto *editor = view.viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
@@ -35,6 +35,19 @@ inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int
     QApplication::sendEvent(editor, &enter);
     QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&view, &enterUp);
+}
+
+// Makes (col, row) current, types text into it and presses Enter.
+inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+{
+    view.grid().setCurrentCell(col, row);
+    typeHereAndEnter(view, text);
+}
+
+// The current cell as "col,row", for comparing where Enter went.
+inline QString currentCell(const zv::platform::forms::StringGridView &view)
+{
+    return QStringLiteral("%1,%2").arg(view.grid().currentCol()).arg(view.grid().currentRow());
 }
 
 } // namespace gridtyping

@@ -230,7 +230,7 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
 }
 
 // The residual stability from the mean stabilities as the sheet computes them (here from
-// specimen stabilities typed without a mass in air, which count in the means as typed).
+// proving-ring readings without a mass in air; B = 1.5).
 TEST_F(MarshallSheetTest, ResidualStability)
 {
     struct Case {
@@ -240,18 +240,19 @@ TEST_F(MarshallSheetTest, ResidualStability)
         const char *expected;
     };
     const Case cases[] = {
-        {"ninety percent", {"8.50"}, {"7.65"}, "90.0"},   {"means of several", {"8.00", "9.00"}, {"10.00"}, "117.6"},
-        {"no standard specimen", {}, {"7.65"}, ""},       {"no immersed specimen", {"8.50"}, {}, ""},
-        {"standard mean reads 0", {"abc"}, {"7.65"}, ""}, {"immersed mean reads 0", {"8.50"}, {"0"}, ""},
+        {"ninety percent", {"5.6"}, {"5.04"}, "90.0"},  {"means of several", {"6", "4"}, {"6"}, "120.0"},
+        {"no standard specimen", {}, {"5.04"}, ""},     {"no immersed specimen", {"5.6"}, {}, ""},
+        {"standard mean reads 0", {"abc"}, {"5.04"}, ""}, {"immersed mean reads 0", {"5.6"}, {"0"}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TLumivex doc = marshallDesign();
         MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+        sheet.header().Edit2 = QStringLiteral("1.5");
         for (qsizetype j = 0; j < c.standard.size(); ++j)
-            sheet.SS1().setCell(15, 4 + int(j), c.standard[j]);
+            sheet.SS1().setCell(14, 4 + int(j), c.standard[j]);
         for (qsizetype j = 0; j < c.immersed.size(); ++j)
-            sheet.SS1().setCell(15, 10 + int(j), c.immersed[j]);
+            sheet.SS1().setCell(14, 10 + int(j), c.immersed[j]);
         sheet.Keisan();
         EXPECT_EQ(sheet.Edit5(), QString::fromUtf8(c.expected));
     }
@@ -429,6 +430,7 @@ TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
         s.Rikikei[0] = QStringLiteral("10"); // 15.00 once computed
         s.Anteido[0] = QStringLiteral("10.00");
         s.HeikinAnteido = QStringLiteral("8.50");
+        rec.Mrs_Data[standard + 1].Rikikei[0] = QStringLiteral("8"); // 12.00 once computed
         rec.Mrs_Data[standard + 1].Anteido[0] = QStringLiteral("12.00");
         rec.Mrs_Data[standard + 1].HeikinAnteido = QStringLiteral("7.65");
 
@@ -476,8 +478,8 @@ TEST_F(MarshallSheetTest, CommandsThatRecompute)
     }
 }
 
-// Without a theoretical density from step 10 no void ratio is computed: the stored ones
-// stay as they were.
+// Without a theoretical density from step 10 no void ratio is computed, and none of the
+// stored ones is kept: they belonged to another theoretical density.
 TEST_F(MarshallSheetTest, NoTheoreticalDensity)
 {
     TLumivex doc = marshallDesign();
@@ -497,8 +499,8 @@ TEST_F(MarshallSheetTest, NoTheoreticalDensity)
     EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.982"));
     EXPECT_EQ(g.cell(9, 9), QString());
     EXPECT_EQ(g.cell(11, 4), QString());
-    EXPECT_EQ(g.cell(18, 4), QStringLiteral("17.0"));
-    EXPECT_EQ(g.cell(11, 9), QStringLiteral("19.0"));
+    EXPECT_EQ(g.cell(18, 4), QString());
+    EXPECT_EQ(g.cell(11, 9), QString());
 }
 
 // The simulation forms as a test sees them.

@@ -1,5 +1,6 @@
 #include "labtests/forms/tousuisikenform.h"
 
+#include "gridtyping.h"
 #include "permeabilityfixture.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -145,6 +146,25 @@ TEST_F(PermeabilityFormTest, UpDownChangesTheAreaDecimals)
     EXPECT_EQ(form.logic().SS1().cell(3, 3), QStringLiteral("78.5"));
     EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.DanmenKeta, QStringLiteral("1"));
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QString());
+    form.hide();
+}
+
+// Enter moves down the specimen's column over the computed rows, so the inputs of a
+// specimen are typed one after the other.
+TEST_F(PermeabilityFormTest, EnterMovesToTheNextInputRow)
+{
+    using Logic = zv::labtests::TousuiSikenLogic;
+    TFormHaisuiseiTousuiSiken form;
+    form.show();
+    auto &view = form.SS1View();
+    view.grid().setCurrentCell(3, Logic::RowThickness);
+    for (const char *value : {"5.0", "10.0", "20"})
+        gridtyping::typeHereAndEnter(view, QString::fromLatin1(value));
+    EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowThickness), QStringLiteral("5.0"));
+    EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowDiameter), QStringLiteral("10.0"));
+    EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowArea), QStringLiteral("78.5")); // computed, passed over
+    EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowWaterHead), QStringLiteral("20"));
+    EXPECT_EQ(gridtyping::currentCell(view), QStringLiteral("3,%1").arg(Logic::RowTime));
     form.hide();
 }
 

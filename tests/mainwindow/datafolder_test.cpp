@@ -374,6 +374,15 @@ TEST_F(DataSetTest, CreateAndDeleteYearsAndPlants)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("R07"), QStringLiteral("工場"))).isDir());
     EXPECT_TRUE(logic.createYear(QStringLiteral("R08")));
 
+    // A year or a plant that exists already: the user is told, nothing is created.
+    const qsizetype told = dialogs.calls().size();
+    EXPECT_FALSE(logic.createYear(QStringLiteral("R07")));
+    EXPECT_FALSE(logic.createPlant(QStringLiteral("工場")));
+    ASSERT_EQ(dialogs.calls().size(), told + 2);
+    EXPECT_EQ(dialogs.calls()[told].text, QStringLiteral("年度「R07」は既に登録されています。"));
+    EXPECT_EQ(dialogs.calls()[told + 1].text, QStringLiteral("プラント「工場」は既に登録されています。"));
+    EXPECT_EQ(logic.years(), (QStringList{QStringLiteral("R07"), QStringLiteral("R08")}));
+
     WriteRegString(QStringLiteral("選択年度"), QStringLiteral("R07"));
     WriteRegString(QStringLiteral("選択プラント"), QStringLiteral("使用中"));
     logic.ShowItemList();

@@ -46,11 +46,11 @@ struct EventLog {
 
 TEST(StringGridViewTest, TypedEditIsCommittedBeforeEnterAndEnterMovesDown)
 {
+    // Enter moves on without being told to: every grid that takes typing does so.
     StringGridView view;
     StringGrid &g = view.grid();
     g.setSize(4, 6);
     g.setEditable(true);
-    view.setEnterMovesDown(true);
     view.resize(400, 300);
     view.show();
     g.setCurrentCell(2, 1);
@@ -84,6 +84,12 @@ TEST(StringGridViewTest, TypedEditIsCommittedBeforeEnterAndEnterMovesDown)
     sendKey(editor, Qt::Key_Escape);
     EXPECT_FALSE(log.events.join(u' ').contains(QStringLiteral("commit")));
     EXPECT_EQ(g.cell(2, 2), QString());
+
+    // Enter without an edit on the column's last cell goes to the top of the next column.
+    g.setCurrentCell(2, 5);
+    sendKey(&view, Qt::Key_Return);
+    EXPECT_EQ(g.currentCol(), 3);
+    EXPECT_EQ(g.currentRow(), 1);
 }
 
 TEST(StringGridViewTest, PasteByShortcutAndByMenuGiveTheSameResult)

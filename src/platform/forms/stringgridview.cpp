@@ -445,9 +445,11 @@ void StringGridView::pressEnter()
     emit enterPressed();
     if (!m_enterMovesDown)
         return;
-    const QModelIndex next = moveCursor(MoveDown, Qt::NoModifier);
-    if (next.isValid() && next != currentIndex())
-        setCurrentIndex(next);
+    const QModelIndex cur = currentIndex();
+    if (!cur.isValid())
+        return;
+    if (const std::optional<QPoint> next = m_grid->nextInputCell(cur.column(), cur.row()))
+        setCurrentIndex(m_grid->index(next->y(), next->x()));
 }
 
 void StringGridView::keyPressEvent(QKeyEvent *event)

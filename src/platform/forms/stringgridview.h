@@ -45,7 +45,9 @@ public:
     // Shows another grid (not owned); when it is destroyed the view shows its own again.
     void setGrid(StringGrid *grid);
 
-    // Enter moves the current cell one displayed row down (after the commit).
+    // Enter (after the commit and enterPressed) moves the current cell to the next input
+    // cell (StringGrid::nextInputCell): down the column, then to the top of the next one.
+    // On by default, so that values typed row by row each land in a cell of their own.
     void setEnterMovesDown(bool on) { m_enterMovesDown = on; }
     // Selection of a rectangle of cells (otherwise a single cell).
     void setRangeSelect(bool on);
@@ -112,7 +114,7 @@ private:
     QMenu *m_popup = nullptr;
     QAction *m_actions[4] = {};
     QList<QMetaObject::Connection> m_connections;
-    bool m_enterMovesDown = false;
+    bool m_enterMovesDown = true;
     bool m_clipboardShortcuts = false;
     bool m_imeOff = false;
     bool m_syncing = false;
