@@ -88,6 +88,12 @@ qint64 gridStep(double s, bool xAxis)
     return 1;
 }
 
+// Whether a value's count of ten-thousandths is exact, not held at the limit.
+bool countable(double v)
+{
+    return std::abs(v) < 1.0e14;
+}
+
 // The next coarser grid step after StepH hundredths: 1, 2, 5, 10, 20, 50, ...
 qint64 coarserStep(qint64 StepH)
 {
@@ -240,8 +246,9 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
 {
     const Geometry G = chartGeometry(CV, RT);
 
-    // Y grid and labels.
-    {
+    // Y grid and labels; none over a range too wide to count in ten-thousandths, where
+    // the lines would no longer stand at their values.
+    if (countable(fMinY) && countable(fMaxY)) {
         const qint64 lo = toTenThousandths(fMinY);
         const qint64 hi = toTenThousandths(fMaxY);
         const double s = double(hi - lo) / 10000.0;
@@ -266,6 +273,8 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
 
     // X grid: by value over a fixed range, else one line at each measured point.
     if (ErVLine) {
+        if (!countable(fMinX) || !countable(fMaxX))
+            return;
         const qint64 lo = toTenThousandths(fMinX);
         const qint64 hi = toTenThousandths(fMaxX);
         const double s = double(hi - lo) / 10000.0;

@@ -97,13 +97,18 @@ std::vector<ScaleLabel> rightScaleLabels(platform::Canvas &Cv, const KonkyozuSca
         step *= k % 3 == 1 ? 2.5 : 2; // 20, 50, 100, 200, 500, ...
     if (!(S.YMax - S.YMin < step * charts_detail::MaxScaleLabels))
         return labels; // a range no step fits: better no labels than a smear
+    // Labels wider than "100(1000)" would run into the captions beside the chart; a
+    // range that needs them is no drain-down or void ratio anyone measured.
+    const int widest = Cv.textWidth(QStringLiteral("000(0000)"));
     for (int m = 0; m < charts_detail::MaxScaleLabels; ++m) {
         const double v = S.YMin + step * m;
         if (!(v < S.YMax))
             break;
-        labels.push_back({v,
-                          platform::FormatFloat(dareFormat, v / 10) + QStringLiteral("(") +
-                              platform::FormatFloat(QStringLiteral("%1.0f"), v / kb) + QStringLiteral(")")});
+        const QString text = platform::FormatFloat(dareFormat, v / 10) + QStringLiteral("(") +
+                             platform::FormatFloat(QStringLiteral("%1.0f"), v / kb) + QStringLiteral(")");
+        if (Cv.textWidth(text) > widest)
+            return {};
+        labels.push_back({v, text});
     }
     return labels;
 }
