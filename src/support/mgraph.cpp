@@ -252,7 +252,9 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
         const qint64 lo = toTenThousandths(fMinY);
         const qint64 hi = toTenThousandths(fMaxY);
         const double s = double(hi - lo) / 10000.0;
-        const qint64 step = legibleStep(gridStep(s, false), fDY, G.h0);
+        // The bottom label stands on its line, the others are centred on theirs: lines
+        // one and a half text heights apart keep the first two labels clear of each other.
+        const qint64 step = legibleStep(gridStep(s, false), fDY, G.h0 + G.h0 / 2);
         const QString fmt = step >= 100 ? QStringLiteral("%1.0f")
                             : s >= 1    ? QStringLiteral("%1.1f")
                                         : QStringLiteral("%1.2f");

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -179,7 +180,7 @@ TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
 // text height apart, a wide X span its X grid to the widest label apart.
 TEST_F(GraphTest, GridLinesStayALabelApart)
 {
-    const CanvasRect low{0, 0, 524, 72}; // a plot 60 units high
+    const CanvasRect low{0, 0, 524, 57}; // a plot 45 units high
     setPoints(g, {{4, 1}, {5, 2}});
     g.ErVLine = true;
     g.XMin = 0;
@@ -198,6 +199,15 @@ TEST_F(GraphTest, GridLinesStayALabelApart)
     ASSERT_GE(ys.size(), 2u);
     for (size_t i = 1; i < ys.size(); ++i)
         EXPECT_GE(std::abs(ys[i] - ys[i - 1]), cv.textHeight(QStringLiteral("0")));
+    // No label of the Y scale covers another, the bottom one standing on its line included.
+    std::vector<std::pair<int, int>> spans;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Text))
+        if (op.points[0].x() < 24)
+            spans.emplace_back(op.points[0].y(), op.points[0].y() + cv.textHeight(op.text));
+    ASSERT_GE(spans.size(), 2u);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first) << i;
     ASSERT_GE(xs.size(), 2u);
     EXPECT_LE(xs.size(), 10u);
     for (size_t i = 1; i < xs.size(); ++i)
