@@ -121,9 +121,7 @@ BgrColor colorFromSetting(const QString &S)
     const QString t = S.trimmed();
     bool ok = false;
     qlonglong v = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         v = t.mid(2).toLongLong(&ok, 16);
     else {
         int i = 0;
