@@ -89,4 +89,35 @@ void BM_OpenPreviewWindow(benchmark::State &state)
 }
 BENCHMARK(BM_OpenPreviewWindow)->Unit(benchmark::kMillisecond);
 
+// The report of the full design with wild chart values (a drain-down curve point at
+// 1e20 on both axes, a void scale of 99999): built, then its busiest page painted as
+// the preview window does.  The counters give that page's drawing operations.
+void BM_WildChartValuesReport(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    document::TLumivex doc = f.doc;
+    doc.IHaigosekkei.DareSiken[1].GraphPosX[0] = 1e20;
+    doc.IHaigosekkei.DareSiken[2].GraphPosY[0] = 1e20;
+    doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("99999");
+    std::size_t busiest = 0;
+    for (auto _ : state) {
+        platform::PreviewDocument pl;
+        reports::ReportContext ctx = f.ctx;
+        reports::buildPreviewReport(pl, doc, ctx);
+        int page = 0;
+        for (int i = 0; i < pl.PageCount(); ++i)
+            if (pl.Page(i).ops.size() > pl.Page(page).ops.size())
+                page = i;
+        busiest = pl.Page(page).ops.size();
+        QImage screen(707, 1000, QImage::Format_ARGB32_Premultiplied);
+        screen.fill(Qt::white);
+        QPainter p(&screen);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(1000.0 / pl.Page(page).size.height(), 1000.0 / pl.Page(page).size.height());
+        platform::paintPage(p, pl.Page(page));
+    }
+    state.counters["busiest page ops"] = double(busiest);
+}
+BENCHMARK(BM_WildChartValuesReport)->Unit(benchmark::kMillisecond);
+
 } // namespace

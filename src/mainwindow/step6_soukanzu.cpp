@@ -22,8 +22,7 @@ const QImage &SoukanzuLogic::picture(int n) const
 void SoukanzuLogic::CopyToForm(TLumivex &GZ)
 {
     QString &scale = GZ.IHaigosekkei.DareRyoikiKugekiBairitu;
-    if (support::SafeStrToInt(scale) == 0)
-        scale = QStringLiteral("1");
+    scale = clampedScale(scale);
     m_edit1 = scale;
     DrawCharts(GZ);
     m_memo = document::RemarkLines(GZ.IHaigosekkei.SoukanzuBikou);
@@ -40,9 +39,17 @@ void SoukanzuLogic::ScaleStepped(int delta, TLumivex &GZ)
     DrawCharts(GZ);
 }
 
+QString SoukanzuLogic::clampedScale(const QString &text)
+{
+    const int typed = support::SafeStrToInt(text);
+    if (typed >= MinScale && typed <= MaxScale)
+        return text;
+    return QString::number(std::clamp(typed, MinScale, MaxScale));
+}
+
 void SoukanzuLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = m_edit1;
+    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = clampedScale(m_edit1);
     GZ.IHaigosekkei.SoukanzuBikou = document::RemarkText(m_memo);
 }
 
@@ -61,7 +68,12 @@ void SoukanzuLogic::DrawCharts(const TLumivex &GZ)
         QImage picture = platform::newCanvasImage(size);
         QPainter painter(&picture);
         platform::QPainterCanvas canvas(painter);
-        reports::DrawKonkyozu(GZ, canvas, n, scale, platform::CanvasRect{0, 0, size.width(), size.height()});
+        // The right-hand scale stands right of the chart's rectangle: the rectangle leaves
+        // room for it inside the picture (a third of the picture at most).
+        const platform::CanvasRect whole{0, 0, size.width(), size.height()};
+        const int labels = reports::KonkyozuRightScaleWidth(GZ, canvas, n, scale, whole);
+        const int room = labels > 0 ? std::min(labels + canvas.textWidth(QStringLiteral("0")) / 2, size.width() / 3) : 0;
+        reports::DrawKonkyozu(GZ, canvas, n, scale, platform::CanvasRect{0, 0, size.width() - room, size.height()});
         painter.end();
         m_pictures[size_t(n)] = picture;
     }

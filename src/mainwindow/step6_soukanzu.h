@@ -19,9 +19,10 @@ namespace zv::mainwindow {
 // control, 1 to 4) and the remark SoukanzuBikou.
 //
 // The scale DareRyoikiKugekiBairitu is stored at once whenever it is replaced on showing
-// (an unusable value becomes "1") or changed with the up-down control, so the back
-// button keeps it; a number typed into Edit1 is stored only by the next button, as typed,
-// and does not redraw the charts.  The remark is stored only by the next button.
+// (an unusable value becomes "1", a number outside 1 to 4 the nearest of them) or
+// changed with the up-down control, so the back button keeps it; a number typed into
+// Edit1 is stored only by the next button, brought within 1 to 4, and does not redraw
+// the charts.  The remark is stored only by the next button.
 class SoukanzuLogic {
 public:
     static constexpr int MinScale = 1;
@@ -37,7 +38,9 @@ public:
     const QImage &picture(int n) const;
 
     // Shows the design: a scale that is not a whole number other than 0 becomes "1" in
-    // the design; the charts are drawn with the scale; an empty remark shows the default.
+    // the design, one outside 1 to 4 the nearest of them; the charts are drawn with the
+    // scale (each chart's rectangle leaves room on the right for its right-hand scale);
+    // an empty remark shows the default.
     void CopyToForm(document::TLumivex &GZ);
     // The up-down control was used: the scale in Edit1 (1 to 4 when Edit1 holds no usable
     // number) goes one step up (delta 1) or down (-1) within 1 to 4, is stored and the
@@ -45,8 +48,9 @@ public:
     void ScaleStepped(int delta, document::TLumivex &GZ);
     // "文章を初期値に戻す": the memo gets the default remark.  Nothing is stored.
     void RestoreDefaultRemark() { m_memo = DefaultRemark(); }
-    // The next button: DareRyoikiKugekiBairitu := Edit1 as typed; SoukanzuBikou := the
-    // memo lines, each followed by a tab.
+    // The next button: DareRyoikiKugekiBairitu := Edit1 as typed, a number outside 1 to 4
+    // (or no number) brought to the nearest of them; SoukanzuBikou := the memo lines,
+    // each followed by a tab.
     void CopyFromForm(document::TLumivex &GZ) const;
 
     static QStringList DefaultRemark();
@@ -55,6 +59,9 @@ public:
     void DrawCharts(const document::TLumivex &GZ);
 
 private:
+    // The scale text when it holds a number from 1 to 4, else the nearest of them.
+    static QString clampedScale(const QString &text);
+
     QString m_edit1;
     QStringList m_memo;
     std::array<QImage, 3> m_pictures;

@@ -1,5 +1,6 @@
 #include "ownpreview/prevgamen.h"
 
+#include "platform/numberformat.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
@@ -36,8 +37,15 @@ void PrevgamenLogic::Edit1Change(const QString &text)
 
 void PrevgamenLogic::UpDownClick(bool up)
 {
-    const int next = std::clamp(UpDownPosition + (up ? 1 : -1), UpDownMin, std::max(UpDownMin, UpDownMax));
-    if (next == UpDownPosition)
+    // The arrows belong to the page field: they step from the number it holds (kept
+    // within the page range), so after a typed page they go to its neighbour.  A field
+    // without a whole number leaves them at their last position.
+    const int last = std::max(UpDownMin, UpDownMax);
+    int typed = 0;
+    if (platform::TryStrToInt(Edit1, typed))
+        UpDownPosition = std::clamp(typed, UpDownMin, last);
+    const int next = std::clamp(UpDownPosition + (up ? 1 : -1), UpDownMin, last);
+    if (next == UpDownPosition && Edit1 == QString::number(next))
         return;
     UpDownPosition = next;
     Edit1Change(QString::number(next));

@@ -34,7 +34,8 @@ public:
     // The page field changed (typed or by the arrows): the page of that number, 0 for
     // a text that is no whole number, which the control refuses.
     void Edit1Change(const QString &text);
-    // The arrows: one step within the minimum and maximum, written into the page field.
+    // The arrows: one step from the page in the page field (or, without a number there,
+    // from their last position) within the minimum and maximum, written into the field.
     void UpDownClick(bool up);
     // "すべて印刷" and "このページを印刷"; EPrevError without a printer.
     void Button3Click();

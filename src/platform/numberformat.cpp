@@ -1,8 +1,10 @@
 #include "platform/numberformat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -319,6 +321,28 @@ bool TryStrToInt(QStringView text, int &value)
     }
     if (begin == end)
         return false;
+    if (text[begin] == QLatin1Char('$')) {
+        // Hexadecimal: up to 32 bits, taken as the bit pattern of an int ("$FFFFFFFF"
+        // is -1), as colour values are written.
+        if (++begin == end)
+            return false;
+        std::uint64_t h = 0;
+        for (qsizetype i = begin; i < end; ++i) {
+            const char16_t c = text[i].unicode();
+            const int d = (c >= u'0' && c <= u'9')   ? c - u'0'
+                          : (c >= u'a' && c <= u'f') ? c - u'a' + 10
+                          : (c >= u'A' && c <= u'F') ? c - u'A' + 10
+                                                     : -1;
+            if (d < 0)
+                return false;
+            h = h * 16 + std::uint64_t(d);
+            if (h > 0xFFFFFFFFu)
+                return false;
+        }
+        const std::uint32_t bits = negative ? 0u - std::uint32_t(h) : std::uint32_t(h);
+        value = std::bit_cast<std::int32_t>(bits);
+        return true;
+    }
     long long v = 0;
     for (qsizetype i = begin; i < end; ++i) {
         const char16_t c = text[i].unicode();

@@ -31,7 +31,8 @@ bool TryStrToFloat(QStringView text, double &value);
 double SafeStrToFloat(QStringView text);
 
 // Reads a whole number: blanks around it, an optional sign and decimal digits, within
-// the range of a 32-bit integer.
+// the range of a 32-bit integer, or "$" and up to eight hexadecimal digits ("$ff" is
+// 255, "$FFFFFFFF" is -1).  "$" alone or with other characters is refused.
 bool TryStrToInt(QStringView text, int &value);
 
 } // namespace zv::platform

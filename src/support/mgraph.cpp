@@ -19,9 +19,9 @@ using platform::truncToInt;
 
 namespace {
 
-// A grid never gets more lines than this, whatever span odd data produce; a plot a
-// few hundred pixels high shows far fewer distinct lines anyway.
-constexpr int kMaxGridLines = 5000;
+// A grid never gets more lines than this, whatever span odd data produce; the step
+// chosen for a span gives about ten.
+constexpr int kMaxGridLines = 40;
 
 // Num / Den, or 0 when the division fails (an empty span) or gives no finite number.
 double scaleOrZero(double Num, double Den)
@@ -54,7 +54,10 @@ template <class F> void walkGrid(qint64 lo, qint64 hi, qint64 StepH, F &&line)
             ++lines;
         }
         const qint64 next = V + 100 * (floorDiv(h, StepH) * StepH + StepH - h);
-        V = (V < 0 && next >= 0) ? V + 100 : next;
+        // A jump across zero lands instead on the first candidate above -1.00: no
+        // hundredth in between is a multiple of the step, and from there on the walk
+        // goes step by step through the candidates truncated to 0.
+        V = (V < 0 && next >= 0) ? V + 100 * (V <= -100 ? (-100 - V) / 100 + 1 : 1) : next;
     }
 }
 
@@ -68,6 +71,14 @@ qint64 gridStep(double s, bool xAxis)
     };
     static constexpr Row rows[] = {{100, 2000}, {50, 1000}, {25, 500}, {10, 200}, {5, 100},
                                    {2.5, 50},   {1, 20},    {0.5, 10}, {0.2, 5},  {0.1, 2}};
+    if (s >= 200) {
+        // Wider spans: the first step of 20, 50, 100, 200, 500, ... units that gives at
+        // most ten lines, held to what a count of hundredths can take.
+        qint64 step = 2000;
+        for (int k = 0; s / (double(step) / 100) > 10 && step < qint64(1e16); ++k)
+            step = k % 3 == 0 ? step / 2 * 5 : step * 2;
+        return step;
+    }
     for (const Row &r : rows) {
         if (s >= r.from)
             return r.step;
@@ -77,6 +88,32 @@ qint64 gridStep(double s, bool xAxis)
     return 1;
 }
 
+// Whether a value's count of ten-thousandths is exact, not held at the limit.
+bool countable(double v)
+{
+    return std::abs(v) < 1.0e14;
+}
+
+// The next coarser grid step after StepH hundredths: 1, 2, 5, 10, 20, 50, ...
+qint64 coarserStep(qint64 StepH)
+{
+    qint64 decade = 1;
+    while (StepH >= decade * 10)
+        decade *= 10;
+    const qint64 m = StepH / decade;
+    return m < 2 ? 2 * decade : m < 5 ? 5 * decade : 10 * decade;
+}
+
+// Coarsens StepH until neighbouring lines lie at least Extent device units apart, so
+// that their labels do not run into each other on a small chart.  Scale is device
+// units per value unit.
+qint64 legibleStep(qint64 StepH, double Scale, int Extent)
+{
+    while (std::abs(double(StepH) / 100 * Scale) < Extent && StepH < qint64(1e16))
+        StepH = coarserStep(StepH);
+    return StepH;
+}
+
 // The band colour setting read as a whole number (decimal, or hexadecimal after "$"
 // or "0x"); 0, black, when empty or not a number.
 BgrColor colorFromSetting(const QString &S)
@@ -84,9 +121,7 @@ BgrColor colorFromSetting(const QString &S)
     const QString t = S.trimmed();
     bool ok = false;
     qlonglong v = 0;
-    if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
-    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
         v = t.mid(2).toLongLong(&ok, 16);
     else {
         int i = 0;
@@ -209,12 +244,15 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
 {
     const Geometry G = chartGeometry(CV, RT);
 
-    // Y grid and labels.
-    {
+    // Y grid and labels; none over a range too wide to count in ten-thousandths, where
+    // the lines would no longer stand at their values.
+    if (countable(fMinY) && countable(fMaxY)) {
         const qint64 lo = toTenThousandths(fMinY);
         const qint64 hi = toTenThousandths(fMaxY);
         const double s = double(hi - lo) / 10000.0;
-        const qint64 step = gridStep(s, false);
+        // The bottom label stands on its line, the others are centred on theirs: lines
+        // one and a half text heights apart keep the first two labels clear of each other.
+        const qint64 step = legibleStep(gridStep(s, false), fDY, G.h0 + G.h0 / 2);
         const QString fmt = step >= 100 ? QStringLiteral("%1.0f")
                             : s >= 1    ? QStringLiteral("%1.1f")
                                         : QStringLiteral("%1.2f");
@@ -235,10 +273,17 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
 
     // X grid: by value over a fixed range, else one line at each measured point.
     if (ErVLine) {
+        if (!countable(fMinX) || !countable(fMaxX))
+            return;
         const qint64 lo = toTenThousandths(fMinX);
         const qint64 hi = toTenThousandths(fMaxX);
         const double s = double(hi - lo) / 10000.0;
-        const qint64 step = gridStep(s, true);
+        const QString fmt0 = gridStep(s, true) >= 100 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
+        // Labels stand side by side: the lines keep the widest of them apart.
+        const int extent = std::max(CV.textWidth(platform::FormatFloat(fmt0, double(lo) / 10000)),
+                                    CV.textWidth(platform::FormatFloat(fmt0, double(hi) / 10000))) +
+                           CV.textWidth(QStringLiteral("0"));
+        const qint64 step = legibleStep(gridStep(s, true), fDX, extent);
         const QString fmt = step >= 100 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
         walkGrid(lo, hi, step, [&](qint64 V) {
             const double v = double(V) / 10000.0;

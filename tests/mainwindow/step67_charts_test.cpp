@@ -7,6 +7,8 @@
 #include "stepformfixture.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -37,12 +39,15 @@ using SoukanzuTest = StepFormTest;
 
 TEST_F(SoukanzuTest, UnusableScaleBecomesOneOnShowing)
 {
-    for (const char *stored : {"", "0", "abc", "2.5"}) {
+    // A whole number outside 1 to 4 (a design file's "99999") becomes the nearest of them.
+    const std::pair<const char *, const char *> cases[] = {
+        {"", "1"}, {"0", "1"}, {"abc", "1"}, {"2.5", "1"}, {"-3", "1"}, {"99999", "4"}, {"$ff", "4"}};
+    for (const auto &[stored, shown] : cases) {
         doc.IHaigosekkei.DareRyoikiKugekiBairitu = QString::fromLatin1(stored);
         SoukanzuLogic logic;
         logic.CopyToForm(doc);
-        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QStringLiteral("1")) << stored;
-        EXPECT_EQ(logic.Edit1(), QStringLiteral("1")) << stored;
+        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QString::fromLatin1(shown)) << stored;
+        EXPECT_EQ(logic.Edit1(), QString::fromLatin1(shown)) << stored;
         for (int n = 0; n < 3; ++n)
             EXPECT_EQ(logic.picture(n).size(), SoukanzuLogic::PictureSize());
     }
@@ -50,6 +55,43 @@ TEST_F(SoukanzuTest, UnusableScaleBecomesOneOnShowing)
     SoukanzuLogic logic;
     logic.CopyToForm(doc);
     EXPECT_EQ(logic.Edit1(), QStringLiteral("3"));
+}
+
+// The chart leaves room right of its frame for the right-hand scale: the frame's right
+// edge stands left of the picture's edge, with the labels between them.
+TEST_F(SoukanzuTest, RightHandScaleStaysInsideThePicture)
+{
+    auto &rec = doc.IHaigosekkei;
+    const char *as[] = {"4.0", "4.5", "5.0"};
+    for (size_t i = 0; i < 3; ++i) {
+        rec.DareSiken[0].SikenData[i].AsRyo = QString::fromLatin1(as[i]);
+        rec.DareSiken[0].SikenData[i].Dare[5] = QStringLiteral("0.1");
+        rec.KantaburoSiken[0].SikenData[i].AsRyo = QString::fromLatin1(as[i]);
+        rec.KantaburoSiken[0].SikenData[i].Kugekiritu = QString::number(22 - 2 * int(i));
+        rec.KantaburoSiken[0].SikenData[i].HeikinSonsituryo = QStringLiteral("12");
+    }
+    doc.MKugeki = QStringLiteral("20");
+    SoukanzuLogic logic;
+    logic.CopyToForm(doc);
+    const QImage &picture = logic.picture(0);
+    // The frame's right edge: the rightmost column dark over most of the height.
+    auto darkRows = [&](int x) {
+        int dark = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            dark += qGray(picture.pixel(x, y)) < 128;
+        return dark;
+    };
+    int frame = picture.width() - 1;
+    while (frame > 0 && darkRows(frame) < picture.height() / 2)
+        --frame;
+    EXPECT_LT(frame, picture.width() - 20);
+    EXPECT_GT(frame, picture.width() * 2 / 3);
+    int labelInk = 0;
+    for (int x = frame + 2; x < picture.width(); ++x)
+        labelInk += darkRows(x);
+    EXPECT_GT(labelInk, 20);
+    // Nothing of the labels is cut at the picture's edge.
+    EXPECT_EQ(darkRows(picture.width() - 1), 0);
 }
 
 TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)
@@ -80,15 +122,35 @@ TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
     };
 
     // An empty remark shows the default lines, which next stores; a typed scale is stored
-    // as typed, also outside 1 to 4.
+    // as typed.
     ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
                               [](QDialog &f) {
                                   EXPECT_EQ(child<QLineEdit>(f, "Edit1")->text(), QStringLiteral("1"));
-                                  child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("7"));
+                                  child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("3"));
                               })),
               mr::Ok);
-    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("7"));
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("3"));
     EXPECT_EQ(rec.SoukanzuBikou, RemarkText(SoukanzuLogic::DefaultRemark()));
+
+    // The box refuses keys that leave 1 to 4 ("99999" typed over the scale leaves "1");
+    // a value outside that still reaches it is stored as the nearest of 1 to 4.
+    rec.DareRyoikiKugekiBairitu = QStringLiteral("1");
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [](QDialog &f) {
+                                  auto *edit = child<QLineEdit>(f, "Edit1");
+                                  edit->selectAll();
+                                  for (int i = 0; i < 5; ++i) {
+                                      QKeyEvent key(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
+                                      QCoreApplication::sendEvent(edit, &key);
+                                  }
+                                  EXPECT_EQ(edit->text(), QStringLiteral("1"));
+                              })),
+              mr::Ok);
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("1"));
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [](QDialog &f) { child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("99999")); })),
+              mr::Ok);
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("4"));
 
     // Back: the up-down change stays, the memo edit does not.
     rec.DareRyoikiKugekiBairitu = QStringLiteral("2");

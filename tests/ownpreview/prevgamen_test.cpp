@@ -99,6 +99,35 @@ TEST_F(Prevgamen, PageFieldAndArrows)
     EXPECT_EQ(edit->text(), "2");
 }
 
+// The arrows step from the page typed into the field, not from where they last were.
+TEST_F(Prevgamen, ArrowsStepFromTheTypedPage)
+{
+    ownpreview::TPrevX &prev = window.PrevX1();
+    auto *edit = window.findChild<QLineEdit *>("Edit1");
+    auto *up = window.findChild<QToolButton *>("UpDown1Up");
+    auto *down = window.findChild<QToolButton *>("UpDown1Down");
+    struct Step {
+        QString typed;
+        bool up;
+        int page;
+        QString field;
+    };
+    const Step steps[] = {
+        {"3", false, 2, "2"}, {"1", true, 2, "2"}, {"3", true, 3, "3"}, {"1", false, 1, "1"},
+        // beyond the last page: the arrows take the last page as the start
+        {"9", false, 2, "2"}, {"9", true, 3, "3"},
+        // no number: from the arrows' last position
+        {"x", true, 3, "3"},
+    };
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.typed.toStdString() + (s.up ? " >" : " <"));
+        edit->setText(s.typed);
+        (s.up ? up : down)->click();
+        EXPECT_EQ(prev.PageNumber(), s.page);
+        EXPECT_EQ(edit->text(), s.field);
+    }
+}
+
 TEST_F(Prevgamen, PrintsAllOrTheShownPage)
 {
     ownpreview::TPrevX &prev = window.PrevX1();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace zv;
 
 namespace {
@@ -73,6 +75,55 @@ TEST(WholeReport, BothRenderersWriteTheSameTextsPageByPage)
         ASSERT_EQ(ownLog.pages[std::size_t(i)], plLog.pages[std::size_t(i)]) << plLog.texts[i].toStdString();
     }
     EXPECT_EQ(ownLog.texts.size(), plLog.texts.size());
+}
+
+// The most drawing operations on any page of the whole report, on each renderer.
+std::pair<std::size_t, std::size_t> busiestPages(document::TLumivex &doc, const reports::ReportContext &base)
+{
+    reports::ReportContext plCtx = base;
+    plCtx.PrintCheck.fill(true);
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, doc, plCtx);
+    std::size_t plMost = 0;
+    for (int i = 0; i < pl.PageCount(); ++i)
+        plMost = std::max(plMost, pl.Page(i).ops.size());
+
+    reports::ReportContext ownCtx = base;
+    ownCtx.PrintCheck.fill(true);
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+    std::size_t ownMost = 0;
+    for (int i = 0; i < window.PrevX1.PageCount(); ++i)
+        ownMost = std::max(ownMost, window.PrevX1.Page(i).ops.size());
+    return {plMost, ownMost};
+}
+
+// A value far out of range in the design (a curve point placed at 1e20, a void scale of
+// 99999) gives its charts a coarser grid, not thousands of grid lines: no page of the
+// report grows much beyond the busiest page of the sound design.
+TEST(WholeReport, WildChartValuesKeepThePagesSmall)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    const auto [plSound, ownSound] = busiestPages(f.doc, f.ctx);
+
+    struct Case {
+        const char *name;
+        std::function<void(document::TIHaigoSekkei &)> spoil;
+    };
+    const Case cases[] = {
+        {"curve point Y 1e20", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosY[0] = 1e20; }},
+        {"curve point X 1e20", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosX[0] = 1e20; }},
+        {"void scale 99999", [](document::TIHaigoSekkei &r) { r.DareRyoikiKugekiBairitu = QStringLiteral("99999"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        document::TLumivex doc = f.doc;
+        c.spoil(doc.IHaigosekkei);
+        const auto [pl, own] = busiestPages(doc, f.ctx);
+        EXPECT_LT(pl, plSound + 1000);
+        EXPECT_LT(own, ownSound + 1000);
+    }
 }
 
 // The leaf elements (elements holding text, no child elements) below e.

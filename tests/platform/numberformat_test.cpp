@@ -171,6 +171,18 @@ TEST(TryStrToInt, AcceptsDecimalWholeNumbersInRange)
         {u"-", false, 0},
         {u"0x10", false, 0},
         {u"1e3", false, 0},
+        // hexadecimal after "$", as colour settings are written
+        {u"$14", true, 20},
+        {u"$ff", true, 255},
+        {u" $FF0000 ", true, 0xFF0000},
+        {u"-$10", true, -16},
+        {u"$FFFFFFFF", true, -1},
+        {u"$100000000", false, 0},
+        {u"$", false, 0},
+        {u"$xyz", false, 0},
+        {u"$1g", false, 0},
+        {u"$-1", false, 0},
+        {u"$ 1", false, 0},
     };
     for (const auto &c : cases) {
         int v = 0;

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -189,6 +190,11 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
         dialog.show();
         auto &bins = dynamic_cast<forms::TfBinResetForm &>(dialog);
         EXPECT_EQ(bins.logic().Ad1().cell(2, 1), QStringLiteral("六号")) << "listed when shown";
+        // The first line names this program.
+        QStringList labels;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            labels << label->text();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Zelvariaのプラント（ビン名）と"))) << labels.join('|').toStdString();
         bins.logic().Ad1().setCell(3, 1, QStringLiteral("七号"));
         return ScriptedModals::clickButton(QStringLiteral("Button1"))(dialog);
     });

@@ -161,10 +161,21 @@ TEST_F(CorrelationChartTest, DrawsLossPointsVoidCirclesAndTargetLines)
     EXPECT_TRUE(hasLine(cv, {M.PosX(s.XMin), M.PosY(20)}, {M.PosX(4.5), M.PosY(20)}, platform::clBlue));
     EXPECT_TRUE(hasLine(cv, {M.PosX(4.5), M.PosY(0)}, {M.PosX(4.5), M.PosY(20)}, platform::clBlue));
 
-    // Right-hand scale: drain-down % and the void ratio in brackets every 10 plot units.
+    // Right-hand scale: drain-down % and the void ratio in brackets every 10 plot units,
+    // each starting at the rectangle's right edge, outside the plot, where neither the
+    // grid nor a point near the right end lies under it.
     EXPECT_TRUE(texts.contains(QStringLiteral("0(0)")));
     EXPECT_TRUE(texts.contains(QStringLiteral("2(20)")));
     EXPECT_FALSE(texts.contains(QStringLiteral("3(30)")));
+    const int th0 = cv.textHeight(QStringLiteral("0"));
+    for (const CanvasOp &op : cv.ops(CanvasOp::Text)) {
+        for (auto [label, v] : {std::pair{"0(0)", 0.0}, {"1(10)", 10.0}, {"2(20)", 20.0}})
+            if (op.text == QString::fromLatin1(label)) {
+                EXPECT_EQ(op.points[0], QPoint(kRect.right, M.PosY(v) - th0 / 2)) << label;
+                EXPECT_FALSE(op.hasRect) << label;
+            }
+    }
+    EXPECT_EQ(reports::KonkyozuRightScaleWidth(doc, cv, 0, 1, kRect), cv.textWidth(QStringLiteral("2(20)")));
 
     EXPECT_EQ(cv.penColor(), platform::clBlack);
     EXPECT_EQ(cv.brushColor(), platform::clWhite);

@@ -229,6 +229,33 @@ TEST_F(KagamiTest, BrokenCompanyFile)
     }
 }
 
+// A logo file that is no picture: on either renderer the cover is drawn without a logo,
+// with the name at 3.5 cm and one message naming the file.
+TEST_F(KagamiTest, LogoFileThatIsNoPicture)
+{
+    const QString logoFile = folder.filePath(QStringLiteral("logo.bmp"));
+    zv::testing::writeBytes(logoFile, QByteArrayLiteral("not a picture"));
+    setReg("KagamiLogoPath", logoFile);
+    for (const bool own : {false, true}) {
+        SCOPED_TRACE(own);
+        platform::ScriptedDialogs local;
+        pl.BeginDoc();
+        reports::PreviewSurface preview(pl);
+        OwnPreviewStandIn standIn(pl);
+        reports::SheetSurface &s = own ? static_cast<reports::SheetSurface &>(standIn) : preview;
+        reports::ReportRun r{s, doc, ctx};
+        ASSERT_NO_THROW(reports::PrintHaisuiseiKagami(r));
+        ASSERT_EQ(local.calls().size(), 1);
+        EXPECT_EQ(local.calls()[0].kind, QStringLiteral("error"));
+        EXPECT_TRUE(local.calls()[0].text.contains(logoFile));
+        EXPECT_TRUE(images().empty());
+        ASSERT_NE(textOp(QStringLiteral("文書会社")), nullptr);
+        EXPECT_EQ(textOp(QStringLiteral("文書会社"))->rect.left, 650);
+        // The rest of the cover follows the logo.
+        EXPECT_NE(textOp(QStringLiteral("TEL　03-0000-0000")), nullptr);
+    }
+}
+
 TEST_F(KagamiTest, SwitchesOfTheSettings)
 {
     setReg("KagamiHoukokusya", QStringLiteral("True"));

@@ -1,5 +1,6 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "ownpreviewstandin.h"
 #include "platform/error.h"
 #include "platform/previewdocument.h"
 #include "reports/previewsurface.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
 
 namespace zv {
 namespace {
@@ -106,6 +108,33 @@ TEST(DareGraph, HugeStoredPositionsDoNotEndTheReport)
     d.LinePosY = {0.1, 1e300, 0.5};
     reports::DrawDareGraph(s.run, 0, 3.2, 8.2, 12.5, 13.0);
     EXPECT_FALSE(s.pl.Page(0).ops.empty());
+}
+
+// The lowest curve point 0.3 % drain-down at 0.3 % binder: neither axis starts below 0,
+// and both renderers draw the same scales.
+TEST(DareGraph, AxesStartAtZeroOnBothRenderers)
+{
+    std::set<std::pair<QString, int>> labels[2];
+    for (const bool own : {false, true}) {
+        Sheet s;
+        auto &d = s.doc.IHaigosekkei.DareSiken[0];
+        fillDare(d, 3, 4.0);
+        d.GraphPosX = {0.3, 4.5, 5.0};
+        d.GraphPosY = {0.3, 0.5, 0.9};
+        OwnPreviewStandIn standIn(s.pl);
+        reports::ReportRun run{own ? static_cast<reports::SheetSurface &>(standIn) : s.surface, s.doc, s.ctx};
+        run.PL.setFontSize(10);
+        reports::DrawDareGraph(run, 0, 3.2, 8.2, 12.5, 13.0);
+        for (const PreviewOp *op : s.pl.Page(0).opsOf(PreviewOp::Text))
+            labels[own].insert({op->text, op->rect.top});
+    }
+    EXPECT_EQ(labels[0], labels[1]);
+    QStringList texts;
+    for (const auto &[text, top] : labels[0])
+        texts << text;
+    // Both scales begin at 0: "0.0" drain-down and "0" binder content.
+    EXPECT_TRUE(texts.contains(QStringLiteral("0.0")) && texts.contains(QStringLiteral("0")))
+        << texts.join(' ').toStdString();
 }
 
 TEST(KantaburoResultTable, VoidsComeFromTheDensityTestOnlyForExactlyItsName)

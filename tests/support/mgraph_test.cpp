@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -150,6 +151,11 @@ TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
         {-1, 1, {"0.0", "0.2", "0.4", "0.6", "0.8"}, 10},
         // Truncated hundredths: -0.005 and 0.005 both count as 0.
         {-0.555, 0.445, {"0.0", "0.2", "0.4"}, 6},
+        // Wider spans: a step of 20, 50, 100, ... units, ten lines at most.
+        {0, 250, {"0", "50", "100", "150", "200"}, 5},
+        {0, 1.0E6, {"0", "100000", "200000", "300000", "400000", "500000", "600000", "700000", "800000", "900000"}, 10},
+        // Beyond what the grid can count: no lines at all rather than lines at wrong values.
+        {0, 1.0E20, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.yMin);
@@ -168,6 +174,44 @@ TEST_F(GraphTest, GridStepAndLabelFormatFollowTheSpan)
             lines += op.points[0].x() == 24 && op.points[1].x() == 524 && op.points[0].y() == op.points[1].y();
         EXPECT_EQ(lines, c.lines);
     }
+}
+
+// Lines never stand closer than their labels need: a low chart thins its Y grid to a
+// text height apart, a wide X span its X grid to the widest label apart.
+TEST_F(GraphTest, GridLinesStayALabelApart)
+{
+    const CanvasRect low{0, 0, 524, 57}; // a plot 45 units high
+    setPoints(g, {{4, 1}, {5, 2}});
+    g.ErVLine = true;
+    g.XMin = 0;
+    g.XMax = 1.0E9;
+    g.YMin = 0;
+    g.YMax = 30;
+    g.SetRanges(cv, low);
+    g.DrawLines(cv, low);
+    std::vector<int> ys, xs;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Line)) {
+        if (op.points[0].x() == 24 && op.points[1].x() == 524 && op.points[0].y() == op.points[1].y())
+            ys.push_back(op.points[0].y());
+        if (op.points[0].x() == op.points[1].x() && op.points[1].y() == 0)
+            xs.push_back(op.points[0].x());
+    }
+    ASSERT_GE(ys.size(), 2u);
+    for (size_t i = 1; i < ys.size(); ++i)
+        EXPECT_GE(std::abs(ys[i] - ys[i - 1]), cv.textHeight(QStringLiteral("0")));
+    // No label of the Y scale covers another, the bottom one standing on its line included.
+    std::vector<std::pair<int, int>> spans;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Text))
+        if (op.points[0].x() < 24)
+            spans.emplace_back(op.points[0].y(), op.points[0].y() + cv.textHeight(op.text));
+    ASSERT_GE(spans.size(), 2u);
+    std::sort(spans.begin(), spans.end());
+    for (size_t i = 1; i < spans.size(); ++i)
+        EXPECT_LE(spans[i - 1].second, spans[i].first) << i;
+    ASSERT_GE(xs.size(), 2u);
+    EXPECT_LE(xs.size(), 10u);
+    for (size_t i = 1; i < xs.size(); ++i)
+        EXPECT_GT(xs[i] - xs[i - 1], cv.textWidth(QStringLiteral("1000000000")));
 }
 
 // A mouse position on the graph's own canvas reads back the values drawn there.

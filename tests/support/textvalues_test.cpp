@@ -134,6 +134,10 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         {u"1e20", 1e20, 120, 0, 0},
         {u"inf", 0, 0, 0, 0},
         {u"０.５", 0, 0, 0, 0},
+        {u"$14", 0, 14, 20, 0},
+        {u"$ff", 0, 0, 255, 0},
+        {u"$", 0, 0, 0, 0},
+        {u"$xyz", 0, 0, 0, 0},
     };
     for (const auto &c : cases) {
         const QString s = QString::fromUtf16(c.text);

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -16,6 +17,24 @@
 #include <QVBoxLayout>
 
 namespace zv::mainwindow::forms {
+
+namespace {
+
+// Whole numbers from 1 to 4 only: a key that would leave a number outside (a "9", a
+// second digit) is refused; the box may be emptied to type anew.
+class ScaleValidator final : public QIntValidator {
+public:
+    explicit ScaleValidator(QObject *parent) : QIntValidator(SoukanzuLogic::MinScale, SoukanzuLogic::MaxScale, parent)
+    {
+    }
+    State validate(QString &input, int &pos) const override
+    {
+        const State state = QIntValidator::validate(input, pos);
+        return state == Intermediate && !input.isEmpty() ? Invalid : state;
+    }
+};
+
+} // namespace
 
 TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget *parent) : StepForm(parent)
 {
@@ -36,6 +55,8 @@ TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget
     label7->setObjectName(QStringLiteral("Label7"));
     m_edit1 = new QLineEdit(shape1);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
+    // The box takes only what its up-down control can reach.
+    m_edit1->setValidator(new ScaleValidator(m_edit1));
     m_edit1->setFixedWidth(40);
     auto *up = new QToolButton(shape1);
     up->setObjectName(QStringLiteral("UpDown1Up"));
@@ -110,7 +131,9 @@ TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget
     layout->addLayout(memoRow);
     layout->addWidget(pageControl1, 1);
     layout->addLayout(buttons);
-    setFixedSize(599, 559);
+    // Tall enough for the pictures with the binder-content caption below them.
+    ensurePolished();
+    setFixedSize(QSize(599, 559).expandedTo(layout->minimumSize()));
 }
 
 void TFormHaisuiseiDareKantaburoSoukanzu::showEvent(QShowEvent *event)

@@ -317,7 +317,7 @@ TfBinResetForm::TfBinResetForm(QWidget *parent) : ModalForm(parent)
     setWindowTitle(QStringLiteral("ビン設定"));
     auto *layout = new QVBoxLayout(this);
     for (const QString &text :
-         {QStringLiteral("zuredudのプラント（ビン名）と"),
+         {QStringLiteral("Zelvariaのプラント（ビン名）と"),
           QStringLiteral("品質管理のプラント（ビン名）が異なってしまっている場合、品質管理の合材データの登録が出来ない"
                          "場合があります。"),
           QStringLiteral("下のセルに入っている文字は品質管理で標準で設定されているビン名です。"),

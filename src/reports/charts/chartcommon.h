@@ -15,6 +15,8 @@ namespace zv::reports::charts_detail {
 // The greatest number of 0.01 steps a curve walk takes, so that absurd ranges typed
 // into the design cannot stall the drawing.
 inline constexpr int MaxWalkSteps = 60001;
+// The most labels a scale of the overlay prints.
+inline constexpr int MaxScaleLabels = 40;
 
 // Value-to-device mapping of a chart rectangle: the plot area leaves TextWidth("0000")
 // on the left and TextHeight("0000") at the bottom for the scales.  A zero-width range

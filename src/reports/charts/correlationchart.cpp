@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numeric>
 #include <utility>
+#include <vector>
 
 namespace zv::reports {
 
@@ -76,6 +77,40 @@ void exchangeSort(std::array<std::pair<qint64, qint64>, Rows> &v, int n)
 qint64 tenThousandths(double v)
 {
     return support::TMGraph::ToCrossPos(v);
+}
+
+struct ScaleLabel {
+    double Value; // plot units
+    QString Text;
+};
+
+// The labels of the right-hand scale, at multiples of 10 plot units: every 10 units, or
+// every 20, 50, 100, ... units when the labels would otherwise crowd each other (a
+// range typed far beyond the data), so that they stay apart by a text height.
+std::vector<ScaleLabel> rightScaleLabels(platform::Canvas &Cv, const KonkyozuScale &S, const ChartMapping &M, int kb)
+{
+    std::vector<ScaleLabel> labels;
+    const int th0 = Cv.textHeight(QStringLiteral("0"));
+    const QString dareFormat = S.YMax - S.YMin >= 1 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
+    double step = 10;
+    for (int k = 0; std::abs(step * M.YScale) < th0 && std::isfinite(step); ++k)
+        step *= k % 3 == 1 ? 2.5 : 2; // 20, 50, 100, 200, 500, ...
+    if (!(S.YMax - S.YMin < step * charts_detail::MaxScaleLabels))
+        return labels; // a range no step fits: better no labels than a smear
+    // Labels wider than "100(1000)" would run into the captions beside the chart; a
+    // range that needs them is no drain-down or void ratio anyone measured.
+    const int widest = Cv.textWidth(QStringLiteral("000(0000)"));
+    for (int m = 0; m < charts_detail::MaxScaleLabels; ++m) {
+        const double v = S.YMin + step * m;
+        if (!(v < S.YMax))
+            break;
+        const QString text = platform::FormatFloat(dareFormat, v / 10) + QStringLiteral("(") +
+                             platform::FormatFloat(QStringLiteral("%1.0f"), v / kb) + QStringLiteral(")");
+        if (Cv.textWidth(text) > widest)
+            return {};
+        labels.push_back({v, text});
+    }
+    return labels;
 }
 
 } // namespace
@@ -163,6 +198,20 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     return S;
 }
 
+int KonkyozuRightScaleWidth(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBairitu,
+                            const platform::CanvasRect &R)
+{
+    const int kb = KugekiBairitu > 0 ? KugekiBairitu : 1;
+    const KonkyozuScale S = KonkyozuLayout(GZ, trial(N), kb);
+    if (!S.HasData)
+        return 0;
+    const ChartMapping M(Cv, R, S.XMin, S.XMax, S.YMin, S.YMax);
+    int width = 0;
+    for (const ScaleLabel &l : rightScaleLabels(Cv, S, M, kb))
+        width = std::max(width, Cv.textWidth(l.Text));
+    return width;
+}
+
 void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBairitu, const platform::CanvasRect &R)
 {
     const TIHaigoSekkei &rec = GZ.IHaigosekkei;
@@ -232,9 +281,12 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     auto fit = [&](double x) { return (S.C1 * x + S.C0) * kb; };
 
     // The fitted void line in 0.01 steps; parts above the top of the range are left out.
+    // Over a binder-content range wider than 5 % (a curve point placed far off) the
+    // steps widen so that the line keeps to 500 segments.
+    const double stepX = std::max(0.01, (S.XMax - S.XMin) / 500);
     Cv.moveTo(M.PosX(S.XMin), M.PosY(fit(S.XMin)));
     for (int k = 1; k <= charts_detail::MaxWalkSteps; ++k) {
-        const double x = S.XMin + k * 0.01;
+        const double x = S.XMin + k * stepX;
         const double y = fit(x);
         if (y <= S.YMax)
             Cv.lineTo(M.PosX(x), M.PosY(y));
@@ -244,21 +296,12 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
             break;
     }
 
-    // Right-hand scale every 10 plot units: drain-down % and, in brackets, void ratio %.
-    const int th0 = Cv.textHeight(QStringLiteral("0"));
-    const QString dareFormat = S.YMax - S.YMin >= 1 ? QStringLiteral("%1.0f") : QStringLiteral("%1.1f");
-    // The labels stand at the rectangle's right edge and may reach past its top.
+    // Right-hand scale: drain-down % and, in brackets, void ratio %, starting at the
+    // rectangle's right edge, outside the plot (the labels may reach past its top).
     clip.release();
-    for (int m = 0; m < charts_detail::MaxWalkSteps; ++m) {
-        const double v = S.YMin + 10.0 * m;
-        if (!(v < S.YMax))
-            break;
-        const QString label = platform::FormatFloat(dareFormat, v / 10) + QStringLiteral("(") +
-                              platform::FormatFloat(QStringLiteral("%1.0f"), v / kb) + QStringLiteral(")");
-        // Right-aligned against the rectangle's right edge, so that it stays inside a
-        // picture of the rectangle's size.
-        Cv.textOut(R.right - Cv.textWidth(label), M.PosY(v) - th0 / 2, label);
-    }
+    const int th0 = Cv.textHeight(QStringLiteral("0"));
+    for (const ScaleLabel &l : rightScaleLabels(Cv, S, M, kb))
+        Cv.textOut(R.right, M.PosY(l.Value) - th0 / 2, l.Text);
     clip.hold();
 
     // Cantabro loss: a line through the loss points, a square at each and a circle at the

@@ -36,8 +36,15 @@ KonkyozuScale KonkyozuLayout(const document::TLumivex &GZ, int N, int KugekiBair
 // target lines from the settings "HaisuiseiKoudan_GColor_Chuou" (target),
 // "HaisuiseiKoudan_GColor_Kahou" (−1) and "HaisuiseiKoudan_GColor_Jouhou" (+1);
 // "FuchakuSiken_GraphType" = "2" switches the drain-down curve to the fitted kind.
+// The right-hand scale (drain-down % and void ratio %) stands outside R, starting at its
+// right edge: the caller leaves room for it (KonkyozuRightScaleWidth).
 // Leaves the font as on entry, a black pen and a white solid brush.
 void DrawKonkyozu(const document::TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBairitu,
                   const platform::CanvasRect &R);
+
+// The width of the widest label of the right-hand scale that DrawKonkyozu would draw
+// right of R in the canvas's current font; 0 when it draws none.
+int KonkyozuRightScaleWidth(const document::TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBairitu,
+                            const platform::CanvasRect &R);
 
 } // namespace zv::reports

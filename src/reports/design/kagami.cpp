@@ -191,8 +191,13 @@ void PrintHaisuiseiKagami(ReportRun &r)
                 const int my = trunc100(pl.originOffsetY());
                 L = platform::CanvasRect{240 - mx, 2000 - my, 430 - mx, 2265 - my};
             }
-            pl.drawPictureFile(L, logo);
-            nameLeft = 5;
+            // A logo file that is no picture costs the cover its logo, not the report.
+            try {
+                pl.drawPictureFile(L, logo);
+                nameLeft = 5;
+            } catch (const platform::Error &e) {
+                platform::showError(e.message());
+            }
         }
     }
     pl.text(company.name, 3, nameLeft, 21, 13.5, 22);

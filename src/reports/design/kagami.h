@@ -39,7 +39,8 @@ QString KagamiDateText(platform::DateTime Hiduke);
 // voids, the date, the company block with its logo, the reporter box and the version
 // line as the settings ask.  A "PLANT.XML" that cannot be read is reported by name when
 // the cover would use it, and the cover is then drawn from the design's company details
-// without a logo; it never ends the report.
+// without a logo; likewise a logo file ("KagamiLogoPath") that is no picture is
+// reported and left out.  Neither ends the report.
 void PrintHaisuiseiKagami(ReportRun &r);
 
 } // namespace zv::reports

@@ -58,15 +58,10 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     support::TMGraph graph;
     graph.YMax = yMax + 1;
     graph.XMax = xMax + 0.5;
-    // The preview component keeps a lower bound below 1 (or 0.5) as it is; the own
-    // preview starts such an axis at 0.
-    if (own) {
-        graph.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
-        graph.XMin = xMin - 0.5 > 0 ? xMin - 0.5 : 0;
-    } else {
-        graph.YMin = yMin > 0 ? yMin - 1 : 0;
-        graph.XMin = xMin > 0 ? xMin - 0.5 : 0;
-    }
+    // A margin below the lowest point, but neither axis starts below 0: a negative
+    // drain-down or binder content means nothing.
+    graph.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
+    graph.XMin = xMin - 0.5 > 0 ? xMin - 0.5 : 0;
     graph.SetDataCount(n);
     if (own)
         s.canvas().setPenWidth(4);
