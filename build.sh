@@ -17,6 +17,7 @@ PACKAGES=(
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 ensure_packages() {
