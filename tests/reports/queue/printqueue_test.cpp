@@ -1,13 +1,18 @@
 // The full report printed through a real print queue: a private CUPS scheduler on
 // 127.0.0.1 with a PDF queue (the cups-pdf backend) receives the job the program sends,
 // and the PDF the queue writes is compared with the preview of the same document.
+#include "platform/dialogs.h"
+#include "platform/forms/modalform.h"
 #include "platform/forms/previewwindow.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reportfixture.h"
+#include "reports/forms/printersetform.h"
 #include "reports/reportdriver.h"
 #include "support/usersettings.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +34,8 @@
 #include <optional>
 
 namespace {
+
+using zv::platform::forms::ScriptedModals;
 
 // Runs a program to its end; its standard output, or nullopt when it did not run or failed.
 std::optional<QString> run(const QString &program, const QStringList &args, int timeoutMs = 60000)
@@ -134,7 +141,8 @@ public:
         }
         if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), m_server, QStringLiteral("-p"),
                                              QString::fromLatin1(kQueue), QStringLiteral("-E"), QStringLiteral("-v"),
-                                             QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd}))
+                                             QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd}) ||
+            !run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), m_server, QStringLiteral("-d"), QString::fromLatin1(kQueue)}))
             return QStringLiteral("lpadmin could not add the PDF queue");
         // Qt's printer support asks the scheduler named here.
         qputenv("CUPS_SERVER", m_server.toUtf8());
@@ -243,36 +251,71 @@ double inkIn(const QImage &page, const QRectF &pt)
     return ink;
 }
 
-TEST(PrintQueue, PrintedReportMatchesItsPreview)
-{
-    PrivateCups cups;
-    if (const QString why = cups.start(); !why.isEmpty())
-        GTEST_SKIP() << "no private CUPS with a PDF queue: " << why.toStdString();
-    for (const char *tool : {"pdftotext", "pdffonts", "pdftoppm"})
-        if (!run(QString::fromLatin1(tool), {QStringLiteral("-v")}))
-            GTEST_SKIP() << tool << " is not installed (package poppler-utils)";
+// A private scheduler with the PDF queue as the system's default printer, one for the
+// whole program (the printing library keeps the first scheduler it was pointed at); the
+// tests are skipped where that cannot be had.
+class PrintQueue : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        cupsHolder = new PrivateCups;
+        whyNot = cupsHolder->start();
+        for (const char *tool : {"pdftotext", "pdftoppm", "pdfinfo"})
+            if (whyNot.isEmpty() && !run(QString::fromLatin1(tool), {QStringLiteral("-v")}))
+                whyNot = QString::fromLatin1(tool) + QStringLiteral(" is not installed (package poppler-utils)");
+    }
+    static void TearDownTestSuite()
+    {
+        delete cupsHolder;
+        cupsHolder = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!whyNot.isEmpty())
+            GTEST_SKIP() << "no private CUPS with a PDF queue: " << whyNot.toStdString();
+    }
 
+    static inline PrivateCups *cupsHolder = nullptr;
+    static inline QString whyNot;
+    PrivateCups &cups = *cupsHolder;
+
+    // Waits for the queue to finish and moves the PDF it wrote for the job titled
+    // `title` to the build folder as `artifact`; empty when there is none.
+    QString takePrinted(const QString &title, const QString &artifact)
+    {
+        if (!cups.waitIdle()) {
+            ADD_FAILURE() << "the queue did not finish: " << cups.errorLog().right(4000).toStdString();
+            return {};
+        }
+        const QDir out(PrivateCups::outputFolder());
+        const QStringList names = out.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+        if (names.size() != 1) {
+            ADD_FAILURE() << "no printed PDF in " << out.path().toStdString() << "\n"
+                          << cups.errorLog().right(4000).toStdString();
+            return {};
+        }
+        const QString printed = zv::testing::artifactPath(artifact);
+        QFile::remove(printed);
+        if (!QFile::rename(out.filePath(names[0]), printed))
+            return {};
+        return printed;
+    }
+
+    // A title of this run's own: cups-pdf names the file after the job's title.
+    static QString uniqueTitle() { return QStringLiteral("zvqueue%1").arg(::getpid()); }
+};
+
+TEST_F(PrintQueue, PrintedReportMatchesItsPreview)
+{
     FullDesignFixture f;
     zv::support::WriteRegString(QStringLiteral("SeirekiHyouki"), QStringLiteral("2"));
     zv::platform::PreviewDocument pl;
     zv::reports::buildPreviewReport(pl, f.doc, f.ctx);
     ASSERT_GE(pl.PageCount(), 26);
-    // cups-pdf names the file after the job's title.
-    const QString title = QStringLiteral("zvqueue%1").arg(::getpid());
-    pl.SetTitle(title);
-
-    const QString outDir = PrivateCups::outputFolder();
-    const QStringList pattern{title + QStringLiteral("*.pdf")};
-    for (const QString &old : QDir(outDir).entryList(pattern, QDir::Files))
-        QFile::remove(QDir(outDir).filePath(old));
+    pl.SetTitle(uniqueTitle());
     zv::platform::forms::printPreviewDocument(pl, QString::fromLatin1(PrivateCups::kQueue));
-    ASSERT_TRUE(cups.waitIdle()) << cups.errorLog().right(4000).toStdString();
-    const QStringList printedNames = QDir(outDir).entryList(pattern, QDir::Files);
-    ASSERT_EQ(printedNames.size(), 1) << "no printed PDF in " << outDir.toStdString() << "\n"
-                                      << cups.errorLog().right(4000).toStdString();
-    const QString printed = zv::testing::artifactPath(QStringLiteral("printqueue-printed.pdf"));
-    QFile::remove(printed);
-    ASSERT_TRUE(QFile::rename(QDir(outDir).filePath(printedNames[0]), printed));
+    const QString printed = takePrinted(uniqueTitle(), QStringLiteral("printqueue-printed.pdf"));
+    ASSERT_FALSE(printed.isEmpty());
     const QString preview = zv::testing::artifactPath(QStringLiteral("printqueue-preview.pdf"));
     zv::platform::writePdf(pl, preview);
 
@@ -307,6 +350,51 @@ TEST(PrintQueue, PrintedReportMatchesItsPreview)
     }
     EXPECT_TRUE(lighter.isEmpty()) << "printed lighter than previewed:\n" << lighter.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(weighed, 1000);
+}
+
+// The print command on the system's printers: with no printer stored the settings form
+// shows the default printer, and "印 刷" sends the report there and says so.
+TEST_F(PrintQueue, PrintCommandOffersTheDefaultPrinterAndSaysWhatItPrinted)
+{
+    zv::reports::forms::installQtPrinterSystem();
+    FullDesignFixture f;
+    // The job's title is the report's; the queue's folder may hold earlier ones.
+    const QDir out(PrivateCups::outputFolder());
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ScriptedModals modals;
+    zv::platform::ScriptedDialogs dialogs;
+    QString offered;
+    modals.push([&](QDialog &d) {
+        d.show();
+        if (auto *box = d.findChild<QComboBox *>(QStringLiteral("ComboBox1")))
+            offered = box->currentText();
+        return ScriptedModals::clickButton(QStringLiteral("Button2"))(d);
+    });
+    QStringList notices;
+    QImage glyph;
+    zv::reports::forms::runPrintCommand(f.doc, f.ctx.PrintCheck, glyph, nullptr, {},
+                                        [&](const QString &text) { notices << text; });
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.calls().value(0).text.toStdString();
+    EXPECT_EQ(offered, QString::fromLatin1(PrivateCups::kQueue));
+    EXPECT_EQ(zv::support::ReadRegString(QStringLiteral("hin_prnname2")), QString::fromLatin1(PrivateCups::kQueue));
+    ASSERT_EQ(notices.size(), 1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral("「%1」").arg(QString::fromLatin1(PrivateCups::kQueue))))
+        << notices[0].toStdString();
+    EXPECT_TRUE(notices[0].contains(FullDesignFixture::designName())) << notices[0].toStdString();
+
+    ASSERT_TRUE(cups.waitIdle());
+    QStringList added = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    for (const QString &name : before)
+        added.removeAll(name);
+    ASSERT_EQ(added.size(), 1);
+    const QString printed = zv::testing::artifactPath(QStringLiteral("printqueue-command.pdf"));
+    QFile::remove(printed);
+    ASSERT_TRUE(QFile::rename(out.filePath(added[0]), printed));
+    const auto pages = run(QStringLiteral("pdfinfo"), {printed});
+    ASSERT_TRUE(pages.has_value());
+    static const QRegularExpression count(QStringLiteral("Pages:\\s+(\\d+)"));
+    const QString pageCount = count.match(*pages).captured(1);
+    EXPECT_TRUE(notices[0].contains(QStringLiteral(" %1 ページ").arg(pageCount))) << notices[0].toStdString();
 }
 
 } // namespace
