@@ -19,6 +19,7 @@ PACKAGES=(
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth
   python3
+  cups printer-driver-cups-pdf poppler-utils
 )
 
 ensure_packages() {

@@ -43,10 +43,14 @@ function(zv_forms name)
   zv_warnings(zv_${name}_forms)
 endfunction()
 
-# One test executable per folder of tests/, from every .cpp below it.
+# One test executable per folder of tests/, from every .cpp below it except those in the
+# subfolders named by EXCLUDE (which build test programs of their own).
 function(zv_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(sub IN LISTS ARG_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${sub}/")
+  endforeach()
   if(NOT srcs)
     return()
   endif()

@@ -4,6 +4,7 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "support/xmlchildren.h"
 
@@ -78,9 +79,7 @@ void MasterObject::DeleteData() const
     const QString path = filePath();
     if (!QFileInfo(path).isFile())
         return;
-    QFile file(path);
-    if (!file.remove())
-        throw platform::Error(QStringLiteral("ファイル「%1」を削除できません。%2").arg(path, file.errorString()));
+    platform::removeFile(path);
 }
 
 bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)

@@ -4,6 +4,7 @@
 #include "platform/codepage.h"
 #include "platform/datafiles.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/textvalues.h"
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -196,8 +198,9 @@ void TPlant::GetDefaultPlant(TPlant &formPlant)
 void TPlant::convertLegacyFile(const QString &path, TPlant &formPlant)
 {
     QFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("ファイル「%1」を開けません。%2").arg(path, file.errorString()));
+        throw platform::Error(platform::fileErrorMessage(platform::FileAction::Read, path, errno));
     for (;;) {
         Clear2();
         Clear();

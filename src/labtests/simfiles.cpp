@@ -5,6 +5,7 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/modalresult.h"
 #include "platform/textfile.h"
 
@@ -84,8 +85,7 @@ bool deleteFile(const QString &path)
         return false;
     if (platform::askYesNo(QStringLiteral("シミュレーションのデータを削除しますか？")) != platform::modalresult::Yes)
         return false;
-    if (!QFile::remove(path))
-        throw platform::Error(QStringLiteral("シミュレーションのデータを削除できませんでした。"));
+    platform::removeFile(path);
     platform::showInformation(QStringLiteral("ファイルは削除されました"));
     return true;
 }

@@ -159,6 +159,14 @@ void PorousMainLogic::FormShow()
     }
     markUnchanged();
     emit changed();
+    // A stored data folder that is gone (moved, deleted, a drive not connected) is said
+    // once, here, rather than left to show as empty lists and a failing save.
+    if (!document::DataPath.isEmpty() && !QFileInfo(document::DataPath).isDir())
+        platform::showError(
+            QStringLiteral("データの保存先のフォルダ「%1」がありません。\n"
+                           "移動または削除されたか、ドライブやネットワークのフォルダがつながっていない可能性があります。\n"
+                           "「設定」→「データの保存先」で保存先を選び直してください。")
+                .arg(QDir::toNativeSeparators(document::DataPath)));
 }
 
 // --- controls ---
@@ -480,8 +488,7 @@ bool PorousMainLogic::deleteCommand()
         return false;
     if (platform::askYesNo(QStringLiteral("現在のデータを削除しますか？")) != mr::Yes)
         return false;
-    if (!QFile::remove(document::masterFilePath(kind, name)))
-        throw platform::Error(QStringLiteral("「%1」を削除できませんでした。").arg(name));
+    platform::removeFile(document::masterFilePath(kind, name));
     // The design's simulation settings go with it; a missing file is no error.
     QFile::remove(platform::resolveDataFile(document::DataPath, name, QStringLiteral(".HGsm")));
     if (hooks.beep)

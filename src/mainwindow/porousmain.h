@@ -112,8 +112,9 @@ public:
     // ("RW58FilePath", else "HaigoDataPath47", which is then copied into "RW58FilePath",
     // else the user's documents folder), clears the design and shows it.
     void FormCreate();
-    // The window's first showing: the caption with the version, ClearInput, and the
-    // defaults of absent settings.
+    // The window's first showing: the caption with the version, ClearInput, the
+    // defaults of absent settings, and a message naming the data folder when it does
+    // not exist.
     void FormShow();
     // S with a trailing "/"; empty stays empty.
     static QString PathENMake(const QString &S);

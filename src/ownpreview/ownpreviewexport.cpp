@@ -2,6 +2,7 @@
 
 #include "ownpreview/prevx.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,14 +10,18 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <cerrno>
+
 namespace zv::ownpreview {
 
 void writeOwnPreviewPdf(const TPrevX &prev, const QString &fileName)
 {
+    // The error number of the failing call is read first, before anything else runs.
     const auto cannotWrite = [&] {
-        throw platform::Error(QStringLiteral("ファイル \"%1\" に書き込めません。").arg(fileName));
+        throw platform::Error(platform::fileErrorMessage(platform::FileAction::Write, fileName, errno));
     };
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite();
     {

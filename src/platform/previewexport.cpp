@@ -1,6 +1,7 @@
 #include "platform/previewexport.h"
 
 #include "platform/error.h"
+#include "platform/fileio.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -10,14 +11,16 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zv::platform {
 
 namespace {
 
+// The error number of the failing call is read first, before anything else runs.
 [[noreturn]] void cannotWrite(const QString &fileName)
 {
-    throw Error(QStringLiteral("ファイル \"%1\" に書き込めません。").arg(fileName));
+    throw Error(fileErrorMessage(FileAction::Write, fileName, errno));
 }
 
 } // namespace
@@ -53,6 +56,7 @@ int renderPages(const PreviewDocument &doc, QPagedPaintDevice &device, int fromP
 void writePdf(const PreviewDocument &doc, const QString &fileName, int dpi)
 {
     QSaveFile file(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         cannotWrite(fileName);
     {
@@ -79,6 +83,7 @@ QStringList writePngPages(const PreviewDocument &doc, const QString &filePattern
         const QString name = filePattern.arg(i + 1);
         const QImage image = renderPageImage(doc.Page(i), dpi);
         QSaveFile file(name);
+        errno = 0;
         if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
             cannotWrite(name);
         written << name;

@@ -2,7 +2,12 @@
 
 #include "platform/devicecoords.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QHash>
+#include <QMutex>
+#include <QPainterPath>
 #include <QList>
 #include <QPaintDevice>
 #include <QPainter>
@@ -44,13 +49,37 @@ int deviceDpiX(QPainter &painter)
     return d && d->logicalDpiX() > 0 ? d->logicalDpiX() : 96;
 }
 
+// Whether the family a font name resolves to (after substitution) has a face of bold
+// weight; kept per name, as the answer needs a font match.
+bool hasBoldFace(const QString &name)
+{
+    static QMutex mutex;
+    static QHash<QString, bool> known;
+    const QMutexLocker lock(&mutex);
+    const auto it = known.constFind(name);
+    if (it != known.constEnd())
+        return *it;
+    QFont probe(name);
+    probe.setBold(true);
+    const QString family = QFontInfo(probe).family();
+    bool bold = false;
+    for (const QString &style : QFontDatabase::styles(family))
+        bold = bold || QFontDatabase::weight(family, style) >= QFont::DemiBold;
+    known.insert(name, bold);
+    return bold;
+}
+
+// The stroke that thickens each glyph outline of a self-drawn bold: a twenty-fourth of
+// the em, as much as a glyph rasteriser emboldens.
+constexpr double kBoldStrokePerEm = 1.0 / 24.0;
+
 QFont makeFont(const CanvasFont &f, int deviceDpi)
 {
     QFont font(f.name);
     // Points at the device's resolution give f.pixelSize units in the painter's own
     // coordinates, whatever transform maps those onto the device.
     font.setPointSizeF(std::max(f.pixelSize, 0.5) * 72.0 / deviceDpi);
-    font.setBold(f.style.bold);
+    font.setBold(f.style.bold && !drawsOwnBold(f));
     font.setItalic(f.style.italic);
     font.setUnderline(f.style.underline);
     font.setStrikeOut(f.style.strikeOut);
@@ -58,6 +87,11 @@ QFont makeFont(const CanvasFont &f, int deviceDpi)
 }
 
 } // namespace
+
+bool drawsOwnBold(const CanvasFont &font)
+{
+    return font.style.bold && !hasBoldFace(font.name);
+}
 
 QFont makeCanvasQFont(const CanvasFont &font, int deviceDpi)
 {
@@ -291,6 +325,16 @@ void QPainterCanvas::doText(QPoint topLeft, const QString &text, const CanvasRec
         m_painter.drawText(QPointF(0, metrics().ascent()), text);
     else
         m_painter.drawStaticText(QPointF(topLeft), shaped(text).layout);
+    if (drawsOwnBold(f)) {
+        QPainterPath outlines;
+        // The font resolved for the device, as the text was drawn (its point size is
+        // meant at the device's resolution, not the screen's).
+        outlines.addText(QPointF(topLeft.x(), topLeft.y() + metrics().ascent()), QFont(qfont(), m_painter.device()),
+                         text);
+        QPen stroke(toQColor(f.color), std::max(f.pixelSize, 0.5) * kBoldStrokePerEm);
+        stroke.setJoinStyle(Qt::RoundJoin);
+        m_painter.strokePath(outlines, stroke);
+    }
     if (transformed)
         m_painter.restore();
     m_appliedPen.reset();

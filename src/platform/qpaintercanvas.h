@@ -84,7 +84,17 @@ private:
 // The QFont a QPainterCanvas draws a canvas font with on a device of deviceDpi logical
 // pixels per inch (the em is font.pixelSize units of the painter's own coordinates).
 // Other code that measures text for a QPainterCanvas makes its fonts the same way.
+// A bold canvas font whose family has no bold face gives the regular face (the same
+// advances): the canvas draws that bold itself, see drawsOwnBold.
 QFont makeCanvasQFont(const CanvasFont &font, int deviceDpi);
+
+// True when a QPainterCanvas draws the bold of this font itself: bold is asked for and
+// the family the name resolves to has no bold face.  Left to Qt, such a bold is
+// emboldened glyphs on the screen but a second copy of the text shifted by a fraction
+// of a point in PDF and on printers, which printer filters flatten to regular text; the
+// canvas instead draws the regular text and strokes its glyph outlines, the same on
+// every device.
+bool drawsOwnBold(const CanvasFont &font);
 
 // A white screen picture of the given size at dpi pixels per inch (96 as on a
 // Windows screen), ready for a QPainterCanvas.

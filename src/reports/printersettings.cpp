@@ -42,6 +42,13 @@ QString noPrinterMessage()
     return QStringLiteral("プリンタが登録されていません");
 }
 
+QString printedMessage(const QString &designName, int pages, const QString &printer)
+{
+    const QString what = designName.isEmpty() ? QStringLiteral("配合設計書")
+                                               : QStringLiteral("配合設計書「%1」").arg(designName);
+    return QStringLiteral("%1 %2 ページをプリンタ「%3」へ送りました。").arg(what).arg(pages).arg(printer);
+}
+
 PrinterSettings &printerSettings()
 {
     static PrinterSettings settings;
@@ -166,7 +173,9 @@ void PrinterSetLogic::FormShow(const QStringList &fontNames)
     if (!printer.isEmpty())
         ComboBox1.select(static_cast<int>(ComboBox1.items.indexOf(printer)));
     else
-        ComboBox1.select(ps.PrinterIndex());
+        // No stored printer: the current one, which is the system's default until
+        // another is chosen.
+        ComboBox1.select(static_cast<int>(ComboBox1.items.indexOf(ps.currentPrinterName())));
     ps.setPrinterIndex(ComboBox1.index >= 0 ? static_cast<int>(ComboBox1.items.indexOf(ComboBox1.text)) : -1);
 
     ComboBox2.items.removeIf([](const QString &f) { return f.startsWith(QLatin1Char('@')); });

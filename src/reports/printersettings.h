@@ -56,6 +56,8 @@ PrinterSystem *setPrinterSystem(PrinterSystem *system);
 
 // "プリンタが登録されていません".
 QString noPrinterMessage();
+// What the status bar says after the report of a design went to a printer.
+QString printedMessage(const QString &designName, int pages, const QString &printer);
 
 // The form "印刷設定" without widgets.  Edits and up-downs: 1 landscape shift right,
 // 2 landscape shift down, 3 and 4 the hidden zooms, 5 portrait shift right, 6 portrait

@@ -14,6 +14,7 @@
 #include "support/textvalues.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDate>
 #include <QFile>
@@ -604,6 +605,14 @@ TEST_F(ZairyoFormTest, AggregateAndOtherForms)
 
     zv::document::forms::TfAsfalt binder;
     EXPECT_EQ(binder.nameBox()->completer(), nullptr);
+    // Its three check boxes without a caption, which nothing reads, are not shown.
+    binder.show();
+    for (int i = 1; i <= 3; ++i) {
+        auto *check = binder.findChild<QCheckBox *>(QStringLiteral("CheckBox%1").arg(i));
+        ASSERT_NE(check, nullptr);
+        EXPECT_FALSE(check->isVisible());
+    }
+    binder.hide();
     zv::document::forms::TfRecycle recycled;
     EXPECT_EQ(recycled.menuBar()->actions().size(), 1);
     EXPECT_EQ(recycled.findChild<QLabel *>(QStringLiteral("Label6")), nullptr);

@@ -4,6 +4,7 @@
 #include "document/ryudokikaku.h"
 #include "document/shinkotsuzai.h"
 #include "mainwindow/settingsvalues.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
 
 #include <QCoreApplication>
@@ -62,6 +63,32 @@ TEST(PorousMainStart, DataFolderDecision)
         // The cleared design is shown: targets "20", every report part selected.
         EXPECT_EQ(main.editText(3), QStringLiteral("20"));
         EXPECT_TRUE(std::all_of(session.PrintCheck.begin(), session.PrintCheck.end(), [](bool f) { return f; }));
+    }
+    DataPath.clear();
+}
+
+// A stored data folder that no longer exists is said once at the first showing, naming
+// it; an existing one says nothing.
+TEST(PorousMainStart, MissingStoredDataFolderIsSaidOnce)
+{
+    zv::testing::TempDataFolder existing;
+    for (const bool gone : {true, false}) {
+        SCOPED_TRACE(gone);
+        zv::testing::IsolatedSettings settings;
+        const QString folder = gone ? existing.filePath(QStringLiteral("外付けドライブ/配合")) : existing.path();
+        WriteRegString(QStringLiteral("RW58FilePath"), folder);
+        zv::platform::ScriptedDialogs dialogs;
+        DesignSession session;
+        PorousMainLogic main(session);
+        main.FormCreate();
+        main.FormShow();
+        if (gone) {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("「%1/」がありません").arg(folder)))
+                << dialogs.calls()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+        }
     }
     DataPath.clear();
 }

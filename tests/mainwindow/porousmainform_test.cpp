@@ -56,7 +56,11 @@ TEST_F(PorousMainFormTest, BuildsTogglesAndForwards)
     name->lineEdit()->setText(QStringLiteral("排水13"));
     emit name->lineEdit()->textEdited(QStringLiteral("排水13"));
     EXPECT_EQ(session().mixtureName, QStringLiteral("排水13"));
-    w.findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->click();
+    auto *second = w.findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+    // The caption stays as it is; the tooltip says what ticking it does.
+    EXPECT_EQ(second->text(), QStringLiteral("CheckBox2"));
+    EXPECT_TRUE(second->toolTip().contains(QStringLiteral("手順12"))) << second->toolTip().toStdString();
+    second->click();
     EXPECT_TRUE(session().secondPermeabilitySheet);
 
     std::vector<int> steps;

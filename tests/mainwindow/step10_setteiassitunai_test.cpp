@@ -163,6 +163,13 @@ TEST_F(SetteiAsSitunaiTest, MissingDensitiesContentsAndDivisors)
 
 // Showing stores the set binder content also when the step is left with "< 戻る"; the
 // density and the inner proportions only with "次へ >".
+TEST_F(SetteiAsSitunaiTest, LongBinderNameShowsWhole)
+{
+    const QString name = QStringLiteral("高粘度改質アスファルトH型");
+    doc.Asfalt.assignName(name);
+    expectGridsShowWhole<TFormHaisuiseiSetteiAsSitunai>(name, 2, {QStringLiteral("SS1")});
+}
+
 TEST_F(SetteiAsSitunaiTest, FormStoresOnShowingAndOnNext)
 {
     auto &rec = doc.IHaigosekkei;

@@ -101,6 +101,15 @@ TEST_F(GenbaHaigoHyoTest, WeighingOrderAndBinderWithoutModifier)
     EXPECT_EQ(ss1.cell(4, 25), QStringLiteral("100.0"));
 }
 
+// A long binder name is read whole at the grid's font, and the weighing order beside
+// the table shows its column.
+TEST_F(GenbaHaigoHyoTest, LongNamesAndTheWeighingOrderShowWhole)
+{
+    const QString name = QStringLiteral("高粘度改質アスファルトH型");
+    doc.Asfalt.assignName(name);
+    expectGridsShowWhole<TFormHaisuiseiGenbaHaigoHyo>(name, 1, {QStringLiteral("SS1"), QStringLiteral("SS2")});
+}
+
 TEST_F(GenbaHaigoHyoTest, FormStoresOnNextOnly)
 {
     auto &rec = doc.IHaigosekkei;

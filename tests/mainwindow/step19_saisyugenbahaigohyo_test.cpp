@@ -45,6 +45,13 @@ protected:
     zv::testing::TempDataFolder data;
 };
 
+TEST_F(SaisyuGenbaHaigoHyoTest, LongNamesAndTheWeighingOrderShowWhole)
+{
+    const QString name = QStringLiteral("高粘度改質アスファルトH型");
+    doc.IHaigosekkei.SaisyuGenbaHaigoHyo[12] = {name, "", "", "4.7", "94.00", "94.00", "1"};
+    expectGridsShowWhole<TFormHaisuiseiSaisyuGenbaHaigoHyo>(name, 1, {QStringLiteral("SS1"), QStringLiteral("SS2")});
+}
+
 TEST_F(SaisyuGenbaHaigoHyoTest, NeverStoredTableShowsOnlyTheRoundedBinWeights)
 {
     SaisyuGenbaHaigoHyoLogic logic;

@@ -4,11 +4,13 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
 #include "platform/forms/modalform.h"
+#include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/recordingcanvas.h"
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QRect>
 
 #include <gtest/gtest.h>
@@ -56,6 +58,39 @@ inline zv::platform::forms::ScriptedModals::Step pressAfter(const QString &butto
         }
         return dialog.result();
     };
+}
+
+// Shows the step form and checks that each named grid shows its columns whole: the text
+// `name` (a long material name in column `nameColumn` of the first grid) at the grid's
+// own font in a column wide enough for it, and every grid as wide as all its columns.
+template <typename Form>
+void expectGridsShowWhole(const QString &name, int nameColumn, const QStringList &grids)
+{
+    zv::platform::forms::ScriptedModals modals;
+    modals.push([&](QDialog &form) {
+        form.show();
+        for (const QString &objectName : grids) {
+            SCOPED_TRACE(objectName.toStdString());
+            auto *grid = form.findChild<zv::platform::forms::StringGridView *>(objectName);
+            if (!grid) {
+                ADD_FAILURE() << "no grid";
+                continue;
+            }
+            EXPECT_GE(grid->width(), grid->naturalWidth());
+            if (objectName == grids.front()) {
+                const QModelIndexList found =
+                    grid->model()->match(grid->model()->index(0, nameColumn), Qt::DisplayRole, name, 1,
+                                         Qt::MatchExactly);
+                EXPECT_EQ(found.size(), 1);
+                EXPECT_GT(grid->columnWidth(nameColumn), QFontMetrics(grid->font()).horizontalAdvance(name));
+            }
+        }
+        EXPECT_TRUE(form.geometry().width() <= 800);
+        return zv::platform::modalresult::Cancel;
+    });
+    Form form;
+    form.showModal();
+    EXPECT_EQ(modals.pendingSteps(), 0);
 }
 
 // The drawing operations as comparable texts (kind, points, pen, brush, text), so that a

@@ -38,6 +38,8 @@ struct Call {
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool bold = false;
     int page = 0;
+    double size = 0;  // font size, points
+    double width = 0; // the widest of its lines at that size, centimetres
 };
 
 class Recorder final : public zv::testing::ForwardingSurface {
@@ -88,7 +90,10 @@ public:
 private:
     void add(Call::Kind k, const QString &t, double a, double b, double c, double d)
     {
-        calls.push_back(Call{k, t, a, b, c, d, m.fontStyle().bold, m.pageCount() - 1});
+        double width = 0;
+        for (const QString &piece : t.split(QStringLiteral("\\\\")))
+            width = std::max(width, piece.isEmpty() ? 0.0 : m.textWidth(piece));
+        calls.push_back(Call{k, t, a, b, c, d, m.fontStyle().bold, m.pageCount() - 1, m.fontSize(), width});
     }
 };
 
@@ -447,6 +452,45 @@ TEST(GradationSheets, SiteMixTableHoldsTheFinalTablesRows)
     document::TLumivex empty;
     Bench b(false, empty);
     EXPECT_EQ(reports::SiteMixBodyRows(*b.run), 1);
+}
+
+// A binder name in the site mix tables stays inside its 2.5 cm cell and legible: on one
+// line while it reads at 7 pt or more, else on the row's two lines.
+TEST(GradationSheets, SiteMixTableKeepsLongNamesInsideTheirCells)
+{
+    zv::testing::IsolatedSettings settings;
+    const struct {
+        const char *name;
+        bool twoLines;
+    } cases[] = {
+        {"ストアス", false},
+        {"ポリマー改質アスファルトH型", true},
+        {"高粘度改質アスファルト（超高耐久型）", true},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        SCOPED_TRACE(c.name);
+        document::TLumivex doc;
+        doc.Asfalt.assignName(QStringLiteral("AS"));
+        doc.Asfalt.PrintName = name;
+        for (int mode : {0, 1}) {
+            auto &table = mode == 0 ? doc.IHaigosekkei.GenbaHaigoHyo : doc.IHaigosekkei.SaisyuGenbaHaigoHyo;
+            table[12].Name = QStringLiteral("AS");
+            onBoth(doc, [&](Bench &b) {
+                reports::PrintHaisuiseiGenbaHaigo(*b.run, 2, 2, mode, X, Y);
+                const Call *drawn = nullptr;
+                for (const Call &call : b.rec->calls)
+                    if (call.kind == Call::Text && QString(call.text).remove(QStringLiteral("\\\\")) == name)
+                        drawn = &call;
+                ASSERT_NE(drawn, nullptr);
+                EXPECT_EQ(drawn->text.contains(QStringLiteral("\\\\")), c.twoLines);
+                EXPECT_NEAR(drawn->x1, X + 2, 1e-9);
+                EXPECT_NEAR(drawn->x2, X + 4.5, 1e-9);
+                EXPECT_GE(drawn->size, 6.0);
+                EXPECT_LE(drawn->width, 2.4);
+            });
+        }
+    }
 }
 
 // Six plant bins, two stone powders and a pigment: nine columns, every one inside its

@@ -219,6 +219,34 @@ void recordWarning(QtMsgType type, const QMessageLogContext &, const QString &me
         g_warnings << message;
 }
 
+// A column is never narrower than its widest text, so a long name is read whole at the
+// grid's font; a column collapsed to a pixel stays so, and a merged heading widens none
+// of the columns it spreads over.  The natural width shows every column.
+TEST(StringGridViewTest, ColumnsGrowToTheirWidestText)
+{
+    StringGridView view;
+    StringGrid &g = view.grid();
+    g.setSize(4, 4);
+    g.setDefaultColWidth(40);
+    g.setColWidth(0, 1);
+    g.setCell(0, 1, QStringLiteral("隠れた列の長いテキスト"));
+    g.mergeCells(2, 0, 2, 1);
+    g.setCell(2, 0, QStringLiteral("二列にまたがる長い見出しのテキスト"));
+    view.resize(200, 150);
+    view.show();
+    EXPECT_EQ(view.columnWidth(0), 1);
+    EXPECT_EQ(view.columnWidth(1), 40);
+    EXPECT_EQ(view.columnWidth(2), 40);
+
+    const QString name = QStringLiteral("高粘度改質アスファルトH型");
+    g.setCell(1, 2, name);
+    const int needed = QFontMetrics(view.font()).horizontalAdvance(name);
+    EXPECT_GT(view.columnWidth(1), needed);
+    EXPECT_EQ(view.columnWidth(2), 40);
+    EXPECT_EQ(g.colWidth(1), 40); // the model keeps its own width
+    EXPECT_GE(view.naturalWidth(), 1 + view.columnWidth(1) + 40 + 40);
+}
+
 TEST(StringGridViewTest, SharedGridDestroyedFirstLeavesTheViewWorking)
 {
     StringGridView view;

@@ -3,6 +3,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/modalresult.h"
+#include "platform/settings.h"
 #include "qclink/binresetlogic.h"
 #include "qclink/datayomikomilogic.h"
 #include "qclink/gozaideflogic.h"
@@ -689,7 +690,11 @@ TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
         HaisuiseiGozaiDefLogic f;
         ADD_FAILURE() << "opened";
     } catch (const zv::platform::Error &e) {
-        EXPECT_TRUE(e.message().contains(QStringLiteral("rw47passdata")));
+        // What is missing, and where it is set: the settings file and both entries.
+        EXPECT_TRUE(e.message().contains(QStringLiteral("RW47.FDB"))) << e.message().toStdString();
+        EXPECT_TRUE(e.message().contains(zv::platform::SettingsStore::instance().filePath()));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("PlantKankyouBetsu=True")));
+        EXPECT_TRUE(e.message().contains(QStringLiteral("rw47passdata=")));
     }
     EXPECT_THROW(QcGozaiDef::PutData2(QStringLiteral("A"), 0), zv::platform::Error);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/RW47.FDB")));

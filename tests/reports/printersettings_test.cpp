@@ -30,16 +30,49 @@ TEST(PrinterSetLogic, FirstUse)
     EXPECT_EQ(f.position(4), 100);
     EXPECT_EQ(ReadRegString(QStringLiteral("hin_prnleft2")), QStringLiteral("20"));
     EXPECT_EQ(ReadRegString(QStringLiteral("hin_YokoYohakuX2")), QStringLiteral("10"));
-    // No "@" fonts; "ＭＳ ゴシック" chosen; no printer stored: the default stays current.
+    // No "@" fonts; "ＭＳ ゴシック" chosen; no printer stored: the box shows the default,
+    // which stays current.
     for (const QString &font : f.ComboBox2.items)
         EXPECT_FALSE(font.startsWith(QLatin1Char('@')));
     EXPECT_EQ(f.ComboBox2.text, QStringLiteral("ＭＳ ゴシック"));
-    EXPECT_EQ(f.ComboBox1.index, -1);
+    EXPECT_EQ(f.ComboBox1.index, 1);
+    EXPECT_EQ(f.ComboBox1.text, QStringLiteral("B"));
     EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("B"));
     // The report origin then lies 3 cm right and 2 cm below the paper's corner.
     EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(f.shiftRight()), -3.0f);
     EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(f.shiftDown()), -2.0f);
     EXPECT_EQ(f.reportFont(), QStringLiteral("ＭＳ ゴシック"));
+}
+
+// The printer box on showing: a stored printer that exists, else (none stored) the
+// system's default; a stored printer that is gone leaves the box empty.
+TEST(PrinterSetLogic, PrinterBoxShowsStoredOrDefaultPrinter)
+{
+    struct Case {
+        const char *stored;
+        const char *defaultPrinter;
+        int index;
+        const char *current;
+    } cases[] = {
+        {"", "B", 1, "B"},
+        {"A", "B", 0, "A"},
+        {"Gone", "B", -1, "B"},
+        {"", "", -1, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + "/" + c.defaultPrinter);
+        zv::testing::IsolatedSettings settings;
+        FakePrinters printers({QStringLiteral("A"), QStringLiteral("B")}, QString::fromLatin1(c.defaultPrinter));
+        if (*c.stored)
+            WriteRegString(QStringLiteral("hin_prnname2"), QString::fromLatin1(c.stored));
+        PrinterSetLogic f;
+        f.FormShow(kFonts);
+        EXPECT_EQ(f.ComboBox1.index, c.index);
+        if (c.index >= 0) {
+            EXPECT_EQ(f.ComboBox1.text, f.ComboBox1.items[c.index]);
+        }
+        EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QString::fromLatin1(c.current));
+    }
 }
 
 TEST(PrinterSetLogic, SaveAndRestore)

@@ -207,10 +207,13 @@ TfAsfalt::TfAsfalt(MasterImportSource *importSource, QWidget *parent) : TfZairyo
     auto *checks = new QHBoxLayout;
     checks->setSpacing(0);
     checks->addSpacing(m_logic.SS1().colWidth(0) + 2);
+    // Three check boxes over the data columns that nothing reads: kept for their names
+    // but not shown, as three boxes without a caption tell the user nothing.
     for (int i = 1; i <= 3; ++i) {
         auto *check = new QCheckBox(this);
         check->setObjectName(QStringLiteral("CheckBox%1").arg(i));
         check->setFixedWidth(m_logic.SS1().colWidth(i));
+        check->setVisible(false);
         checks->addWidget(check);
     }
     checks->addStretch();

@@ -297,6 +297,8 @@ QWidget *TfPorousMain::buildClientArea()
 
     m_checkBox2 = new QCheckBox(QStringLiteral("CheckBox2"), client);
     m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
+    m_checkBox2->setToolTip(QStringLiteral("チェックすると、手順12（透水試験）で透水性アスファルト混合物の透水試験の画面"
+                                           "（2枚目の透水試験の表）を表示します。"));
     m_checkBox2->setGeometry(8, ClientHeight - 20, 200, 18);
     connect(m_checkBox2, &QCheckBox::clicked, this, [this](bool on) { m_logic.setCheckBox2(on); });
 

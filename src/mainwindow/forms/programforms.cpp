@@ -30,6 +30,7 @@
 #include "reports/forms/printersetform.h"
 
 #include <QApplication>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -58,9 +59,10 @@ void attachProgramForms(TfPorousMain &window)
     // "印刷": the print settings, then the report previewed or printed on the printers
     // of Qt's printer support.
     reports::forms::installQtPrinterSystem();
-    logic.hooks.print = [mainWindow](PorousMainLogic &main) {
-        reports::forms::runPrintCommand(main.CurrentDoc(), main.PrintCheck(), main.Glyph, mainWindow,
-                                        [mainWindow] { showSaveNotice(mainWindow); });
+    logic.hooks.print = [mainWindow, &window](PorousMainLogic &main) {
+        reports::forms::runPrintCommand(
+            main.CurrentDoc(), main.PrintCheck(), main.Glyph, mainWindow, [mainWindow] { showSaveNotice(mainWindow); },
+            [&window](const QString &printed) { window.statusBar()->showMessage(printed, 15000); });
     };
     logic.hooks.beep = [] { QApplication::beep(); };
     logic.hooks.handOver = [mainWindow](PorousMainLogic &main) {

@@ -76,6 +76,7 @@ void TFormHaisuiseiSetteiAsSitunai::showEvent(QShowEvent *event)
     m_logic.Keisan(*doc);
     m_edit1->setText(m_logic.Edit1());
     m_edit2->setText(m_logic.Edit2());
+    fitGrids({m_ss1});
 }
 
 } // namespace zv::mainwindow::forms

@@ -50,7 +50,7 @@ TFormHaisuiseiGenbaHaigoHyo::TFormHaisuiseiGenbaHaigoHyo(QWidget *parent) : Step
     m_ss2 = new platform::forms::StringGridView(this);
     m_ss2->setObjectName(QStringLiteral("SS2"));
     m_ss2->setGrid(&m_logic.SS2());
-    m_ss2->setFixedWidth(60);
+    m_ss2->setFixedWidth(60); // widened to its columns once the table is filled
 
     auto *bitBtn2 = new QPushButton(QStringLiteral("＜戻る"), this);
     bitBtn2->setObjectName(QStringLiteral("BitBtn2"));
@@ -109,6 +109,7 @@ void TFormHaisuiseiGenbaHaigoHyo::showEvent(QShowEvent *event)
             b->setChecked(true);
     }
     Keisan();
+    fitGrids({m_ss1, m_ss2});
 }
 
 void TFormHaisuiseiGenbaHaigoHyo::Keisan()

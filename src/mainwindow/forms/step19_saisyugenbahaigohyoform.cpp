@@ -44,7 +44,7 @@ TFormHaisuiseiSaisyuGenbaHaigoHyo::TFormHaisuiseiSaisyuGenbaHaigoHyo(QWidget *pa
     m_ss2 = new platform::forms::StringGridView(this);
     m_ss2->setObjectName(QStringLiteral("SS2"));
     m_ss2->setGrid(&m_logic.SS2());
-    m_ss2->setFixedWidth(60);
+    m_ss2->setFixedWidth(60); // widened to its columns once the table is filled
 
     auto *bitBtn3 = new QPushButton(QStringLiteral("初期化"), this);
     bitBtn3->setObjectName(QStringLiteral("BitBtn3"));
@@ -106,6 +106,7 @@ void TFormHaisuiseiSaisyuGenbaHaigoHyo::showEvent(QShowEvent *event)
     if (const document::TLumivex *doc = currentDoc())
         m_logic.LoadGenbaHaigo(*doc);
     showPrecision();
+    fitGrids({m_ss1, m_ss2});
 }
 
 void TFormHaisuiseiSaisyuGenbaHaigoHyo::UpDown1Click(int step)

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/stepform.h"
 
 #include "document/designsession.h"
+#include "platform/forms/stringgridview.h"
 #include "platform/placement.h"
 
 #include <QEvent>
@@ -12,6 +13,22 @@ StepForm::StepForm(QWidget *parent) : ModalForm(parent) {}
 document::TLumivex *StepForm::currentDoc()
 {
     return document::session().CurrentDoc;
+}
+
+void StepForm::fitGrids(std::initializer_list<platform::forms::StringGridView *> grids)
+{
+    // The grids stand side by side: the form grows by what each lacks.
+    int lacking = 0;
+    for (platform::forms::StringGridView *grid : grids) {
+        const int width = grid->naturalWidth();
+        lacking += std::max(0, width - grid->width());
+        grid->setMaximumWidth(std::max(grid->maximumWidth(), width));
+        grid->setMinimumWidth(width);
+    }
+    if (lacking > 0) {
+        setFixedWidth(width() + lacking);
+        placeAgainstMainWindow();
+    }
 }
 
 void StepForm::showEvent(QShowEvent *event)

@@ -6,6 +6,10 @@ namespace zv::document {
 class TLumivex;
 }
 
+namespace zv::platform::forms {
+class StringGridView;
+}
+
 namespace zv::mainwindow::forms {
 
 // What the wizard step forms of this folder share: each is a modal form shown for one
@@ -20,6 +24,9 @@ public:
 protected:
     // The open design; nullptr when none is open (the form then shows and stores nothing).
     static document::TLumivex *currentDoc();
+    // Widens the grids to show their columns whole (each as wide as its widest text)
+    // and the form with them when they need more room than it has; never narrows.
+    void fitGrids(std::initializer_list<platform::forms::StringGridView *> grids);
 
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;

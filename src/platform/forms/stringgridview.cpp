@@ -219,6 +219,7 @@ void StringGridView::attach()
                   << connect(g, &StringGrid::sizesChanged, this, &StringGridView::syncSizes)
                   << connect(g, &StringGrid::fixedChanged, this, &StringGridView::layoutPanes)
                   << connect(g, &StringGrid::cursorChanged, this, &StringGridView::syncCursor)
+                  << connect(g, &QAbstractItemModel::dataChanged, this, &StringGridView::syncWidths)
                   << connect(g, &QAbstractItemModel::modelReset, this, [this] {
                          syncSpans();
                          syncHidden();
@@ -258,10 +259,67 @@ void StringGridView::syncSizes()
         v->horizontalHeader()->setDefaultSectionSize(m_grid->defaultColWidth());
         for (int r = 0; r < m_grid->rowCount(); ++r)
             v->setRowHeight(r, m_grid->rowHeight(r));
-        for (int c = 0; c < m_grid->colCount(); ++c)
-            v->setColumnWidth(c, m_grid->colWidth(c));
+    }
+    syncWidths();
+}
+
+int StringGridView::textWidthOfColumn(int col) const
+{
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (int r = 0; r < m_grid->rowCount(); ++r) {
+        // A merged cell spreads its text over several columns: it sizes none of them.
+        const StringGrid::Span span = m_grid->spanAt(col, r);
+        if (span.cols > 1)
+            continue;
+        const QModelIndex index = m_grid->index(r, col);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        if (text.isEmpty())
+            continue;
+        int width = 0;
+        for (const QString &line : text.split(u'\n'))
+            width = std::max(width, fm.horizontalAdvance(line));
+        width += 8; // the style's text margins
+        if (index.data(Qt::CheckStateRole).isValid())
+            width += 20;
+        widest = std::max(widest, width);
+    }
+    return widest;
+}
+
+int StringGridView::shownColumnWidth(int col) const
+{
+    const int width = m_grid->colWidth(col);
+    // A column collapsed on purpose (a pixel or two) stays so.
+    if (width <= 2)
+        return width;
+    return std::max(width, textWidthOfColumn(col));
+}
+
+void StringGridView::syncWidths()
+{
+    // A column is never narrower than its widest text at the grid's font, so every
+    // cell is read whole at its normal size.
+    for (int c = 0; c < m_grid->colCount(); ++c) {
+        const int width = shownColumnWidth(c);
+        for (QTableView *v : std::initializer_list<QTableView *>{this, m_top, m_left, m_corner})
+            if (v->columnWidth(c) != width)
+                v->setColumnWidth(c, width);
     }
     layoutPanes();
+}
+
+int StringGridView::naturalWidth() const
+{
+    int width = 2 * frameWidth();
+    if (verticalHeader()->isVisible())
+        width += verticalHeader()->width();
+    for (int c = 0; c < m_grid->colCount(); ++c)
+        if (!m_grid->isColHidden(c))
+            width += shownColumnWidth(c);
+    if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        width += verticalScrollBar()->sizeHint().width();
+    return width;
 }
 
 void StringGridView::syncCursor()

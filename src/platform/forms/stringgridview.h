@@ -69,6 +69,10 @@ public:
     void setTopRow(int row);
     int topRow() const;
 
+    // The width that shows every visible column whole (each at least as wide as its
+    // widest text) with the frame and a vertical scroll bar; forms size the grid by it.
+    int naturalWidth() const;
+
     // Selects every cell below and right of the headings (Ctrl+A), when the view selects
     // ranges.
     void selectAll() override;
@@ -98,6 +102,9 @@ private:
     void syncSpans();
     void syncHidden();
     void syncSizes();
+    void syncWidths();
+    int textWidthOfColumn(int col) const;
+    int shownColumnWidth(int col) const;
     void syncCursor();
     void layoutPanes();
     int fixedHeight() const;

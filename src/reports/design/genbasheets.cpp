@@ -376,9 +376,23 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
             continue;
         const double top = 3.2 + 0.8 * k;
         const QString label = slotLabel(j);
+        // The name stays inside its 2.5 cm cell with a margin: on one line when that
+        // still reads at 7 pt or more, else on the two lines of the row.
         s.setFontSize(10);
-        s.setFontSize(std::max(6.0, s.fitFontSize(label, 2.4)));
-        text(label, 1, 2, top, 4.5, top + 0.8);
+        const double oneLine = s.fitFontSize(label, 2.3);
+        if (oneLine >= 7.0 || label.size() < 2) {
+            s.setFontSize(std::max(oneLine, 5.0));
+            text(label, 1, 2, top, 4.5, top + 0.8);
+        } else {
+            qsizetype cut = (label.size() + 1) / 2;
+            if (label.at(cut).isLowSurrogate())
+                ++cut;
+            const QString first = label.left(cut);
+            const QString second = label.mid(cut);
+            s.setFontSize(9);
+            s.setFontSize(std::min(s.fitFontSize(first, 2.3), s.fitFontSize(second, 2.3)));
+            text(first + QStringLiteral("\\\\") + second, 1, 2, top, 4.5, top + 0.8);
+        }
         s.setFontSize(10);
         values(e, top);
         ++k;

@@ -1,5 +1,6 @@
 #include "reports/forms/printersetform.h"
 
+#include "document/lumivex.h"
 #include "platform/dialogs.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/previewwindow.h"
@@ -193,23 +194,26 @@ void Tfprinterset::showEvent(QShowEvent *event)
     ModalForm::showEvent(event);
 }
 
-void MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWidget *parent)
+QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWidget *parent)
 {
     PrinterSettings &printers = printerSettings();
     if (mode != 0 && !printers.hasPrinter()) {
         platform::showError(noPrinterMessage());
-        return;
+        return {};
     }
     platform::PreviewDocument pl;
     buildPreviewReport(pl, Doc, ctx);
-    if (mode == 0)
-        platform::forms::PreviewWindow::showModal(pl, parent, printers.currentPrinterName());
-    else
-        platform::forms::printPreviewDocument(pl, printers.currentPrinterName());
+    const QString printer = printers.currentPrinterName();
+    if (mode == 0) {
+        platform::forms::PreviewWindow::showModal(pl, parent, printer);
+        return {};
+    }
+    platform::forms::printPreviewDocument(pl, printer);
+    return printedMessage(Doc.GozaiName(), pl.PageCount(), printer);
 }
 
 void runPrintCommand(document::TLumivex &Doc, const std::array<bool, 31> &PrintCheck, QImage &Glyph, QWidget *parent,
-                     std::function<void()> saveNotice)
+                     std::function<void()> saveNotice, std::function<void(const QString &)> printedNotice)
 {
     // The form lives until the report is done, and goes also when the report fails.
     auto form = std::make_unique<Tfprinterset>(parent);
@@ -223,8 +227,10 @@ void runPrintCommand(document::TLumivex &Doc, const std::array<bool, 31> &PrintC
     ctx.ShiftRight = form->logic().shiftRight();
     ctx.ShiftDown = form->logic().shiftDown();
     ctx.Glyph = Glyph;
-    MakePreviewPL(result == mr::Yes ? 0 : 1, Doc, ctx, parent);
+    const QString printed = MakePreviewPL(result == mr::Yes ? 0 : 1, Doc, ctx, parent);
     Glyph = ctx.Glyph;
+    if (!printed.isEmpty() && printedNotice)
+        printedNotice(printed);
 }
 
 } // namespace zv::reports::forms

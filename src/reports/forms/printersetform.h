@@ -51,12 +51,16 @@ private:
 // Builds the report of the design (every selected part) and shows it in the maximised
 // preview window (mode 0) or prints every page on the current printer (any other mode).
 // Without a printer, printing says so ("プリンタが登録されていません") and builds nothing.
-void MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWidget *parent = nullptr);
+// Returns what was printed on which printer (printedMessage); empty when nothing was.
+QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWidget *parent = nullptr);
 
 // The print command after the main window stored its inputs into the design: the
 // settings form, then "プレビュー" (6) previews and "印 刷" (1) prints the report; any
 // other way of closing builds nothing.  The form is released also when the report fails.
+// After the report was printed, printedNotice gets the text saying what went to which
+// printer.
 void runPrintCommand(document::TLumivex &Doc, const std::array<bool, 31> &PrintCheck, QImage &Glyph,
-                     QWidget *parent = nullptr, std::function<void()> saveNotice = {});
+                     QWidget *parent = nullptr, std::function<void()> saveNotice = {},
+                     std::function<void(const QString &)> printedNotice = {});
 
 } // namespace zv::reports::forms
