@@ -134,6 +134,7 @@ void PorousMainLogic::FormCreate()
         QDir().mkpath(document::DataPath);
     }
     document::DataPath = PathENMake(document::DataPath);
+    document::tidyDataFolder(document::DataPath);
 
     m_doc->Clear();
     ShowDocument(*m_doc);

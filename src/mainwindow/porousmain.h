@@ -110,7 +110,8 @@ public:
 
     // The window's creation: decides the data folder DataPath from the settings
     // ("RW58FilePath", else "HaigoDataPath47", which is then copied into "RW58FilePath",
-    // else the user's documents folder), clears the design and shows it.
+    // else the user's documents folder), tidies it (document::tidyDataFolder), clears the
+    // design and shows it.
     void FormCreate();
     // The window's first showing: the caption with the version, ClearInput, and the
     // defaults of absent settings.
