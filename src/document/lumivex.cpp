@@ -172,7 +172,14 @@ void TLumivex::LoadGozaiName(const QString &Value)
         return;
     const QString path = masterFilePath(Kind(), Value);
     // A legacy file is repaired in memory: a file the reader refuses stays as it was.
-    const std::optional<QByteArray> repaired = RepairedDesignFile(path);
+    std::optional<QByteArray> repaired = RepairedDesignFile(path);
+    std::optional<platform::DataFileLock> lock;
+    if (repaired) {
+        // It is written back: read again under the lock, so that a save of another copy of
+        // the program in between is not overwritten with the old content.
+        lock.emplace(path);
+        repaired = RepairedDesignFile(path);
+    }
     const platform::XmlDocument doc =
         platform::XmlDocument::fromBytes(repaired ? *repaired : platform::readFileBytes(path), kRoot, path);
     // Everything is read into a copy, which replaces the document only when the whole

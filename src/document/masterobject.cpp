@@ -4,6 +4,7 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "support/xmlchildren.h"
 
@@ -114,6 +115,9 @@ void MasterObject::putUpdatingDocument() const
     if (m_name.isEmpty())
         return;
     const QString path = filePath();
+    // Read and write are one step against other copies of the program saving the same
+    // file, so that what they added in between (another material's test date) is kept.
+    const platform::DataFileLock lock(path);
     std::optional<platform::XmlDocument> existing = loadMasterFile(*m_kind, m_name);
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
     SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));

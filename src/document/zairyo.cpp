@@ -1,6 +1,7 @@
 #include "document/zairyo.h"
 
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/sievetable.h"
@@ -219,6 +220,8 @@ QStringList TZairyo::MakeZairyoHidukeList() const
 
 bool TZairyo::DeleteOneData() const
 {
+    // One step against other copies of the program saving the file meanwhile.
+    const platform::DataFileLock lock(masterFilePath(kind(), m_name));
     std::optional<platform::XmlDocument> doc = loadMasterFile(kind(), m_name);
     if (!doc)
         throw missingFileError(kind(), m_name);

@@ -4,11 +4,13 @@
 #include "platform/error.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QThread>
 
 namespace zv::platform {
 
@@ -110,8 +112,16 @@ int removeStaleWorkFiles(const QString &folder, const QStringList &extensions)
 DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockFile>(lockPath(path)))
 {
     m_lock->setStaleLockTime(kStaleLockMs);
-    if (m_lock->tryLock(kLockWaitMs))
-        return;
+    // Short, uneven pauses: another copy holds a lock for milliseconds, and QLockFile's own
+    // waiting doubles its pauses from a tenth of a second.
+    const QDeadlineTimer deadline(kLockWaitMs);
+    for (int attempt = 0;; ++attempt) {
+        if (m_lock->tryLock(0))
+            return;
+        if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
+            break;
+        QThread::msleep(static_cast<unsigned long>(2 + attempt % 7 * 3));
+    }
     const QString why = m_lock->error() == QLockFile::LockFailedError
                             ? QStringLiteral("他のパソコンまたは他で起動中のプログラムが使用中です。")
                             : QStringLiteral("ロックファイル「%1」を作成できません。").arg(lockPath(path));
