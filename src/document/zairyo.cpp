@@ -8,6 +8,8 @@
 #include "support/textvalues.h"
 
 #include <QList>
+#include <QMap>
+#include <QTextStream>
 
 namespace zv::document {
 
@@ -170,9 +172,41 @@ void TZairyo::LoadFromXML(const QDomElement &ND)
     loadMeasured(chosen);
 }
 
-void TZairyo::PutData() const
+namespace {
+
+const QString kSetPart = QStringLiteral("試験日:");
+
+// An element's content as compact text, for its fingerprint.
+QByteArray compactText(const QDomNode &node)
 {
-    putUpdatingDocument();
+    QString text;
+    QTextStream stream(&text);
+    node.save(stream, -1);
+    return text.toUtf8();
+}
+
+} // namespace
+
+FileStamp TZairyo::stampOf(const QString &path, const QByteArray &bytes) const
+{
+    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
+    const QDomElement root = doc.documentElement();
+    FileStamp stamp{path, {}};
+    QDomElement header = root.cloneNode(true).toElement();
+    for (QDomElement &set : datedSets(header))
+        header.removeChild(set);
+    stamp.parts.insert(QString(), fingerprint(compactText(header)));
+    QMap<QString, QByteArray> sets;
+    for (const QDomElement &set : datedSets(root))
+        sets[setDate(set)] += compactText(set);
+    for (auto it = sets.cbegin(); it != sets.cend(); ++it)
+        stamp.parts.insert(kSetPart + it.key(), fingerprint(it.value()));
+    return stamp;
+}
+
+QStringList TZairyo::replacedParts() const
+{
+    return {QString(), kSetPart + HidukeText()};
 }
 
 std::optional<QStringList> TZairyo::testDatesOf(const MasterKind &kind, const QString &name)
@@ -235,7 +269,9 @@ bool TZairyo::DeleteOneData() const
     if (sets.size() <= 1 || last.isNull())
         return false;
     root.removeChild(last);
-    doc->save(filePath());
+    const QByteArray bytes = doc->toBytes();
+    platform::writeFileAtomically(filePath(), bytes);
+    rememberWritten(filePath(), bytes);
     return true;
 }
 

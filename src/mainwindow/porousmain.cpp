@@ -53,6 +53,7 @@ bool chooseMaster(const RegistrationForm<Logic> &form, Object &object, const std
     if (!form.available())
         return false;
     form.logic->copyToForm(object);
+    form.logic->working().takeFileStamp(object);
     if (form.show() != mr::Ok)
         return false;
     const QString name = form.logic->nameText();
@@ -69,6 +70,7 @@ bool chooseMaterialIn(const RegistrationForm<Logic> &form, Material &material, i
     if (!form.available())
         return false;
     form.logic->copyToForm(material);
+    form.logic->working().takeFileStamp(material);
     if constexpr (std::is_base_of_v<document::KotsuzaiFormLogic, Logic>) {
         if (kubun >= 0) {
             form.logic->setKubunIndex(kubun);
@@ -323,12 +325,16 @@ bool PorousMainLogic::DataNyuryoku(int &N)
     return false;
 }
 
-void PorousMainLogic::putDesign()
+bool PorousMainLogic::putDesign()
 {
     const QString name = comboText(1);
     checkDesignName(name);
-    m_doc->PutData(name);
+    const TLumivex &doc = *m_doc;
+    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); },
+                                         [&] { doc.PutData(name); }))
+        return false;
     markUnchanged();
+    return true;
 }
 
 QByteArray PorousMainLogic::windowState()
@@ -379,8 +385,7 @@ bool PorousMainLogic::confirmDiscard()
                                         QStringLiteral("変更を保存しますか？"),
                                         platform::MessageButtons::YesNoCancel)) {
     case mr::Yes:
-        saveCommand();
-        return true;
+        return saveCommand(); // an overwrite the user declined keeps the design open
     case mr::No:
         return true;
     default:
@@ -398,11 +403,15 @@ void PorousMainLogic::StartInputAt(int N)
     // The name is checked before anything is shown: every step saves under it.
     checkDesignName(comboText(1));
     StoreDocument(*m_doc);
-    putDesign();
+    // A save the user declined (another copy changed the file) ends the wizard: every
+    // later step would only ask again.
+    if (!putDesign())
+        return;
     bool more = true;
     while (more) {
         more = DataNyuryoku(N);
-        putDesign();
+        if (!putDesign())
+            return;
     }
 }
 
@@ -463,11 +472,11 @@ bool PorousMainLogic::openCommand()
     return true;
 }
 
-void PorousMainLogic::saveCommand()
+bool PorousMainLogic::saveCommand()
 {
     checkDesignName(comboText(1));
     StoreDocument(*m_doc);
-    putDesign();
+    return putDesign();
 }
 
 bool PorousMainLogic::deleteCommand()
