@@ -40,8 +40,8 @@ QString roundDate(int copy, int round)
 }
 
 // One copy: the binder form saves a set of a date of its own in every round, with the
-// same header as the other copy.  No question may come up (another copy's sets of
-// other dates are no conflict).
+// same header as the other copy.  No question may come up: another copy's sets of other
+// dates are no conflict.
 int saveBinderSets(const QStringList &arguments)
 {
     if (arguments.size() != 3)
@@ -54,10 +54,9 @@ int saveBinderSets(const QStringList &arguments)
     try {
         ScriptedDialogs dialogs;
         AsfaltFormLogic form;
+        form.setNameText(kShared);
+        form.setPrintText(QStringLiteral("ストレートアスファルト"));
         for (int round = 0; round < rounds; ++round) {
-            form.newCommand();
-            form.setNameText(kShared);
-            form.setPrintText(QStringLiteral("ストレートアスファルト"));
             form.setDateText(roundDate(copy, round));
             form.SS1().setCell(1, 1, QString::number(copy * 1000 + round));
             if (!form.saveCommand())
