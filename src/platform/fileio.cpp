@@ -122,11 +122,13 @@ DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockF
             break;
         QThread::msleep(static_cast<unsigned long>(2 + attempt % 7 * 3));
     }
-    const QString why = m_lock->error() == QLockFile::LockFailedError
-                            ? QStringLiteral("他のパソコンまたは他で起動中のプログラムが使用中です。")
-                            : QStringLiteral("ロックファイル「%1」を作成できません。").arg(lockPath(path));
-    throw Error(QStringLiteral("ファイル「%1」を今は読み書きできません。\n%2\nしばらくしてからもう一度行ってください。")
-                    .arg(QDir::toNativeSeparators(path), why));
+    if (m_lock->error() == QLockFile::LockFailedError)
+        throw Error(QStringLiteral("ファイル「%1」は他のパソコンまたは他に起動中のプログラムが使用中です。\n"
+                                   "しばらくしてからもう一度行ってください。")
+                        .arg(QDir::toNativeSeparators(path)));
+    throw Error(QStringLiteral("ファイル「%1」を保存できません。\nロックファイル「%2」を作成できません"
+                               "（フォルダがないか、書き込みできません）。")
+                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lockPath(path))));
 }
 
 DataFileLock::~DataFileLock() = default;

@@ -104,6 +104,13 @@ TEST(WorkFiles, LockFileIsHeldOnlyWhileItLivesAndALeftOverOneIsTakenOver)
         EXPECT_TRUE(QFile::exists(lock));
     }
     EXPECT_FALSE(QFile::exists(lock));
+
+    try {
+        DataFileLock nowhere(dir.filePath(QStringLiteral("none/石油.Z01")));
+        ADD_FAILURE() << "a lock in a missing folder";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ロックファイル"))) << e.message().toStdString();
+    }
 }
 
 } // namespace
