@@ -3,6 +3,7 @@
 // without the user being asked.
 #include "mainwindowfixture.h"
 
+#include "document/plantformlogic.h"
 #include "harness/childprocess.h"
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
@@ -76,6 +77,50 @@ TEST_F(SharedDesignTest, SavingOverAnotherCopysSaveAsksFirst)
     EXPECT_EQ(savedPrintName(), QStringLiteral("私の版"));
     EXPECT_EQ(other.editText(1), QStringLiteral("再版"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A registration form that the window opens on the design's plant saves against what
+// the design read of the plant file, not against what the form read some time before:
+// a change by another copy that the design has read is no conflict, one it has not read
+// is asked about.
+TEST_F(SharedDesignTest, FormOpenedOnTheDesignsPlantSavesAgainstWhatTheDesignRead)
+{
+    ScriptedDialogs dialogs;
+    writePlant(QStringLiteral("P1"), true);
+    zv::document::PlantFormLogic form;
+    form.chooseName(QStringLiteral("P1"));
+    const auto changeElsewhere = [](const QString &batch) {
+        zv::document::TPlant other;
+        other.setPlantName(QStringLiteral("P1"));
+        other.Batch = batch;
+        other.PutData();
+    };
+    const auto batchOnDisk = [] {
+        zv::document::TPlant onDisk;
+        onDisk.setPlantName(QStringLiteral("P1"));
+        return onDisk.Batch;
+    };
+    QString typed;
+    main->forms.plant = {&form, [&] {
+                             form.batchText = typed;
+                             form.saveCommand();
+                             return mr::Cancel;
+                         }};
+
+    changeElsewhere(QStringLiteral("2000"));
+    main->chooseHead(4, QStringLiteral("P1"));
+    typed = QStringLiteral("3000");
+    main->headButton(4);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(batchOnDisk(), QStringLiteral("3000"));
+
+    changeElsewhere(QStringLiteral("4000"));
+    typed = QStringLiteral("5000");
+    dialogs.answerButton(mr::No);
+    main->headButton(4);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, kChanged);
+    EXPECT_EQ(batchOnDisk(), QStringLiteral("4000"));
 }
 
 // One copy: open the shared design, add a mark of its own to the print name and save,
