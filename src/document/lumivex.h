@@ -84,6 +84,8 @@ public:
     // (saveAskingWhenChanged).  A file the document never read or wrote is written as by
     // PutData.
     bool PutDataUnlessChanged(const QString &GName) const { return writeFile(GName, true); }
+    // The design file was deleted: nothing read of it counts any more.
+    void forgetFileStamp() { m_stamp = FileStamp(); }
     // The bytes PutData writes (so two documents that would write the same file compare
     // equal).
     QByteArray toBytes() const;

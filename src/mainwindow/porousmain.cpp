@@ -492,6 +492,7 @@ bool PorousMainLogic::deleteCommand()
         return false;
     if (!QFile::remove(document::masterFilePath(kind, name)))
         throw platform::Error(QStringLiteral("「%1」を削除できませんでした。").arg(name));
+    m_doc->forgetFileStamp(); // saving it again is no overwrite of another copy's file
     // The design's simulation settings go with it; a missing file is no error.
     QFile::remove(platform::resolveDataFile(document::DataPath, name, QStringLiteral(".HGsm")));
     if (hooks.beep)

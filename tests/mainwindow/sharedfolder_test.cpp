@@ -76,6 +76,14 @@ TEST_F(SharedDesignTest, SavingOverAnotherCopysSaveAsksFirst)
     EXPECT_FALSE(other.queryClose());
     EXPECT_EQ(savedPrintName(), QStringLiteral("私の版"));
     EXPECT_EQ(other.editText(1), QStringLiteral("再版"));
+
+    // A design this copy deleted itself is saved again without the question.
+    dialogs.answerButton(mr::Yes);
+    ASSERT_TRUE(other.deleteCommand());
+    const qsizetype asked = dialogs.calls().size();
+    EXPECT_TRUE(other.saveCommand());
+    EXPECT_EQ(dialogs.calls().size(), asked);
+    EXPECT_EQ(savedPrintName(), QStringLiteral("再版"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
