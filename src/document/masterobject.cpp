@@ -91,7 +91,8 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
         if (rootMayBeMissing)
             return true;
-        throw platform::Error(QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
+        throw platform::Error(
+            QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
     }
     LoadFromXML(root);
     m_stamp = stampOf(path, bytes);

@@ -103,8 +103,6 @@ public:
     // result is false, so that the caller can ask (saveAskingWhenChanged).  A file this
     // object never read or wrote is written as by PutData.
     bool PutDataUnlessChanged() const { return writeFile(true); }
-    // What this object last read from or wrote to its own file.
-    const FileStamp &fileStamp() const { return m_stamp; }
     // A form showing another object's content (the design's) saves against what that
     // object read.
     void takeFileStamp(const MasterObject &other) { m_stamp = other.m_stamp; }
@@ -147,7 +145,7 @@ private:
     // PutData and PutDataUnlessChanged.
     bool writeFile(bool unlessChanged) const;
 
-    const MasterKind *m_kind; // a kind lives as long as the program
+    const MasterKind *m_kind;  // a kind lives as long as the program
     mutable FileStamp m_stamp; // a save changes what the object knows of its file
 };
 

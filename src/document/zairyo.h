@@ -71,7 +71,6 @@ public:
     // "試験日" is not a date.
     void LoadFromXML(const QDomElement &ND) final;
 
-
     // The "試験日" texts of the object's own file, in file order.  When there is no file,
     // SL is left as it was.
     void MakeHidukeList(QStringList &SL) const;

@@ -146,7 +146,6 @@ void copyFolderTree(const QString &source, const QString &target)
             folders.append(relative);
         else if (!platform::isWorkFileName(it.fileName(), document::dataFileExtensions()))
             files.append(relative); // a lock or a cut-off save's temporary is no data
-
     }
     createFolder(target);
     const QDir out(target);

@@ -330,8 +330,7 @@ bool PorousMainLogic::putDesign()
     const QString name = comboText(1);
     checkDesignName(name);
     const TLumivex &doc = *m_doc;
-    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); },
-                                         [&] { doc.PutData(name); }))
+    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); }))
         return false;
     markUnchanged();
     return true;

@@ -77,11 +77,11 @@ class SharedFolderTest : public MasterDataTest {};
 TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
 {
     constexpr int kRounds = 60;
-    const QList<zv::testing::ChildResult> copies = zv::testing::runChildrenTogether(
-        QStringLiteral("saveBinderSets"),
-        {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
-         {folder.path(), QStringLiteral("2"), QString::number(kRounds)}},
-        180 * 1000);
+    const QList<zv::testing::ChildResult> copies =
+        zv::testing::runChildrenTogether(QStringLiteral("saveBinderSets"),
+                                         {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
+                                          {folder.path(), QStringLiteral("2"), QString::number(kRounds)}},
+                                         180 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 

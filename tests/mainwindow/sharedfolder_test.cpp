@@ -191,11 +191,11 @@ TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
     const zv::testing::TempDataFolder results;
     const QString result1 = results.filePath(QStringLiteral("1.txt"));
     const QString result2 = results.filePath(QStringLiteral("2.txt"));
-    const QList<zv::testing::ChildResult> copies = zv::testing::runChildrenTogether(
-        QStringLiteral("markSharedDesign"),
-        {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1},
-         {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2}},
-        180 * 1000);
+    const QList<zv::testing::ChildResult> copies =
+        zv::testing::runChildrenTogether(QStringLiteral("markSharedDesign"),
+                                         {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1},
+                                          {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2}},
+                                         180 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 
@@ -208,8 +208,8 @@ TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
         if (!final.contains(mark))
             lost << mark;
     EXPECT_FALSE(saved.isEmpty());
-    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << saved.size() << " saved edits lost: "
-                                << lost.join(u' ').toStdString();
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << saved.size()
+                                << " saved edits lost: " << lost.join(u' ').toStdString();
 }
 
 } // namespace

@@ -28,7 +28,8 @@ void writeAged(const QString &path, int minutes)
     ASSERT_TRUE(writeBytes(path, "<x/>"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
 }
 
 struct AgedFile {
@@ -41,10 +42,10 @@ struct AgedFile {
 // files are removed once they are old; a fresh one may belong to a copy saving right
 // now, and files of other shapes or extensions are someone else's.
 const AgedFile kFolder[] = {
-    {u"設計A.KGoz.AbCdEf", 60, true},  {u"設計A.KGoz.Xy12zQ", 1, false}, {u"P1.K03.qwErty", 60, true},
-    {u"p2.k03.QWERTY", 60, true},       {u"石油.Z01.lock", 60, true},    {u"石油.Z01.lock2", 60, false},
-    {u"設計A.KGoz", 60, false},         {u"設計A.KGoz.bak", 60, false},  {u"設計A.KGoz.Ab-dEf", 60, false},
-    {u"設計A.KGoz.AbCdEfG", 60, false}, {u"memo.txt.AbCdEf", 60, false}, {u".KGoz.AbCdEf", 60, false},
+    {u"設計A.KGoz.AbCdEf", 60, true},   {u"設計A.KGoz.Xy12zQ", 1, false}, {u"P1.K03.qwErty", 60, true},
+    {u"p2.k03.QWERTY", 60, true},       {u"石油.Z01.lock", 60, true},     {u"石油.Z01.lock2", 60, false},
+    {u"設計A.KGoz", 60, false},         {u"設計A.KGoz.bak", 60, false},   {u"設計A.KGoz.Ab-dEf", 60, false},
+    {u"設計A.KGoz.AbCdEfG", 60, false}, {u"memo.txt.AbCdEf", 60, false},  {u".KGoz.AbCdEf", 60, false},
 };
 
 TEST(WorkFiles, OpeningAFolderRemovesOnlyStaleTemporariesAndLocksOfDataFiles)
