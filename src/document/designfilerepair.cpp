@@ -146,6 +146,11 @@ std::optional<QByteArray> RepairedDesignFile(const QString &filePath)
 
 bool CheckData(const QString &filePath)
 {
+    if (!RepairedDesignFile(filePath))
+        return false;
+    // Read again under the lock: a save of another copy of the program in between needs
+    // no repair and must not be overwritten with the old content.
+    const platform::DataFileLock lock(filePath);
     const std::optional<QByteArray> repaired = RepairedDesignFile(filePath);
     if (!repaired)
         return false;

@@ -8,6 +8,8 @@
 #include "support/textvalues.h"
 #include "support/xmlchildren.h"
 
+#include <QFileInfo>
+
 namespace zv::document {
 
 namespace {
@@ -134,10 +136,21 @@ void TLumivex::Clear()
     r.SinTousuiryouKikaku.clear();
 }
 
-void TLumivex::PutData(const QString &GName) const
+bool TLumivex::writeFile(const QString &GName, bool unlessChanged) const
 {
     const QString path = masterFilePath(Kind(), GName);
-    toXml().save(path);
+    const QByteArray bytes = toBytes();
+    // The check and the write are one step against other copies saving the same design.
+    const platform::DataFileLock lock(path);
+    if (unlessChanged && m_stamp.isOf(path)) {
+        const FileStamp now =
+            QFileInfo(path).isFile() ? wholeFileStamp(path, platform::readFileBytes(path)) : FileStamp{path, {}};
+        if (partsDiffer(m_stamp, now, {QString()}))
+            return false;
+    }
+    platform::writeFileAtomically(path, bytes);
+    m_stamp = wholeFileStamp(path, bytes);
+    return true;
 }
 
 QByteArray TLumivex::toBytes() const
@@ -172,13 +185,21 @@ void TLumivex::LoadGozaiName(const QString &Value)
         return;
     const QString path = masterFilePath(Kind(), Value);
     // A legacy file is repaired in memory: a file the reader refuses stays as it was.
-    const std::optional<QByteArray> repaired = RepairedDesignFile(path);
-    const platform::XmlDocument doc =
-        platform::XmlDocument::fromBytes(repaired ? *repaired : platform::readFileBytes(path), kRoot, path);
+    std::optional<QByteArray> repaired = RepairedDesignFile(path);
+    std::optional<platform::DataFileLock> lock;
+    if (repaired) {
+        // It is written back: read again under the lock, so that a save of another copy of
+        // the program in between is not overwritten with the old content.
+        lock.emplace(path);
+        repaired = RepairedDesignFile(path);
+    }
+    const QByteArray bytes = repaired ? *repaired : platform::readFileBytes(path);
+    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, kRoot, path);
     // Everything is read into a copy, which replaces the document only when the whole
     // file was read: a file refused half-way leaves the document as it was.
     TLumivex next = *this;
     next.readRoot(doc.documentElement(), Value);
+    next.m_stamp = wholeFileStamp(path, bytes);
     if (repaired)
         platform::writeFileAtomically(path, *repaired);
     *this = std::move(next);

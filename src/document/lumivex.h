@@ -77,7 +77,15 @@ public:
     // Writes the whole document as the design file GName, replacing a file of that name.
     // "データ名" is the document's own name, which callers keep equal to GName.  Throws
     // platform::Error when GName cannot be a file name or the file cannot be written.
-    void PutData(const QString &GName) const;
+    void PutData(const QString &GName) const { writeFile(GName, false); }
+    // The same, unless the file changed on disk since this document was read from it or
+    // last written to it (another copy of the program saved it meanwhile): then nothing
+    // is written and the result is false, so that the caller can ask
+    // (saveAskingWhenChanged).  A file the document never read or wrote is written as by
+    // PutData.
+    bool PutDataUnlessChanged(const QString &GName) const { return writeFile(GName, true); }
+    // The design file was deleted: nothing read of it counts any more.
+    void forgetFileStamp() { m_stamp = FileStamp(); }
     // The bytes PutData writes (so two documents that would write the same file compare
     // equal).
     QByteArray toBytes() const;
@@ -118,10 +126,13 @@ public:
 
 private:
     platform::XmlDocument toXml() const;
+    bool writeFile(const QString &GName, bool unlessChanged) const;
     // Reads a loaded design file's root element into this document.
     void readRoot(const QDomElement &root, const QString &Value);
 
     QString fGozaiName;
+    // What the document last read from or wrote to its design file; a save changes it.
+    mutable FileStamp m_stamp;
 };
 
 } // namespace zv::document

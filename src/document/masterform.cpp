@@ -18,6 +18,7 @@ MasterFormLogic::~MasterFormLogic() = default;
 void MasterFormLogic::newCommand()
 {
     m_working->Clear();
+    m_working->forgetFileStamp();
     copyToForm();
 }
 
@@ -48,8 +49,10 @@ bool MasterFormLogic::saveCommand()
     if (!m_nameText.isEmpty() && !checkFileName(m_nameText))
         return false;
     copyFromForm();
-    m_working->PutData();
-    return !m_working->name().isEmpty();
+    if (m_working->name().isEmpty())
+        return false;
+    const MasterObject &W = *m_working;
+    return saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); });
 }
 
 bool MasterFormLogic::deleteCommand()

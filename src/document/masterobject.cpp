@@ -62,11 +62,6 @@ void reportSkippedMasterFile(const MasterKind &kind, const QString &name, const 
 
 MasterObject::~MasterObject() = default;
 
-void MasterObject::PutData() const
-{
-    putNewDocument();
-}
-
 void MasterObject::MakeList(QStringList &SL) const
 {
     SL = masterNames(*m_kind);
@@ -80,43 +75,60 @@ void MasterObject::DeleteData() const
     if (!QFileInfo(path).isFile())
         return;
     platform::removeFile(path);
+    m_stamp = FileStamp();
 }
 
 bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
 {
-    std::optional<platform::XmlDocument> doc = loadMasterFile(*m_kind, name);
-    if (!doc)
+    if (!masterFileExists(*m_kind, name))
         return false;
-    const QDomElement root = doc->documentElement();
+    const QString path = masterFilePath(*m_kind, name);
+    const QByteArray bytes = platform::readFileBytes(path);
+    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
+    const QDomElement root = doc.documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
         if (rootMayBeMissing)
             return true;
-        throw platform::Error(QStringLiteral("ファイル「%1」に要素「%2」がありません。")
-                                  .arg(masterFilePath(*m_kind, name), m_kind->rootElement));
+        throw platform::Error(
+            QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
     }
     LoadFromXML(root);
+    m_stamp = stampOf(path, bytes);
     return true;
 }
 
-void MasterObject::putNewDocument() const
+FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes) const
 {
-    if (m_name.isEmpty())
-        return;
-    const QString path = filePath();
-    platform::XmlDocument doc(m_kind->encoding);
-    SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
-    doc.save(path);
+    return wholeFileStamp(path, bytes);
 }
 
-void MasterObject::putUpdatingDocument() const
+bool MasterObject::writeFile(bool unlessChanged) const
 {
     if (m_name.isEmpty())
-        return;
+        return true;
     const QString path = filePath();
-    std::optional<platform::XmlDocument> existing = loadMasterFile(*m_kind, m_name);
+    // Read, check and write are one step against other copies of the program saving the
+    // same file: what they saved in between is either kept (another material's test
+    // date) or found as a change.
+    const platform::DataFileLock lock(path);
+    const bool check = unlessChanged && m_stamp.isOf(path);
+    std::optional<QByteArray> bytes;
+    if ((check || updatesFileInPlace()) && QFileInfo(path).isFile())
+        bytes = platform::readFileBytes(path);
+    std::optional<platform::XmlDocument> existing;
+    if (bytes && updatesFileInPlace())
+        existing = platform::XmlDocument::fromBytes(*bytes, QString(), path);
+    if (check) {
+        const FileStamp now = bytes ? stampOf(path, *bytes) : FileStamp{path, {}};
+        if (partsDiffer(m_stamp, now, replacedParts()))
+            return false;
+    }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
     SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
-    doc.save(path);
+    const QByteArray written = doc.toBytes();
+    platform::writeFileAtomically(path, written);
+    rememberWritten(path, written);
+    return true;
 }
 
 } // namespace zv::document

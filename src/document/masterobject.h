@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/filestamp.h"
 #include "platform/xmldocument.h"
 
 #include <QDomElement>
@@ -28,8 +29,8 @@
 //      LoadFromXML (read the children of an element).  LoadFromXML must read and check
 //      everything first and assign last, so that a file it refuses (by throwing
 //      platform::Error) leaves the object as it was.
-//   4. PutData writes a new document by default (putNewDocument); a kind whose existing
-//      file is updated in place overrides it with putUpdatingDocument.
+//   4. PutData writes a new document by default; a kind whose existing file is updated
+//      in place overrides updatesFileInPlace.
 //   MakeList, DeleteData and the file paths come from the base.
 //
 // Errors: a file that cannot be read or written, a broken file, a missing root element
@@ -94,13 +95,24 @@ public:
     // element it cannot read, leaving the object unchanged.
     virtual void LoadFromXML(const QDomElement &ND) = 0;
 
-    // Writes the object's file; nothing when the name is empty.
-    virtual void PutData() const;
+    // Writes the object's file; nothing when the name is empty.  The read (of a kind
+    // updated in place) and the write run under the file's lock (platform::DataFileLock).
+    void PutData() const { writeFile(false); }
+    // The same, unless the file changed on disk since this object last read or wrote it
+    // (another copy of the program saved it meanwhile): then nothing is written and the
+    // result is false, so that the caller can ask (saveAskingWhenChanged).  A file this
+    // object never read or wrote is written as by PutData.
+    bool PutDataUnlessChanged() const { return writeFile(true); }
+    // A form showing another object's content (the design's) saves against what that
+    // object read.
+    void takeFileStamp(const MasterObject &other) { m_stamp = other.m_stamp; }
+    // A new object: nothing of any file was read.
+    void forgetFileStamp() { m_stamp = FileStamp(); }
     // Fills SL with the names of every file of this kind (masterNames).
     void MakeList(QStringList &SL) const;
     QStringList MakeList() const { return masterNames(*m_kind); }
-    // Deletes the object's file; a missing file is no error, an empty name deletes
-    // nothing.
+    // Deletes the object's file (and forgets what it read of it); a missing file is no
+    // error, an empty name deletes nothing.
     void DeleteData() const;
 
     // The object's file: DataPath + name + extension (masterFilePath).
@@ -115,17 +127,26 @@ protected:
     // file holds).  A file whose root element is not the kind's raises platform::Error,
     // or, with rootMayBeMissing, is read as holding nothing (returns true, unchanged).
     bool loadByName(const QString &name, bool rootMayBeMissing = false);
-    // Saves a new document (version "1.0", the kind's encoding) whose root element is
-    // filled by SaveToXML, replacing the file.  Nothing when the name is empty.
-    void putNewDocument() const;
-    // The same, but an existing file is loaded and its root element updated by
-    // SaveToXML, keeping whatever else it holds.
-    void putUpdatingDocument() const;
+    // True for a kind whose existing file is loaded and its root element updated by
+    // SaveToXML, keeping whatever else it holds; otherwise a save writes a new document
+    // (version "1.0", the kind's encoding) that replaces the file.
+    virtual bool updatesFileInPlace() const { return false; }
+    // The stamp of a file's content as read or written: by default the whole file is one
+    // part.  Throws platform::Error for content the kind cannot read.
+    virtual FileStamp stampOf(const QString &path, const QByteArray &bytes) const;
+    // The parts of the file a save of the object as it is now replaces.
+    virtual QStringList replacedParts() const { return {QString()}; }
+    // Remembers the content a routine of the class wrote to the object's file.
+    void rememberWritten(const QString &path, const QByteArray &bytes) const { m_stamp = stampOf(path, bytes); }
 
     QString m_name;
 
 private:
-    const MasterKind *m_kind; // a kind lives as long as the program
+    // PutData and PutDataUnlessChanged.
+    bool writeFile(bool unlessChanged) const;
+
+    const MasterKind *m_kind;  // a kind lives as long as the program
+    mutable FileStamp m_stamp; // a save changes what the object knows of its file
 };
 
 } // namespace zv::document

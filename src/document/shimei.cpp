@@ -40,9 +40,4 @@ void TShimei::LoadFromXML(const QDomElement &ND)
     Furigana = support::GetChildText(ND, QStringLiteral("ふりがな"));
 }
 
-void TShimei::PutData() const
-{
-    putUpdatingDocument();
-}
-
 } // namespace zv::document

@@ -29,9 +29,11 @@ public:
     void AddXML(QDomElement ND) const;
     void SaveToXML(QDomElement ND) const override { AddXML(ND); }
     void LoadFromXML(const QDomElement &ND) override;
-    // Updates an existing file in place (other content kept), else writes a new one;
-    // nothing when the name is empty.
-    void PutData() const override;
+
+protected:
+    // PutData updates an existing file in place (other content kept), else writes a new
+    // one.
+    bool updatesFileInPlace() const override { return true; }
 };
 
 } // namespace zv::document

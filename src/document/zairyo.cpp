@@ -1,12 +1,15 @@
 #include "document/zairyo.h"
 
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
 
 #include <QList>
+#include <QMap>
+#include <QTextStream>
 
 namespace zv::document {
 
@@ -169,9 +172,41 @@ void TZairyo::LoadFromXML(const QDomElement &ND)
     loadMeasured(chosen);
 }
 
-void TZairyo::PutData() const
+namespace {
+
+const QString kSetPart = QStringLiteral("試験日:");
+
+// An element's content as compact text, for its fingerprint.
+QByteArray compactText(const QDomNode &node)
 {
-    putUpdatingDocument();
+    QString text;
+    QTextStream stream(&text);
+    node.save(stream, -1);
+    return text.toUtf8();
+}
+
+} // namespace
+
+FileStamp TZairyo::stampOf(const QString &path, const QByteArray &bytes) const
+{
+    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
+    const QDomElement root = doc.documentElement();
+    FileStamp stamp{path, {}};
+    QDomElement header = root.cloneNode(true).toElement();
+    for (QDomElement &set : datedSets(header))
+        header.removeChild(set);
+    stamp.parts.insert(QString(), fingerprint(compactText(header)));
+    QMap<QString, QByteArray> sets;
+    for (const QDomElement &set : datedSets(root))
+        sets[setDate(set)] += compactText(set);
+    for (auto it = sets.cbegin(); it != sets.cend(); ++it)
+        stamp.parts.insert(kSetPart + it.key(), fingerprint(it.value()));
+    return stamp;
+}
+
+QStringList TZairyo::replacedParts() const
+{
+    return {QString(), kSetPart + HidukeText()};
 }
 
 std::optional<QStringList> TZairyo::testDatesOf(const MasterKind &kind, const QString &name)
@@ -219,6 +254,8 @@ QStringList TZairyo::MakeZairyoHidukeList() const
 
 bool TZairyo::DeleteOneData() const
 {
+    // One step against other copies of the program saving the file meanwhile.
+    const platform::DataFileLock lock(masterFilePath(kind(), m_name));
     std::optional<platform::XmlDocument> doc = loadMasterFile(kind(), m_name);
     if (!doc)
         throw missingFileError(kind(), m_name);
@@ -232,7 +269,9 @@ bool TZairyo::DeleteOneData() const
     if (sets.size() <= 1 || last.isNull())
         return false;
     root.removeChild(last);
-    doc->save(filePath());
+    const QByteArray bytes = doc->toBytes();
+    platform::writeFileAtomically(filePath(), bytes);
+    rememberWritten(filePath(), bytes);
     return true;
 }
 

@@ -71,10 +71,6 @@ public:
     // "試験日" is not a date.
     void LoadFromXML(const QDomElement &ND) final;
 
-    // Saves into the file: an existing file is loaded and updated (its other dated sets
-    // kept), else a new one is made.  Nothing when the name is empty.
-    void PutData() const override;
-
     // The "試験日" texts of the object's own file, in file order.  When there is no file,
     // SL is left as it was.
     void MakeHidukeList(QStringList &SL) const;
@@ -85,8 +81,8 @@ public:
     QStringList MakeZairyoHidukeList() const;
     // Removes the dated set of the object's test date (the last one of that date) from
     // its file, only when the file holds more than one set.  True when a set was
-    // removed; the file is rewritten only then.  Throws platform::Error when the file
-    // does not exist.
+    // removed; the file is rewritten only then (under its lock, as PutData).  Throws
+    // platform::Error when the file does not exist.
     bool DeleteOneData() const;
 
     // The test date as the file writes it: Hiduke as "yyyy/mm/dd" ("1899/12/30" for 0).
@@ -100,6 +96,14 @@ protected:
     // `binderRules` selects the binder's way of loading (see setZairyoName and
     // LoadFromXML).
     TZairyo(const MasterKind &kind, bool binderRules);
+
+    // Saving loads an existing file and updates it, its other dated sets kept.
+    bool updatesFileInPlace() const final { return true; }
+    // A material file's parts: the header and standard values (part ""), and the sets of
+    // each test date (part "試験日:" + the date).  A save replaces the header and the sets
+    // of its own date only, so another copy's sets of other dates are no conflict.
+    FileStamp stampOf(const QString &path, const QByteArray &bytes) const final;
+    QStringList replacedParts() const final;
     TZairyo(const TZairyo &) = default;
     TZairyo &operator=(const TZairyo &) = default;
 

@@ -142,7 +142,10 @@ void copyFolderTree(const QString &source, const QString &target)
     while (it.hasNext()) {
         it.next();
         const QString relative = base.relativeFilePath(it.filePath());
-        (it.fileInfo().isDir() ? folders : files).append(relative);
+        if (it.fileInfo().isDir())
+            folders.append(relative);
+        else if (!platform::isWorkFileName(it.fileName(), document::dataFileExtensions()))
+            files.append(relative); // a lock or a cut-off save's temporary is no data
     }
     createFolder(target);
     const QDir out(target);
@@ -159,6 +162,7 @@ void useDataFolderFromSettings()
         return;
     QDir::setCurrent(folder);
     document::DataPath = folder;
+    document::tidyDataFolder(folder);
 }
 
 void applyChosenDataFolder()

@@ -42,14 +42,16 @@ void createFolder(const QString &path);
 void deleteEmptyFolder(const QString &path);
 
 // Copies the folder `source` with all its files and sub-folders into `target` (created
-// when missing), replacing files of the same names; files only in `target` stay.  Throws
+// when missing), replacing files of the same names; files only in `target` stay.  Lock
+// files and temporaries of cut-off saves of data files are not copied.  Throws
 // platform::Error when source and target are the same folder, when one lies inside the
 // other, when the source does not exist, or when a file cannot be copied (what was
 // copied before stays).
 void copyFolderTree(const QString &source, const QString &target);
 
 // Makes PathENMake of the setting "RW58FilePath" the current directory and the data
-// folder DataPath.  Nothing happens when the setting is empty.
+// folder DataPath, and tidies it (document::tidyDataFolder).  Nothing happens when the
+// setting is empty.
 void useDataFolderFromSettings();
 
 // After the folder form closed with OK: the chosen folder becomes the current directory

@@ -53,6 +53,7 @@ bool chooseMaster(const RegistrationForm<Logic> &form, Object &object, const std
     if (!form.available())
         return false;
     form.logic->copyToForm(object);
+    form.logic->working().takeFileStamp(object);
     if (form.show() != mr::Ok)
         return false;
     const QString name = form.logic->nameText();
@@ -69,6 +70,7 @@ bool chooseMaterialIn(const RegistrationForm<Logic> &form, Material &material, i
     if (!form.available())
         return false;
     form.logic->copyToForm(material);
+    form.logic->working().takeFileStamp(material);
     if constexpr (std::is_base_of_v<document::KotsuzaiFormLogic, Logic>) {
         if (kubun >= 0) {
             form.logic->setKubunIndex(kubun);
@@ -134,6 +136,7 @@ void PorousMainLogic::FormCreate()
         QDir().mkpath(document::DataPath);
     }
     document::DataPath = PathENMake(document::DataPath);
+    document::tidyDataFolder(document::DataPath);
 
     m_doc->Clear();
     ShowDocument(*m_doc);
@@ -330,12 +333,15 @@ bool PorousMainLogic::DataNyuryoku(int &N)
     return false;
 }
 
-void PorousMainLogic::putDesign()
+bool PorousMainLogic::putDesign()
 {
     const QString name = comboText(1);
     checkDesignName(name);
-    m_doc->PutData(name);
+    const TLumivex &doc = *m_doc;
+    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); }))
+        return false;
     markUnchanged();
+    return true;
 }
 
 QByteArray PorousMainLogic::windowState()
@@ -386,8 +392,7 @@ bool PorousMainLogic::confirmDiscard()
                                         QStringLiteral("変更を保存しますか？"),
                                         platform::MessageButtons::YesNoCancel)) {
     case mr::Yes:
-        saveCommand();
-        return true;
+        return saveCommand(); // an overwrite the user declined keeps the design open
     case mr::No:
         return true;
     default:
@@ -405,11 +410,15 @@ void PorousMainLogic::StartInputAt(int N)
     // The name is checked before anything is shown: every step saves under it.
     checkDesignName(comboText(1));
     StoreDocument(*m_doc);
-    putDesign();
+    // A save the user declined (another copy changed the file) ends the wizard: every
+    // later step would only ask again.
+    if (!putDesign())
+        return;
     bool more = true;
     while (more) {
         more = DataNyuryoku(N);
-        putDesign();
+        if (!putDesign())
+            return;
     }
 }
 
@@ -470,11 +479,11 @@ bool PorousMainLogic::openCommand()
     return true;
 }
 
-void PorousMainLogic::saveCommand()
+bool PorousMainLogic::saveCommand()
 {
     checkDesignName(comboText(1));
     StoreDocument(*m_doc);
-    putDesign();
+    return putDesign();
 }
 
 bool PorousMainLogic::deleteCommand()
@@ -489,6 +498,7 @@ bool PorousMainLogic::deleteCommand()
     if (platform::askYesNo(QStringLiteral("現在のデータを削除しますか？")) != mr::Yes)
         return false;
     platform::removeFile(document::masterFilePath(kind, name));
+    m_doc->forgetFileStamp(); // saving it again is no overwrite of another copy's file
     // The design's simulation settings go with it; a missing file is no error.
     QFile::remove(platform::resolveDataFile(document::DataPath, name, QStringLiteral(".HGsm")));
     if (hooks.beep)

@@ -110,7 +110,8 @@ public:
 
     // The window's creation: decides the data folder DataPath from the settings
     // ("RW58FilePath", else "HaigoDataPath47", which is then copied into "RW58FilePath",
-    // else the user's documents folder), clears the design and shows it.
+    // else the user's documents folder), tidies it (document::tidyDataFolder), clears the
+    // design and shows it.
     void FormCreate();
     // The window's first showing: the caption with the version, ClearInput, the
     // defaults of absent settings, and a message naming the data folder when it does
@@ -179,7 +180,8 @@ public:
     // shown next; false when the step was closed otherwise or N is out of range.
     bool DataNyuryoku(int &N);
     // A step button: the design is saved under the name box before the first step and
-    // after every step, the last one included.
+    // after every step, the last one included.  A save the user declines (another copy
+    // changed the file, see saveCommand) ends the wizard there.
     void StartInputAt(int N);
     // "入力" and "データ入力>>": the wizard from step 0 without saving.
     void StartInput();
@@ -198,8 +200,12 @@ public:
     // a fresh design, which replaces the open one once the file was read whole, and is
     // shown.  False when cancelled.
     bool openCommand();
-    // "保存": the inputs go into the design, which is written under the name box.
-    void saveCommand();
+    // "保存": the inputs go into the design, which is written under the name box.  When
+    // that file changed on disk since this window read or saved it (another copy of the
+    // program saved it), the user is asked "他で変更されています。上書きしますか？": Yes
+    // overwrites, No keeps the other copy's file and the design stays unsaved.  True when
+    // the file was written.
+    bool saveCommand();
     // "削除(&D)": after the user agreed, the design file of the name box and its
     // simulation settings (".HGsm") are deleted.  True when the file was deleted.
     bool deleteCommand();
@@ -250,8 +256,9 @@ public:
     // does not already hold exactly that.
     bool isModified();
     // Before the design is discarded: with unsaved changes, asks "変更を保存しますか？";
-    // Yes saves (a refused save throws and discards nothing), No discards; true then.
-    // Cancel gives false: the design stays.
+    // Yes saves (a refused save throws and discards nothing; a declined overwrite gives
+    // false and discards nothing), No discards; true then.  Cancel gives false: the
+    // design stays.
     bool confirmDiscard();
     // The window is about to close: confirmDiscard.
     bool queryClose();
@@ -263,7 +270,9 @@ signals:
     void itemsChanged(int box);
 
 private:
-    void putDesign();
+    // Writes the design under the name box, asking when another copy changed the file;
+    // false when the user kept the other copy's file.
+    bool putDesign();
     // What a save would write now.
     QByteArray windowState();
     // The current state counts as saved.

@@ -72,7 +72,8 @@ void SaisyuGenbaHaigoHyoLogic::Next(document::TLumivex &GZ, const QString &mixtu
     if (!platform::isSafeFileNameComponent(mixtureName))
         throw platform::Error(platform::unsafeFileNameMessage(mixtureName));
     StoreGenbaHaigo(GZ);
-    GZ.PutData(mixtureName);
+    document::saveAskingWhenChanged([&] { return GZ.PutDataUnlessChanged(mixtureName); },
+                                    [&] { GZ.PutData(mixtureName); });
 }
 
 } // namespace zv::mainwindow

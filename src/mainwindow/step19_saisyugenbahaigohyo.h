@@ -44,7 +44,8 @@ public:
 
     // The next button: refuses a mixture name that cannot be a file name (platform::Error
     // with a Japanese message, nothing stored), else stores the table and saves the
-    // design under that name.
+    // design under that name, asking first when another copy of the program changed the
+    // file since the design was read or saved (document::saveAskingWhenChanged).
     void Next(document::TLumivex &GZ, const QString &mixtureName) const;
 
 private:

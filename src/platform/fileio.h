@@ -2,6 +2,12 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <memory>
+
+class QLockFile;
 
 #include <functional>
 
@@ -25,7 +31,9 @@ QByteArray readFileBytes(const QString &path);
 
 // Writes bytes as the whole new content of a file through a temporary file that is
 // renamed into place, so a failure never leaves a half-written file; raises Error with
-// fileErrorMessage when it fails (the old file is then left as it was).
+// fileErrorMessage when it fails (the old file is then left as it was).  Afterwards
+// stale temporaries of files with the same extension in that folder are removed
+// (removeStaleWorkFiles).
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Removes a file; raises Error with fileErrorMessage when it cannot.
@@ -37,5 +45,45 @@ void removeFile(const QString &path);
 // nothing.  Returns the one before.
 using FileFaultInjector = std::function<int(FileAction action, const QString &path)>;
 FileFaultInjector setFileFaultInjector(FileFaultInjector injector);
+
+// --- work files beside the data files ---
+//
+// Where the file system cannot create unnamed files (network shares among them), the
+// atomic writer's temporary is a named file beside its target, "<target>.XXXXXX" (six
+// letters or digits), and a copy of the program that is ended between writing and
+// renaming leaves it behind.  A lock file "<target>.lock" guards a file while one copy
+// of the program reads and rewrites it.  Neither is a data file: listings leave them
+// out and copies of a folder skip them.
+
+// True for the name of a temporary or lock file of a data file whose name ends with one
+// of `extensions` (".K03"; compared without regard to case, as the data folder does).
+bool isWorkFileName(QStringView name, const QStringList &extensions);
+
+// Removes from `folder` the temporaries and lock files of data files ending with one of
+// `extensions` that are stale: last written longer ago than a save of another running
+// copy can take (ten minutes), so a temporary that a second copy of the program is
+// writing right now is never taken from under it.  Files that cannot be removed stay.
+// Returns the number removed.
+int removeStaleWorkFiles(const QString &folder, const QStringList &extensions);
+
+// Holds the lock file of a data file while it lives, so that one copy of the program at a
+// time reads and rewrites that file (another copy saving the same file meanwhile would
+// otherwise lose one of the two changes).  Waits a few seconds for another copy to
+// finish; a lock left by a copy that ended without removing it (its process is gone, or
+// the lock is older than any save takes) is taken over.  Throws Error with a Japanese
+// message when the lock cannot be taken.  Hold it only around the read and the write.
+class DataFileLock {
+public:
+    explicit DataFileLock(const QString &path);
+    ~DataFileLock();
+    DataFileLock(const DataFileLock &) = delete;
+    DataFileLock &operator=(const DataFileLock &) = delete;
+
+    // The lock file of a data file: path + ".lock".
+    static QString lockPath(const QString &path);
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
 
 } // namespace zv::platform

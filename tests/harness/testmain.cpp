@@ -1,5 +1,6 @@
 // Test main: an offscreen application with the program's font substitutions and
 // error box, and HOME / XDG folders redirected to a private temporary folder.
+#include "childprocess.h"
 #include "testenv.h"
 
 #include "platform/fonts.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace {
@@ -50,8 +52,12 @@ int main(int argc, char **argv)
         QCoreApplication::setApplicationName(QStringLiteral("Zelvaria"));
         zv::platform::installFontSubstitutions();
         zv::platform::installJapaneseQtTranslations();
-        ::testing::InitGoogleTest(&argc, argv);
-        status = RUN_ALL_TESTS();
+        if (const std::optional<int> child = zv::testing::runChildRoutineIfAsked(argc, argv)) {
+            status = *child;
+        } else {
+            ::testing::InitGoogleTest(&argc, argv);
+            status = RUN_ALL_TESTS();
+        }
     }
     QDir(QString::fromStdString(g_sandbox)).removeRecursively();
     return status;

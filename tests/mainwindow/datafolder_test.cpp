@@ -13,6 +13,7 @@
 #include "support/usersettings.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -501,6 +502,40 @@ TEST_F(DataFolderTest, CopyRefusesToCopyAFolderIntoItself)
     EXPECT_THROW(copyFolderTree(a, a + QStringLiteral("/inner")), zv::platform::Error);
     EXPECT_THROW(copyFolderTree(scratch.filePath(QStringLiteral("missing")), a), zv::platform::Error);
     EXPECT_FALSE(QFileInfo::exists(a + QStringLiteral("/inner")));
+}
+
+// A lock file or the temporary of a cut-off save copied into another year would stay
+// there for good (and a copied lock would hold up the first save of its file).
+TEST_F(DataFolderTest, CopyLeavesLockFilesAndTemporariesOfDataFilesBehind)
+{
+    const QString from = folder(QStringLiteral("from"));
+    const QString to = scratch.filePath(QStringLiteral("to"));
+    for (const char *name : {"P.K03", "P.K03.lock", "P.K03.AbCdEf", "D.KGoz.GhIjKl", "notes.txt.AbCdEf"})
+        ASSERT_TRUE(writeBytes(from + QLatin1Char('/') + QLatin1String(name), name));
+
+    copyFolderTree(from, to);
+
+    QStringList copied = QDir(to).entryList(QDir::Files);
+    copied.sort();
+    EXPECT_EQ(copied, (QStringList{"P.K03", "notes.txt.AbCdEf"}));
+}
+
+// Choosing a data folder opens it: stale temporaries of cut-off saves go.
+TEST_F(DataFolderTest, TakingTheFolderFromTheSettingsTidiesIt)
+{
+    const QString data = folder(QStringLiteral("data"));
+    ASSERT_TRUE(writeBytes(data + QStringLiteral("/D.KGoz.AbCdEf"), "cut off"));
+    QFile stale(data + QStringLiteral("/D.KGoz.AbCdEf"));
+    ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    stale.close();
+    ASSERT_TRUE(writeBytes(data + QStringLiteral("/E.KGoz.GhIjKl"), "being written"));
+
+    WriteRegString(QStringLiteral("RW58FilePath"), data);
+    useDataFolderFromSettings();
+
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/D.KGoz.AbCdEf")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/E.KGoz.GhIjKl")));
 }
 
 TEST_F(DataSetTest, AllTogglesFromTheFirstEntry)

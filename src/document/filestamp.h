@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace zv::document {
+
+// What this copy of the program last read from, or wrote to, a data file, so that a save
+// can tell whether another copy (the program started twice, a colleague on a shared
+// folder) changed the file meanwhile.  The content is kept as fingerprints of its parts:
+// the whole file under the part "", or, for a material, its header under "" and the sets
+// of each test date under their own part, since a set of another date saved by another
+// copy is kept by a save and is no conflict.
+struct FileStamp {
+    QString path;                    // empty: nothing is known of the file
+    QMap<QString, QByteArray> parts; // part -> fingerprint of its content; none: no file
+
+    bool isOf(const QString &file) const { return !path.isEmpty() && path == file; }
+};
+
+// The fingerprint of some content (SHA-256).
+QByteArray fingerprint(QByteArrayView content);
+// The stamp of a file's whole content.
+FileStamp wholeFileStamp(const QString &path, QByteArrayView content);
+// True when one of the parts `keys` differs between the two stamps (a part one of them
+// lacks differs from any the other has).
+bool partsDiffer(const FileStamp &before, const FileStamp &now, const QStringList &keys);
+
+// A save that may find its file changed by another copy of the program: `tryWrite`
+// writes unless the file changed since it was read (then it returns false and writes
+// nothing); the user is then asked "他で変更されています。上書きしますか？", and Yes runs
+// `overwrite`, No keeps the other copy's file.  True when the file was written.
+bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite);
+
+} // namespace zv::document

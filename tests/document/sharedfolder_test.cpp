@@ -1,0 +1,206 @@
+// Two copies of the program at once on one data folder (two engineers sharing a folder,
+// or the program started twice): saves of one copy must never lose what the other saved.
+#include "document/asfalt.h"
+#include "document/plantformlogic.h"
+#include "document/zairyoformlogic.h"
+
+#include "harness/childprocess.h"
+#include "masterdatafixture.h"
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+#include "support/textvalues.h"
+
+#include <QDate>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+
+using namespace zv::document;
+namespace mr = zv::platform::modalresult;
+using zv::platform::ScriptedDialogs;
+
+const QString kChanged = QStringLiteral("他で変更されています。上書きしますか？");
+
+// The questions a save asked.
+QStringList questions(const ScriptedDialogs &dialogs)
+{
+    QStringList asked;
+    for (const ScriptedDialogs::Call &call : dialogs.calls())
+        asked << call.text;
+    return asked;
+}
+
+const QString kShared = QString::fromUtf16(u"共用バインダ");
+
+QString roundDate(int copy, int round)
+{
+    return QDate(2020, 1, 1).addDays(copy * 1000 + round).toString(QStringLiteral("yyyy/MM/dd"));
+}
+
+// One copy: the binder form saves a set of a date of its own in every round, with the
+// same header as the other copy.  No question may come up: another copy's sets of other
+// dates are no conflict.
+int saveBinderSets(const QStringList &arguments)
+{
+    if (arguments.size() != 3)
+        return 2;
+    DataPath = arguments[0];
+    const int copy = arguments[1].toInt();
+    const int rounds = arguments[2].toInt();
+    if (!zv::testing::waitForStartSignal())
+        return 4;
+    try {
+        ScriptedDialogs dialogs;
+        AsfaltFormLogic form;
+        form.setNameText(kShared);
+        form.setPrintText(QStringLiteral("ストレートアスファルト"));
+        for (int round = 0; round < rounds; ++round) {
+            form.setDateText(roundDate(copy, round));
+            form.SS1().setCell(1, 1, QString::number(copy * 1000 + round));
+            if (!form.saveCommand())
+                return 5;
+        }
+        return dialogs.calls().isEmpty() ? 0 : 6;
+    } catch (const std::exception &e) {
+        QTextStream(stderr) << "copy " << copy << ": " << e.what() << Qt::endl;
+        return 3;
+    }
+}
+const zv::testing::ChildRoutineEntry saveBinderSetsEntry("saveBinderSets", &saveBinderSets);
+
+class SharedFolderTest : public MasterDataTest {};
+
+// Both copies save sets of their own dates into one material file at the same time,
+// hundreds of times: every set of both survives.
+TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
+{
+    constexpr int kRounds = 60;
+    const QList<zv::testing::ChildResult> copies =
+        zv::testing::runChildrenTogether(QStringLiteral("saveBinderSets"),
+                                         {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
+                                          {folder.path(), QStringLiteral("2"), QString::number(kRounds)}},
+                                         180 * 1000);
+    for (const zv::testing::ChildResult &copy : copies)
+        ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
+
+    const std::optional<QStringList> dates = TZairyo::testDatesOf(TAsfalt::Kind(), kShared);
+    ASSERT_TRUE(dates);
+    QStringList missing;
+    for (int copy = 1; copy <= 2; ++copy)
+        for (int round = 0; round < kRounds; ++round)
+            if (!dates->contains(roundDate(copy, round)))
+                missing << roundDate(copy, round);
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " of " << 2 * kRounds << " sets lost";
+    EXPECT_EQ(dates->size(), 2 * kRounds);
+
+    TAsfalt last;
+    last.loadDatedSet(kShared, zv::support::SafeStrToDate(roundDate(2, kRounds - 1)));
+    EXPECT_EQ(last.Shikenchi[0][0], QString::number(2000 + kRounds - 1));
+}
+
+// Two plant forms (two copies of the program) show the same plant.  A save of one after
+// the other saved asks before overwriting: No keeps the other's file, Yes overwrites.  A
+// form saves without a question what it read or saved itself, and "新規" under an
+// existing name is a new plant, not a change of the one read.
+TEST_F(SharedFolderTest, PlantSavedByAnotherCopyIsNotOverwrittenSilently)
+{
+    ScriptedDialogs dialogs;
+    PlantFormLogic first;
+    first.setNameText(QStringLiteral("P1"));
+    first.batchText = QStringLiteral("1000");
+    ASSERT_TRUE(first.saveCommand());
+    PlantFormLogic second;
+    second.chooseName(QStringLiteral("P1"));
+
+    second.batchText = QStringLiteral("2000");
+    ASSERT_TRUE(second.saveCommand());
+    first.batchText = QStringLiteral("3000");
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(first.saveCommand());
+    EXPECT_EQ(questions(dialogs), QStringList{kChanged});
+    TPlant onDisk;
+    onDisk.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(onDisk.Batch, QStringLiteral("2000"));
+
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.saveCommand());
+    onDisk.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(onDisk.Batch, QStringLiteral("3000"));
+    EXPECT_EQ(questions(dialogs).size(), 2);
+
+    first.batchText = QStringLiteral("3500"); // its own last save: no question
+    EXPECT_TRUE(first.saveCommand());
+    second.newCommand();
+    second.setNameText(QStringLiteral("P1"));
+    second.batchText = QStringLiteral("4000");
+    EXPECT_TRUE(second.saveCommand());
+    EXPECT_EQ(questions(dialogs).size(), 2);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// Two binder forms show the same material.  Another copy's set of another date is no
+// conflict; a changed header or a changed set of the same date is, and No then keeps
+// the other's file while Yes replaces only the header and that date's set.
+TEST_F(SharedFolderTest, MaterialAsksOnlyWhenItsHeaderOrItsOwnDateChanged)
+{
+    ScriptedDialogs dialogs;
+    AsfaltFormLogic first;
+    first.setNameText(kShared);
+    first.setPrintText(QStringLiteral("ストアス"));
+    first.setDateText(QStringLiteral("2021/04/01"));
+    first.SS1().setCell(1, 1, QStringLiteral("70"));
+    ASSERT_TRUE(first.saveCommand());
+    AsfaltFormLogic second;
+    second.chooseName(kShared);
+
+    // Another date: kept, nothing asked.
+    second.setDateText(QStringLiteral("2021/05/01"));
+    second.SS1().setCell(1, 1, QStringLiteral("80"));
+    ASSERT_TRUE(second.saveCommand());
+    first.SS1().setCell(1, 1, QStringLiteral("71"));
+    ASSERT_TRUE(first.saveCommand());
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/05/01", "2021/04/01"}));
+
+    struct Change {
+        const char *what;
+        QString print;
+        QString date;
+    };
+    const Change changes[] = {
+        {"the header", QStringLiteral("改訂"), QStringLiteral("2021/05/01")},
+        {"the set of the same date", QStringLiteral("ストアス"), QStringLiteral("2021/04/01")},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.what);
+        second.chooseName(kShared);
+        second.setPrintText(change.print);
+        second.setDateText(change.date);
+        second.SS1().setCell(1, 1, QStringLiteral("90"));
+        ASSERT_TRUE(second.saveCommand());
+        const QByteArray theirs = zv::testing::readBytes(file(kShared + QStringLiteral(".Z01")));
+
+        first.setPrintText(QStringLiteral("ストアス"));
+        first.setDateText(QStringLiteral("2021/04/01"));
+        const qsizetype asked = dialogs.calls().size();
+        dialogs.answerButton(mr::No);
+        EXPECT_FALSE(first.saveCommand());
+        EXPECT_EQ(questions(dialogs).mid(asked), QStringList{kChanged});
+        EXPECT_EQ(zv::testing::readBytes(file(kShared + QStringLiteral(".Z01"))), theirs);
+
+        dialogs.answerButton(mr::Yes);
+        EXPECT_TRUE(first.saveCommand());
+        TAsfalt mine;
+        mine.loadDatedSet(kShared, zv::support::SafeStrToDate(QStringLiteral("2021/04/01")));
+        EXPECT_EQ(mine.PrintName, QStringLiteral("ストアス"));
+        EXPECT_EQ(mine.Shikenchi[0][0], QStringLiteral("71"));
+        EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared)->size(), 2); // the other date stays
+        EXPECT_EQ(dialogs.calls().size(), asked + 2);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+        second.newCommand();
+    }
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// Two copies of the main window on one data folder (two engineers sharing a folder, or
+// the program started twice): a save must never lose the other copy's saved design
+// without the user being asked.
+#include "mainwindowfixture.h"
+
+#include "document/plantformlogic.h"
+#include "harness/childprocess.h"
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+
+#include <QFile>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::document::DesignSession;
+using zv::document::TLumivex;
+using zv::mainwindow::PorousMainLogic;
+using zv::platform::ScriptedDialogs;
+
+const QString kDesign = QString::fromUtf16(u"共用配合");
+const QString kChanged = QStringLiteral("他で変更されています。上書きしますか？");
+const QString kUnsaved = QStringLiteral("変更を保存しますか？");
+
+QString savedPrintName()
+{
+    TLumivex saved;
+    saved.setGozaiName(kDesign);
+    return saved.PrintName;
+}
+
+class SharedDesignTest : public MainWindowTest {
+protected:
+    QString designFile() const { return file(kDesign + QStringLiteral(".KGoz")); }
+};
+
+// The other copy saved the design after this one opened it: saving asks; No keeps the
+// other's file and leaves this design unsaved, so closing offers to save it, and Yes
+// there overwrites after the same question.  A declined overwrite while closing keeps
+// the window open.
+TEST_F(SharedDesignTest, SavingOverAnotherCopysSaveAsksFirst)
+{
+    ScriptedDialogs dialogs;
+    main->setComboText(1, kDesign);
+    main->setEditText(1, QStringLiteral("初版"));
+    ASSERT_TRUE(main->saveCommand());
+
+    DesignSession otherSession;
+    PorousMainLogic other(otherSession);
+    dialogs.answerText(designFile());
+    ASSERT_TRUE(other.openCommand());
+    other.setEditText(1, QStringLiteral("他の版"));
+    ASSERT_TRUE(other.saveCommand());
+    EXPECT_EQ(dialogs.calls().size(), 1); // only the open dialog
+
+    main->setEditText(1, QStringLiteral("私の版"));
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(main->saveCommand());
+    EXPECT_EQ(dialogs.calls().last().text, kChanged);
+    EXPECT_EQ(savedPrintName(), QStringLiteral("他の版"));
+
+    dialogs.answerButton(mr::Yes); // save the changes?
+    dialogs.answerButton(mr::Yes); // overwrite the other's?
+    EXPECT_TRUE(main->queryClose());
+    EXPECT_EQ(dialogs.calls().size(), 4);
+    EXPECT_EQ(dialogs.calls()[2].text, kUnsaved);
+    EXPECT_EQ(dialogs.calls()[3].text, kChanged);
+    EXPECT_EQ(savedPrintName(), QStringLiteral("私の版"));
+
+    other.setEditText(1, QStringLiteral("再版"));
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(other.queryClose());
+    EXPECT_EQ(savedPrintName(), QStringLiteral("私の版"));
+    EXPECT_EQ(other.editText(1), QStringLiteral("再版"));
+
+    // A design this copy deleted itself is saved again without the question.
+    dialogs.answerButton(mr::Yes);
+    ASSERT_TRUE(other.deleteCommand());
+    const qsizetype asked = dialogs.calls().size();
+    EXPECT_TRUE(other.saveCommand());
+    EXPECT_EQ(dialogs.calls().size(), asked);
+    EXPECT_EQ(savedPrintName(), QStringLiteral("再版"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A registration form that the window opens on the design's plant saves against what
+// the design read of the plant file, not against what the form read some time before:
+// a change by another copy that the design has read is no conflict, one it has not read
+// is asked about.
+TEST_F(SharedDesignTest, FormOpenedOnTheDesignsPlantSavesAgainstWhatTheDesignRead)
+{
+    ScriptedDialogs dialogs;
+    writePlant(QStringLiteral("P1"), true);
+    zv::document::PlantFormLogic form;
+    form.chooseName(QStringLiteral("P1"));
+    const auto changeElsewhere = [](const QString &batch) {
+        zv::document::TPlant other;
+        other.setPlantName(QStringLiteral("P1"));
+        other.Batch = batch;
+        other.PutData();
+    };
+    const auto batchOnDisk = [] {
+        zv::document::TPlant onDisk;
+        onDisk.setPlantName(QStringLiteral("P1"));
+        return onDisk.Batch;
+    };
+    QString typed;
+    main->forms.plant = {&form, [&] {
+                             form.batchText = typed;
+                             form.saveCommand();
+                             return mr::Cancel;
+                         }};
+
+    changeElsewhere(QStringLiteral("2000"));
+    main->chooseHead(4, QStringLiteral("P1"));
+    typed = QStringLiteral("3000");
+    main->headButton(4);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+    EXPECT_EQ(batchOnDisk(), QStringLiteral("3000"));
+
+    changeElsewhere(QStringLiteral("4000"));
+    typed = QStringLiteral("5000");
+    dialogs.answerButton(mr::No);
+    main->headButton(4);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, kChanged);
+    EXPECT_EQ(batchOnDisk(), QStringLiteral("4000"));
+}
+
+// One copy: open the shared design, add a mark of its own to the print name and save,
+// answering No whenever asked whether to overwrite the other copy's save.  The marks
+// whose save went through are written to the result file, one a line.
+int markSharedDesign(const QStringList &arguments)
+{
+    if (arguments.size() != 4)
+        return 2;
+    zv::document::DataPath = arguments[0];
+    const QString copy = arguments[1];
+    const int rounds = arguments[2].toInt();
+    if (!zv::testing::waitForStartSignal())
+        return 4;
+    QStringList saved;
+    try {
+        DesignSession session;
+        PorousMainLogic main(session);
+        for (int round = 0; round < rounds; ++round) {
+            {
+                ScriptedDialogs dialogs;
+                dialogs.answerText(zv::document::DataPath + kDesign + QStringLiteral(".KGoz"));
+                if (!main.openCommand())
+                    return 5;
+            }
+            const QString mark = copy + QLatin1Char('-') + QString::number(round);
+            main.setEditText(1, main.editText(1) + mark + QLatin1Char(';'));
+            ScriptedDialogs dialogs;
+            dialogs.answerButton(mr::No);
+            if (main.saveCommand()) {
+                if (!dialogs.calls().isEmpty())
+                    return 6;
+                saved << mark;
+            } else if (dialogs.calls().size() != 1 || dialogs.calls()[0].text != kChanged) {
+                return 7;
+            }
+        }
+    } catch (const std::exception &e) {
+        QTextStream(stderr) << "copy " << copy << ": " << e.what() << Qt::endl;
+        return 3;
+    }
+    QFile result(arguments[3]);
+    if (!result.open(QIODevice::WriteOnly))
+        return 8;
+    result.write(saved.join(QLatin1Char('\n')).toUtf8());
+    return 0;
+}
+const zv::testing::ChildRoutineEntry markSharedDesignEntry("markSharedDesign", &markSharedDesign);
+
+// Both copies edit and save the one design at the same time, many times: every mark
+// whose save reported success is still in the file at the end (a save that would have
+// overwritten the other's was asked about and declined).
+TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
+{
+    constexpr int kRounds = 60;
+    ScriptedDialogs dialogs;
+    main->setComboText(1, kDesign);
+    ASSERT_TRUE(main->saveCommand());
+
+    const zv::testing::TempDataFolder results;
+    const QString result1 = results.filePath(QStringLiteral("1.txt"));
+    const QString result2 = results.filePath(QStringLiteral("2.txt"));
+    const QList<zv::testing::ChildResult> copies =
+        zv::testing::runChildrenTogether(QStringLiteral("markSharedDesign"),
+                                         {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1},
+                                          {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2}},
+                                         180 * 1000);
+    for (const zv::testing::ChildResult &copy : copies)
+        ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
+
+    const QStringList final = savedPrintName().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    QStringList saved;
+    for (const QString &path : {result1, result2})
+        saved += QString::fromUtf8(zv::testing::readBytes(path)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList lost;
+    for (const QString &mark : saved)
+        if (!final.contains(mark))
+            lost << mark;
+    EXPECT_FALSE(saved.isEmpty());
+    EXPECT_TRUE(lost.isEmpty()) << lost.size() << " of " << saved.size()
+                                << " saved edits lost: " << lost.join(u' ').toStdString();
+}
+
+} // namespace

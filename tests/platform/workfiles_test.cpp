@@ -1,0 +1,117 @@
+#include "platform/datafiles.h"
+#include "platform/error.h"
+#include "platform/fileio.h"
+
+#include "harness/testenv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::DataFileLock;
+using zv::platform::listFileStems;
+using zv::platform::removeStaleWorkFiles;
+using zv::platform::writeFileAtomically;
+using zv::testing::readBytes;
+using zv::testing::TempDataFolder;
+using zv::testing::writeBytes;
+
+const QStringList kExtensions = {QStringLiteral(".KGoz"), QStringLiteral(".K03"), QStringLiteral(".Z01")};
+
+// A file last written `minutes` ago.
+void writeAged(const QString &path, int minutes)
+{
+    ASSERT_TRUE(writeBytes(path, "<x/>"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(
+        file.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+}
+
+struct AgedFile {
+    const char16_t *name;
+    int minutes;
+    bool removed;
+};
+
+// Temporaries of cut-off saves ("<file>.XXXXXX") and lock files of the program's own data
+// files are removed once they are old; a fresh one may belong to a copy saving right
+// now, and files of other shapes or extensions are someone else's.
+const AgedFile kFolder[] = {
+    {u"設計A.KGoz.AbCdEf", 60, true},   {u"設計A.KGoz.Xy12zQ", 1, false}, {u"P1.K03.qwErty", 60, true},
+    {u"p2.k03.QWERTY", 60, true},       {u"石油.Z01.lock", 60, true},     {u"石油.Z01.lock2", 60, false},
+    {u"設計A.KGoz", 60, false},         {u"設計A.KGoz.bak", 60, false},   {u"設計A.KGoz.Ab-dEf", 60, false},
+    {u"設計A.KGoz.AbCdEfG", 60, false}, {u"memo.txt.AbCdEf", 60, false},  {u".KGoz.AbCdEf", 60, false},
+};
+
+TEST(WorkFiles, OpeningAFolderRemovesOnlyStaleTemporariesAndLocksOfDataFiles)
+{
+    TempDataFolder dir;
+    for (const AgedFile &f : kFolder)
+        writeAged(dir.filePath(QString::fromUtf16(f.name)), f.minutes);
+
+    int expected = 0;
+    for (const AgedFile &f : kFolder)
+        expected += f.removed ? 1 : 0;
+    EXPECT_EQ(removeStaleWorkFiles(dir.path(), kExtensions), expected);
+    for (const AgedFile &f : kFolder) {
+        SCOPED_TRACE(QString::fromUtf16(f.name).toStdString());
+        EXPECT_EQ(QFile::exists(dir.filePath(QString::fromUtf16(f.name))), !f.removed);
+    }
+    EXPECT_EQ(removeStaleWorkFiles(dir.filePath(QStringLiteral("none/")), kExtensions), 0);
+}
+
+// Saving into a folder also clears the stale temporaries of its kind of file there, and
+// lists of the folder never show temporaries or lock files.
+TEST(WorkFiles, SavingRemovesStaleTemporariesOfItsKindAndListsNeverShowThem)
+{
+    TempDataFolder dir;
+    writeAged(dir.filePath(QStringLiteral("P1.K03.AbCdEf")), 60);
+    writeAged(dir.filePath(QStringLiteral("P2.K03.GhIjKl")), 0);
+    writeAged(dir.filePath(QStringLiteral("P3.K03.lock")), 0);
+    writeAged(dir.filePath(QStringLiteral("D.KGoz.MnOpQr")), 60);
+
+    writeFileAtomically(dir.filePath(QStringLiteral("P1.K03")), "plant");
+
+    EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("P1.K03"))), QByteArray("plant"));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P1.K03.AbCdEf"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P2.K03.GhIjKl"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("D.KGoz.MnOpQr")))); // another kind: left to its save
+    EXPECT_EQ(listFileStems(dir.path(), QStringLiteral(".K03")), QStringList{QStringLiteral("P1")});
+    EXPECT_TRUE(listFileStems(dir.path(), QStringLiteral(".KGoz")).isEmpty());
+}
+
+// The lock lives beside its file only while it is held, and a lock left behind by a copy
+// that was ended is taken over instead of blocking every later save.
+TEST(WorkFiles, LockFileIsHeldOnlyWhileItLivesAndALeftOverOneIsTakenOver)
+{
+    TempDataFolder dir;
+    const QString data = dir.filePath(QString::fromUtf16(u"石油.Z01"));
+    const QString lock = DataFileLock::lockPath(data);
+    EXPECT_EQ(lock, data + QStringLiteral(".lock"));
+    {
+        DataFileLock held(data);
+        EXPECT_TRUE(QFile::exists(lock));
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+
+    writeAged(lock, 60);
+    {
+        DataFileLock held(data);
+        EXPECT_TRUE(QFile::exists(lock));
+    }
+    EXPECT_FALSE(QFile::exists(lock));
+
+    try {
+        DataFileLock nowhere(dir.filePath(QStringLiteral("none/石油.Z01")));
+        ADD_FAILURE() << "a lock in a missing folder";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("ロックファイル"))) << e.message().toStdString();
+    }
+}
+
+} // namespace
