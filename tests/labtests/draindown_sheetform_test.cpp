@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
+#include "harness/gridtyping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,6 +20,9 @@
 
 namespace {
 
+using gridtyping::sendKey;
+using gridtyping::typeAndEnter;
+
 namespace mr = zv::platform::modalresult;
 using zv::labtests::DareShikenLogic;
 using zv::labtests::forms::TfDareShiken;
@@ -26,30 +30,6 @@ using zv::platform::ScriptedDialogs;
 using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
 using L = DareShikenLogic;
-
-void sendKey(QWidget *to, int key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// Types a text into the current cell of the grid and presses Enter.
-void typeAndEnter(StringGridView *view, const QString &text)
-{
-    sendKey(view, text.at(0).unicode(), text.left(1));
-    auto *editor = view->viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    for (qsizetype i = 1; i < text.size(); ++i)
-        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(view, &enterUp);
-    // The closed editor goes only now, so the next edit finds its own.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 class DrainDownSheetFormTest : public DrainDownTest {
 protected:
@@ -76,13 +56,13 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     auto &grid = sheet.logic().grid();
     const int r = L::firstRow(0);
     grid.setCurrentCell(L::ColUkezara, r);
-    typeAndEnter(view, QStringLiteral("100"));
+    typeAndEnter(*view, QStringLiteral("100"));
     EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("-100.0"));
 
     grid.setCurrentCell(L::ColUkePlusSiryo, r);
-    typeAndEnter(view, QStringLiteral("600"));
+    typeAndEnter(*view, QStringLiteral("600"));
     grid.setCurrentCell(L::ColBat, r);
-    typeAndEnter(view, QStringLiteral("104.5"));
+    typeAndEnter(*view, QStringLiteral("104.5"));
     EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("500.0"));
     EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("4.5"));
     EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("0.90"));
@@ -90,16 +70,16 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
 
     // A zero sample mass is reported in the status bar, not by stopping the sheet.
     grid.setCurrentCell(L::ColUkePlusSiryo, r + 1);
-    typeAndEnter(view, QStringLiteral("5"));
+    typeAndEnter(*view, QStringLiteral("5"));
     grid.setCurrentCell(L::ColUkezara, r + 1);
-    typeAndEnter(view, QStringLiteral("5"));
+    typeAndEnter(*view, QStringLiteral("5"));
     auto *status = sheet.findChild<QStatusBar *>();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("試料質量が0のため損失率を計算できません：1ページの2番"));
     EXPECT_EQ(cell(L::ColDare, r + 1), QString());
 
     // The binder content plots the page, the chart follows the next edit.
     grid.setCurrentCell(L::ColAsRyo, r);
-    typeAndEnter(view, QStringLiteral("4.5"));
+    typeAndEnter(*view, QStringLiteral("4.5"));
     EXPECT_EQ(sheet.logic().graph().DataCount(), 1);
 }
 

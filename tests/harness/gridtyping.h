@@ -11,21 +11,25 @@
 // Key presses into a grid view, as the user types them.
 namespace gridtyping {
 
-inline void sendKey(QWidget *to, int key, const QString &text = QString())
+// Presses and releases one key on the widget.
+inline void sendKey(QWidget *to, int key, Qt::KeyboardModifiers mods, const QString &text = QString())
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(to, &release);
 }
 
-// Makes (col, row) current, types text into it and presses Enter.
-inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+inline void sendKey(QWidget *to, int key, const QString &text = QString())
+{
+    sendKey(to, key, Qt::NoModifier, text);
+}
+
+// Types text into the current cell of the view and presses Enter.
+inline void typeAndEnter(zv::platform::forms::StringGridView &view, const QString &text)
 {
     // Editors of earlier edits go first, so the one found below is this edit's.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    view.setFocus();
-    view.grid().setCurrentCell(col, row);
     sendKey(&view, text.at(0).unicode(), text.left(1));
     auto *editor = view.viewport()->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
@@ -35,6 +39,16 @@ inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int
     QApplication::sendEvent(editor, &enter);
     QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&view, &enterUp);
+    // The closed editor goes now, so nothing of this edit is left for the next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Makes (col, row) current, types text into it and presses Enter.
+inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+{
+    view.setFocus();
+    view.grid().setCurrentCell(col, row);
+    typeAndEnter(view, text);
 }
 
 } // namespace gridtyping
