@@ -103,17 +103,41 @@ QList<QDomElement> groups(const QDomElement &root)
     return out;
 }
 
-// Designs derived from the full design with the texts of one group at a time replaced
-// by a hostile value build on both renderers: no crash, no sanitizer report, always a
-// page.  A value the design file refuses (a date that is not one) leaves nothing to
-// print and is passed over.
-TEST(WholeReport, HostileTextsInEveryGroupBuildOnBothRenderers)
+// The full design with every text of the groups `chosen` replaced by value, saved as
+// target and opened again; false when the design file refuses it.
+bool openWithTexts(const QString &source, const QString &target, const QList<int> &chosen, const QString &value,
+                   document::TLumivex &doc)
+{
+    platform::XmlDocument file = platform::XmlDocument::load(source);
+    const QList<QDomElement> all = groups(file.documentElement());
+    for (int g : chosen) {
+        QList<QDomElement> texts;
+        leaves(all.at(g), texts);
+        for (QDomElement &e : texts)
+            platform::setElementText(e, value);
+    }
+    file.save(document::DataPath + target + QStringLiteral(".KGoz"));
+    try {
+        doc = document::TLumivex();
+        doc.setGozaiName(target);
+    } catch (const platform::Error &) {
+        return false;
+    }
+    return true;
+}
+
+// One representative of each kind of hostile text (empty, not a number, negative zero,
+// out of range either way, far too long, outside the basic plane) in every group of the
+// full design that opens with it, all groups at once: the whole report builds on both
+// renderers, no crash, no sanitizer report, always a page.  A group the design file
+// refuses the value in (a date that is not one) keeps its own texts.  The mixtures of
+// values and groups are the report fuzz target's to explore (fuzz/targets/report.cpp).
+TEST(WholeReport, EachKindOfHostileTextInEveryGroupBuildsOnBothRenderers)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
     FullDesignFixture f;
     const QString source = document::DataPath + FullDesignFixture::designName() + QStringLiteral(".KGoz");
     const QString target = QStringLiteral("変異");
-    const QString targetPath = document::DataPath + target + QStringLiteral(".KGoz");
     const QString values[] = {QString(),
                               QStringLiteral("abc"),
                               QStringLiteral("-0"),
@@ -121,33 +145,31 @@ TEST(WholeReport, HostileTextsInEveryGroupBuildOnBothRenderers)
                               QStringLiteral("-1e300"),
                               QString(200, QChar(0x8A66)), // 試 × 200
                               QStringLiteral("\U0001F600é€")};
-    int built = 0;
     const int groupCount = int(groups(platform::XmlDocument::load(source).documentElement()).size());
     ASSERT_GT(groupCount, 20);
+    // The groups that open with a text that is no number, no date and no name: found one
+    // group at a time once, since opening the full design is what takes the time here.
+    document::TLumivex doc;
+    QList<int> plain;
+    for (int g = 0; g < groupCount; ++g)
+        if (openWithTexts(source, target, {g}, QStringLiteral("abc"), doc))
+            plain << g;
+    EXPECT_GT(plain.size(), groupCount / 2);
     for (const QString &value : values) {
-        for (int g = 0; g < groupCount; ++g) {
-            platform::XmlDocument file = platform::XmlDocument::load(source);
-            const QDomElement group = groups(file.documentElement()).at(g);
-            SCOPED_TRACE(group.tagName().toStdString() + " = " + value.left(10).toStdString());
-            QList<QDomElement> texts;
-            leaves(group, texts);
-            for (QDomElement &e : texts)
-                platform::setElementText(e, value);
-            file.save(targetPath);
-            document::TLumivex doc;
-            try {
-                doc.setGozaiName(target);
-            } catch (const platform::Error &) {
-                continue;
-            }
-            int plPages = 0, ownPages = 0;
-            buildBoth(doc, f.ctx, plPages, ownPages);
-            EXPECT_GE(plPages, 1);
-            EXPECT_GE(ownPages, 1);
-            ++built;
+        SCOPED_TRACE(value.left(10).toStdString());
+        if (!openWithTexts(source, target, plain, value, doc)) {
+            QList<int> accepted;
+            for (int g : plain)
+                if (openWithTexts(source, target, {g}, value, doc))
+                    accepted << g;
+            EXPECT_GT(accepted.size(), plain.size() / 2);
+            ASSERT_TRUE(openWithTexts(source, target, accepted, value, doc));
         }
+        int plPages = 0, ownPages = 0;
+        buildBoth(doc, f.ctx, plPages, ownPages);
+        EXPECT_GE(plPages, 1);
+        EXPECT_GE(ownPages, 1);
     }
-    EXPECT_GT(built, groupCount * 5);
 }
 
 // Every test and table at its largest row count.
