@@ -103,73 +103,75 @@ QList<QDomElement> groups(const QDomElement &root)
     return out;
 }
 
-// The full design with every text of the groups `chosen` replaced by value, saved as
-// target and opened again; false when the design file refuses it.
-bool openWithTexts(const QString &source, const QString &target, const QList<int> &chosen, const QString &value,
-                   document::TLumivex &doc)
-{
-    platform::XmlDocument file = platform::XmlDocument::load(source);
-    const QList<QDomElement> all = groups(file.documentElement());
-    for (int g : chosen) {
-        QList<QDomElement> texts;
-        leaves(all.at(g), texts);
-        for (QDomElement &e : texts)
-            platform::setElementText(e, value);
-    }
-    file.save(document::DataPath + target + QStringLiteral(".KGoz"));
-    try {
-        doc = document::TLumivex();
-        doc.setGozaiName(target);
-    } catch (const platform::Error &) {
-        return false;
-    }
-    return true;
-}
-
-// One representative of each kind of hostile text (empty, not a number, negative zero,
-// out of range either way, far too long, outside the basic plane) in every group of the
-// full design that opens with it, all groups at once: the whole report builds on both
-// renderers, no crash, no sanitizer report, always a page.  A group the design file
-// refuses the value in (a date that is not one) keeps its own texts.  The mixtures of
-// values and groups are the report fuzz target's to explore (fuzz/targets/report.cpp).
-TEST(WholeReport, EachKindOfHostileTextInEveryGroupBuildsOnBothRenderers)
+// The full design with every text replaced by value builds its whole report on both
+// renderers: no crash, no sanitizer report, always a page.  The test dates of the master
+// data keep theirs, since the design file refuses a date that is not one.
+void buildWithEveryText(const QString &value)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
     FullDesignFixture f;
     const QString source = document::DataPath + FullDesignFixture::designName() + QStringLiteral(".KGoz");
     const QString target = QStringLiteral("変異");
-    const QString values[] = {QString(),
-                              QStringLiteral("abc"),
-                              QStringLiteral("-0"),
-                              QStringLiteral("1e300"),
-                              QStringLiteral("-1e300"),
-                              QString(200, QChar(0x8A66)), // 試 × 200
-                              QStringLiteral("\U0001F600é€")};
-    const int groupCount = int(groups(platform::XmlDocument::load(source).documentElement()).size());
-    ASSERT_GT(groupCount, 20);
-    // The groups that open with a text that is no number, no date and no name: found one
-    // group at a time once, since opening the full design is what takes the time here.
-    document::TLumivex doc;
-    QList<int> plain;
-    for (int g = 0; g < groupCount; ++g)
-        if (openWithTexts(source, target, {g}, QStringLiteral("abc"), doc))
-            plain << g;
-    EXPECT_GT(plain.size(), groupCount / 2);
-    for (const QString &value : values) {
-        SCOPED_TRACE(value.left(10).toStdString());
-        if (!openWithTexts(source, target, plain, value, doc)) {
-            QList<int> accepted;
-            for (int g : plain)
-                if (openWithTexts(source, target, {g}, value, doc))
-                    accepted << g;
-            EXPECT_GT(accepted.size(), plain.size() / 2);
-            ASSERT_TRUE(openWithTexts(source, target, accepted, value, doc));
+    platform::XmlDocument file = platform::XmlDocument::load(source);
+    const QList<QDomElement> all = groups(file.documentElement());
+    ASSERT_GT(all.size(), 20);
+    int replaced = 0;
+    for (const QDomElement &group : all) {
+        QList<QDomElement> texts;
+        leaves(group, texts);
+        for (QDomElement &e : texts) {
+            if (e.tagName() != QStringLiteral("試験日")) {
+                platform::setElementText(e, value);
+                ++replaced;
+            }
         }
-        int plPages = 0, ownPages = 0;
-        buildBoth(doc, f.ctx, plPages, ownPages);
-        EXPECT_GE(plPages, 1);
-        EXPECT_GE(ownPages, 1);
     }
+    ASSERT_GT(replaced, 1000);
+    file.save(document::DataPath + target + QStringLiteral(".KGoz"));
+    document::TLumivex doc;
+    ASSERT_NO_THROW(doc.setGozaiName(target));
+    int plPages = 0, ownPages = 0;
+    buildBoth(doc, f.ctx, plPages, ownPages);
+    EXPECT_GE(plPages, 1);
+    EXPECT_GE(ownPages, 1);
+}
+
+// One representative of each kind of hostile text, one test each so that they run side
+// by side.  The mixtures of values and groups are the report fuzz target's to explore
+// (fuzz/targets/report.cpp) with its replayed corpus.
+TEST(HostileTextReport, Empty)
+{
+    buildWithEveryText(QString());
+}
+
+TEST(HostileTextReport, NotANumber)
+{
+    buildWithEveryText(QStringLiteral("abc"));
+}
+
+TEST(HostileTextReport, NegativeZero)
+{
+    buildWithEveryText(QStringLiteral("-0"));
+}
+
+TEST(HostileTextReport, OutOfRange)
+{
+    buildWithEveryText(QStringLiteral("1e300"));
+}
+
+TEST(HostileTextReport, OutOfRangeNegative)
+{
+    buildWithEveryText(QStringLiteral("-1e300"));
+}
+
+TEST(HostileTextReport, FarTooLong)
+{
+    buildWithEveryText(QString(200, QChar(0x8A66))); // 試 × 200
+}
+
+TEST(HostileTextReport, OutsideTheBasicPlane)
+{
+    buildWithEveryText(QStringLiteral("\U0001F600é€"));
 }
 
 // Every test and table at its largest row count.
