@@ -1,8 +1,9 @@
 // The company details of the report's cover: the data folder's "PLANT.XML" (its texts and
 // its logo in Base64) or, without that file, the logo picture named in the settings
 // ("KagamiLogoPath").  The first byte of the input chooses which file the rest becomes.
-// The cover is built on both renderers and painted; a file the cover cannot use is
-// reported to the user and the cover is drawn without it, so there is always a page.
+// The cover is built on both renderers and painted.  A "PLANT.XML" the cover cannot use
+// is reported to the user and the cover is drawn without it, so there is always a page;
+// a logo file that is no picture stops the report with a message.
 #include "fuzzenv.h"
 
 #include "document/lumivex.h"
@@ -13,6 +14,7 @@
 #include "reports/reportcontext.h"
 #include "reports/reportdriver.h"
 #include "platform/datetime.h"
+#include "platform/error.h"
 #include "support/usersettings.h"
 
 #include <QDate>
@@ -57,15 +59,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     doc.Hiduke = platform::dateTimeOf(QDate(2024, 4, 1));
     doc.IComInfo.ICompName = QStringLiteral("設計の会社");
 
-    reports::ReportContext plCtx = coverOnly();
-    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
-    reports::buildPreviewReport(pl, doc, plCtx);
-    paintAll(pl.PageCount(), [&](int i) -> const platform::PreviewPage & { return pl.Page(i); });
+    // A logo file that is no picture stops the report with a message naming it (the
+    // user's answer); a broken "PLANT.XML" only leaves its company block out.
+    try {
+        reports::ReportContext plCtx = coverOnly();
+        platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+        reports::buildPreviewReport(pl, doc, plCtx);
+        paintAll(pl.PageCount(), [&](int i) -> const platform::PreviewPage & { return pl.Page(i); });
 
-    reports::ReportContext ownCtx = coverOnly();
-    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
-    ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
-    paintAll(window.PrevX1.PageCount(),
-             [&](int i) -> const platform::PreviewPage & { return window.PrevX1.Page(i); });
+        reports::ReportContext ownCtx = coverOnly();
+        ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+        ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+        paintAll(window.PrevX1.PageCount(),
+                 [&](int i) -> const platform::PreviewPage & { return window.PrevX1.Page(i); });
+    } catch (const platform::Error &e) {
+        ZV_FUZZ_CHECK(data[0] % 2 == 1, QStringLiteral("a broken PLANT.XML stopped the report: ") + e.message());
+        return fuzz::refused(e.message());
+    }
     return 0;
 }
