@@ -24,6 +24,17 @@ namespace {
 
 const QString kName = QStringLiteral("排水性設計");
 
+// A Cantabro sheet: trial gradation n, or the decided mix's low-temperature test.
+void cantabroSheet(document::TLumivex &doc, int n, bool decidedMix)
+{
+    labtests::KantaburoSikenLogic sheet(&doc);
+    sheet.Number = n;
+    sheet.Teion = decidedMix;
+    sheet.formShown();
+    sheet.keisan();
+    sheet.nextCommand();
+}
+
 // Every sheet once, each storing into the design.  Throws platform::Error where a sheet
 // refuses.
 void showAndStoreSheets(document::TLumivex &doc)
@@ -42,17 +53,9 @@ void showAndStoreSheets(document::TLumivex &doc)
         density.recalcCommand();
         density.nextCommand();
 
-        labtests::KantaburoSikenLogic cantabro(&doc);
-        cantabro.Number = n;
-        cantabro.formShown();
-        cantabro.keisan();
-        cantabro.nextCommand();
+        cantabroSheet(doc, n, false);
     }
-    labtests::KantaburoSikenLogic decided(&doc);
-    decided.Teion = true;
-    decided.formShown();
-    decided.keisan();
-    decided.nextCommand();
+    cantabroSheet(doc, 0, true);
 
     labtests::KantaburoSikenKekkaLogic results(&doc);
     results.formShown();
