@@ -129,8 +129,23 @@ case "${1:-}" in
       mkdir -p "$work" "$findings"
       dirs=("$work" "$ROOT/fuzz/corpus/$name")
       [ -d "$ROOT/fuzz/regressions/$name" ] && dirs+=("$ROOT/fuzz/regressions/$name")
+      # The report paints every page of a design, which takes well under a second: an
+      # input that keeps it busy for seconds (a chart drawing thousands of lines for one
+      # wild value) is a finding like a crash.
+      timeout=25
+      [ "$name" = report ] && timeout=5
+      # Targets that read design files get the element names of a design as a dictionary.
+      opts=()
+      case "$name" in design|report) opts+=(-dict="$ROOT/fuzz/dictionaries/design.dict") ;; esac
+      # The embedded database engine's threads make LeakSanitizer's stop-the-world crash
+      # inside libFuzzer; the suite's replay of the corpus still looks for leaks.
+      envs=()
+      if [ "$name" = handover ]; then
+        opts+=(-detect_leaks=0)
+        envs+=("ASAN_OPTIONS=${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}")
+      fi
       echo "=== $name: ${seconds}s"
-      if ! "$b" -max_total_time="$seconds" -timeout=25 -print_final_stats=1 \
+      if ! env "${envs[@]}" "$b" -max_total_time="$seconds" -timeout="$timeout" -print_final_stats=1 "${opts[@]}" \
            -artifact_prefix="$findings/" "${dirs[@]}"; then
         failed+=("$name")
       fi

@@ -57,7 +57,36 @@ function(zv_test_folder name)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE zv_testmain ${ARG_DEPS})
   zv_warnings(test_${name})
+  # A test that hangs fails after a minute instead of holding up the run; the few slow
+  # ones get more time through zv_test_properties.  The test main sets the offscreen
+  # platform and the locale (a list given here would be split into separate properties).
   gtest_discover_tests(test_${name}
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=C.UTF-8")
+    PROPERTIES TIMEOUT 60)
+endfunction()
+
+# Properties of single tests of the folder's executable, by their names, e.g.
+#   zv_test_properties(TESTS ReportPdf.WritesTheFullDesignsReport LABELS look)
+#   zv_test_properties(TESTS WholeReport.BothRenderersWriteTheSameTextsPageByPage
+#                      LABELS slow TIMEOUT 180)
+# The names come from the test program once it is built (gtest_discover_tests), so the
+# properties are set by a script CTest reads after the discovered tests.  CTest passes
+# over a name no test has without a word: rename a test here along with its source.
+function(zv_test_properties)
+  cmake_parse_arguments(ARG "" "TIMEOUT" "TESTS;LABELS" ${ARGN})
+  set(props)
+  if(ARG_LABELS)
+    string(APPEND props " LABELS \"${ARG_LABELS}\"")
+  endif()
+  if(ARG_TIMEOUT)
+    string(APPEND props " TIMEOUT ${ARG_TIMEOUT}")
+  endif()
+  set(script)
+  foreach(t IN LISTS ARG_TESTS)
+    string(APPEND script "set_tests_properties([==[${t}]==] PROPERTIES${props})\n")
+  endforeach()
+  string(MD5 key "${ARGN}")
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/test_properties_${key}.cmake)
+  file(WRITE ${file} "${script}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
 endfunction()

@@ -26,7 +26,10 @@
 #include "qclink/qcstdplant.h"
 #include "support/usersettings.h"
 
+#include <QBuffer>
+#include <QColor>
 #include <QDate>
+#include <QImage>
 #include <QDir>
 #include <QRegularExpression>
 #include <QtEndian>
@@ -335,6 +338,25 @@ void packedSeeds()
     seed(QStringLiteral("packed"), QStringLiteral("qc-plant"), QByteArray(1, char(9)) + plant.bytes());
 }
 
+// The company target: a "PLANT.XML" with its texts and a small logo, and a logo file of
+// its own (the first byte chooses which the rest is).
+void companySeeds()
+{
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(QColor(200, 40, 40));
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "BMP");
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<プラント>"
+                                       "<会社名>工場会社</会社名><事業所名>北工場</事業所名><住所1>住所一</住所1>"
+                                       "<住所2>住所二</住所2><電話>03-1111-2222</電話><FAX>03-1111-3333</FAX>"
+                                       "<画像>%1</画像></プラント>\n")
+                            .arg(QString::fromLatin1(bmp.toBase64()));
+    seed(QStringLiteral("company"), QStringLiteral("plant-xml"), QByteArray(1, '\0') + xml.toUtf8());
+    seed(QStringLiteral("company"), QStringLiteral("logo-file"), QByteArray(1, '\1') + bmp);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -351,5 +373,6 @@ int main(int argc, char **argv)
     settingsSeeds();
     plantDatSeeds();
     packedSeeds();
+    companySeeds();
     return 0;
 }

@@ -2,7 +2,7 @@
 #include "document/ryudokikaku.h"
 #include "document/ryudokikakuformlogic.h"
 
-#include "labtests/gridtyping.h"
+#include "harness/gridtyping.h"
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
@@ -301,7 +301,7 @@ TEST_F(RyudoKikakuFormTest, EnterMovesToTheNextSieve)
     ASSERT_TRUE(view);
     view->grid().setCurrentCell(1, 8);
     for (const char *limit : {"100", "95_100", "70_90"})
-        gridtyping::typeHereAndEnter(*view, QString::fromLatin1(limit));
+        gridtyping::typeAndEnter(*view, QString::fromLatin1(limit));
     EXPECT_EQ(form.logic().SS().cell(1, 8), QStringLiteral("100"));
     EXPECT_EQ(form.logic().SS().cell(1, 9), QStringLiteral("95_100"));
     EXPECT_EQ(form.logic().SS().cell(1, 10), QStringLiteral("70_90"));

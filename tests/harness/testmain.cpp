@@ -45,6 +45,8 @@ int main(int argc, char **argv)
     setenv("XDG_CACHE_HOME", cache.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The locale the tests expect, whatever the shell's.
+    setenv("LANG", "C.UTF-8", 1);
 
     int status = 0;
     {

@@ -1,7 +1,7 @@
 #include "labtests/forms/kantaburosikenform.h"
 
 #include "document/masterdatafixture.h"
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"

@@ -1,7 +1,7 @@
 #include "labtests/forms/kantaburosikenkekkaform.h"
 
 #include "document/masterdatafixture.h"
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/mitudosikenform.h"

@@ -1,5 +1,5 @@
 #include "draindown_fixture.h"
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 
 #include "document/forms/shimeiform.h"
 #include "labtests/forms/dareshikenform.h"
@@ -20,6 +20,9 @@
 
 namespace {
 
+using gridtyping::sendKey;
+using gridtyping::typeAndEnter;
+
 namespace mr = zv::platform::modalresult;
 using zv::labtests::DareShikenLogic;
 using zv::labtests::forms::TfDareShiken;
@@ -27,14 +30,6 @@ using zv::platform::ScriptedDialogs;
 using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
 using L = DareShikenLogic;
-
-using gridtyping::sendKey;
-
-// Types a text into the current cell of the grid and presses Enter.
-void typeAndEnter(StringGridView *view, const QString &text)
-{
-    gridtyping::typeHereAndEnter(*view, text);
-}
 
 class DrainDownSheetFormTest : public DrainDownTest {
 protected:
@@ -61,13 +56,13 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
     auto &grid = sheet.logic().grid();
     const int r = L::firstRow(0);
     grid.setCurrentCell(L::ColUkezara, r);
-    typeAndEnter(view, QStringLiteral("100"));
+    typeAndEnter(*view, QStringLiteral("100"));
     EXPECT_EQ(cell(L::ColSiryo, r), QString()); // the container with sample is missing
 
     grid.setCurrentCell(L::ColUkePlusSiryo, r);
-    typeAndEnter(view, QStringLiteral("600"));
+    typeAndEnter(*view, QStringLiteral("600"));
     grid.setCurrentCell(L::ColBat, r);
-    typeAndEnter(view, QStringLiteral("104.5"));
+    typeAndEnter(*view, QStringLiteral("104.5"));
     EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("500.0"));
     EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("4.5"));
     EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("0.90"));
@@ -75,18 +70,18 @@ TEST_F(DrainDownSheetFormTest, TypingIntoACellAndPressingEnterRecomputes)
 
     // A zero sample mass is reported in the status bar, not by stopping the sheet.
     grid.setCurrentCell(L::ColUkePlusSiryo, r + 1);
-    typeAndEnter(view, QStringLiteral("5"));
+    typeAndEnter(*view, QStringLiteral("5"));
     grid.setCurrentCell(L::ColBat, r + 1);
-    typeAndEnter(view, QStringLiteral("5"));
+    typeAndEnter(*view, QStringLiteral("5"));
     grid.setCurrentCell(L::ColUkezara, r + 1);
-    typeAndEnter(view, QStringLiteral("5"));
+    typeAndEnter(*view, QStringLiteral("5"));
     auto *status = sheet.findChild<QStatusBar *>();
     EXPECT_EQ(status->currentMessage(), QStringLiteral("試料質量が0のため損失率を計算できません：1ページの2番"));
     EXPECT_EQ(cell(L::ColDare, r + 1), QString());
 
     // The binder content plots the page, the chart follows the next edit.
     grid.setCurrentCell(L::ColAsRyo, r);
-    typeAndEnter(view, QStringLiteral("4.5"));
+    typeAndEnter(*view, QStringLiteral("4.5"));
     EXPECT_EQ(sheet.logic().graph().DataCount(), 1);
 }
 

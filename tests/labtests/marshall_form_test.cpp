@@ -5,6 +5,7 @@
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
+#include "harness/gridtyping.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,9 @@
 #include <QPushButton>
 
 namespace {
+
+using gridtyping::sendKey;
+using gridtyping::typeAndEnter;
 
 namespace mr = zv::platform::modalresult;
 using zv::document::TLumivex;
@@ -25,28 +29,6 @@ using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
 
 using MarshallFormTest = MasterDataTest;
-
-void sendKey(QWidget *to, int key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// Types text into the current cell of the view and presses Enter.
-void typeAndEnter(StringGridView &view, const QString &text)
-{
-    sendKey(&view, text.at(0).unicode(), text.left(1));
-    auto *editor = view.viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    for (qsizetype i = 1; i < text.size(); ++i)
-        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&view, &enterUp);
-}
 
 QString boxText(QWidget &form, const char *name)
 {

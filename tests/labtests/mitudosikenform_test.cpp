@@ -5,6 +5,7 @@
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
+#include "harness/gridtyping.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,9 @@
 
 namespace {
 
+using gridtyping::sendKey;
+using gridtyping::typeAndEnter;
+
 namespace mr = zv::platform::modalresult;
 using zv::document::TLumivex;
 using zv::labtests::forms::RunDensityTest;
@@ -26,28 +30,6 @@ using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
 
 using MitudoSikenFormTest = MasterDataTest;
-
-void sendKey(QWidget *to, int key, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QApplication::sendEvent(to, &release);
-}
-
-// Types text into the current cell of the view and presses Enter.
-void typeAndEnter(StringGridView &view, const QString &text)
-{
-    sendKey(&view, text.at(0).unicode(), text.left(1));
-    auto *editor = view.viewport()->findChild<QLineEdit *>();
-    ASSERT_NE(editor, nullptr);
-    for (qsizetype i = 1; i < text.size(); ++i)
-        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(editor, &enter);
-    QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&view, &enterUp);
-}
 
 // The step's way through the sheet: the gradation's blocks are shown, a value typed into
 // the grid and Enter recompute the sheet, and "次へ＞" stores header and blocks.

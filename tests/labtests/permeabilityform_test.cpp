@@ -1,6 +1,6 @@
 #include "labtests/forms/tousuisikenform.h"
 
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 #include "permeabilityfixture.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -159,7 +159,7 @@ TEST_F(PermeabilityFormTest, EnterMovesToTheNextInputRow)
     auto &view = form.SS1View();
     view.grid().setCurrentCell(3, Logic::RowThickness);
     for (const char *value : {"5.0", "10.0", "20"})
-        gridtyping::typeHereAndEnter(view, QString::fromLatin1(value));
+        gridtyping::typeAndEnter(view, QString::fromLatin1(value));
     EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowThickness), QStringLiteral("5.0"));
     EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowDiameter), QStringLiteral("10.0"));
     EXPECT_EQ(form.logic().SS1().cell(3, Logic::RowArea), QStringLiteral("78.5")); // computed, passed over

@@ -1,7 +1,7 @@
 #include "labtests/forms/simulationforms.h"
 
 #include "document/designsession.h"
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "labtests/dareshiken.h"
 #include "labtests/forms/dareshikenform.h"

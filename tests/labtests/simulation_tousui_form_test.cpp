@@ -2,7 +2,7 @@
 #include "labtests/forms/tousuisikenform.h"
 #include "labtests/simfiles.h"
 
-#include "gridtyping.h"
+#include "harness/gridtyping.h"
 #include "permeabilityfixture.h"
 #include "platform/modalresult.h"
 #include "simulation_fixture.h"

@@ -3,6 +3,7 @@
 #include "platform/modalresult.h"
 
 #include <QLabel>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,6 @@
 namespace {
 
 namespace mr = zv::platform::modalresult;
-using zv::mainwindow::forms::showSaveNotice;
 using zv::mainwindow::forms::Tfmeta;
 using zv::platform::forms::ScriptedModals;
 
@@ -49,12 +49,27 @@ TEST(SaveNotice, ClosesItselfOnTheFifthTickEachTimeItIsShown)
     }
 }
 
-// Without a script the notice runs its own timer in the modal loop and the call returns
-// once it has closed.
+// Without a script the notice runs its own timer in the modal loop: the call returns once
+// the timer's fifth tick has closed it, the bar full and the timer stopped.  A notice
+// whose timer never fires is closed by a guard after a few seconds, so the fault shows
+// as a failed count instead of a hang.
 TEST(SaveNotice, RunsItsOwnTimerWhenShownForReal)
 {
-    showSaveNotice();
-    SUCCEED();
+    Tfmeta notice;
+    bool guardFired = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, &notice, [&] {
+        guardFired = true;
+        notice.setModalResult(mr::Abort);
+    });
+    guard.start(10 * zv::mainwindow::SaveNoticeLogic::IntervalMs * zv::mainwindow::SaveNoticeLogic::ClosingTick);
+    EXPECT_EQ(notice.showModal(), mr::Cancel);
+    EXPECT_FALSE(guardFired);
+    EXPECT_EQ(notice.logic().counter(), zv::mainwindow::SaveNoticeLogic::ClosingTick);
+    EXPECT_EQ(notice.progressPosition(), zv::mainwindow::SaveNoticeLogic::ProgressMaximum);
+    EXPECT_FALSE(notice.timerActive());
+    EXPECT_FALSE(notice.isVisible());
 }
 
 } // namespace

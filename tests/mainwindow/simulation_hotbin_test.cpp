@@ -9,7 +9,7 @@
 #include "stepformfixture.h"
 #include "support/sievetable.h"
 
-#include "labtests/gridtyping.h"
+#include "harness/gridtyping.h"
 #include "platform/forms/stringgridview.h"
 
 #include <QAbstractButton>

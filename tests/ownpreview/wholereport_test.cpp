@@ -154,51 +154,75 @@ QList<QDomElement> groups(const QDomElement &root)
     return out;
 }
 
-// Designs derived from the full design with the texts of one group at a time replaced
-// by a hostile value build on both renderers: no crash, no sanitizer report, always a
-// page.  A value the design file refuses (a date that is not one) leaves nothing to
-// print and is passed over.
-TEST(WholeReport, HostileTextsInEveryGroupBuildOnBothRenderers)
+// The full design with every text replaced by value builds its whole report on both
+// renderers: no crash, no sanitizer report, always a page.  The test dates of the master
+// data keep theirs, since the design file refuses a date that is not one.
+void buildWithEveryText(const QString &value)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
     FullDesignFixture f;
     const QString source = document::DataPath + FullDesignFixture::designName() + QStringLiteral(".KGoz");
     const QString target = QStringLiteral("変異");
-    const QString targetPath = document::DataPath + target + QStringLiteral(".KGoz");
-    const QString values[] = {QString(),
-                              QStringLiteral("abc"),
-                              QStringLiteral("-0"),
-                              QStringLiteral("1e300"),
-                              QStringLiteral("-1e300"),
-                              QString(200, QChar(0x8A66)), // 試 × 200
-                              QStringLiteral("\U0001F600é€")};
-    int built = 0;
-    const int groupCount = int(groups(platform::XmlDocument::load(source).documentElement()).size());
-    ASSERT_GT(groupCount, 20);
-    for (const QString &value : values) {
-        for (int g = 0; g < groupCount; ++g) {
-            platform::XmlDocument file = platform::XmlDocument::load(source);
-            const QDomElement group = groups(file.documentElement()).at(g);
-            SCOPED_TRACE(group.tagName().toStdString() + " = " + value.left(10).toStdString());
-            QList<QDomElement> texts;
-            leaves(group, texts);
-            for (QDomElement &e : texts)
+    platform::XmlDocument file = platform::XmlDocument::load(source);
+    const QList<QDomElement> all = groups(file.documentElement());
+    ASSERT_GT(all.size(), 20);
+    int replaced = 0;
+    for (const QDomElement &group : all) {
+        QList<QDomElement> texts;
+        leaves(group, texts);
+        for (QDomElement &e : texts) {
+            if (e.tagName() != QStringLiteral("試験日")) {
                 platform::setElementText(e, value);
-            file.save(targetPath);
-            document::TLumivex doc;
-            try {
-                doc.setGozaiName(target);
-            } catch (const platform::Error &) {
-                continue;
+                ++replaced;
             }
-            int plPages = 0, ownPages = 0;
-            buildBoth(doc, f.ctx, plPages, ownPages);
-            EXPECT_GE(plPages, 1);
-            EXPECT_GE(ownPages, 1);
-            ++built;
         }
     }
-    EXPECT_GT(built, groupCount * 5);
+    ASSERT_GT(replaced, 1000);
+    file.save(document::DataPath + target + QStringLiteral(".KGoz"));
+    document::TLumivex doc;
+    ASSERT_NO_THROW(doc.setGozaiName(target));
+    int plPages = 0, ownPages = 0;
+    buildBoth(doc, f.ctx, plPages, ownPages);
+    EXPECT_GE(plPages, 1);
+    EXPECT_GE(ownPages, 1);
+}
+
+// One representative of each kind of hostile text, one test each so that they run side
+// by side.  The mixtures of values and groups are the report fuzz target's to explore
+// (fuzz/targets/report.cpp) with its replayed corpus.
+TEST(HostileTextReport, Empty)
+{
+    buildWithEveryText(QString());
+}
+
+TEST(HostileTextReport, NotANumber)
+{
+    buildWithEveryText(QStringLiteral("abc"));
+}
+
+TEST(HostileTextReport, NegativeZero)
+{
+    buildWithEveryText(QStringLiteral("-0"));
+}
+
+TEST(HostileTextReport, OutOfRange)
+{
+    buildWithEveryText(QStringLiteral("1e300"));
+}
+
+TEST(HostileTextReport, OutOfRangeNegative)
+{
+    buildWithEveryText(QStringLiteral("-1e300"));
+}
+
+TEST(HostileTextReport, FarTooLong)
+{
+    buildWithEveryText(QString(200, QChar(0x8A66))); // 試 × 200
+}
+
+TEST(HostileTextReport, OutsideTheBasicPlane)
+{
+    buildWithEveryText(QStringLiteral("\U0001F600é€"));
 }
 
 // Every test and table at its largest row count.

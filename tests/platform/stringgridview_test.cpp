@@ -1,4 +1,5 @@
 #include "platform/forms/stringgridview.h"
+#include "harness/gridtyping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -13,17 +14,10 @@
 
 namespace {
 
+using gridtyping::sendKey;
 using zv::platform::StringGrid;
 using zv::platform::forms::StringGridView;
 using Command = StringGridView::ClipboardCommand;
-
-void sendKey(QWidget *to, int key, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString &text = QString())
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(to, &release);
-}
 
 // Records the grid's form events as short texts, in order.
 struct EventLog {

@@ -11,17 +11,23 @@
 // Key presses into a grid view, as the user types them.
 namespace gridtyping {
 
-inline void sendKey(QWidget *to, int key, const QString &text = QString())
+// Presses and releases one key on the widget.
+inline void sendKey(QWidget *to, int key, Qt::KeyboardModifiers mods, const QString &text = QString())
 {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
     QApplication::sendEvent(to, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
     QApplication::sendEvent(to, &release);
 }
 
-// Types text into the current cell and presses Enter; the current cell is then where
-// Enter took it.
-inline void typeHereAndEnter(zv::platform::forms::StringGridView &view, const QString &text)
+inline void sendKey(QWidget *to, int key, const QString &text = QString())
+{
+    sendKey(to, key, Qt::NoModifier, text);
+}
+
+// Types text into the current cell of the view and presses Enter; the current cell is
+// then where Enter took it.
+inline void typeAndEnter(zv::platform::forms::StringGridView &view, const QString &text)
 {
     // Editors of earlier edits go first, so the one found below is this edit's.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -35,13 +41,16 @@ inline void typeHereAndEnter(zv::platform::forms::StringGridView &view, const QS
     QApplication::sendEvent(editor, &enter);
     QKeyEvent enterUp(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&view, &enterUp);
+    // The closed editor goes now, so nothing of this edit is left for the next.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // Makes (col, row) current, types text into it and presses Enter.
 inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
 {
+    view.setFocus();
     view.grid().setCurrentCell(col, row);
-    typeHereAndEnter(view, text);
+    typeAndEnter(view, text);
 }
 
 // The current cell as "col,row", for comparing where Enter went.

@@ -1,0 +1,80 @@
+// The company details of the report's cover: the data folder's "PLANT.XML" (its texts and
+// its logo in Base64) or, without that file, the logo picture named in the settings
+// ("KagamiLogoPath").  The first byte of the input chooses which file the rest becomes.
+// The cover is built on both renderers and painted.  A "PLANT.XML" the cover cannot use
+// is reported to the user and the cover is drawn without it, so there is always a page;
+// a logo file that is no picture stops the report with a message.
+#include "fuzzenv.h"
+
+#include "document/lumivex.h"
+#include "fuzzdesign.h"
+#include "ownpreview/ownreportdriver.h"
+#include "ownpreview/prevgamen.h"
+#include "platform/previewdocument.h"
+#include "reports/reportcontext.h"
+#include "reports/reportdriver.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
+#include "support/usersettings.h"
+
+#include <QDate>
+
+#include <functional>
+
+using namespace zv;
+
+namespace {
+
+// Only the cover.
+reports::ReportContext coverOnly()
+{
+    reports::ReportContext ctx;
+    ctx.PrintCheck[1] = true;
+    return ctx;
+}
+
+void paintAll(int pages, const std::function<const platform::PreviewPage &(int)> &page)
+{
+    ZV_FUZZ_CHECK(pages >= 1, QStringLiteral("the cover has no page"));
+    for (int i = 0; i < pages; ++i)
+        ZV_FUZZ_CHECK(!platform::renderPageImage(page(i), 12).isNull(), QStringLiteral("a page did not paint"));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    fuzz::beginInput();
+    const QByteArray file = fuzz::inputBytes(data + 1, size - 1);
+    if (data[0] % 2 == 0) {
+        fuzz::writeFile(fuzz::dataFile(QStringLiteral("PLANT.XML")), file);
+    } else {
+        const QString logo = fuzz::dataFile(QStringLiteral("logo.bmp"));
+        fuzz::writeFile(logo, file);
+        support::WriteRegString(QStringLiteral("KagamiLogoPath"), logo);
+    }
+    document::TLumivex doc = fuzz::sheetDesign();
+    doc.Hiduke = platform::dateTimeOf(QDate(2024, 4, 1));
+    doc.IComInfo.ICompName = QStringLiteral("設計の会社");
+
+    // A logo file that is no picture stops the report with a message naming it (the
+    // user's answer); a broken "PLANT.XML" only leaves its company block out.
+    try {
+        reports::ReportContext plCtx = coverOnly();
+        platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+        reports::buildPreviewReport(pl, doc, plCtx);
+        paintAll(pl.PageCount(), [&](int i) -> const platform::PreviewPage & { return pl.Page(i); });
+
+        reports::ReportContext ownCtx = coverOnly();
+        ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+        ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+        paintAll(window.PrevX1.PageCount(),
+                 [&](int i) -> const platform::PreviewPage & { return window.PrevX1.Page(i); });
+    } catch (const platform::Error &e) {
+        ZV_FUZZ_CHECK(data[0] % 2 == 1, QStringLiteral("a broken PLANT.XML stopped the report: ") + e.message());
+        return fuzz::refused(e.message());
+    }
+    return 0;
+}
