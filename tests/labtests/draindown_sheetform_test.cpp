@@ -94,7 +94,7 @@ TEST_F(DrainDownSheetFormTest, EnterMovesToTheNextInputCellBelow)
     const int r = L::firstRow(0);
     grid.setCurrentCell(L::ColUkezara, r);
     for (const char *mass : {"100", "101", "102", "103", "104", "110"})
-        typeAndEnter(view, QString::fromLatin1(mass));
+        typeAndEnter(*view, QString::fromLatin1(mass));
     EXPECT_EQ(cell(L::ColUkezara, r), QStringLiteral("100"));
     EXPECT_EQ(cell(L::ColUkezara, r + 4), QStringLiteral("104"));
     EXPECT_EQ(cell(L::ColUkezara, L::averageRow(0)), QString());
@@ -103,12 +103,12 @@ TEST_F(DrainDownSheetFormTest, EnterMovesToTheNextInputCellBelow)
 
     // The binder content is one merged cell per page: Enter goes to the next page's.
     grid.setCurrentCell(L::ColAsRyo, r);
-    typeAndEnter(view, QStringLiteral("4.0"));
+    typeAndEnter(*view, QStringLiteral("4.0"));
     EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColAsRyo).arg(L::firstRow(1)));
 
     // Past the last page the computed sample mass column is passed over.
     grid.setCurrentCell(L::ColUkePlusSiryo, L::firstRow(9) + 4);
-    typeAndEnter(view, QStringLiteral("600"));
+    typeAndEnter(*view, QStringLiteral("600"));
     EXPECT_EQ(cell(L::ColUkePlusSiryo, L::firstRow(9) + 4), QStringLiteral("600"));
     EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColBat).arg(L::firstRow(0)));
 }
