@@ -1,5 +1,6 @@
 #include "qclink/dekidm.h"
 
+#include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
@@ -13,8 +14,8 @@ namespace zv::qclink {
 
 namespace {
 
-// How long a creation waits for another copy of the program that is creating the file.
-constexpr int kCreationLockWaitMs = 10000;
+// How long one try waits for another copy of the program that is creating the file.
+constexpr int kCreationLockWaitMs = 500;
 
 const QString kVarchar128 = QStringLiteral("VARCHAR(128)");
 const QString kBlob = QStringLiteral("Blob Sub_Type 0");
@@ -149,15 +150,15 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
     // killed is taken over (its process is gone).
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    if (!lock.tryLock(kCreationLockWaitMs)) {
+    retryWhileInUse(path, [&] {
+        if (lock.tryLock(kCreationLockWaitMs))
+            return;
         if (lock.error() == QLockFile::LockFailedError)
-            throw platform::Error(QStringLiteral("品質管理データベース「%1」をほかのプログラムが作成中です。"
-                                                 "しばらく待ってからもう一度操作してください。")
-                                      .arg(QDir::toNativeSeparators(path)));
+            throw FileInUse(path);
         throw platform::Error(QStringLiteral("品質管理データベースのフォルダ「%1」に書き込めないため、"
                                              "データベースを作成できません。")
                                   .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
-    }
+    });
     // Another copy finished the file while this one waited: it is complete.
     if (QFileInfo::exists(path))
         return;

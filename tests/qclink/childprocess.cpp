@@ -1,7 +1,11 @@
 #include "childprocess.h"
 
 #include "harness/testenv.h"
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+#include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
+#include "qclink/qcdatabase.h"
 #include "qclink/qcgozaidef.h"
 #include "support/usersettings.h"
 
@@ -28,6 +32,10 @@ int runJob(const QString &folder, const QStringList &job)
 {
     using namespace zv::qclink;
     zv::support::WriteRegString(QStringLiteral("rw47passdata"), folder);
+    // The user of this copy presses "再試行" whenever the file is still in use.
+    zv::platform::ScriptedDialogs dialogs;
+    for (int i = 0; i < 20; ++i)
+        dialogs.answerButton(zv::platform::modalresult::Retry);
     if (job.value(0) == QLatin1String("upkeep")) {
         dekiDm().CheckTables(mixRegistrationTables());
         return 0;
@@ -46,6 +54,15 @@ int runJob(const QString &folder, const QStringList &job)
             if (!QcGozaiDef::MakeList().contains(def.GouzaiData.GozaiName))
                 throw std::runtime_error("the mix is not listed");
         }
+        return 0;
+    }
+    if (job.value(0) == QLatin1String("hold")) {
+        auto c = OpenDbConnection(job.size() > 1 ? job.value(1) : requireQcDatabase());
+        std::printf("holding\n");
+        std::fflush(stdout);
+        while (std::fgetc(stdin) != EOF) {
+        }
+        FreeDbConnection(c);
         return 0;
     }
     std::fprintf(stderr, "unknown job\n");
@@ -105,14 +122,45 @@ ChildProcess::~ChildProcess()
 
 bool ChildProcess::waitUntilStarted(int timeoutMs)
 {
-    while (!m_process.canReadLine()) {
-        if (!m_process.waitForReadyRead(timeoutMs))
-            return false;
-    }
-    const QByteArray line = m_process.readLine().trimmed();
-    if (line.startsWith(kStarted))
-        m_home = QString::fromLocal8Bit(line.mid(kStarted.size()));
+    const QByteArray line = nextLineStartingWith(kStarted, timeoutMs);
+    if (line.isEmpty())
+        return false;
+    m_home = QString::fromLocal8Bit(line.mid(kStarted.size()));
     return true;
+}
+
+bool ChildProcess::waitForLine(const QByteArray &line, int timeoutMs)
+{
+    return nextLineStartingWith(line, timeoutMs) == line;
+}
+
+QByteArray ChildProcess::nextLineStartingWith(const QByteArray &start, int timeoutMs)
+{
+    // The test framework writes lines of its own before the job starts.
+    for (;;) {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(timeoutMs)) {
+                std::fprintf(stderr, "child: %s\n", m_process.readAllStandardError().constData());
+                return QByteArray();
+            }
+        }
+        const QByteArray line = m_process.readLine().trimmed();
+        if (line.startsWith(start))
+            return line;
+    }
+}
+
+int ChildProcess::release()
+{
+    m_process.closeWriteChannel();
+    return finish();
+}
+
+bool ChildProcess::running()
+{
+    // Takes note of an end that has happened.
+    m_process.waitForFinished(0);
+    return m_process.state() != QProcess::NotRunning;
 }
 
 void ChildProcess::kill()
@@ -123,7 +171,7 @@ void ChildProcess::kill()
 
 int ChildProcess::finish(int timeoutMs)
 {
-    if (!m_process.waitForFinished(timeoutMs)) {
+    if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs)) {
         kill();
         return -1;
     }
