@@ -86,7 +86,7 @@ int runMasterImport(MasterImportSource *source, const std::function<QStringList(
     for (const QString &name : *picked) {
         try {
             if (!importOne(*source, name))
-                skipped << name;
+                skipped << QStringLiteral("%1（配合設計47のデータベースにありません）").arg(name);
         } catch (const platform::Error &e) {
             skipped << QStringLiteral("%1（%2）").arg(name, e.message());
         }

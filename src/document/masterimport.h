@@ -130,7 +130,8 @@ QString importUnavailableMessage();
 // user pick them and hands every picked name to `importOne`, in order.  An entry that
 // `importOne` finds nothing for (it returns false) or that fails with platform::Error
 // (a date that cannot be read, a database error) is skipped and the others go on; the
-// skipped ones are listed in one message at the end.  Without a source (the given one,
+// skipped ones are listed in one message at the end, each with its reason in Japanese
+// (not in the database, or the error's message).  Without a source (the given one,
 // else the installed one) the user is told that the database link is not available.
 // Returns the number of names handed over.
 int runMasterImport(MasterImportSource *source, const std::function<QStringList(MasterImportSource &)> &list,

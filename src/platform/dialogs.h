@@ -13,7 +13,7 @@
 namespace zv::platform {
 
 enum class MessageKind { Information, Confirmation, Warning, Error };
-enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel };
 
 // A file to choose: the dialog's title, the folder it opens in and its name filters
 // ("材料ファイル (*.AS1)").
@@ -32,7 +32,7 @@ public:
     virtual ~DialogService();
 
     // An empty caption shows the application's name.  Returns the button pressed:
-    // modalresult::Ok, Cancel, Yes or No.
+    // modalresult::Ok, Cancel, Yes, No or Retry.
     virtual int message(MessageKind kind, const QString &caption, const QString &text, MessageButtons buttons) = 0;
     // The full path of the chosen file.
     virtual std::optional<QString> openFile(const FileRequest &request) = 0;

@@ -37,7 +37,9 @@ public:
 };
 
 // Opens a connection to the database file FileName with the fixed account and no
-// login prompt.  Throws DatabaseError when the attachment fails.
+// login prompt.  While another program holds the file, waits and tries again, then asks
+// the user whether to retry (retryWhileInUse, busywait.h).  Throws DatabaseError when
+// the attachment fails otherwise, platform::Error when the user gives up.
 std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName);
 
 // Closes the query, commits the transaction and detaches; the pointer is then empty.

@@ -1,14 +1,21 @@
 #include "qclink/dekidm.h"
 
+#include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace zv::qclink {
 
 namespace {
+
+// How long one try waits for another copy of the program that is creating the file.
+constexpr int kCreationLockWaitMs = 500;
 
 const QString kVarchar128 = QStringLiteral("VARCHAR(128)");
 const QString kBlob = QStringLiteral("Blob Sub_Type 0");
@@ -128,12 +135,67 @@ QStringList mixRegistrationTables()
     return {QStringLiteral("GOUZAITOUROKU"), QStringLiteral("GOUZAINARABI"), QStringLiteral("HOTBINHAIGORITU")};
 }
 
-void TdekiDm::CheckFileDB()
+QString qcCreationFileName(const QString &path)
+{
+    return path + QStringLiteral(".new");
+}
+
+void TdekiDm::CheckFileDB(const QStringList &tables)
 {
     const QString path = requireQcDatabase();
     if (QFileInfo::exists(path))
         return;
-    Database::create(path, 4096, QStringLiteral("SJIS_0208"));
+
+    // One copy of the program builds the file at a time; a lock left by a copy that was
+    // killed is taken over (its process is gone).
+    QLockFile lock(path + QStringLiteral(".lock"));
+    lock.setStaleLockTime(0);
+    retryWhileInUse(path, [&] {
+        if (lock.tryLock(kCreationLockWaitMs))
+            return;
+        if (lock.error() == QLockFile::LockFailedError)
+            throw FileInUse(path);
+        throw platform::Error(QStringLiteral("品質管理データベースのフォルダ「%1」に書き込めないため、"
+                                             "データベースを作成できません。")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+    });
+    // Another copy finished the file while this one waited: it is complete.
+    if (QFileInfo::exists(path))
+        return;
+
+    // The file and its tables are built under another name and get the real name only
+    // when complete, so a program killed half-way leaves no file that later runs would
+    // take for the database.  What an earlier, killed creation left there is discarded.
+    const QString building = qcCreationFileName(path);
+    if (QFileInfo::exists(building) && !QFile::remove(building))
+        throw platform::Error(QStringLiteral("作成途中の品質管理データベース「%1」を削除できません。")
+                                  .arg(QDir::toNativeSeparators(building)));
+    try {
+        Database::create(building, 4096, QStringLiteral("SJIS_0208"));
+        if (!tables.isEmpty()) {
+            Database database(building);
+            Transaction transaction(database);
+            Query query(database, transaction);
+            for (const QString &name : tables) {
+                if (const TableDefinition *table = findQcTable(name)) {
+                    query.SQL = table->creationStatement();
+                    query.execute();
+                }
+            }
+            query.close();
+            transaction.commit();
+        }
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    // Renaming never replaces a file: should one have appeared after all, it is kept.
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
+        if (!QFileInfo::exists(path))
+            throw platform::Error(QStringLiteral("品質管理データベース「%1」を作成できません。")
+                                      .arg(QDir::toNativeSeparators(path)));
+    }
 }
 
 void TdekiDm::GetTableList()
@@ -215,7 +277,7 @@ void TdekiDm::AddTableColumn(const QString &table, const QString &column, const 
 
 void TdekiDm::CheckTables(const QStringList &tables)
 {
-    CheckFileDB();
+    CheckFileDB(tables);
     GetTableList();
     for (const QString &table : tables) {
         CheckTableAndOneMake(table);

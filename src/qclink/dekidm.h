@@ -58,9 +58,14 @@ public:
     QStringList FieldNames;
 
     // Creates the quality-control file (page size 4096, default character set
-    // SJIS_0208) unless a file of that name exists; an existing file is not opened.
-    // Folders are not created.
-    void CheckFileDB();
+    // SJIS_0208) with the given tables of the catalogue, unless a file of that name
+    // exists; an existing file is not opened.  The new file is built completely under
+    // the name qcCreationFileName(path) and then renamed, so the real name only ever
+    // names a complete database; whatever an earlier, interrupted creation left under
+    // the building name is removed first.  Copies of the program creating the file at
+    // once take turns (a lock file beside it): the later one finds the file complete.
+    // Folders are not created; a folder that cannot be written throws platform::Error.
+    void CheckFileDB(const QStringList &tables = {});
     // Reads TableNames.
     void GetTableList();
     // Reads FieldNames: the columns of table S.
@@ -79,14 +84,18 @@ public:
     // type the creation statement gives it (a BLOB stays binary, sub-type 0).
     void FieldAnyMake(const QString &S);
 
-    // The upkeep that precedes every use of the database: CheckFileDB, GetTableList and,
-    // for each table in order, CheckTableAndOneMake and CheckFieldAndOneMake.
+    // The upkeep that precedes every use of the database: CheckFileDB (a new file gets
+    // these tables while it is built), GetTableList and, for each table in order,
+    // CheckTableAndOneMake and CheckFieldAndOneMake.
     void CheckTables(const QStringList &tables);
 
 private:
     static bool AddColumnIfMissing(const QStringList &fieldNames, const QString &column);
     static void AddTableColumn(const QString &table, const QString &column, const QString &typeText);
 };
+
+// The name under which a new quality-control file is built before it gets its own.
+QString qcCreationFileName(const QString &path);
 
 // The one data module of the program.
 TdekiDm &dekiDm();

@@ -222,6 +222,8 @@ Database::Database(const QString &path) : m_path(path)
     isc_attach_database(status, 0, encoded.constData(), &m_handle, dpb.size(), dpb.data());
     if (failed(status)) {
         m_handle = 0;
+        if (s_trace)
+            s_trace->detached(path);
         throwStatus(status);
     }
 }
@@ -232,6 +234,8 @@ Database::~Database()
         ISC_STATUS_ARRAY status;
         isc_detach_database(status, &m_handle);
     }
+    if (s_trace)
+        s_trace->detached(m_path);
 }
 
 void Database::create(const QString &path, int pageSize, const QString &defaultCharacterSet)

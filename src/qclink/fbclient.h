@@ -59,6 +59,8 @@ public:
     virtual void attached(const QString &path) = 0;
     virtual void created(const QString &path) = 0;
     virtual void statement(const QString &sql) = 0;
+    // An attachment ended (also one ended by an error).
+    virtual void detached(const QString & /*path*/) {}
 };
 // Installs a sink (not owned); nullptr removes it.  Returns the one before.
 DbTraceSink *setDbTraceSink(DbTraceSink *sink);

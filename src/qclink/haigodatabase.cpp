@@ -1,10 +1,17 @@
 #include "qclink/haigodatabase.h"
 
 #include "platform/codepage.h"
+#include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "support/usersettings.h"
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <cmath>
+#include <memory>
 #include <optional>
 
 namespace zv::qclink {
@@ -26,13 +33,83 @@ const MaterialTable kIsiko{QStringLiteral("ISIKOHAIGOU"), kIsikoRecordSize, 0, 4
 const MaterialTable kGanryo{QStringLiteral("GANRYOUHAIGOU"), kGanryoRecordSize, 0, 388};
 const MaterialTable kSinkotuzai{QStringLiteral("SINKOTUZAIHAIGOU"), kSinkotuzaiRecordSize, 0, 340};
 
+// The private copy of the sibling database that the reads attach to: attaching writes
+// to a database file (its header, at the least), and the sibling product's file must
+// stay as it is; a copy is also readable while another program has the file open.  The
+// copy is taken again whenever the file differs in size or time from the one copied.
+class ReadingCopy {
+public:
+    QString pathFor(const QString &source)
+    {
+        const QFileInfo info(source);
+        // A missing file is attached as it is, which fails (and creates nothing).
+        if (!info.isFile())
+            return source;
+        const QString canonical = info.canonicalFilePath();
+        // A file changed shortly before its copy was taken may change again within the
+        // resolution of its time stamp: such a copy is not trusted for later reads.
+        if (m_dir && canonical == m_source && info.size() == m_size && info.lastModified() == m_modified &&
+            m_modified.msecsTo(m_copied) > kSettledMs && QFileInfo::exists(m_copy))
+            return m_copy;
+        if (!m_dir || !m_dir->isValid())
+            m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir->isValid())
+            throw platform::Error(QStringLiteral("配合設計47のデータベースを読み込むための一時フォルダを作成できません。"));
+        if (!m_copy.isEmpty())
+            QFile::remove(m_copy);
+        m_copy = m_dir->filePath(QStringLiteral("HAIGOURW47-%1.FDB").arg(++m_count));
+        m_copied = QDateTime::currentDateTime();
+        retryWhileInUse(source, [&] { copy(source, m_copy); });
+        m_source = canonical;
+        m_size = info.size();
+        m_modified = info.lastModified();
+        return m_copy;
+    }
+
+private:
+    static void copy(const QString &source, const QString &target)
+    {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw FileInUse(source);
+        QFile out(target);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw platform::Error(QStringLiteral("配合設計47のデータベースの写しを作成できません。"));
+        QByteArray buffer(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 got = in.read(buffer.data(), buffer.size());
+            if (got < 0)
+                throw FileInUse(source);
+            if (got == 0)
+                break;
+            if (out.write(buffer.constData(), got) != got)
+                throw platform::Error(QStringLiteral("配合設計47のデータベースの写しを作成できません。"));
+        }
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_source;
+    QString m_copy;
+    qint64 m_size = -1;
+    QDateTime m_modified;
+    QDateTime m_copied;
+    int m_count = 0;
+    static constexpr qint64 kSettledMs = 2000;
+};
+
+QString readingCopy()
+{
+    static ReadingCopy copy;
+    return copy.pathFor(support::GetHaigoDBFileName());
+}
+
 const QString kName = QStringLiteral("ZAIRYONAME");
 const QString kDate = QStringLiteral("SHIKENBI");
 
 QStringList listNames(const QString &table)
 {
     QStringList names;
-    auto c = OpenDbConnection(support::GetHaigoDBFileName());
+    auto c = OpenDbConnection(readingCopy());
     c->query.SQL << QStringLiteral("select distinct ZAIRYONAME from ") + table;
     for (c->query.open(); !c->query.eof(); c->query.next())
         names << c->query.text(kName);
@@ -44,7 +121,7 @@ QStringList listNames(const QString &table)
 QStringList listMaterials(const QString &table, std::optional<int> kind = std::nullopt)
 {
     QStringList entries;
-    auto c = OpenDbConnection(support::GetHaigoDBFileName());
+    auto c = OpenDbConnection(readingCopy());
     if (kind) {
         c->query.SQL << QStringLiteral("select * from ") + table +
                             QStringLiteral(" where KUBUN=:A ORDER BY ZAIRYONAME, SHIKENBI");
@@ -91,7 +168,7 @@ QByteArray readMaterial(const MaterialTable &t, const QString &S, const QString 
     if (S.isEmpty() || DStr.isEmpty())
         return QByteArray();
     const platform::DateTime day = entryDate(DStr);
-    auto c = OpenDbConnection(support::GetHaigoDBFileName());
+    auto c = OpenDbConnection(readingCopy());
     Query &q = c->query;
     // The whole day: a test row may carry a time of day.
     q.SQL << QStringLiteral("select * from ") + t.table +
@@ -123,7 +200,7 @@ QByteArray readStandard(const QString &table, qsizetype recordSize, const QStrin
 {
     if (S.isEmpty())
         return QByteArray();
-    auto c = OpenDbConnection(support::GetHaigoDBFileName());
+    auto c = OpenDbConnection(readingCopy());
     Query &q = c->query;
     q.SQL << QStringLiteral("select * from ") + table + QStringLiteral(" where ZAIRYONAME=:A");
     q.setText(QStringLiteral("A"), S);

@@ -7,8 +7,10 @@
 
 // Reading materials and standards from the sibling mix-design product's database
 // (support::GetHaigoDBFileName, worked out anew by every call).  The database is only
-// read: every call opens its own connection, reads and releases it.  Failures of the
-// database (file missing, attachment refused) are raised as DatabaseError.
+// read, and never attached itself: every call reads a private copy of the file (taken
+// again when the file changed), on a connection of its own.  A file that cannot be read
+// for the copy is waited for and then offered for retry (retryWhileInUse).  Failures of
+// the database (file missing, attachment refused) are raised as DatabaseError.
 //
 // A material may have several rows, one per test date (SHIKENBI); a standard is listed
 // once per distinct name.

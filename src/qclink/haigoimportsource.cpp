@@ -1,6 +1,7 @@
 #include "qclink/haigoimportsource.h"
 
 #include "platform/error.h"
+#include "qclink/fbclient.h"
 #include "qclink/haigodatabase.h"
 #include "support/usersettings.h"
 
@@ -113,6 +114,25 @@ QString requireHaigoDatabase()
     return path;
 }
 
+namespace {
+
+// What the sibling database gives, with a database error told in Japanese: the reason
+// an entry is skipped reaches the user in the import's closing message.
+template <class Read>
+auto fromHaigo(Read read) -> decltype(read())
+{
+    requireHaigoDatabase();
+    try {
+        return read();
+    } catch (const DatabaseError &e) {
+        throw platform::Error(
+            QStringLiteral("配合設計47のデータベースを読み込めませんでした（%1）。")
+                .arg(e.message().section(QLatin1Char('\n'), 0, 0)));
+    }
+}
+
+} // namespace
+
 HaigoImportSource::HaigoImportSource(EntryPicker picker) : m_picker(std::move(picker)) {}
 
 std::optional<QStringList> HaigoImportSource::pickEntries(const QStringList &entries)
@@ -124,98 +144,82 @@ std::optional<QStringList> HaigoImportSource::pickEntries(const QStringList &ent
 
 QStringList HaigoImportSource::RKMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::RKMakeList();
+    return fromHaigo([&] { return qclink::RKMakeList(); });
 }
 
 QStringList HaigoImportSource::KKMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::KKMakeList();
+    return fromHaigo([&] { return qclink::KKMakeList(); });
 }
 
 document::GradationStandardRecord HaigoImportSource::readGradationStandard(const QString &name)
 {
-    requireHaigoDatabase();
-    return ReadRyudoKikakuData(name);
+    return fromHaigo([&] { return ReadRyudoKikakuData(name); });
 }
 
 document::MixtureStandardRecord HaigoImportSource::readMixtureStandard(const QString &name)
 {
-    requireHaigoDatabase();
-    return ReadKongouKikakuData(name);
+    return fromHaigo([&] { return ReadKongouKikakuData(name); });
 }
 
 QStringList HaigoImportSource::ASMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::ASMakeList();
+    return fromHaigo([&] { return qclink::ASMakeList(); });
 }
 
 QStringList HaigoImportSource::KaiMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::KaiMakeList();
+    return fromHaigo([&] { return qclink::KaiMakeList(); });
 }
 
 QStringList HaigoImportSource::SaitenMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::SaitenMakeList();
+    return fromHaigo([&] { return qclink::SaitenMakeList(); });
 }
 
 QStringList HaigoImportSource::IShikoMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::IShikoMakeList();
+    return fromHaigo([&] { return qclink::IShikoMakeList(); });
 }
 
 QStringList HaigoImportSource::GanryoMakeList()
 {
-    requireHaigoDatabase();
-    return qclink::GanryoMakeList();
+    return fromHaigo([&] { return qclink::GanryoMakeList(); });
 }
 
 QStringList HaigoImportSource::KotsuzaiMakeList(int kubun)
 {
-    requireHaigoDatabase();
-    return qclink::KotsuzaiMakeList(kubun);
+    return fromHaigo([&] { return qclink::KotsuzaiMakeList(kubun); });
 }
 
 document::BinderRecord HaigoImportSource::readBinder(const QString &name, const QString &date)
 {
-    requireHaigoDatabase();
-    return toBinder(ReadAsfaltData(name, date));
+    return fromHaigo([&] { return toBinder(ReadAsfaltData(name, date)); });
 }
 
 document::ModifierRecord HaigoImportSource::readModifier(const QString &name, const QString &date)
 {
-    requireHaigoDatabase();
-    return toModifier(ReadKaisituzaiData(name, date));
+    return fromHaigo([&] { return toModifier(ReadKaisituzaiData(name, date)); });
 }
 
 document::AdditiveRecord HaigoImportSource::readAdditive(const QString &name, const QString &date)
 {
-    requireHaigoDatabase();
-    return toAdditive(ReadTenkazaiData(name, date));
+    return fromHaigo([&] { return toAdditive(ReadTenkazaiData(name, date)); });
 }
 
 document::StonePowderRecord HaigoImportSource::readStonePowder(const QString &name, const QString &date)
 {
-    requireHaigoDatabase();
-    return toStonePowder(ReadIsikoData(name, date));
+    return fromHaigo([&] { return toStonePowder(ReadIsikoData(name, date)); });
 }
 
 document::PigmentRecord HaigoImportSource::readPigment(const QString &name, const QString &date)
 {
-    requireHaigoDatabase();
-    return toPigment(ReadGanryoData(name, date));
+    return fromHaigo([&] { return toPigment(ReadGanryoData(name, date)); });
 }
 
 document::NewAggregateRecord HaigoImportSource::readNewAggregate(const QString &name, const QString &date, int kubun)
 {
-    requireHaigoDatabase();
-    return toNewAggregate(ReadSinkotuzaiData(name, date, kubun));
+    return fromHaigo([&] { return toNewAggregate(ReadSinkotuzaiData(name, date, kubun)); });
 }
 
 } // namespace zv::qclink

@@ -3,12 +3,15 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/modalresult.h"
+#include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
 #include "qclink/qcdatabase.h"
 #include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
+
+#include <optional>
 
 namespace zv::qclink {
 
@@ -227,22 +230,59 @@ void QcGozaiDef::GetData()
 
 bool QcGozaiDef::PutData()
 {
-    checkForWriting();
-    auto c = OpenDbConnection(requireQcDatabase());
-    const bool written = writeMix(c->query);
-    FreeDbConnection(c);
-    return written;
+    return storeMix(false);
 }
 
 bool QcGozaiDef::RegisterMix()
 {
+    return storeMix(true);
+}
+
+bool QcGozaiDef::storeMix(bool moveToEndOfOrder)
+{
     checkForWriting();
-    auto c = OpenDbConnection(requireQcDatabase());
-    const bool written = writeMix(c->query);
-    // The order is rewritten whatever the answer: the mix goes to its end.
-    moveToEnd(c->query, GouzaiData.GozaiName);
-    FreeDbConnection(c);
-    return written;
+    const QString path = requireQcDatabase();
+    // The overwrite question and the saving notice wait for the user, so neither is
+    // shown while a connection is open: the connection is given up, the user asked,
+    // and the check made again on a new connection, which then writes.  A mix that
+    // another program stored or deleted meanwhile is thus found as it is now.
+    std::optional<bool> overwrite;
+    bool noticeShown = false;
+    int conflicts = 0;
+    for (;;) {
+        auto c = OpenDbConnection(path);
+        const bool exists = mixStored(c->query);
+        const bool ask = exists && !overwrite;
+        // Answered No: nothing is written, also when the mix is gone by now.
+        const bool write = !ask && (exists ? overwrite.value_or(false) : overwrite.value_or(true));
+        const bool notice = write && !noticeShown && savingNotice();
+        if (ask || notice) {
+            c.reset();
+            if (ask) {
+                overwrite = platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
+                                               platform::MessageKind::Information) == platform::modalresult::Yes;
+            } else {
+                savingNotice()();
+                noticeShown = true;
+            }
+            continue;
+        }
+        try {
+            if (write)
+                writeMix(c->query, exists);
+            // The order is rewritten whatever the answer: the mix goes to its end.
+            if (moveToEndOfOrder)
+                moveToEnd(c->query, GouzaiData.GozaiName);
+            FreeDbConnection(c);
+            return write;
+        } catch (const DatabaseError &e) {
+            // Another copy wrote the same rows at the same time: all of this is rolled
+            // back and done again on what that copy committed.
+            c.reset();
+            if (!waitAfterWriteConflict(e, conflicts))
+                throw;
+        }
+    }
 }
 
 void QcGozaiDef::DeleteMix()
@@ -276,7 +316,7 @@ void QcGozaiDef::checkForWriting()
     GouzaiData = fittedGouzaiD(GouzaiData);
 }
 
-bool QcGozaiDef::writeMix(Query &q)
+bool QcGozaiDef::mixStored(Query &q) const
 {
     q.close();
     q.clearParams();
@@ -285,21 +325,23 @@ bool QcGozaiDef::writeMix(Query &q)
     q.open();
     const bool exists = !q.eof();
     q.close();
-    if (exists && platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
-                                     platform::MessageKind::Information) != platform::modalresult::Yes)
-        return false;
+    return exists;
+}
+
+void QcGozaiDef::writeMix(Query &q, bool exists)
+{
+    q.close();
+    q.clearParams();
     q.SQL = QStringList{exists ? QStringLiteral("update GOUZAITOUROKU set GOUZAIMEI=:A,PRINTMEI=:B,RYUDOKIKAKU=:C,"
                                                 "KOUSYUMEI=:D,DATA=:E where GOUZAIMEI=:A")
                                : QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI,PRINTMEI,RYUDOKIKAKU,KOUSYUMEI,"
                                                 "DATA) values (:A,:B,:C,:D,:E)")};
-    if (savingNotice())
-        savingNotice()();
+    q.setText(QStringLiteral("A"), GouzaiData.GozaiName);
     q.setText(QStringLiteral("B"), GouzaiData.PrintName);
     q.setText(QStringLiteral("C"), GouzaiData.RyudoKIkakumei);
     q.setText(QStringLiteral("D"), GouzaiData.Kosyu);
     q.setBlob(QStringLiteral("E"), packGouzaiD(GouzaiData));
     q.execute();
-    return true;
 }
 
 void QcGozaiDef::DeleteData()

@@ -103,7 +103,8 @@ public:
     // nothing, when GozaiName, PrintName, RyudoKIkakumei or Kosyu is empty (tested in
     // that order) or a text holds a character that code page 932 cannot hold.  A mix of that name is overwritten only
     // when the user answers Yes to "データを上書き保存しますか？".  The saving notice is shown before writing. Returns
-    // true when it wrote.
+    // true when it wrote.  No connection is open while the question or the notice is
+    // shown: the existence of the mix is checked again on the connection that writes.
     bool PutData();
     // "登録": PutData and, whatever the answer to the overwrite question, the mix
     // GozaiName moved to the end of the display order, in one transaction: a failure
@@ -141,9 +142,13 @@ public:
 private:
     // The checks of PutData; the record is then cut to its fields.
     void checkForWriting();
-    // Asks before overwriting, shows the saving notice and writes the record on the
-    // caller's transaction.
-    bool writeMix(Query &q);
+    // PutData, and with moveToEndOfOrder RegisterMix.
+    bool storeMix(bool moveToEndOfOrder);
+    // Whether a row of the mix GozaiName exists, read on the caller's transaction.
+    bool mixStored(Query &q) const;
+    // Writes the record on the caller's transaction: an update of the mix's rows when it
+    // exists, else a new row.
+    void writeMix(Query &q, bool exists);
 };
 
 } // namespace zv::qclink

@@ -231,7 +231,7 @@ TEST_F(KongouKikakuTest, FormGridsAndImport)
     // "13/20" refused, "D" without a record listed at the end, the rest saved.
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
-    EXPECT_TRUE(dialogs.calls()[1].text.endsWith(QStringLiteral("\nD")));
+    EXPECT_TRUE(dialogs.calls()[1].text.endsWith(QStringLiteral("\nD（配合設計47のデータベースにありません）")));
     EXPECT_EQ(logic.standard().Kikakumei(), QStringLiteral("手入力")) << "the form's standard stays";
     TKongouKikaku imported;
     imported.setKikakumei(a.KikakuName.left(32));

@@ -211,7 +211,8 @@ TEST_F(RyudoKikakuFormTest, ImportFromSiblingDatabase)
     EXPECT_EQ(logic.importCommand(), 2);
     ASSERT_EQ(dialogs.calls().size(), 2);
     EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
-    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("次のデータは読み込めなかったため、転送しませんでした。\nD"));
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("次のデータは読み込めなかったため、転送しませんでした。\n"
+                                                      "D（配合設計47のデータベースにありません）"));
     EXPECT_EQ(logic.standard().KikakuName(), QStringLiteral("作業中")) << "the form's standard stays";
     EXPECT_EQ(logic.standard().Kikakuchi[3], QStringLiteral("作業値"));
     EXPECT_EQ(logic.nameText(), shownName);

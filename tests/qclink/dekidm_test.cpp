@@ -103,7 +103,9 @@ TEST_F(SchemaTest, MissingFileIsCreatedWithItsPageSizeAndCharacterSet)
     TraceRecorder trace;
     dekiDm().CheckFileDB();
     ASSERT_TRUE(QFile::exists(qc));
-    EXPECT_EQ(trace.events, QStringList{QStringLiteral("create ") + qc});
+    // Built under another name and renamed when complete.
+    EXPECT_EQ(trace.events, QStringList{QStringLiteral("create ") + qcCreationFileName(qc)});
+    EXPECT_FALSE(QFile::exists(qcCreationFileName(qc)));
     auto c = OpenDbConnection(qc);
     c->query.SQL << QStringLiteral("select m.MON$PAGE_SIZE, d.RDB$CHARACTER_SET_NAME")
                  << QStringLiteral("from MON$DATABASE m cross join RDB$DATABASE d");
@@ -127,7 +129,7 @@ TEST_F(SchemaTest, MissingFolderIsAnErrorAndIsNotCreated)
 {
     const QString missing = file(QStringLiteral("gone"));
     zv::support::WriteRegString(QStringLiteral("rw47passdata"), missing);
-    EXPECT_THROW(dekiDm().CheckTables(plantTables()), DatabaseError);
+    EXPECT_THROW(dekiDm().CheckTables(plantTables()), zv::platform::Error);
     EXPECT_FALSE(QFileInfo::exists(missing));
 }
 

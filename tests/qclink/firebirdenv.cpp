@@ -18,6 +18,10 @@ class FirebirdEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
+        // A child started by a test (childprocess.h) keeps its parent's folders, as two
+        // copies of the program on one machine share the engine's lock files.
+        if (qEnvironmentVariableIsSet("ZV_QCLINK_CHILD_JOB"))
+            return;
         const QString folder = zv::testing::sandboxHome() + QStringLiteral("/firebird");
         ASSERT_TRUE(QDir().mkpath(folder));
         const QByteArray path = QFile::encodeName(folder);

@@ -1,6 +1,10 @@
+#include "childprocess.h"
 #include "haigofixture.h"
 
 #include "qclink/haigodatabase.h"
+#include "qclink/haigoimportsource.h"
+
+#include <functional>
 #include "support/usersettings.h"
 
 #include <QDir>
@@ -369,6 +373,49 @@ TEST_F(HaigoTest, DateTextThatIsNoDateIsAnError)
             ADD_FAILURE() << "not a database error";
         } catch (const zv::platform::Error &e) {
             EXPECT_TRUE(e.message().contains(text)) << e.what();
+        }
+    }
+}
+
+TEST_F(HaigoTest, ReadingWritesNothingToTheFileAndWorksWhileAnotherProgramHoldsIt)
+{
+    const QString path = file(QStringLiteral("HAIGOURW47.FDB"));
+    db->addMaterial(QStringLiteral("REKISEIZAIHAIGOU"), QStringLiteral("名前"), k20240110, taggedBinder("A"));
+    db->addStandard(QStringLiteral("HAIGORYUDO"), QStringLiteral("規格"), std::nullopt);
+    const QByteArray before = zv::testing::readBytes(path);
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_EQ(ASMakeList(), QStringList{QStringLiteral("名前:2024/01/10")});
+    EXPECT_EQ(ReadAsfaltData(QStringLiteral("名前"), QStringLiteral("2024/01/10")).Data.Sikenti[0][0],
+              QStringLiteral("A"));
+    EXPECT_EQ(RKMakeList(), QStringList{QStringLiteral("規格")});
+    EXPECT_TRUE(zv::testing::readBytes(path) == before) << "not a byte of the file changed";
+
+    // The sibling product has the file open.
+    qclinktest::ChildProcess sibling(folderPath(), {QStringLiteral("hold"), path});
+    ASSERT_TRUE(sibling.waitUntilStarted());
+    ASSERT_TRUE(sibling.waitForLine("holding"));
+    EXPECT_EQ(IShikoMakeList(), QStringList());
+    EXPECT_EQ(ReadAsfaltData(QStringLiteral("名前"), QStringLiteral("2024/01/10")).Data.Sikenti[0][0],
+              QStringLiteral("A"));
+    EXPECT_EQ(sibling.release(), 0);
+}
+
+TEST_F(HaigoTest, ImportToldInJapaneseWhyAFileCannotBeRead)
+{
+    const QString damaged = file(QStringLiteral("damaged"));
+    ASSERT_TRUE(QDir().mkpath(damaged));
+    ASSERT_TRUE(zv::testing::writeBytes(damaged + QStringLiteral("/HAIGOURW47.FDB"), QByteArray(16384, '\x11')));
+    zv::support::WriteRegString(QStringLiteral("HaigoDataPath47"), damaged);
+    zv::qclink::HaigoImportSource source({});
+    for (const auto &read : std::initializer_list<std::function<void()>>{
+             [&] { source.ASMakeList(); }, [&] { source.readBinder(QStringLiteral("名前"), QStringLiteral("2024/01/10")); }}) {
+        try {
+            read();
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &e) {
+            ADD_FAILURE() << "the client's own text: " << e.what();
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("配合設計47のデータベースを読み込めませんでした（"))) << e.what();
         }
     }
 }

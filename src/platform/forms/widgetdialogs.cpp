@@ -25,6 +25,8 @@ int resultOf(QMessageBox::StandardButton button)
         return modalresult::Yes;
     case QMessageBox::No:
         return modalresult::No;
+    case QMessageBox::Retry:
+        return modalresult::Retry;
     default:
         return modalresult::Cancel;
     }
@@ -62,6 +64,9 @@ int WidgetDialogs::message(MessageKind kind, const QString &caption, const QStri
         break;
     case MessageButtons::YesNoCancel:
         set = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        break;
+    case MessageButtons::RetryCancel:
+        set = QMessageBox::Retry | QMessageBox::Cancel;
         break;
     }
     QMessageBox box(icon, captionOr(caption), text, set, QApplication::activeWindow());

@@ -1,0 +1,89 @@
+#include "qclink/busywait.h"
+
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
+#include "qclink/fbclient.h"
+
+#include <QDir>
+
+#include <thread>
+
+namespace zv::qclink {
+
+namespace {
+
+BusyWait &currentWait()
+{
+    static BusyWait wait;
+    return wait;
+}
+
+} // namespace
+
+BusyWait setBusyWait(BusyWait wait)
+{
+    BusyWait previous = std::move(currentWait());
+    currentWait() = std::move(wait);
+    return previous;
+}
+
+bool isDatabaseInUse(const DatabaseError &error)
+{
+    return error.hasCode(isc_already_opened);
+}
+
+namespace {
+
+void waitOnce(const BusyWait &wait)
+{
+    if (wait.sleep)
+        wait.sleep(wait.interval);
+    else
+        std::this_thread::sleep_for(wait.interval);
+}
+
+} // namespace
+
+bool waitAfterWriteConflict(const DatabaseError &error, int &tries)
+{
+    const bool conflict = error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) ||
+                          error.hasCode(isc_lock_conflict);
+    if (!conflict || ++tries >= currentWait().attempts)
+        return false;
+    waitOnce(currentWait());
+    return true;
+}
+
+void retryWhileInUse(const QString &file, const std::function<void()> &attempt)
+{
+    const QString shown = QDir::toNativeSeparators(file);
+    for (;;) {
+        const BusyWait &wait = currentWait();
+        for (int i = 1;; ++i) {
+            try {
+                attempt();
+                return;
+            } catch (const FileInUse &) {
+            } catch (const DatabaseError &e) {
+                if (!isDatabaseInUse(e))
+                    throw;
+            }
+            if (i >= wait.attempts)
+                break;
+            waitOnce(wait);
+        }
+        const int answer = platform::dialogs().message(
+            platform::MessageKind::Warning, QString(),
+            QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です"
+                           "（このプログラムをもう一つ開いている場合もあります）。\n"
+                           "使用中のプログラムが終わってから「再試行」を押してください。"
+                           "「キャンセル」を押すと処理を中止します。")
+                .arg(shown),
+            platform::MessageButtons::RetryCancel);
+        if (answer != platform::modalresult::Retry)
+            throw platform::Error(
+                QStringLiteral("データベース「%1」がほかのプログラムで使用中のため、処理を中止しました。").arg(shown));
+    }
+}
+
+} // namespace zv::qclink

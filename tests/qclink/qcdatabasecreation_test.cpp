@@ -1,0 +1,67 @@
+// The creation of the quality-control database by a copy of the program that is killed
+// half-way, and by two copies at once.
+#include "childprocess.h"
+#include "qcdatabasefixture.h"
+
+#include "qclink/dekidm.h"
+#include "qclink/qcgozaidef.h"
+#include "support/usersettings.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+
+using namespace zv::qclink;
+using qclinktest::ChildProcess;
+
+namespace {
+
+class QcCreationTest : public QcDatabaseTest {
+protected:
+    // A registration and the list of mixes on the database of the folder, as the next
+    // run of the program does them.
+    static void registerAndList(const QString &folder, const QString &name)
+    {
+        zv::support::WriteRegString(QStringLiteral("rw47passdata"), folder);
+        QcGozaiDef def;
+        def.GouzaiData.GozaiName = name;
+        def.GouzaiData.PrintName = QStringLiteral("印刷");
+        def.GouzaiData.RyudoKIkakumei = QStringLiteral("規格");
+        def.GouzaiData.Kosyu = QStringLiteral("安定処理");
+        EXPECT_TRUE(def.RegisterMix());
+        EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{name});
+    }
+};
+
+TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
+{
+    // Each round kills the creating copy a little later after the first file of the
+    // database appeared in its folder, so the kills fall all over the creation.
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE(round);
+        const QString folder = file(QStringLiteral("run%1").arg(round));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            ChildProcess child(folder, {QStringLiteral("upkeep")}, folder + QStringLiteral("-locks"));
+            ASSERT_TRUE(child.waitUntilStarted());
+            QElapsedTimer waited;
+            waited.start();
+            while (child.running() && QDir(folder).isEmpty(QDir::Files) && waited.elapsed() < 30000)
+                QThread::usleep(100);
+            QThread::usleep(static_cast<unsigned long>(round) * 1500);
+            child.kill();
+        }
+        registerAndList(folder, QStringLiteral("合材%1").arg(round));
+        EXPECT_FALSE(QFileInfo::exists(qcCreationFileName(folder + QStringLiteral("/RW47.FDB"))));
+    }
+}
+
+TEST_F(QcCreationTest, LeftoverOfAnInterruptedCreationIsDiscarded)
+{
+    ASSERT_TRUE(zv::testing::writeBytes(qcCreationFileName(qc), QByteArray(8192, '\x5a')));
+    registerAndList(folderPath(), QStringLiteral("合材"));
+    EXPECT_FALSE(QFileInfo::exists(qcCreationFileName(qc)));
+}
+
+} // namespace
