@@ -1,5 +1,11 @@
 #pragma once
 
+// The quality-control database: the tables are in qcryudokikaku.h, qcgozaidef.h and
+// qcstdplant.h, packed records go through packedfields.h, and every connection through
+// dbconnection.h (one connection per operation) over fbclient.h (texts as code page 932
+// bytes).  One user command is one transaction: a failure anywhere rolls the whole
+// command back.
+
 #include <QString>
 
 // What every write to the quality-control database checks first.
