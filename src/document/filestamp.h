@@ -1,5 +1,15 @@
 #pragma once
 
+// Two copies of the program may work on one data folder (a shared folder, the program
+// started twice).  Three rules keep their saves from losing each other's work:
+// - a save that reads, checks and rewrites a file holds "<file>.lock" meanwhile
+//   (platform::DataFileLock, platform/fileio.h); reads alone take no lock;
+// - a save writes only when the parts it replaces are as this copy read them (the
+//   FileStamp below), otherwise it asks before overwriting (saveAskingWhenChanged);
+// - temporaries and lock files left by an ended copy are removed when they are stale,
+//   on opening a data folder (document::tidyDataFolder) and on saving into it, and are
+//   never listed as data files.
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QMap>

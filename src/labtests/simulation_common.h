@@ -1,5 +1,11 @@
 #pragma once
 
+// The simulation forms keep their logic in labtests/simulation_*.h (no widgets) and
+// their thin, non-blocking forms in labtests/forms/simulationforms.h, which installs them
+// behind the sheets' simulation hooks (installSimulations); without them a sheet's
+// simulation buttons open nothing.  Settings files go only through labtests/simfiles.h;
+// random values come from platform::randomSource(), which tests script.
+
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,16 @@
 #pragma once
 
+// The drawing surface of charts, test sheets and printed pages.  A canvas keeps the
+// state the drawing routines set and read back (pen, brush, font, pen position, clip)
+// and draws in device units; rectangles exclude their right and bottom edge.  Colours
+// are Windows $BBGGRR values, turned into QColor only by toQColor (platform/colors.h);
+// coordinates computed as doubles reach device units through truncToInt / roundEvenToInt
+// (platform/devicecoords.h), which saturate instead of overflowing.  Implementations:
+// QPainterCanvas (screen images, preview pages, printers), PreviewCanvas (records into a
+// preview page) and RecordingCanvas (records every operation and measures text
+// synthetically, so drawing tests need no fonts).  The current printer's resolution and
+// offset come from platform/printermetrics.h (a 600 dpi A4 page when there is none).
+
 #include "platform/colors.h"
 
 #include <QImage>

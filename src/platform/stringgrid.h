@@ -1,5 +1,12 @@
 #pragma once
 
+// The grid of every form as a model without a widget; platform/forms/stringgridview.h
+// shows it and turns the user's edits, Enter, clicks and clipboard keys into the form
+// events (writes by code raise none).  The clipboard commands write only cells that take
+// clipboard input (takesClipboardInput), so a sheet's headings, averages and computed
+// cells survive "select all, paste"; Enter after an edit moves to nextInputCell (down the
+// column past labels and computed cells, then to the top of the next column).
+
 #include "platform/colors.h"
 
 #include <QAbstractTableModel>

@@ -1,5 +1,15 @@
 #pragma once
 
+// The quality-control database: the tables are in qcryudokikaku.h, qcgozaidef.h and
+// qcstdplant.h, packed records go through packedfields.h, and every connection through
+// dbconnection.h (one connection per operation) over fbclient.h (texts as code page 932
+// bytes).  One user command is one transaction: a failure anywhere rolls the whole
+// command back.  The embedded engine opens a file for one process at a time: a file
+// another copy has open is waited for and tried again (busywait.h), and "登録" asks its
+// questions with no connection open.  A new file is built under "RW47.FDB.new" and
+// renamed into place only when complete (dekidm.h); the sibling program's database is
+// read from a private copy (haigodatabase.h), never attached itself.
+
 #include <QString>
 
 // What every write to the quality-control database checks first.

@@ -22,7 +22,7 @@ using P = SectionSheet::Placement;
 // Each sheet's draw routine calls the sheet with the arguments it takes, e.g.
 //   void drawDareSiken(ReportRun &r, SectionPlace &p)
 //   { PrintHaisuiseiDareSikenForm(r, p.N, p.X, p.Y); PrintHaisuiseiDareSikenData(r, p.N, p.X, p.Y); }
-// and replaces the nullptr of its row below.
+// and is named in its row below.
 
 void drawKagami(ReportRun &r, SectionPlace &)
 {

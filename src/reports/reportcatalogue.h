@@ -40,8 +40,8 @@ struct CounterSteps {
 // One sheet of a section.
 struct SectionSheet {
     HeightRoutine height = nullptr;
-    // Empty while the sheet is not built yet: the section then reserves its height
-    // and draws nothing.
+    // Every sheet of the catalogue has one; a sheet without one would reserve its
+    // height and draw nothing.
     DrawRoutine draw = nullptr;
     enum class Placement {
         // Moved to a new page first when Y + h + 0.5 > 26; afterwards Y := Y + h + 0.5.
@@ -88,8 +88,7 @@ struct SectionRow {
 // print flag.
 constexpr int InSituPermeability = -1;
 
-// The 29 rows in print order.  Rows whose sheets are not built yet are present with
-// an empty draw routine.
+// The 29 rows in print order.
 const std::vector<SectionRow> &reportCatalogue();
 
 // True when the row is selected in this run.

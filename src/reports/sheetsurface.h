@@ -1,5 +1,15 @@
 #pragma once
 
+// How a report sheet is written: once, as a free function in reports/design/ or
+// reports/testsheets/ that takes a ReportRun (reports/reportcontext.h: this surface, the
+// design, the run's context) and draws only through SheetSurface.  The preview
+// component's implementation is reports/previewsurface.h (support/pldrawing.h, 0.1 mm
+// units, font sizes in tenths of a point); the own preview's is
+// ownpreview/ownpreviewsurface.h (support/printerdrawing.h, printer pixels, whole points).
+// Where the two differ a sheet passes both values (PenWidths) or asks renderer().
+// Sheets never reach the main window; the only process-wide state they touch is the
+// chart component's (support::RyudoFD, support::PatternNo), which they leave as found.
+
 #include "platform/canvas.h"
 #include "platform/colors.h"
 

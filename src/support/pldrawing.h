@@ -1,5 +1,10 @@
 #pragma once
 
+// Centimetre drawing on the preview component (PrintTextPL, PrintRectPL, FitFontSizePL,
+// ...), offset by the document's PrintMarginX/PrintMarginY.  Their twins on a printer
+// canvas are in support/printerdrawing.h; the report reaches both only through
+// reports::SheetSurface.
+
 #include "platform/canvas.h"
 
 #include <QString>

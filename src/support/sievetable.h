@@ -1,5 +1,11 @@
 #pragma once
 
+// Sieves by index and label, and RyudoFD, the gradation the chart routines draw.
+// RyudoFD (and support::PatternNo in support/gradationchart.h) is process-wide chart
+// state: whoever draws empties and fills it just before drawing; the report's gradation
+// sheets leave it empty and the pattern solid (ChartStateGuard, reports/design/
+// gradationparts.h).
+
 #include <QString>
 
 #include <array>

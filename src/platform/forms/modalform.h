@@ -1,5 +1,13 @@
 #pragma once
 
+// The seams through which forms are shown, so that a test drives them without a click:
+// modal forms through showModal (a test installs ScriptedModals; result codes in
+// platform/modalresult.h), message boxes and file, folder, colour, picture and input
+// dialogs through platform::dialogs() (platform/dialogs.h; ScriptedDialogs in tests).
+// A modal form larger than its screen's work area is fitted into it when shown
+// (platform/forms/formplacement.h); Enter presses only a button made default explicitly.  Forms opened from a modal sheet
+// without blocking it go through platform/forms/modelessform.h.
+
 #include "platform/modalresult.h"
 
 #include <QDialog>

@@ -1,5 +1,10 @@
 #pragma once
 
+// The decision charts of reports/charts/ (correlation chart, decision-basis chart) draw
+// from the design alone on any platform::Canvas: wizard steps 6 and 7 draw them on
+// pictures of their logic, and the result sheets (reports/testsheets/resultsheets.h)
+// on the report page's canvas.
+
 #include "platform/canvas.h"
 #include "platform/devicecoords.h"
 
