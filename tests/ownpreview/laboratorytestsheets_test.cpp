@@ -295,7 +295,7 @@ TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
             reports::PrintHaisuiseiKantaburoSikenForm(r, 0, 0.2, 0.5, false);
             reports::PrintHaisuiseiKantaburoSikenData(r, 0, 0.2, 0.5, false);
             reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false);
-            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, false);
+            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, false);
         });
         const auto seventh = s->rec.find(QStringLiteral("七"));
         ASSERT_EQ(seventh.size(), 1u);
@@ -552,7 +552,8 @@ TEST(CantabroSheet, TenEntriesInBothStyles)
         }
 }
 
-// The decided mix's sheet: always the full table, and the design keeps Yousiki 1.
+// The decided mix's sheet: always the full table, whatever style the design holds (the
+// drivers record the choice in the design, see markPrintedForms).
 TEST(CantabroSheet, DecidedMixSetsTheFullStyle)
 {
     for (bool teion : {false, true}) {
@@ -565,9 +566,8 @@ TEST(CantabroSheet, DecidedMixSetsTheFullStyle)
             fillKantaburo(t.SikenData[std::size_t(j)], QString::number(4.5 + 0.1 * j, 'f', 1));
         const auto s = b.draw(Renderer::Preview, [teion](auto &r) {
             reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, teion);
-            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, teion);
+            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, teion);
         });
-        EXPECT_EQ(t.Yousiki, 1);
         ASSERT_EQ(s->pages(), 2);
         const QString title = teion ? QStringLiteral("低温カンタブロ試験（決定配合）") : QStringLiteral("カンタブロ試験（決定配合）");
         EXPECT_TRUE(s->rec.has(title, 0));
@@ -689,7 +689,7 @@ TEST(LaboratoryTestSheets, SameTextsOnBothRenderersForTheFullDesign)
         {"decided Cantabro",
          [](auto &r) {
              reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, r.Doc.Teion);
-             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, r.Doc.Teion);
+             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, r.Doc.Teion);
          }},
     };
     for (const auto &[sheetName, draw] : sheets) {
@@ -706,7 +706,6 @@ TEST(LaboratoryTestSheets, SameTextsOnBothRenderersForTheFullDesign)
         EXPECT_EQ(own.pages(), pl.pages());
     }
 }
-
 
 // The sheets the full design does not show: the fifteen-column density form with the
 // caliper and a continuation page, the short Cantabro table over two pages, a drain-down
@@ -787,7 +786,6 @@ TEST(LaboratoryTestSheets, OtherLayoutsMatchTheirGoldenPages)
     zv::testing::expectGoldenPages(QStringLiteral("own"), QStringLiteral("labsheets"), zv::testing::pagesOf(own.prev),
                                    zv::testing::GoldenUnits::Pixels);
 }
-
 
 // The own preview's pen numbers of each form's lines (PenWidth arguments): the drain-down
 // form 10, 5 and 3; the density forms 5 and 2; the trial Cantabro form 10, 3 and its
