@@ -275,4 +275,11 @@ void MarshallHeader::CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) cons
     }
 }
 
+QString ResidualStabilityText(const QString &standardMean, const QString &immersedMean)
+{
+    const double standard = SafeStrToFloat(standardMean);
+    const double ratio = standard > 0 ? SafeStrToFloat(immersedMean) / standard * 100 : 0.0;
+    return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), RoundKeta(1, ratio)) : QString();
+}
+
 } // namespace zv::labtests

@@ -115,6 +115,11 @@ void WriteMarshallBlock(platform::StringGrid &grid, int block, const document::T
 // middle row) and the theoretical density (column 9 of the average row) included.
 void ReadMarshallBlock(const platform::StringGrid &grid, int block, document::TImrsData &data);
 
+// The residual stability of two mean stabilities as the sheets and the report print it:
+// the immersed mean over the standard mean in percent, one decimal; empty when the
+// standard mean is not positive or the ratio is not.
+QString ResidualStabilityText(const QString &standardMean, const QString &immersedMean);
+
 // The test header of the density and Marshall sheets, as the boxes show it: Edit1 the
 // binder density A, Edit2 the proving-ring factor B, Edit3 the blows, Edit4 the test
 // temperature, ComboBox1 the tester, and SS2, the 3 x 3 temperature grid ("混合物温度",

@@ -13,8 +13,6 @@ namespace zv::labtests {
 using namespace marshallblock;
 using platform::BgrColor;
 using platform::StringGrid;
-using support::FormatFloat;
-using support::RoundKeta;
 using support::SafeStrToFloat;
 
 namespace {
@@ -43,12 +41,6 @@ struct Heading {
     QString row2;
     QString row3;
 };
-
-// The residual stability as Edit5 shows it: one decimal when positive, else empty.
-QString residualText(double R)
-{
-    return R > 0 ? FormatFloat(QStringLiteral("0.0"), RoundKeta(1, R)) : QString();
-}
 
 } // namespace
 
@@ -279,9 +271,8 @@ void MarshallSikenLogic::CopyToForm()
     if (rec.Mrs_Nogisu && rec.Mrs_Renzoku)
         Keisan();
     if (m_kind == MarshallSheetKind::SetteiAs) {
-        const double standard = SafeStrToFloat(rec.Mrs_Data[document::MarshallSetStandard].HeikinAnteido);
-        const double immersed = SafeStrToFloat(rec.Mrs_Data[document::MarshallSetImmersed].HeikinAnteido);
-        m_edit5 = standard > 0 ? residualText(immersed / standard * 100) : QString();
+        m_edit5 = ResidualStabilityText(rec.Mrs_Data[document::MarshallSetStandard].HeikinAnteido,
+                                        rec.Mrs_Data[document::MarshallSetImmersed].HeikinAnteido);
     }
     emit changed();
 }
@@ -316,9 +307,7 @@ void MarshallSikenLogic::Keisan()
         for (int b = 0; b < BlockCount; ++b)
             KeisanMarshallBlock(m_ss1, b, options);
     }
-    const double standard = SafeStrToFloat(m_ss1.cell(colAnteido, averageRow(0)));
-    const double immersed = SafeStrToFloat(m_ss1.cell(colAnteido, averageRow(1)));
-    setEdit5(residualText(standard > 0 ? immersed / standard * 100 : 0));
+    setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
 }
 
 void MarshallSikenLogic::setEdit5(const QString &text)

@@ -71,7 +71,7 @@ struct MainWindowHooks {
     Command dataFolder;          // "データの保存先(&P)"
     Command printSelection;      // "出力選択": the selection form reads and sets PrintCheck
     // "印刷": runs after the window's inputs went into the document: the print settings
-    // form, then the report (which sets RG and Fontmei) previewed or printed.
+    // form, then the report (which sets Fontmei) previewed or printed.
     Command print;
     Command handOver; // "合材データ(&G)": the mix handed over to the quality-control database
     // The system's default beep after a design file was deleted.
@@ -154,9 +154,8 @@ public:
     int windowWidth() const { return m_wFlag ? WideWidth : NarrowWidth; }
     QString sidePanelCaption() const;
 
-    // Set by the report: 1 once a report was built; the report's font name; the cover's
-    // logo, which the report draws into.
-    int RG = 0;
+    // Set by the report: the report's font name; the cover's logo, which the report
+    // draws into.
     QString Fontmei;
     QImage Glyph;
 

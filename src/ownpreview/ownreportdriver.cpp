@@ -38,7 +38,7 @@ void buildOwnPreviewReport(PrevgamenLogic &window, document::TLumivex &Doc, repo
 
     prev.BeginDoc();
     prev.SetZoomScale(60);
-    ctx.RG = 1;
+    reports::markPrintedForms(Doc, ctx, rows);
 
     reports::ReportRun run{surface, Doc, ctx};
     reports::ReportLayout layout(run, rows);

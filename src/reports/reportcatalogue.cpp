@@ -72,7 +72,7 @@ void drawTousuiSiken(ReportRun &r, SectionPlace &p)
 void drawTeionKantaburoSiken(ReportRun &r, SectionPlace &p)
 {
     PrintHaisuiseiTeionKantaburoSikenForm(r, p.X, p.Y, r.Doc.Teion);
-    PrintHaisuiseiTeionKantaburoSikenData(r, 0, p.X, p.Y, r.Doc.Teion);
+    PrintHaisuiseiTeionKantaburoSikenData(r, p.X, p.Y, r.Doc.Teion);
 }
 
 SectionSheet sheet(HeightRoutine h, DrawRoutine d, CounterSteps after = {}, P placement = P::Fit)
@@ -183,7 +183,7 @@ std::vector<SectionRow> makeCatalogue()
                        })}));
     // The permeability sheet, then the Cantabro sheet of the decided mix (form and data
     // 0 with the design's Teion), each placed on its own.
-    rows.push_back(row(19, 21, "バックデータ(低温カンタブロ・透水性)", K::Sheets,
+    rows.push_back(row(19, BackDataFlag, "バックデータ(低温カンタブロ・透水性)", K::Sheets,
                        {sheet(GetHaisuiseiTousuiSikenHeight, drawTousuiSiken),
                         sheet(GetHaisuiseiKantaburoSikenHeight, drawTeionKantaburoSiken)}));
     rows.push_back(row(20, 10, "決定配合におけるカンタブロ試験", K::Sheets,

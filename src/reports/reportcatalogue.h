@@ -87,6 +87,8 @@ struct SectionRow {
 // The row of the in-situ permeability statement is chosen by the design, not by a
 // print flag.
 constexpr int InSituPermeability = -1;
+// The flag of the back data (the permeability sheet and the decided mix's Cantabro sheet).
+constexpr int BackDataFlag = 21;
 
 // The 29 rows in print order.
 const std::vector<SectionRow> &reportCatalogue();

@@ -18,8 +18,6 @@ class SheetSurface;
 struct ReportContext {
     // The report font (the print settings' font, else "ＭＳ ゴシック").
     QString Fontmei = QStringLiteral("ＭＳ ゴシック");
-    // The scale argument the drawing routines take and ignore.
-    int RG = 1;
     // The logo of "PLANT.XML", loaded by the cover.
     QImage Glyph;
     // The report flags 0 to 30 (the print selection).
@@ -31,12 +29,11 @@ struct ReportContext {
     QString ShiftDown;
 };
 
-// One sheet call's view of the run: the surface it draws on, the design it prints and
-// the context.  The design is not const: the decided mix's Cantabro sheet records the
-// form it printed in.
+// One sheet call's view of the run: the surface it draws on, the design it prints (read
+// only) and the context.
 struct ReportRun {
     SheetSurface &PL;
-    document::TLumivex &Doc;
+    const document::TLumivex &Doc;
     ReportContext &Ctx;
 };
 

@@ -1,5 +1,6 @@
 #include "reports/reportdriver.h"
 
+#include "document/lumivex.h"
 #include "platform/previewdocument.h"
 #include "reports/previewsurface.h"
 #include "reports/reportlayout.h"
@@ -8,6 +9,15 @@
 #include <algorithm>
 
 namespace zv::reports {
+
+void markPrintedForms(document::TLumivex &Doc, const ReportContext &ctx, const std::vector<SectionRow> &rows)
+{
+    const bool printed = std::any_of(rows.begin(), rows.end(), [&](const SectionRow &row) {
+        return row.flag == BackDataFlag && ctx.PrintCheck[std::size_t(BackDataFlag)];
+    });
+    if (printed)
+        Doc.IHaigosekkei.TeionKantaburoSiken.Yousiki = 1;
+}
 
 QString reportFontName(int fontIndex, const QString &fontText)
 {
@@ -27,7 +37,7 @@ void buildPreviewReport(platform::PreviewDocument &pl, document::TLumivex &Doc, 
     pl.SetTitle(ReportTitle);
     pl.BeginDoc();
     pl.SetPrintMargins(reportOriginOffset(ctx.ShiftRight), reportOriginOffset(ctx.ShiftDown));
-    ctx.RG = 1;
+    markPrintedForms(Doc, ctx, rows);
 
     PreviewSurface surface(pl);
     ReportRun run{surface, Doc, ctx};

@@ -15,6 +15,11 @@ inline const QString ReportTitle = QStringLiteral("Zelvaria");
 // The report font when the print settings choose none.
 inline const QString DefaultReportFont = QStringLiteral("ＭＳ ゴシック");
 
+// The decided mix's Cantabro test is always printed in the full table: when the rows
+// print it (the back data row is among them and selected), the design keeps that choice
+// (its Yousiki becomes 1).  Both drivers call it before the sheets run.
+void markPrintedForms(document::TLumivex &Doc, const ReportContext &ctx, const std::vector<SectionRow> &rows);
+
 // The report font of the print settings: the font list's text when one of its items is
 // selected, else "ＭＳ ゴシック".
 QString reportFontName(int fontIndex, const QString &fontText);
@@ -25,7 +30,7 @@ float reportOriginOffset(const QString &shiftMm);
 // Builds the whole report of the design on the preview component (MakePreviewPL's
 // building half): a fresh A4 portrait document titled ReportTitle, the origin from
 // the context's shifts, the selected sections in catalogue order, and at the end the
-// pages that hold nothing but their frame removed.  ctx.Fontmei and ctx.RG are set
+// pages that hold nothing but their frame removed.  ctx.Fontmei is set
 // here.  Faults of the sheets propagate.
 void buildPreviewReport(platform::PreviewDocument &pl, document::TLumivex &Doc, ReportContext &ctx,
                         const std::vector<SectionRow> &rows = reportCatalogue());

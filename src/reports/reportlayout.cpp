@@ -29,16 +29,6 @@ void ReportLayout::reportFont(double size)
     m_r.PL.setFontColor(platform::clBlack);
 }
 
-void DrawPageFrame(ReportRun &r)
-{
-    r.PL.setFontName(r.Ctx.Fontmei);
-    r.PL.setFontSize(12);
-    r.PL.setFontStyle({});
-    r.PL.setFontColor(platform::clBlack);
-    r.PL.setPenWidth({3, 10});
-    r.PL.rect(0, 0, ReportLayout::FrameRight, ReportLayout::FrameBottom);
-}
-
 void ReportLayout::drawFrame()
 {
     DrawPageFrame(m_r);

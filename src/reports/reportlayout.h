@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportcatalogue.h"
+#include "reports/sheetroutines.h"
 
 #include <vector>
 
@@ -14,8 +15,8 @@ namespace zv::reports {
 class ReportLayout {
 public:
     static constexpr double PageBottom = 26.0;
-    static constexpr double FrameRight = 16.9;
-    static constexpr double FrameBottom = 25.9;
+    static constexpr double FrameRight = PageFrameRight;
+    static constexpr double FrameBottom = PageFrameBottom;
 
     explicit ReportLayout(ReportRun &r, const std::vector<SectionRow> &rows = reportCatalogue());
 
@@ -52,10 +53,5 @@ private:
     SectionPlace m_place;
     std::vector<bool> m_used; // per page: something besides the frame was drawn
 };
-
-// The page frame every page of the report carries, drawn as the driver draws it on the
-// pages it starts: the report font at 12 pt, no style, black, the frame pen.  A sheet
-// that continues on a page of its own calls it after newPage().
-void DrawPageFrame(ReportRun &r);
 
 } // namespace zv::reports

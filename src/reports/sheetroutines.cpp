@@ -6,6 +6,16 @@
 
 namespace zv::reports {
 
+void DrawPageFrame(ReportRun &r)
+{
+    r.PL.setFontName(r.Ctx.Fontmei);
+    r.PL.setFontSize(12);
+    r.PL.setFontStyle({});
+    r.PL.setFontColor(platform::clBlack);
+    r.PL.setPenWidth({3, 10});
+    r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
+}
+
 int GetFuruiCount(const ReportRun &r)
 {
     int n = 0;
@@ -59,7 +69,7 @@ QString GetPrnName(const ReportRun &r, const QString &DName)
     return result;
 }
 
-void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S, double)
+void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S)
 {
     if (S.isEmpty())
         return;

@@ -4,9 +4,19 @@
 
 #include <QString>
 
-// Small routines the report sheets share: the sizes of table columns, the print name of
-// a material and the number printed aligned on its decimal point.
+// Small routines the report sheets share: the page frame, the sizes of table columns,
+// the print name of a material and the number printed aligned on its decimal point.
 namespace zv::reports {
+
+// The page frame of the report, (0, 0)-(PageFrameRight, PageFrameBottom) cm from the
+// report origin.
+inline constexpr double PageFrameRight = 16.9;
+inline constexpr double PageFrameBottom = 25.9;
+
+// The page frame every page of the report carries, drawn as the driver draws it on the
+// pages it starts: the report font at 12 pt, no style, black, the frame pen.  A sheet
+// that continues on a page of its own calls it after newPage().
+void DrawPageFrame(ReportRun &r);
 
 // Sieve columns of the design's gradation standard: every entry that is neither empty
 // nor "-"; a "-" counts too when the setting "value1" reads exactly "true".  At least 1.
@@ -27,8 +37,7 @@ QString GetPrnName(const ReportRun &r, const QString &DName);
 // start there, both at the size at which each half fits.  A text without digits before
 // the point (a whole number, or one that begins with ".") is printed in the left half,
 // sized as if it carried a point; one that begins with "." keeps its point.  The font
-// size is left as it was.  R is the scale argument, which has no effect.
-void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S,
-                          double R = 1);
+// size is left as it was.
+void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S);
 
 } // namespace zv::reports

@@ -1,6 +1,8 @@
 #include "forwardingsurface.h"
 #include "document/lumivex.h"
+#include "harness/goldenpages.h"
 #include "harness/testenv.h"
+#include "ownpreviewfixture.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
@@ -613,11 +615,9 @@ TEST(GradationSheets, CalculationTablePensOnThePages)
 }
 
 // A design with all nineteen sieves, "-" sieves, nine hot-bin columns, more final-table
-// rows and a long remark, each sheet on a page of its own, as gradation19.pdf and
-// gradation19-own.pdf beside the test program for a person to read.
-TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
+// rows and a long remark.
+document::TLumivex crowdedDesign()
 {
-    zv::testing::IsolatedSettings settings;
     document::TLumivex doc = design(firstEntries(19));
     doc.RKikaku.Kikakuchi[1] = QStringLiteral("-");
     auto &rec = doc.IHaigosekkei;
@@ -639,6 +639,12 @@ TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
     rec.GenbaHaigoHyo[0].Name = QStringLiteral("1号ビン");
     for (int i = 0; i < 12; ++i)
         rec.SiyouZairyoBikou += QStringLiteral("使用材料の備考、とても長い一行がページの右端を越えないように枠の内側に収める%1\t").arg(i);
+    return doc;
+}
+
+// Every gradation sheet of the crowded design, each on a page of its own.
+void drawCrowdedSheets(Bench &b)
+{
     const std::vector<SheetCall> sheets = {
         [](auto &r) { reports::PrintHaisuiseiSitunaiHaigo(r, 1, 1, 1, X, Y); },
         [](auto &r) { reports::PrintHaisuiSeiGoseiRyudo(r, 2, 2, 2, X, Y); },
@@ -647,14 +653,23 @@ TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
         [](auto &r) { reports::PrintHaisuiseiHotBinSeijo(r, 1, 1, 1, X, Y); },
         [](auto &r) { reports::PrintHaisuiseiGenbaHaigo(r, 2, 2, 1, X, Y); },
     };
+    for (std::size_t i = 0; i < sheets.size(); ++i) {
+        if (i > 0)
+            b.rec->newPage();
+        reports::DrawPageFrame(*b.run);
+        sheets[i](*b.run);
+    }
+}
+
+// The crowded sheets as gradation19.pdf and gradation19-own.pdf beside the test program
+// for a person to read.
+TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
+{
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = crowdedDesign();
     for (bool own : {false, true}) {
         Bench b(own, doc);
-        for (std::size_t i = 0; i < sheets.size(); ++i) {
-            if (i > 0)
-                b.rec->newPage();
-            reports::DrawPageFrame(*b.run);
-            sheets[i](*b.run);
-        }
+        drawCrowdedSheets(b);
         const QString file = zv::testing::artifactPath(own ? QStringLiteral("gradation19-own.pdf")
                                                            : QStringLiteral("gradation19.pdf"));
         if (own)
@@ -662,6 +677,28 @@ TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
         else
             platform::writePdf(b.pl, file);
         EXPECT_EQ(b.rec->pageCount(), 7); // the materials remark continues on a page of its own
+    }
+}
+
+// The crowded sheets on both renderers, page by page against the kept copies
+// (ZV_UPDATE_GOLDEN=1 rewrites them); the own preview without a printer, the dash phase of
+// the patterned curves started afresh for each renderer.
+TEST(GradationSheets, CrowdedSheetsMatchTheirGoldenPages)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    zv::testing::IsolatedSettings settings;
+    document::TLumivex doc = crowdedDesign();
+    for (bool own : {false, true}) {
+        Bench b(own, doc);
+        support::PatternStep = 0;
+        drawCrowdedSheets(b);
+        if (own)
+            zv::testing::expectGoldenPages(QStringLiteral("own"), QStringLiteral("gradation19"),
+                                           zv::testing::pagesOf(b.prev), zv::testing::GoldenUnits::Pixels);
+        else
+            zv::testing::expectGoldenPages(QStringLiteral("preview"), QStringLiteral("gradation19"),
+                                           zv::testing::pagesOf(b.pl), zv::testing::GoldenUnits::Millimetres);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "document/lumivex.h"
+#include "harness/goldenpages.h"
 #include "harness/testenv.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
@@ -11,6 +12,7 @@
 #include "reports/previewsurface.h"
 #include "reports/reportfixture.h"
 #include "reports/testsheets/laboratorysheets.h"
+#include "support/gradationchart.h"
 #include "support/usersettings.h"
 #include "textlog.h"
 
@@ -293,7 +295,7 @@ TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
             reports::PrintHaisuiseiKantaburoSikenForm(r, 0, 0.2, 0.5, false);
             reports::PrintHaisuiseiKantaburoSikenData(r, 0, 0.2, 0.5, false);
             reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false);
-            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, false);
+            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, false);
         });
         const auto seventh = s->rec.find(QStringLiteral("七"));
         ASSERT_EQ(seventh.size(), 1u);
@@ -550,7 +552,8 @@ TEST(CantabroSheet, TenEntriesInBothStyles)
         }
 }
 
-// The decided mix's sheet: always the full table, and the design keeps Yousiki 1.
+// The decided mix's sheet: always the full table, whatever style the design holds (the
+// drivers record the choice in the design, see markPrintedForms).
 TEST(CantabroSheet, DecidedMixSetsTheFullStyle)
 {
     for (bool teion : {false, true}) {
@@ -563,9 +566,8 @@ TEST(CantabroSheet, DecidedMixSetsTheFullStyle)
             fillKantaburo(t.SikenData[std::size_t(j)], QString::number(4.5 + 0.1 * j, 'f', 1));
         const auto s = b.draw(Renderer::Preview, [teion](auto &r) {
             reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, teion);
-            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, teion);
+            reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, teion);
         });
-        EXPECT_EQ(t.Yousiki, 1);
         ASSERT_EQ(s->pages(), 2);
         const QString title = teion ? QStringLiteral("低温カンタブロ試験（決定配合）") : QStringLiteral("カンタブロ試験（決定配合）");
         EXPECT_TRUE(s->rec.has(title, 0));
@@ -687,7 +689,7 @@ TEST(LaboratoryTestSheets, SameTextsOnBothRenderersForTheFullDesign)
         {"decided Cantabro",
          [](auto &r) {
              reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, r.Doc.Teion);
-             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0, 0.2, 0.5, r.Doc.Teion);
+             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, r.Doc.Teion);
          }},
     };
     for (const auto &[sheetName, draw] : sheets) {
@@ -705,15 +707,12 @@ TEST(LaboratoryTestSheets, SameTextsOnBothRenderersForTheFullDesign)
     }
 }
 
-
-// The sheets the full design does not show, on both renderers, as labsheets.pdf and
-// labsheets-own.pdf beside the test program for a person to look at: the fifteen-column
-// density form with the caliper and a continuation page, the short Cantabro table over
-// two pages, a drain-down test of six contents with its test date and remark.
-TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
+// The sheets the full design does not show: the fifteen-column density form with the
+// caliper and a continuation page, the short Cantabro table over two pages, a drain-down
+// test of six contents with its test date and remark.  The full design of f is changed
+// for them; the sheets follow one another on six pages.
+Draw otherLayouts(FullDesignFixture &f)
 {
-    ownpreview::testing::ScriptedPrinterGuard guard;
-    FullDesignFixture f;
     support::WriteRegString(QStringLiteral("HaisuiKakuShikenHiduke"), QStringLiteral("True"));
     support::WriteRegString(QStringLiteral("SeirekiHyouki"), QStringLiteral("2"));
     auto &rec = f.doc.IHaigosekkei;
@@ -733,7 +732,7 @@ TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
     d.SikenData[5] = d.SikenData[4];
     d.SikenData[5].AsRyo = QStringLiteral("6.5");
     d.Bikou += QStringLiteral("最後の行はタブなし");
-    const Draw all = [](reports::ReportRun &r) {
+    return [](reports::ReportRun &r) {
         reports::PrintHaisuiseiMitudoSikenForm2(r, 0, 0.2, 0.5);
         reports::PrintHaisuiseiMitudoSikenData2(r, 0, 0.2, 0.5);
         r.PL.newPage();
@@ -742,6 +741,15 @@ TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
         r.PL.newPage();
         dareSheet(r, 0);
     };
+}
+
+// The other layouts on both renderers, as labsheets.pdf and labsheets-own.pdf beside the
+// test program for a person to look at.
+TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    const Draw all = otherLayouts(f);
     Drawn pl(Renderer::Preview, platform::TextMetrics::Fonts), own(Renderer::OwnPreview, platform::TextMetrics::Fonts);
     reports::ReportRun plRun{pl.rec, f.doc, f.ctx};
     reports::ReportRun ownRun{own.rec, f.doc, f.ctx};
@@ -757,6 +765,27 @@ TEST(LaboratoryTestSheets, WritesTheOtherLayoutsForALook)
     EXPECT_GT(QFileInfo(ownFile).size(), 0);
 }
 
+// The other layouts on both renderers, with text metrics independent of the installed
+// fonts, page by page against the kept copies (ZV_UPDATE_GOLDEN=1 rewrites them); the own
+// preview without a printer.
+TEST(LaboratoryTestSheets, OtherLayoutsMatchTheirGoldenPages)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    const Draw all = otherLayouts(f);
+    Drawn pl(Renderer::Preview), own(Renderer::OwnPreview);
+    reports::ReportRun plRun{pl.rec, f.doc, f.ctx};
+    reports::ReportRun ownRun{own.rec, f.doc, f.ctx};
+    support::PatternStep = 0;
+    all(plRun);
+    support::PatternStep = 0;
+    all(ownRun);
+    zv::testing::expectGoldenPages(QStringLiteral("preview"), QStringLiteral("labsheets"), zv::testing::pagesOf(pl.pl),
+                                   zv::testing::GoldenUnits::Millimetres);
+    zv::testing::expectGoldenPages(QStringLiteral("own"), QStringLiteral("labsheets"), zv::testing::pagesOf(own.prev),
+                                   zv::testing::GoldenUnits::Pixels);
+}
 
 // The own preview's pen numbers of each form's lines (PenWidth arguments): the drain-down
 // form 10, 5 and 3; the density forms 5 and 2; the trial Cantabro form 10, 3 and its

@@ -98,7 +98,6 @@ TEST_F(OwnReportDriver, SetUpFrameOriginAndPageSelector)
         EXPECT_EQ(prev.ZoomScale(), 60);
         EXPECT_EQ(window.Edit1, "1");
         EXPECT_EQ(window.UpDownMax, 1);
-        EXPECT_EQ(ctx.RG, 1);
         EXPECT_EQ(guard.printer->selectedName, "事務所");
         EXPECT_EQ(prev.Canvas(), nullptr);
     }

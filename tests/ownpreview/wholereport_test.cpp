@@ -77,6 +77,33 @@ TEST(WholeReport, BothRenderersWriteTheSameTextsPageByPage)
     EXPECT_EQ(ownLog.texts.size(), plLog.texts.size());
 }
 
+// The decided mix's Cantabro sheet prints the full table; a report holding the back data
+// records that style in the design on either renderer, one without it leaves the design's.
+TEST(WholeReport, BackDataKeepsTheDecidedMixsFullCantabroStyle)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    FullDesignFixture f;
+    for (bool own : {false, true}) {
+        for (bool backData : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << (own ? "own preview" : "preview component") << ", back data " << backData);
+            document::TLumivex doc = f.doc;
+            doc.IHaigosekkei.TeionKantaburoSiken.Yousiki = 0;
+            reports::ReportContext ctx = f.ctx;
+            ctx.PrintCheck.fill(false);
+            ctx.PrintCheck[reports::BackDataFlag] = backData;
+            if (own) {
+                ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+                ownpreview::buildOwnPreviewReport(window, doc, ctx);
+            } else {
+                platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+                reports::buildPreviewReport(pl, doc, ctx);
+            }
+            EXPECT_EQ(doc.IHaigosekkei.TeionKantaburoSiken.Yousiki, backData ? 1 : 0);
+        }
+    }
+}
+
 // The most drawing operations on any page of the whole report, on each renderer.
 std::pair<std::size_t, std::size_t> busiestPages(document::TLumivex &doc, const reports::ReportContext &base)
 {

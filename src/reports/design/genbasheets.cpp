@@ -250,8 +250,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
         });
         if (s.isOwnPreview()) {
             s.setPenWidth({3, 5});
-            support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth(),
-                                          r.Ctx.RG);
+            support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth());
         } else {
             support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 3);
         }
@@ -350,7 +349,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     auto values = [&](const document::TIGenbaHaigoHyo &e, double top) {
         const QString v[5] = {e.HaigoA, e.HaigoB, e.KongoHaigo, e.Keiryo, e.Kiroku};
         for (int c = 0; c < 5; ++c)
-            PrintStringKetaSoroe(r, X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8, v[c], r.Ctx.RG);
+            PrintStringKetaSoroe(r, X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8, v[c]);
     };
     auto slotLabel = [&](int j) -> QString {
         switch (j) {

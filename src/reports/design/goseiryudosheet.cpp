@@ -98,7 +98,7 @@ void drawChart(ReportRun &r, const ChartTarget &t, bool noFill, int previewWidth
     if (s.isOwnPreview()) {
         s.setPenWidth(ownWidth);
         const int w = s.canvas().penWidth();
-        support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), t.device, noFill, w, r.Ctx.RG);
+        support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), t.device, noFill, w);
     } else {
         support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), t.paperCm, noFill, previewWidth);
     }
@@ -296,7 +296,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         if (own) {
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
-            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, r.Ctx.RG);
+            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, 1.0);
             s.setPenWidth({1, 2});
         } else {
             s.setPenColor(colour);

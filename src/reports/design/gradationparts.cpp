@@ -2,7 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
-#include "reports/reportlayout.h"
+#include "reports/sheetroutines.h"
 #include "support/gradationchart.h"
 #include "support/textvalues.h"
 
@@ -224,7 +224,7 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
 
 double remarkRight()
 {
-    return ReportLayout::FrameRight - 0.2;
+    return PageFrameRight - 0.2;
 }
 
 int printRemarkLines(SheetSurface &s, const QString &remark, double x, double y)

@@ -1,6 +1,7 @@
 #include "reports/design/marshallsheet.h"
 
 #include "document/lumivex.h"
+#include "labtests/marshallsheet.h"
 #include "labtests/rironmitudo.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
@@ -490,9 +491,8 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
     }
 
     if (!rec.ZanryuAnteidoHide) {
-        const double a = SafeStrToFloat(rec.Mrs_Data[std::size_t(standard)].HeikinAnteido);
-        const double R = a > 0 ? SafeStrToFloat(rec.Mrs_Data[std::size_t(immersed)].HeikinAnteido) / a * 100 : 0.0;
-        const QString value = R > 0 ? FormatFloat(QStringLiteral("0.0"), RoundKeta(1, R)) : QString();
+        const QString value = labtests::ResidualStabilityText(rec.Mrs_Data[std::size_t(standard)].HeikinAnteido,
+                                                              rec.Mrs_Data[std::size_t(immersed)].HeikinAnteido);
         if (!value.isEmpty()) {
             s.setFontSize(9);
             s.text(QStringLiteral("残留安定度= ") + value + QStringLiteral(" ％"), 2, X + 8.7, Y + 15.3, X + 16.18285,

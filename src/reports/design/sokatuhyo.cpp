@@ -1,6 +1,7 @@
 #include "reports/design/sokatuhyo.h"
 
 #include "document/lumivex.h"
+#include "labtests/marshallsheet.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
@@ -778,9 +779,7 @@ private:
         if (!H.ZanryuAnteidoHide) {
             columns.push_back(
                 {QStringLiteral("残留安定度\\\\％"), false, MakeKikakuRangeText(k2[6]), [rec](int n, int w) {
-                     const double standard = SafeStrToFloat(rec(n).HeikinAnteido);
-                     const double ratio = standard > 0 ? SafeStrToFloat(rec(w).HeikinAnteido) / standard * 100 : 0;
-                     return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, ratio)) : QString();
+                     return labtests::ResidualStabilityText(rec(n).HeikinAnteido, rec(w).HeikinAnteido);
                  }});
         }
         return columns;

@@ -3,7 +3,6 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "reports/design/gradationparts.h"
-#include "reports/reportlayout.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -20,7 +19,7 @@ using namespace gradation_detail;
 namespace {
 
 // A remark line whose bottom would pass this goes to a new page.
-constexpr double kRemarkPageEnd = ReportLayout::FrameBottom - 0.1;
+constexpr double kRemarkPageEnd = PageFrameBottom - 0.1;
 
 // The chart of the preview component ends at most 8.6 cm below the table (the
 // whole-centimetre shift rule), the own preview's at 8.0; the remark follows at 9.0.
@@ -239,7 +238,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
             FontSizeGuard keep(s);
             s.setPenWidth({2, 5});
             support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth(),
-                                          platform::clBlack, r.Ctx.RG);
+                                          platform::clBlack, 1.0);
         } else {
             support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 2);
         }

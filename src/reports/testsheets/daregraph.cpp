@@ -34,7 +34,7 @@ using Point = std::pair<double, double>;
 
 } // namespace
 
-void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double Y2, double)
+void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double Y2)
 {
     if (N < 0 || N >= document::TrialCount)
         return;

@@ -9,7 +9,7 @@ namespace zv::reports {
 // measured points, the positions placed on the entry screen as the curve, the stored
 // tangent construction, and a Y range shared by the three gradations.  Drawn through a
 // temporary graph on the page canvas; an error of the graph leaves what was drawn and
-// the report goes on.  R is not used.  The font size is left as it was.
-void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double Y2, double R = 1);
+// the report goes on.  The font size is left as it was.
+void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double Y2);
 
 } // namespace zv::reports

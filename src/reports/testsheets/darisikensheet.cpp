@@ -98,7 +98,7 @@ void header(ReportRun &r, int N, const At &a)
         a.text(D->SaitekiAsRyo, 2, 10.5, 22.6, 12.5, 23.2);
     }
     s.setFontSize(10);
-    DrawDareGraph(r, N, a.X + 1.4, a.Y + 17.0, a.X + 8.3, a.Y + 23.6, 1);
+    DrawDareGraph(r, N, a.X + 1.4, a.Y + 17.0, a.X + 8.3, a.Y + 23.6);
     s.setFontSize(8);
     a.vertical(QStringLiteral("ダ　　レ　　量　　"), 1, 1.1, 17.0, 1.4, 23.8);
     a.text(QStringLiteral("　　バインダー量"), 1, 1.4, 23.6, 8.3, 24.0);

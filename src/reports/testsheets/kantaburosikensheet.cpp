@@ -23,7 +23,7 @@ constexpr PenWidths kDots{1, 1};
 
 // Which sheet: a trial gradation's or the decided mix's.
 struct Sheet {
-    TIKantaburoSiken &test;
+    const TIKantaburoSiken &test;
     bool decided;
     int N;
     bool Teion;
@@ -406,13 +406,12 @@ void PrintHaisuiseiKantaburoSikenData(ReportRun &r, int N, double X, double Y, b
 
 void PrintHaisuiseiTeionKantaburoSikenForm(ReportRun &r, double X, double Y, bool Teion)
 {
-    // The decided mix's test is always printed in the full table, and the design keeps
-    // that choice.
-    r.Doc.IHaigosekkei.TeionKantaburoSiken.Yousiki = 1;
+    // The decided mix's test is always printed in the full table (the print command
+    // records that choice in the design, see markPrintedForms).
     form(r, decidedSheet(r, Teion), X, Y);
 }
 
-void PrintHaisuiseiTeionKantaburoSikenData(ReportRun &r, int, double X, double Y, bool Teion)
+void PrintHaisuiseiTeionKantaburoSikenData(ReportRun &r, double X, double Y, bool Teion)
 {
     data(r, decidedSheet(r, Teion), X, Y);
 }

@@ -31,10 +31,10 @@ void PrintHaisuiseiMitudoSikenData2(ReportRun &r, int N, double X, double Y);
 void PrintHaisuiseiKantaburoSikenForm(ReportRun &r, int N, double X, double Y, bool Teion);
 void PrintHaisuiseiKantaburoSikenData(ReportRun &r, int N, double X, double Y, bool Teion);
 
-// Cantabro test of the decided mix: always the full table; the form records that by
-// setting TeionKantaburoSiken.Yousiki to 1 in the design.  N has no effect.
+// Cantabro test of the decided mix: always the full table (the report drivers record
+// that in the design, reports::markPrintedForms).
 void PrintHaisuiseiTeionKantaburoSikenForm(ReportRun &r, double X, double Y, bool Teion);
-void PrintHaisuiseiTeionKantaburoSikenData(ReportRun &r, int N, double X, double Y, bool Teion);
+void PrintHaisuiseiTeionKantaburoSikenData(ReportRun &r, double X, double Y, bool Teion);
 
 // Laboratory permeability test of the decided mix, one page.
 void PrintHaisuiseiTousuiSikenForm(ReportRun &r, double X, double Y);

@@ -140,7 +140,7 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
         const double t = 7.6 + 5.8 * g;
         text(QStringLiteral("図－") + QString::number(N3 + g) + QStringLiteral("　") + kGradation[g], 1, 3.2, t, 13.2,
              t + 0.6);
-        DrawDareGraph(r, g, X + 3.2, Y + t + 0.6, X + 12.5, Y + t + 5.4, r.Ctx.RG);
+        DrawDareGraph(r, g, X + 3.2, Y + t + 0.6, X + 12.5, Y + t + 5.4);
         s.setFontSize(10);
         s.wrappedText(QStringLiteral("ダレ量"), 1, X + 2.7, Y + t + 0.6, X + 3.0, Y + t + 5.4, 1);
         text(QStringLiteral("バインダー量"), 1, 3.2, t + 5.4, 12.5, t + 5.8);
