@@ -1,6 +1,7 @@
 // Opening the full design fixture with "開く(&O)" of the main window, and the question
 // about unsaved changes when the window closes right after.  Opening remembers the state
-// that counts as saved; what that costs shows here next to the load itself.
+// that counts as saved; what that costs shows here next to the load itself and next to
+// writing the design out as a save does.
 #include "fulldesignfixture.h"
 #include "mainwindow/porousmain.h"
 #include "platform/dialogs.h"
@@ -67,5 +68,16 @@ void BM_OpenAndCloseUnchanged(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenAndCloseUnchanged)->Unit(benchmark::kMillisecond);
+
+// The opened design as a save writes it: what remembering the saved state as bytes
+// would add to every open and save.
+void BM_WriteOpenedDesign(benchmark::State &state)
+{
+    OpenFixture &f = fixture();
+    f.open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.main->CurrentDoc().toBytes());
+}
+BENCHMARK(BM_WriteOpenedDesign)->Unit(benchmark::kMillisecond);
 
 } // namespace
