@@ -3,7 +3,8 @@
 // ("KagamiLogoPath").  The first byte of the input chooses which file the rest becomes.
 // The cover is built on both renderers and painted.  A "PLANT.XML" the cover cannot use
 // is reported to the user and the cover is drawn without it, so there is always a page;
-// a logo file that is no picture stops the report with a message.
+// likewise a logo file that is no picture is said once and left out.  A report stopped
+// by either, or a cover that says more than one thing, is a finding.
 #include "fuzzenv.h"
 
 #include "document/lumivex.h"
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    fuzz::beginInput();
+    fuzz::FuzzDialogs &dialogs = fuzz::beginInput();
     const QByteArray file = fuzz::inputBytes(data + 1, size - 1);
     if (data[0] % 2 == 0) {
         fuzz::writeFile(fuzz::dataFile(QStringLiteral("PLANT.XML")), file);
@@ -59,22 +60,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     doc.Hiduke = platform::dateTimeOf(QDate(2024, 4, 1));
     doc.IComInfo.ICompName = QStringLiteral("設計の会社");
 
-    // A logo file that is no picture stops the report with a message naming it (the
-    // user's answer); a broken "PLANT.XML" only leaves its company block out.
+    // Neither file stops the report; what the cover cannot use it says once per build.
+    const auto saysAtMostOnce = [&dialogs](int before) {
+        ZV_FUZZ_CHECK(dialogs.calls - before <= 1,
+                      QStringLiteral("the cover said %1 things").arg(dialogs.calls - before));
+    };
     try {
+        int before = dialogs.calls;
         reports::ReportContext plCtx = coverOnly();
         platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
         reports::buildPreviewReport(pl, doc, plCtx);
+        saysAtMostOnce(before);
         paintAll(pl.PageCount(), [&](int i) -> const platform::PreviewPage & { return pl.Page(i); });
 
+        before = dialogs.calls;
         reports::ReportContext ownCtx = coverOnly();
         ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
         ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+        saysAtMostOnce(before);
         paintAll(window.PrevX1.PageCount(),
                  [&](int i) -> const platform::PreviewPage & { return window.PrevX1.Page(i); });
     } catch (const platform::Error &e) {
-        ZV_FUZZ_CHECK(data[0] % 2 == 1, QStringLiteral("a broken PLANT.XML stopped the report: ") + e.message());
-        return fuzz::refused(e.message());
+        fuzz::checkFailed("report", __FILE__, __LINE__,
+                          (data[0] % 2 == 0 ? QStringLiteral("a broken PLANT.XML stopped the report: ")
+                                            : QStringLiteral("a logo file stopped the report: ")) +
+                              e.message());
     }
     return 0;
 }

@@ -344,22 +344,23 @@ bool PorousMainLogic::putDesign()
     return true;
 }
 
-QByteArray PorousMainLogic::windowState()
+TLumivex PorousMainLogic::windowDesign()
 {
-    // What a save would write now, on a copy: the design itself stays as it is.
+    // On a copy: the design itself stays as it is.
     TLumivex probe = *m_doc;
     StoreDocument(probe);
-    return probe.toBytes();
+    return probe;
 }
 
 void PorousMainLogic::markUnchanged()
 {
+    m_unchangedState.reset();
     try {
-        m_unchangedState = windowState();
+        m_unchangedDesign = windowDesign();
     } catch (const platform::Error &) {
         // A standard or plant file of the window that cannot be read: any later state
         // counts as changed, so the user is asked.
-        m_unchangedState.clear();
+        m_unchangedDesign.reset();
     }
 }
 
@@ -367,11 +368,14 @@ bool PorousMainLogic::isModified()
 {
     QByteArray now;
     try {
-        now = windowState();
+        now = windowDesign().toBytes();
     } catch (const platform::Error &) {
         return true; // ask rather than lose anything; a save then tells what is wrong
     }
-    if (now == m_unchangedState)
+    // The saved state's bytes, written once for the questions that follow.
+    if (m_unchangedDesign && !m_unchangedState)
+        m_unchangedState = m_unchangedDesign->toBytes();
+    if (m_unchangedState && now == *m_unchangedState)
         return false;
     // Saved meanwhile by a step (the last one saves under the name box).
     const QString name = comboText(1);

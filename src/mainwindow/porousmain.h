@@ -21,6 +21,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // The main window of the program without widgets: the design head (name, print name,
 // date, targets, standards, plant and the thirteen material slots) as plain values, the
@@ -272,8 +273,8 @@ private:
     // Writes the design under the name box, asking when another copy changed the file;
     // false when the user kept the other copy's file.
     bool putDesign();
-    // What a save would write now.
-    QByteArray windowState();
+    // The design a save would write now: the window's controls stored into a copy.
+    document::TLumivex windowDesign();
     // The current state counts as saved.
     void markUnchanged();
     QString &combo(int i);
@@ -288,7 +289,11 @@ private:
     std::array<QString, 5> m_edit;
     bool m_checkBox1 = false;
     bool m_wFlag = false;
-    QByteArray m_unchangedState;
+    // The state that counts as saved, kept as a design and written out as bytes only when
+    // the question about unsaved changes is asked (opening and saving stay free of a second
+    // serialisation); nothing when the window's files could not be read.
+    std::optional<document::TLumivex> m_unchangedDesign;
+    std::optional<QByteArray> m_unchangedState;
 };
 
 } // namespace zv::mainwindow

@@ -148,12 +148,16 @@ void StringGrid::rebuildAnchors()
     m_anchor.resize(m_cells.size());
     for (size_t i = 0; i < m_anchor.size(); ++i)
         m_anchor[i] = int(i);
-    for (const Span &s : m_spans) {
-        const int a = indexOf(s.col, s.row);
-        for (int r = s.row; r < s.row + s.rows; ++r)
-            for (int c = s.col; c < s.col + s.cols; ++c)
-                m_anchor[indexOf(c, r)] = a;
-    }
+    for (const Span &s : m_spans)
+        anchorSpan(s, true);
+}
+
+void StringGrid::anchorSpan(const Span &s, bool merged)
+{
+    const int a = indexOf(s.col, s.row);
+    for (int r = s.row; r < s.row + s.rows; ++r)
+        for (int c = s.col; c < s.col + s.cols; ++c)
+            m_anchor[indexOf(c, r)] = merged ? a : indexOf(c, r);
 }
 
 void StringGrid::mergeCells(int col, int row, int cols, int rows)
@@ -163,10 +167,17 @@ void StringGrid::mergeCells(int col, int row, int cols, int rows)
     cols = std::min(cols, m_cols - col);
     rows = std::min(rows, m_rows - row);
     const QRect area(col, row, cols, rows);
-    std::erase_if(m_spans, [&](const Span &s) { return QRect(s.col, s.row, s.cols, s.rows).intersects(area); });
-    if (cols > 1 || rows > 1)
+    // Spans never overlap, so only the cells of the spans replaced and of the new one
+    // change their anchors (a sheet merges hundreds of cells one after another).
+    const auto overlaps = [&](const Span &s) { return QRect(s.col, s.row, s.cols, s.rows).intersects(area); };
+    for (const Span &s : m_spans)
+        if (overlaps(s))
+            anchorSpan(s, false);
+    std::erase_if(m_spans, overlaps);
+    if (cols > 1 || rows > 1) {
         m_spans.push_back({col, row, cols, rows});
-    rebuildAnchors();
+        anchorSpan(m_spans.back(), true);
+    }
     emit spansChanged();
     rangeChanged(col, row, col + cols - 1, row + rows - 1);
 }
@@ -179,7 +190,7 @@ void StringGrid::splitCell(int col, int row)
     if (s.cols == 1 && s.rows == 1)
         return;
     std::erase_if(m_spans, [&](const Span &t) { return t.col == s.col && t.row == s.row; });
-    rebuildAnchors();
+    anchorSpan(s, false);
     emit spansChanged();
     rangeChanged(s.col, s.row, s.col + s.cols - 1, s.row + s.rows - 1);
 }

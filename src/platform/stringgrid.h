@@ -253,6 +253,8 @@ private:
     int anchorOf(int col, int row) const { return m_anchor[indexOf(col, row)]; }
     void resize(int cols, int rows);
     void rebuildAnchors();
+    // Points the cells of a span at its top-left cell (merged) or each at itself.
+    void anchorSpan(const Span &s, bool merged);
     void cellChanged(int col, int row);
     void rangeChanged(int col0, int row0, int col1, int row1);
     void clampCursor();
