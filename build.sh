@@ -16,7 +16,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-  xvfb xauth
+  xvfb xauth openbox
 )
 
 ensure_packages() {

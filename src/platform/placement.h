@@ -13,5 +13,9 @@ QPoint topRightOf(const QRect &mainFrame, const QSize &formFrame);
 QPoint levelWithTopOf(const QRect &mainFrame, const QRect &formFrame);
 // Centred on an area (the screen's work area, or the main window).
 QPoint centredIn(const QRect &area, const QSize &formFrame);
+// The top-left corner nearest to `frame`'s that keeps the frame inside the work area.  A
+// frame larger than the area in one direction starts at the area's left or top edge, so
+// that its title bar and first rows can always be reached.
+QPoint keptInside(const QRect &area, const QRect &frame);
 
 } // namespace zv::platform

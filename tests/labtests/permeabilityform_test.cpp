@@ -148,16 +148,19 @@ TEST_F(PermeabilityFormTest, UpDownChangesTheAreaDecimals)
     form.hide();
 }
 
-// On activation the sheet stands level with the main window's top, against its right edge.
+// Shown, the sheet stands level with the main window's top, against its right edge; it
+// does not move back there when it is activated again.
 TEST_F(PermeabilityFormTest, PlacedAgainstTheMainWindow)
 {
-    zv::document::session().mainWindowFrame = QRect(100, 50, 900, 700);
+    const QRect mainFrame(20, 40, 760, 540); // inside the offscreen 800 x 600 screen
+    zv::document::session().mainWindowFrame = mainFrame;
     TfHaisuiseiTousuiSiken2 form;
     form.show();
+    EXPECT_EQ(form.frameGeometry().topLeft(), zv::platform::topRightOf(mainFrame, form.frameGeometry().size()));
+    form.move(3, 4);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&form, &activate);
-    EXPECT_EQ(form.frameGeometry().topLeft(),
-              zv::platform::topRightOf(QRect(100, 50, 900, 700), form.frameGeometry().size()));
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(3, 4));
     EXPECT_TRUE(form.SS1View().grid().cell(2, 1) == QStringLiteral("供試体平均厚さ cm"));
     form.hide();
 }

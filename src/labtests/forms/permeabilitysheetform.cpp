@@ -6,7 +6,7 @@
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -177,20 +177,11 @@ void PermeabilitySheetForm::showEvent(QShowEvent *event)
     ModalForm::showEvent(event);
     if (event->spontaneous())
         return;
+    platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
     m_sheet->formShown();
     releaseSimulation();
     if (m_factory && *m_factory)
         m_simulation = (*m_factory)(*m_sheet, this);
-}
-
-bool PermeabilitySheetForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::topRightOf(mainFrame, frameGeometry().size()));
-    }
-    return ModalForm::event(event);
 }
 
 void PermeabilitySheetForm::chooseTester()

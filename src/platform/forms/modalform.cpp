@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <stdexcept>
 
@@ -43,11 +42,26 @@ void ModalForm::reject()
     done(modalresult::Cancel);
 }
 
-void ModalForm::showEvent(QShowEvent *event)
+bool ModalForm::event(QEvent *event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        fitIntoWorkArea(this);
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show && !event->spontaneous()) {
+        // The show handlers have run (they may size and place the form); the window is
+        // not mapped yet, so the form appears where it ends up here and stays there.
+        keepInsideWorkArea(this);
+        m_checkFrame = true;
+    } else if (type == QEvent::Hide && !event->spontaneous()) {
+        forgetPlacement(this);
+        m_checkFrame = false;
+    } else if (m_checkFrame && isVisible() && frameGeometry() != geometry()) {
+        // The window manager has framed the form: when its frame came out other than
+        // expected and reaches out of the work area, the form is put inside, once.
+        m_checkFrame = false;
+        if (frameOutsideWorkArea(this))
+            keepInsideWorkArea(this);
+    }
+    return handled;
 }
 
 void ModalForm::keyPressEvent(QKeyEvent *event)

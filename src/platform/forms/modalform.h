@@ -48,8 +48,13 @@ public slots:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // A form larger than its screen's work area is fitted into it (formplacement.h).
-    void showEvent(QShowEvent *event) override;
+    // After the show handlers, the form is fitted into its screen's work area and kept
+    // inside it at the position they placed it at (formplacement.h); a hidden form
+    // forgets that position.
+    bool event(QEvent *event) override;
+
+private:
+    bool m_checkFrame = false;
 };
 
 // Modal results for tests.  Each showing takes the next step of the script: a result
