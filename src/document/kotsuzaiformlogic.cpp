@@ -56,6 +56,13 @@ void KotsuzaiFormLogic::dropDownStandards()
     emit standardItemsChanged();
 }
 
+void KotsuzaiFormLogic::formShown()
+{
+    copyFromForm();
+    layOutGradation(static_cast<const TKotsuzai &>(material()), m_limitsFromStandard);
+    emit changed();
+}
+
 void KotsuzaiFormLogic::chooseStandard(const QString &name)
 {
     m_standardText = name;

@@ -330,6 +330,29 @@ TEST_F(ZairyoFormTest, NewAggregateFollowsItsGradationStandard)
     EXPECT_EQ(logic.standardText(), QStringLiteral("[00]標準"));
 }
 
+// The aggregate forms are made before the main window writes the default standard: opened
+// afterwards, they show that standard's rows, not all nineteen sieves, and what is typed
+// there is what is saved.
+TEST_F(ZairyoFormTest, AggregateFormsOpenWithTheRowsOfTheStandardInTheirBox)
+{
+    ScriptedDialogs dialogs;
+    zv::document::forms::TfShinkotsuzai aggregate;
+    zv::document::forms::TfRecycle recycled;
+    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 20); // no standard file yet
+    writeStandard(file(QStringLiteral("[00]標準.K01")), QStringLiteral("[00]標準"), 7, 18); // 26.5 to 0.075
+
+    aggregate.show();
+    EXPECT_EQ(aggregate.standardBox()->currentText(), QStringLiteral("[00]標準"));
+    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 13);
+    EXPECT_EQ(aggregate.logic().SS1().cell(0, 1), QStringLiteral("26.5"));
+    aggregate.hide();
+
+    recycled.show();
+    ASSERT_EQ(recycled.logic().SS1().rowCount(), 13);
+    EXPECT_EQ(recycled.logic().SS1().cell(2, 12), QStringLiteral("L18")); // the standard's limit
+    recycled.hide();
+}
+
 // The recycled-aggregate grid shows the standard's limits, which saving keeps; "新規"
 // keeps the date and the aggregate kind.
 TEST_F(ZairyoFormTest, RecycledAggregateTakesTheStandardsLimits)
