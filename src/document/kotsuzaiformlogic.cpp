@@ -58,7 +58,9 @@ void KotsuzaiFormLogic::dropDownStandards()
 
 void KotsuzaiFormLogic::formShown()
 {
-    copyFromForm();
+    // Only the grids and the standard are taken back: the other boxes may hold text that
+    // is no value yet (a date being typed), which only saving checks.
+    takeValues(material());
     layOutGradation(static_cast<const TKotsuzai &>(material()), m_limitsFromStandard);
     emit changed();
 }

@@ -28,4 +28,25 @@ QPoint keptInside(const QRect &area, const QRect &frame)
     return {x, y};
 }
 
+std::vector<int> readingOrder(const std::vector<QRect> &rects)
+{
+    std::vector<int> byTop(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i)
+        byTop[i] = int(i);
+    std::stable_sort(byTop.begin(), byTop.end(), [&](int a, int b) { return rects[a].top() < rects[b].top(); });
+    std::vector<int> order;
+    std::size_t start = 0;
+    while (start < byTop.size()) {
+        const QRect &first = rects[byTop[start]];
+        std::size_t end = start + 1;
+        while (end < byTop.size() && rects[byTop[end]].center().y() <= first.bottom())
+            ++end;
+        std::vector<int> row(byTop.begin() + long(start), byTop.begin() + long(end));
+        std::stable_sort(row.begin(), row.end(), [&](int a, int b) { return rects[a].left() < rects[b].left(); });
+        order.insert(order.end(), row.begin(), row.end());
+        start = end;
+    }
+    return order;
+}
+
 } // namespace zv::platform

@@ -353,6 +353,39 @@ TEST_F(ZairyoFormTest, AggregateFormsOpenWithTheRowsOfTheStandardInTheirBox)
     recycled.hide();
 }
 
+// Tab goes from the name box to the print name and on through the boxes as they are
+// seen, and reaches the toolbar buttons only after them.
+TEST_F(ZairyoFormTest, TabFollowsTheBoxesBeforeTheButtons)
+{
+    zv::document::forms::TfAsfalt form;
+    form.show();
+    const auto nextByTab = [](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        // The edit box inside a combo box passes its focus to the box.
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy());
+        return w;
+    };
+    QWidget *name = form.nameBox();
+    QWidget *afterName = nextByTab(name);
+    EXPECT_EQ(afterName, form.findChild<QLineEdit *>(QStringLiteral("Edit1")));
+    EXPECT_EQ(nextByTab(afterName), form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
+    // Every button comes after every box.
+    bool buttonSeen = false;
+    QWidget *w = name;
+    for (int i = 0; i < 40; ++i) {
+        w = nextByTab(w);
+        if (w == name)
+            break;
+        const auto *button = qobject_cast<QPushButton *>(w);
+        if (button)
+            buttonSeen = true;
+        else
+            EXPECT_FALSE(buttonSeen) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    form.hide();
+}
+
 // The recycled-aggregate grid shows the standard's limits, which saving keeps; "新規"
 // keeps the date and the aggregate kind.
 TEST_F(ZairyoFormTest, RecycledAggregateTakesTheStandardsLimits)

@@ -1,6 +1,7 @@
 #include "labtests/forms/tousuisikenform.h"
 
 #include "permeabilityfixture.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/placement.h"
@@ -8,6 +9,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -146,6 +148,51 @@ TEST_F(PermeabilityFormTest, UpDownChangesTheAreaDecimals)
     EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.DanmenKeta, QStringLiteral("1"));
     EXPECT_EQ(form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QString());
     form.hide();
+}
+
+// Closed by its close box or by Escape after something was typed, the sheet asks whether
+// to keep it: Yes stores what "次へ＞" stores, No discards it, Cancel leaves the sheet open.
+// A sheet without changes closes without a question.
+TEST_F(PermeabilityFormTest, ClosingWithChangesAsksWhetherToKeepThem)
+{
+    struct Case {
+        int answer; // None: no question expected
+        bool typed;
+        bool escape;
+        bool closed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {mr::Yes, true, false, true, QStringLiteral("5.2")},
+        {mr::Yes, true, true, true, QStringLiteral("5.2")},
+        {mr::No, true, false, true, QString()},
+        {mr::Cancel, true, true, false, QString()},
+        {mr::None, false, true, true, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer * 10 + int(c.escape));
+        doc.IHaigosekkei.TousuiSiken.Asryo.clear();
+        zv::platform::ScriptedDialogs dialogs;
+        if (c.answer != mr::None)
+            dialogs.answerButton(c.answer);
+        TFormHaisuiseiTousuiSiken sheet;
+        sheet.show();
+        if (c.typed)
+            sheet.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("5.2"));
+        if (c.escape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&sheet, &escape);
+        } else {
+            sheet.close();
+        }
+        EXPECT_EQ(dialogs.calls().size(), c.answer == mr::None ? 0 : 1);
+        if (!dialogs.calls().isEmpty()) {
+            EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("変更を保存しますか？"));
+        }
+        EXPECT_EQ(sheet.isVisible(), !c.closed);
+        EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, c.stored);
+        sheet.hide();
+    }
 }
 
 // Shown, the sheet stands level with the main window's top, against its right edge; it

@@ -92,4 +92,18 @@ TEST(FormPlacementTest, FramesAreKeptInsideTheWorkArea)
     EXPECT_EQ(zv::platform::keptInside(QRect(60, 30, 964, 570), QRect(0, 0, 300, 200)), QPoint(60, 30));
 }
 
+// Reading order: row by row from the top, left to right within a row; a box a little
+// lower than its label still belongs to the label's row.
+TEST(FormPlacementTest, ReadingOrderGoesRowByRow)
+{
+    const std::vector<QRect> rects{
+        QRect(300, 40, 80, 24),  // 0: second row, right
+        QRect(10, 10, 200, 24),  // 1: first row, left
+        QRect(10, 42, 80, 20),   // 2: second row, left (a little lower)
+        QRect(220, 8, 60, 24),   // 3: first row, right (a little higher)
+        QRect(10, 300, 500, 30), // 4: last row
+    };
+    EXPECT_EQ(zv::platform::readingOrder(rects), (std::vector<int>{1, 3, 2, 0, 4}));
+}
+
 } // namespace

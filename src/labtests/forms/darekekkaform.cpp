@@ -108,6 +108,7 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
         refresh();
     });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.CopyFromForm(currentDoc()); });
+    setKeepChanges([this] { m_logic.CopyFromForm(currentDoc()); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
 }

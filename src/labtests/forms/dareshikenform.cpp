@@ -265,6 +265,12 @@ TfDareShiken::TfDareShiken(QWidget *parent) : ModalForm(parent)
         setModalResult(mr::Ok);
     });
     bindModalResult(back, mr::Yes);
+    // Closed by its close box or Escape, the sheet offers to keep what "次へ >" stores; a
+    // refused store is told and the sheet stays open.
+    setKeepChanges([this] {
+        if (document::TLumivex *doc = document::session().CurrentDoc)
+            m_logic->NextCommand(*doc);
+    });
 
     refreshBoxes();
     refreshTangentButtons();

@@ -259,6 +259,7 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
 
     connect(simulation, &QPushButton::clicked, this, [this] { m_logic.simulationCommand(); });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.nextCommand(); });
+    setKeepChanges([this] { m_logic.nextCommand(); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
     connect(this, &QDialog::finished, this, [this] { m_logic.formClosed(); });

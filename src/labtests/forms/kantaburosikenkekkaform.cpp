@@ -106,6 +106,7 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
     connect(m_checkBox1, &FormCheckBox::clickedByUser, this, [this](bool on) { m_logic.checkBoxClicked(on); });
     connect(restore, &QPushButton::clicked, this, [this] { m_logic.restoreRemarkCommand(); });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.nextCommand(); });
+    setKeepChanges([this] { m_logic.nextCommand(); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
 

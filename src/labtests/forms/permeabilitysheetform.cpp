@@ -148,6 +148,8 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
     connect(simulation, &QPushButton::clicked, this, &PermeabilitySheetForm::showSimulation);
     connect(next, &QPushButton::clicked, this, [this] { m_sheet->nextCommand(); });
     bindModalResult(next, mr::Ok);
+    // Closed by its close box or Escape, the sheet offers to keep what "次へ＞" stores.
+    setKeepChanges([this] { m_sheet->nextCommand(); });
     bindModalResult(back, mr::Yes);
     connect(this, &QDialog::finished, this, &PermeabilitySheetForm::releaseSimulation);
 
