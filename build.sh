@@ -17,7 +17,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
-  xvfb xauth
+  xvfb xauth openbox
   python3
   cups printer-driver-cups-pdf poppler-utils
 )

@@ -56,6 +56,15 @@ void KotsuzaiFormLogic::dropDownStandards()
     emit standardItemsChanged();
 }
 
+void KotsuzaiFormLogic::formShown()
+{
+    // Only the grids and the standard are taken back: the other boxes may hold text that
+    // is no value yet (a date being typed), which only saving checks.
+    takeValues(material());
+    layOutGradation(static_cast<const TKotsuzai &>(material()), m_limitsFromStandard);
+    emit changed();
+}
+
 void KotsuzaiFormLogic::chooseStandard(const QString &name)
 {
     m_standardText = name;

@@ -40,6 +40,10 @@ public:
 
     // Drop-down of the gradation standard box.
     void dropDownStandards();
+    // The form opens: the grid is laid out again for the standard in the box, whose file
+    // may have been written since the form was made (the default standard is written
+    // when the main window first opens), so that it shows that standard's rows.
+    void formShown();
     // A gradation standard chosen: the controls go into the working object (so typed
     // values stay), its RKName becomes the chosen name and SS1 is laid out anew from
     // that standard, with the standard's limits in column 2.

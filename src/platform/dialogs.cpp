@@ -17,6 +17,11 @@ DialogService &dialogs()
     return *g_service;
 }
 
+bool dialogServiceInstalled()
+{
+    return g_service != nullptr;
+}
+
 DialogService *setDialogService(DialogService *service)
 {
     DialogService *before = g_service;

@@ -50,6 +50,8 @@ public:
 DialogService &dialogs();
 // Installs a service (not owned); nullptr removes it.  Returns the one before.
 DialogService *setDialogService(DialogService *service);
+// Whether a service is installed (the program always installs one; a test may not).
+bool dialogServiceInstalled();
 
 // Shorthands for the usual boxes.
 void showInformation(const QString &text, const QString &caption = QString());

@@ -352,6 +352,62 @@ TEST_F(ZairyoFormTest, NewAggregateFollowsItsGradationStandard)
     EXPECT_EQ(logic.standardText(), QStringLiteral("[00]標準"));
 }
 
+// The aggregate forms are made before the main window writes the default standard: opened
+// afterwards, they show that standard's rows, not all nineteen sieves, and what is typed
+// there is what is saved.
+TEST_F(ZairyoFormTest, AggregateFormsOpenWithTheRowsOfTheStandardInTheirBox)
+{
+    ScriptedDialogs dialogs;
+    zv::document::forms::TfShinkotsuzai aggregate;
+    zv::document::forms::TfRecycle recycled;
+    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 20); // no standard file yet
+    writeStandard(file(QStringLiteral("[00]標準.K01")), QStringLiteral("[00]標準"), 7, 18); // 26.5 to 0.075
+
+    aggregate.show();
+    EXPECT_EQ(aggregate.standardBox()->currentText(), QStringLiteral("[00]標準"));
+    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 13);
+    EXPECT_EQ(aggregate.logic().SS1().cell(0, 1), QStringLiteral("26.5"));
+    aggregate.hide();
+
+    recycled.show();
+    ASSERT_EQ(recycled.logic().SS1().rowCount(), 13);
+    EXPECT_EQ(recycled.logic().SS1().cell(2, 12), QStringLiteral("L18")); // the standard's limit
+    recycled.hide();
+}
+
+// Tab goes from the name box to the print name and on through the boxes as they are
+// seen, and reaches the toolbar buttons only after them.
+TEST_F(ZairyoFormTest, TabFollowsTheBoxesBeforeTheButtons)
+{
+    zv::document::forms::TfAsfalt form;
+    form.show();
+    const auto nextByTab = [](QWidget *w) {
+        do
+            w = w->nextInFocusChain();
+        // The edit box inside a combo box passes its focus to the box.
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled() || w->focusProxy());
+        return w;
+    };
+    QWidget *name = form.nameBox();
+    QWidget *afterName = nextByTab(name);
+    EXPECT_EQ(afterName, form.findChild<QLineEdit *>(QStringLiteral("Edit1")));
+    EXPECT_EQ(nextByTab(afterName), form.findChild<QLineEdit *>(QStringLiteral("Edit2")));
+    // Every button comes after every box.
+    bool buttonSeen = false;
+    QWidget *w = name;
+    for (int i = 0; i < 40; ++i) {
+        w = nextByTab(w);
+        if (w == name)
+            break;
+        const auto *button = qobject_cast<QPushButton *>(w);
+        if (button)
+            buttonSeen = true;
+        else
+            EXPECT_FALSE(buttonSeen) << w->metaObject()->className() << " " << w->objectName().toStdString();
+    }
+    form.hide();
+}
+
 // The recycled-aggregate grid shows the standard's limits, which saving keeps; "新規"
 // keeps the date and the aggregate kind.
 TEST_F(ZairyoFormTest, RecycledAggregateTakesTheStandardsLimits)

@@ -53,4 +53,7 @@ QString artifactPath(const QString &name);
 // The private folder that stands in for the user's home during the test run.
 QString sandboxHome();
 
+// Sets up the sandbox and the application and runs the tests; the body of a test main.
+int runTests(int argc, char **argv);
+
 } // namespace zv::testing

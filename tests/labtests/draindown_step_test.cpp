@@ -187,7 +187,9 @@ TEST_F(DrainDownStepTest, GradationButtonsOpenTheirSheet)
 // The step stands level with the main window's top, its right edge on the main window's.
 TEST_F(DrainDownStepTest, StepIsPlacedAgainstTheMainWindow)
 {
-    zv::document::session().mainWindowFrame = QRect(100, 50, 800, 600);
+    // Inside the 800 x 600 screen of the offscreen platform.
+    const QRect mainFrame(40, 50, 740, 540);
+    zv::document::session().mainWindowFrame = mainFrame;
     TfDareKekka step;
     ScriptedModals modals;
     QRect frame;
@@ -200,7 +202,7 @@ TEST_F(DrainDownStepTest, StepIsPlacedAgainstTheMainWindow)
     EXPECT_EQ(step.showModal(), mr::Cancel);
     zv::document::session().mainWindowFrame = QRect();
     EXPECT_EQ(frame.top(), 50);
-    EXPECT_EQ(frame.right(), QRect(100, 50, 800, 600).right());
+    EXPECT_EQ(frame.right(), mainFrame.right());
 }
 
 } // namespace

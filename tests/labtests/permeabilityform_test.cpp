@@ -2,6 +2,7 @@
 
 #include "harness/gridtyping.h"
 #include "permeabilityfixture.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/placement.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -168,16 +170,64 @@ TEST_F(PermeabilityFormTest, EnterMovesToTheNextInputRow)
     form.hide();
 }
 
-// On activation the sheet stands level with the main window's top, against its right edge.
+// Closed by its close box or by Escape after something was typed, the sheet asks whether
+// to keep it: Yes stores what "次へ＞" stores, No discards it, Cancel leaves the sheet open.
+// A sheet without changes closes without a question.
+TEST_F(PermeabilityFormTest, ClosingWithChangesAsksWhetherToKeepThem)
+{
+    struct Case {
+        int answer; // None: no question expected
+        bool typed;
+        bool escape;
+        bool closed;
+        QString stored;
+    };
+    const Case cases[] = {
+        {mr::Yes, true, false, true, QStringLiteral("5.2")},
+        {mr::Yes, true, true, true, QStringLiteral("5.2")},
+        {mr::No, true, false, true, QString()},
+        {mr::Cancel, true, true, false, QString()},
+        {mr::None, false, true, true, QString()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.answer * 10 + int(c.escape));
+        doc.IHaigosekkei.TousuiSiken.Asryo.clear();
+        zv::platform::ScriptedDialogs dialogs;
+        if (c.answer != mr::None)
+            dialogs.answerButton(c.answer);
+        TFormHaisuiseiTousuiSiken sheet;
+        sheet.show();
+        if (c.typed)
+            sheet.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("5.2"));
+        if (c.escape) {
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+            QCoreApplication::sendEvent(&sheet, &escape);
+        } else {
+            sheet.close();
+        }
+        EXPECT_EQ(dialogs.calls().size(), c.answer == mr::None ? 0 : 1);
+        if (!dialogs.calls().isEmpty()) {
+            EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("変更を保存しますか？"));
+        }
+        EXPECT_EQ(sheet.isVisible(), !c.closed);
+        EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, c.stored);
+        sheet.hide();
+    }
+}
+
+// Shown, the sheet stands level with the main window's top, against its right edge; it
+// does not move back there when it is activated again.
 TEST_F(PermeabilityFormTest, PlacedAgainstTheMainWindow)
 {
-    zv::document::session().mainWindowFrame = QRect(100, 50, 900, 700);
+    const QRect mainFrame(20, 40, 760, 540); // inside the offscreen 800 x 600 screen
+    zv::document::session().mainWindowFrame = mainFrame;
     TfHaisuiseiTousuiSiken2 form;
     form.show();
+    EXPECT_EQ(form.frameGeometry().topLeft(), zv::platform::topRightOf(mainFrame, form.frameGeometry().size()));
+    form.move(3, 4);
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&form, &activate);
-    EXPECT_EQ(form.frameGeometry().topLeft(),
-              zv::platform::topRightOf(QRect(100, 50, 900, 700), form.frameGeometry().size()));
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(3, 4));
     EXPECT_TRUE(form.SS1View().grid().cell(2, 1) == QStringLiteral("供試体平均厚さ cm"));
     form.hide();
 }

@@ -5,6 +5,8 @@
 #include "support/usersettings.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -248,17 +250,37 @@ TEST_F(StepFormTest, ModifierContentIsStoredAsTypedOnNext)
 }
 
 // The step forms stand with their top on the main window's top and their right edge on
-// the main window's right edge.
+// the main window's right edge, as far as the screen's work area allows; once open they
+// stay where they are when activated again (after a form they opened closes).
 TEST_F(StepFormTest, FormsStandAgainstTheMainWindowsRightEdge)
 {
-    zv::document::session().mainWindowFrame = QRect(100, 50, 800, 600);
-    ScriptedModals modals;
-    QRect frame;
-    modals.push(pressAfter(QStringLiteral("BitBtn1"), [&](QDialog &f) { frame = f.frameGeometry(); }));
-    TfKaishitsuzaiKonnyuritsu form;
-    EXPECT_EQ(form.showModal(), mr::Yes);
-    EXPECT_EQ(frame.top(), 50);
-    EXPECT_EQ(frame.left() + frame.width(), 900);
+    // The offscreen platform's screen is 800 x 600.
+    struct Case {
+        QRect mainFrame;
+        QPoint expectedTopRight; // of the step's frame
+    };
+    const Case cases[] = {
+        {QRect(40, 50, 740, 500), QPoint(779, 50)},
+        // A main window reaching beyond the screen's right edge: the form stays inside.
+        {QRect(100, 50, 800, 500), QPoint(799, 50)},
+    };
+    for (const Case &c : cases) {
+        zv::document::session().mainWindowFrame = c.mainFrame;
+        ScriptedModals modals;
+        QRect frame;
+        QPoint afterActivation;
+        modals.push(pressAfter(QStringLiteral("BitBtn1"), [&](QDialog &f) {
+            frame = f.frameGeometry();
+            f.move(5, 7); // the user drags it away
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&f, &activate);
+            afterActivation = f.frameGeometry().topLeft();
+        }));
+        TfKaishitsuzaiKonnyuritsu form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+        EXPECT_EQ(frame.topRight(), c.expectedTopRight);
+        EXPECT_EQ(afterActivation, QPoint(5, 7));
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "platform/forms/formplacement.h"
+#include "platform/placement.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -52,7 +53,7 @@ TEST(FormPlacementTest, FormsLargerThanTheWorkAreaScrollInsideIt)
         tall.form.move(100, 50);
         EXPECT_TRUE(fitIntoWorkArea(&tall.form, area));
         EXPECT_LE(tall.form.height(), 728);
-        EXPECT_TRUE(area.contains(tall.form.geometry()));
+        EXPECT_TRUE(area.contains(tall.form.geometry())) << tall.form.x() << "," << tall.form.y() << " " << tall.form.width() << "x" << tall.form.height();
         EXPECT_EQ(tall.form.minimumSize(), QSize(0, 0));
         auto *scroll = tall.form.findChild<QScrollArea *>();
         ASSERT_NE(scroll, nullptr);
@@ -67,6 +68,42 @@ TEST(FormPlacementTest, FormsLargerThanTheWorkAreaScrollInsideIt)
         EXPECT_FALSE(fitIntoWorkArea(&tall.form, area));
         tall.form.hide();
     }
+}
+
+// A frame is moved just as far as it takes to lie inside the work area; one larger than
+// the area starts at its left or top edge, so that its title bar stays reachable.
+TEST(FormPlacementTest, FramesAreKeptInsideTheWorkArea)
+{
+    const QRect area(0, 0, 1366, 728);
+    struct Case {
+        QRect frame;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 50, 400, 300), QPoint(100, 50)},     // inside: left alone
+        {QRect(163, 111, 1039, 725), QPoint(163, 3)},    // below the bottom edge
+        {QRect(-20, -5, 400, 300), QPoint(0, 0)},        // beyond the left and top edges
+        {QRect(1200, 700, 400, 300), QPoint(966, 428)},  // beyond the right and bottom edges
+        {QRect(50, 40, 1500, 900), QPoint(0, 0)},        // larger than the area
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(zv::platform::keptInside(area, c.frame), c.expected) << c.frame.x() << "," << c.frame.y();
+    // A work area that does not start at the screen's corner (a panel on the left or top).
+    EXPECT_EQ(zv::platform::keptInside(QRect(60, 30, 964, 570), QRect(0, 0, 300, 200)), QPoint(60, 30));
+}
+
+// Reading order: row by row from the top, left to right within a row; a box a little
+// lower than its label still belongs to the label's row.
+TEST(FormPlacementTest, ReadingOrderGoesRowByRow)
+{
+    const std::vector<QRect> rects{
+        QRect(300, 40, 80, 24),  // 0: second row, right
+        QRect(10, 10, 200, 24),  // 1: first row, left
+        QRect(10, 42, 80, 20),   // 2: second row, left (a little lower)
+        QRect(220, 8, 60, 24),   // 3: first row, right (a little higher)
+        QRect(10, 300, 500, 30), // 4: last row
+    };
+    EXPECT_EQ(zv::platform::readingOrder(rects), (std::vector<int>{1, 3, 2, 0, 4}));
 }
 
 } // namespace

@@ -126,20 +126,27 @@ TEST(ModalFormTest, ScriptedStepsPressTheFormsButtons)
     EXPECT_EQ(doc.values[1], QStringLiteral("old"));
 }
 
-TEST(ModalFormTest, ClosingTheWindowIsCancelWhileEnterAndEscapeKeepTheFormOpen)
+// Enter in an edit box keeps the form open; Escape closes it as the close box does, with
+// Cancel and nothing stored.
+TEST(ModalFormTest, EscapeClosesAsTheCloseBoxWhileEnterKeepsTheFormOpen)
 {
     Document doc;
     StepForm form(doc, 0);
     form.show();
     form.findChild<QPushButton *>(QStringLiteral("next"))->setFocus();
     form.edit->setFocus();
-    for (int key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+    for (int key : {Qt::Key_Return, Qt::Key_Enter}) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(form.edit, &press);
         EXPECT_TRUE(form.isVisible()) << key;
         EXPECT_EQ(form.result(), mr::None);
     }
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(form.edit, &escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.result(), mr::Cancel);
     EXPECT_EQ(doc.values[0], QString());
+    form.show();
     form.close();
     EXPECT_EQ(form.result(), mr::Cancel);
 }

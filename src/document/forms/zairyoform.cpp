@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace zv::document::forms {
@@ -344,6 +345,13 @@ void TfKotsuzai::setKotsuzaiLogic(KotsuzaiFormLogic &logic, const QString &editM
         if (checked)
             m_kotsuzai->setKubunIndex(id);
     });
+}
+
+void TfKotsuzai::showEvent(QShowEvent *event)
+{
+    if (!event->spontaneous() && m_kotsuzai)
+        m_kotsuzai->formShown();
+    TfZairyo::showEvent(event);
 }
 
 int TfKotsuzai::kubunIndex() const

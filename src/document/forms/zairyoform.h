@@ -147,6 +147,8 @@ protected:
     void setKotsuzaiLogic(KotsuzaiFormLogic &logic, const QString &editMenuTitle = QString(),
                           const QString &importCaption = QString(), const std::function<void()> &import = {});
     void refresh() override;
+    // Opens with the rows of the gradation standard in the box.
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fillStandardItems();

@@ -4,7 +4,7 @@
 #include "labtests/forms/dareshikenform.h"
 #include "labtests/forms/memolines.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -108,6 +108,7 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
         refresh();
     });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.CopyFromForm(currentDoc()); });
+    setKeepChanges([this] { m_logic.CopyFromForm(currentDoc()); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
 }
@@ -117,27 +118,13 @@ TfDareKekka::~TfDareKekka() = default;
 void TfDareKekka::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        placeAgainstMainWindow();
+        platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
         m_logic.FormClear();
         if (document::TLumivex *doc = document::session().CurrentDoc)
             m_logic.CopyToForm(*doc);
         refresh();
     }
     ModalForm::showEvent(event);
-}
-
-bool TfDareKekka::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        placeAgainstMainWindow();
-    return ModalForm::event(event);
-}
-
-void TfDareKekka::placeAgainstMainWindow()
-{
-    const QRect frame = document::session().mainWindowFrame;
-    if (frame.isValid())
-        move(platform::topRightOf(frame, frameGeometry().size()));
 }
 
 void TfDareKekka::refresh()

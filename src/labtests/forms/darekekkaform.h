@@ -25,10 +25,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
-    void placeAgainstMainWindow();
     void refresh();
     // Shows the drain-down sheet of gradation index (0 lower, 1 middle, 2 upper).
     void openSheet(int index);

@@ -9,7 +9,7 @@
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 #include "support/forms/mgraphwidget.h"
 
 #include <QFont>
@@ -265,6 +265,12 @@ TfDareShiken::TfDareShiken(QWidget *parent) : ModalForm(parent)
         setModalResult(mr::Ok);
     });
     bindModalResult(back, mr::Yes);
+    // Closed by its close box or Escape, the sheet offers to keep what "次へ >" stores; a
+    // refused store is told and the sheet stays open.
+    setKeepChanges([this] {
+        if (document::TLumivex *doc = document::session().CurrentDoc)
+            m_logic->NextCommand(*doc);
+    });
 
     refreshBoxes();
     refreshTangentButtons();
@@ -284,9 +290,7 @@ TfDareShiken::~TfDareShiken()
 void TfDareShiken::showEvent(QShowEvent *event)
 {
     if (!event->spontaneous()) {
-        const QRect frame = document::session().mainWindowFrame;
-        if (frame.isValid())
-            move(platform::centredIn(frame, frameGeometry().size()));
+        platform::forms::centreOn(this, document::session().mainWindowFrame);
         if (document::TLumivex *doc = document::session().CurrentDoc) {
             m_logic->FormShow(*doc);
         } else {

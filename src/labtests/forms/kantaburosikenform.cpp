@@ -8,7 +8,7 @@
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -259,6 +259,7 @@ TFormHaisuiseiKantaburoSiken::TFormHaisuiseiKantaburoSiken(document::TLumivex *d
 
     connect(simulation, &QPushButton::clicked, this, [this] { m_logic.simulationCommand(); });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.nextCommand(); });
+    setKeepChanges([this] { m_logic.nextCommand(); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
     connect(this, &QDialog::finished, this, [this] { m_logic.formClosed(); });
@@ -280,16 +281,7 @@ void TFormHaisuiseiKantaburoSiken::showEvent(QShowEvent *event)
         return;
     m_logic.formShown();
     resize(width(), m_logic.formHeight());
-}
-
-bool TFormHaisuiseiKantaburoSiken::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::topRightOf(mainFrame, frameGeometry().size()));
-    }
-    return ModalForm::event(event);
+    platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
 }
 
 void TFormHaisuiseiKantaburoSiken::refresh()

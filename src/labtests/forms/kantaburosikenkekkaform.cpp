@@ -8,7 +8,7 @@
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +106,7 @@ TFormHaisuiseiKantaburoSikenKekka::TFormHaisuiseiKantaburoSikenKekka(document::T
     connect(m_checkBox1, &FormCheckBox::clickedByUser, this, [this](bool on) { m_logic.checkBoxClicked(on); });
     connect(restore, &QPushButton::clicked, this, [this] { m_logic.restoreRemarkCommand(); });
     connect(next, &QPushButton::clicked, this, [this] { m_logic.nextCommand(); });
+    setKeepChanges([this] { m_logic.nextCommand(); });
     bindModalResult(next, mr::Ok);
     bindModalResult(back, mr::Yes);
 
@@ -142,18 +143,10 @@ int TFormHaisuiseiKantaburoSikenKekka::openCantabroTest(int N)
 void TFormHaisuiseiKantaburoSikenKekka::showEvent(QShowEvent *event)
 {
     ModalForm::showEvent(event);
-    if (!event->spontaneous())
-        m_logic.formShown();
-}
-
-bool TFormHaisuiseiKantaburoSikenKekka::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::topRightOf(mainFrame, frameGeometry().size()));
-    }
-    return ModalForm::event(event);
+    if (event->spontaneous())
+        return;
+    platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
+    m_logic.formShown();
 }
 
 void TFormHaisuiseiKantaburoSikenKekka::refresh()

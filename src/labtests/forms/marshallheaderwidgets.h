@@ -130,6 +130,7 @@ void bindMarshallSheet(platform::forms::ModalForm *form, Logic &logic, const Mar
     QObject::connect(buttons.sim1, &QPushButton::clicked, form, [l] { l->simulation1Command(); });
     QObject::connect(buttons.sim2, &QPushButton::clicked, form, [l] { l->simulation2Command(); });
     QObject::connect(buttons.next, &QPushButton::clicked, form, [l] { l->nextCommand(); });
+    form->setKeepChanges([l] { l->nextCommand(); });
     form->bindModalResult(buttons.next, mr::Ok);
     form->bindModalResult(buttons.back, mr::Yes);
     QObject::connect(form, &QDialog::finished, form, [l] { l->formClosed(); });

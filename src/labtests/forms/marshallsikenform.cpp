@@ -5,7 +5,7 @@
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -107,18 +107,16 @@ MarshallSikenForm::~MarshallSikenForm()
 void MarshallSikenForm::showEvent(QShowEvent *event)
 {
     ModalForm::showEvent(event);
-    if (!event->spontaneous())
-        m_logic.formShown();
+    if (event->spontaneous())
+        return;
+    platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
+    m_logic.formShown();
 }
 
 bool MarshallSikenForm::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::levelWithTopOf(mainFrame, frameGeometry()));
+    if (event->type() == QEvent::WindowActivate)
         m_logic.formActivated();
-    }
     return ModalForm::event(event);
 }
 

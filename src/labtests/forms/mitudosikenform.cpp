@@ -4,7 +4,7 @@
 #include "labtests/forms/marshallheaderwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>
@@ -67,18 +67,16 @@ TFormHaisuiseiMitudoSiken::~TFormHaisuiseiMitudoSiken()
 void TFormHaisuiseiMitudoSiken::showEvent(QShowEvent *event)
 {
     ModalForm::showEvent(event);
-    if (!event->spontaneous())
-        m_logic.formShown();
+    if (event->spontaneous())
+        return;
+    platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
+    m_logic.formShown();
 }
 
 bool TFormHaisuiseiMitudoSiken::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::levelWithTopOf(mainFrame, frameGeometry()));
+    if (event->type() == QEvent::WindowActivate)
         m_logic.formActivated();
-    }
     return ModalForm::event(event);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -148,6 +148,8 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
     connect(simulation, &QPushButton::clicked, this, &PermeabilitySheetForm::showSimulation);
     connect(next, &QPushButton::clicked, this, [this] { m_sheet->nextCommand(); });
     bindModalResult(next, mr::Ok);
+    // Closed by its close box or Escape, the sheet offers to keep what "次へ＞" stores.
+    setKeepChanges([this] { m_sheet->nextCommand(); });
     bindModalResult(back, mr::Yes);
     connect(this, &QDialog::finished, this, &PermeabilitySheetForm::releaseSimulation);
 
@@ -177,20 +179,11 @@ void PermeabilitySheetForm::showEvent(QShowEvent *event)
     ModalForm::showEvent(event);
     if (event->spontaneous())
         return;
+    platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
     m_sheet->formShown();
     releaseSimulation();
     if (m_factory && *m_factory)
         m_simulation = (*m_factory)(*m_sheet, this);
-}
-
-bool PermeabilitySheetForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate) {
-        const QRect mainFrame = document::session().mainWindowFrame;
-        if (mainFrame.isValid())
-            move(platform::topRightOf(mainFrame, frameGeometry().size()));
-    }
-    return ModalForm::event(event);
 }
 
 void PermeabilitySheetForm::chooseTester()

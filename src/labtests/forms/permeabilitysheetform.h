@@ -56,7 +56,6 @@ protected:
     void setRefreshing(bool on) { m_refreshing = on; }
 
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void chooseTester();

@@ -11,6 +11,7 @@
 #include "labtests/simfiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
 
@@ -177,13 +178,14 @@ void TFormHaisuiseiMrsSim::open()
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
+    if (!isVisible())
+        platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     activated();
     platform::forms::showModeless(this);
 }
 
 void TFormHaisuiseiMrsSim::activated()
 {
-    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
     if (const document::TLumivex *doc = m_logic.targetDoc())
         m_logic.SetColumn5Heading(*doc);
 }
@@ -308,6 +310,7 @@ void TfMrsSim2::toggleCompact()
     if (QLayout *l = layout())
         l->activate();
     resize(width(), show ? FullHeight : CompactHeight);
+    platform::forms::keepInsideWorkArea(this);
 }
 
 void TfMrsSim2::showTab()
@@ -319,7 +322,8 @@ void TfMrsSim2::showTab()
     m_count->setValue(3);
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList2()); });
-    activated();
+    if (!isVisible())
+        platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     platform::forms::showModeless(this);
 }
 
@@ -335,18 +339,6 @@ void TfMrsSim2::open(MarshallSikenLogic &sheet)
     m_doc = &sheet.doc();
     guarded([this, &sheet] { m_logic.formShown(sheet); });
     showTab();
-}
-
-void TfMrsSim2::activated()
-{
-    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
-}
-
-void TfMrsSim2::changeEvent(QEvent *event)
-{
-    if (becameActive(this, event))
-        activated();
-    QWidget::changeEvent(event);
 }
 
 TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent)
@@ -388,18 +380,6 @@ void TousuiRangeSimulationForm::execute()
     }
 }
 
-void TousuiRangeSimulationForm::activated()
-{
-    platform::forms::placeLeftOfMain(this, document::session().mainWindowFrame);
-}
-
-void TousuiRangeSimulationForm::changeEvent(QEvent *event)
-{
-    if (becameActive(this, event))
-        activated();
-    QWidget::changeEvent(event);
-}
-
 void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
@@ -412,7 +392,7 @@ void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
     }
     m_edit1->setText(m_logic->Edit1);
     m_edit2->setText(m_logic->Edit2);
-    activated();
+    platform::forms::placeLeftOf(this, document::session().mainWindowFrame);
 }
 
 TFormHaisuiseiTousuiSikenSim::TFormHaisuiseiTousuiSikenSim(TousuiSikenLogic &sheet, QWidget *parent)
@@ -483,20 +463,9 @@ void TFormHaisuiseiDareSikenSim::showEvent(QShowEvent *event)
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
-    activated();
+    if (!event->spontaneous())
+        platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     QWidget::showEvent(event);
-}
-
-void TFormHaisuiseiDareSikenSim::activated()
-{
-    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
-}
-
-void TFormHaisuiseiDareSikenSim::changeEvent(QEvent *event)
-{
-    if (becameActive(this, event))
-        activated();
-    QWidget::changeEvent(event);
 }
 
 TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -538,13 +507,14 @@ void TFormHaisuiseiKantaburoSikenSim::open(KantaburoSikenLogic &sheet)
     m_name->setEditText(m_logic.ComboBox1);
     guarded([this] { fillNames(m_name, MakeSimList()); });
     m_logic.Edit1 = QString::number(m_count->value());
+    if (!isVisible())
+        platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     activated();
     platform::forms::showModeless(this);
 }
 
 void TFormHaisuiseiKantaburoSikenSim::activated()
 {
-    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
     // The sheet's style may have changed while the form was in the background.
     m_logic.ApplyStyle();
 }

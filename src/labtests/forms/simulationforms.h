@@ -25,7 +25,8 @@ namespace zv::labtests::forms {
 // The simulation forms are shown without blocking as tool windows of the sheet that
 // opened them (platform/forms/modelessform.h), so that they take input while that sheet
 // is shown modally, and close with it.  Each is placed level with the main window's top
-// whenever it becomes active (the permeability forms also left of the main window).
+// (the permeability forms also left of the main window) before it opens, inside the
+// screen's work area, and does not move by itself while it is open.
 
 // The Marshall range simulation ("マーシャル安定度試験のシミュレーション設定"): the menu
 // "ファイル(&F)" ("新規作成(&N)", "保存(&S)", "削除(&D)", "閉じる(&C)"), the name box, the
@@ -38,8 +39,7 @@ public:
     MrsRangeSimulation &logic() { return m_logic; }
     // Loads the mixture name's settings and shows the form.
     void open();
-    // Becoming active: placed level with the main window's top, the heading of column 5
-    // by the caliper method of the sheet's design.
+    // Becoming active: the heading of column 5 by the caliper method of the sheet's design.
     void activated();
 
 protected:
@@ -71,10 +71,6 @@ public:
     // CompactHeight or FullHeight.
     void toggleCompact();
     bool isCompact() const;
-    void activated();
-
-protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     void showTab();
@@ -98,12 +94,10 @@ public:
     TousuiRangeSimulationBase &logic() { return *m_logic; }
     // "OK": the edit boxes into the logic, then TousuiRangeSimulationBase::Execute.
     void execute();
-    void activated();
 
 protected:
     TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent);
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     std::unique_ptr<TousuiRangeSimulationBase> m_logic;
@@ -134,11 +128,9 @@ class TFormHaisuiseiDareSikenSim : public QWidget {
 public:
     explicit TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, QWidget *parent = nullptr);
     DareRangeSimulation &logic() { return m_logic; }
-    void activated();
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     void guarded(const std::function<void()> &action);
@@ -157,7 +149,7 @@ public:
     KantaburoRangeSimulation &logic() { return m_logic; }
     // Fills `sheet` from now on: loads its gradation's settings and shows the form.
     void open(KantaburoSikenLogic &sheet);
-    // Becoming active: placed level with the main window's top; the sheet's style.
+    // Becoming active: the sheet's style.
     void activated();
 
 protected:

@@ -2,8 +2,12 @@
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
+#include "platform/placement.h"
 #include "platform/forms/smallwidgets.h"
+
+#include <algorithm>
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QToolBar>
 #include <QToolButton>
@@ -90,7 +96,11 @@ TfPorousMain::TfPorousMain(QWidget *parent) : QMainWindow(parent)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     m_logic.hooks.beep = [] { QApplication::beep(); };
     buildMenus();
-    setCentralWidget(buildClientArea());
+    m_client = buildClientArea();
+    auto *scroll = new QScrollArea;
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(m_client);
+    setCentralWidget(scroll);
 
     connect(&m_logic, &PorousMainLogic::changed, this, &TfPorousMain::refresh);
     connect(&m_logic, &PorousMainLogic::itemsChanged, this, &TfPorousMain::fillItems);
@@ -98,8 +108,11 @@ TfPorousMain::TfPorousMain(QWidget *parent) : QMainWindow(parent)
     m_logic.FormCreate();
     refresh();
     applyWidth();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(PorousMainLogic::windowPosition(screen->availableGeometry(), frameGeometry().size()));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize frame = platform::forms::frameSizeOf(this);
+        move(platform::keptInside(area, QRect(PorousMainLogic::windowPosition(area, frame), frame)));
+    }
 }
 
 TfPorousMain::~TfPorousMain() = default;
@@ -360,8 +373,21 @@ void TfPorousMain::fillItems(int box)
 void TfPorousMain::applyWidth()
 {
     const int clientWidth = m_logic.windowWidth() - kBorder;
-    centralWidget()->setFixedSize(clientWidth, ClientHeight);
-    setFixedSize(clientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    m_client->setFixedSize(clientWidth, ClientHeight);
+    QSize size(clientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    const QRect area = platform::forms::workAreaOf(this);
+    if (!area.isEmpty()) {
+        const QMargins frame = platform::forms::frameMarginsOf(this);
+        const QSize room = area.size().shrunkBy(frame);
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+        if (size.height() > room.height())
+            size = QSize(std::min(size.width() + bar, room.width()), room.height());
+        if (size.width() > room.width())
+            size = QSize(room.width(), std::min(size.height() + bar, room.height()));
+    }
+    setFixedSize(size);
+    if (isVisible())
+        platform::forms::placeFrameAt(this, frameGeometry().topLeft());
 }
 
 void TfPorousMain::showEvent(QShowEvent *event)
@@ -394,12 +420,23 @@ void TfPorousMain::closeEvent(QCloseEvent *event)
 void TfPorousMain::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
-    m_logic.setFrame(frameGeometry());
+    frameChanged();
 }
 
 void TfPorousMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
+    frameChanged();
+}
+
+void TfPorousMain::frameChanged()
+{
+    // Before the window manager framed the window its frame could only be guessed: once
+    // known, the window is sized and kept inside the work area with it.
+    if (!m_framed && isVisible() && frameGeometry() != geometry()) {
+        m_framed = true;
+        applyWidth();
+    }
     m_logic.setFrame(frameGeometry());
 }
 

@@ -52,7 +52,10 @@ private:
     void run(const std::function<void()> &command);
     void refresh();
     void fillItems(int box);
+    // The window as wide as the logic says and as tall as its client area, both within
+    // the screen's work area (the client area scrolls where the window is smaller).
     void applyWidth();
+    void frameChanged();
 
     PorousMainLogic m_logic;
     std::array<platform::forms::DropDownComboBox *, PorousMainLogic::ComboBoxCount + 1> m_combo{};
@@ -61,7 +64,11 @@ private:
     QCheckBox *m_checkBox2 = nullptr;
     QPushButton *m_sideButton = nullptr;
     std::array<QPushButton *, 20> m_stepButtons{};
+    // The client area, inside a scroll area that scrolls it on a screen too small for it.
+    QWidget *m_client = nullptr;
     bool m_shown = false;
+    // Whether the window has been sized with the frame the window manager gave it.
+    bool m_framed = false;
 };
 
 } // namespace zv::mainwindow::forms

@@ -5,6 +5,7 @@
 #include "mainwindow/forms/step16_hotbinhaigoform.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
 
@@ -109,20 +110,9 @@ void TFormHaisuiseiHotBinHaigoSim::open()
         m_name->addItems(labtests::MakeSimList());
         m_name->setEditText(current);
     });
-    activated();
+    if (!isVisible())
+        platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     platform::forms::showModeless(this);
-}
-
-void TFormHaisuiseiHotBinHaigoSim::activated()
-{
-    platform::forms::placeLevelWithMainTop(this, document::session().mainWindowFrame);
-}
-
-void TFormHaisuiseiHotBinHaigoSim::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        activated();
-    QWidget::changeEvent(event);
 }
 
 void TFormHaisuiseiHotBinHaigoSim::execute()

@@ -22,15 +22,11 @@ class TFormHaisuiseiHotBinHaigoSim : public QWidget {
 public:
     explicit TFormHaisuiseiHotBinHaigoSim(QWidget *parent = nullptr);
     HotBinHaigoSimulation &logic() { return m_logic; }
-    // Lays out and loads the settings of the mixture name for the open design, then shows.
+    // Lays out and loads the settings of the mixture name for the open design, then shows;
+    // a form not open yet is placed level with the main window's top first.
     void open();
     // "実行".
     void execute();
-    // Becoming active: placed level with the main window's top.
-    void activated();
-
-protected:
-    void changeEvent(QEvent *event) override;
 
 private:
     void fromLogic();

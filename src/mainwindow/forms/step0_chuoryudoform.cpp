@@ -54,6 +54,7 @@ TfChuoRyudo::TfChuoRyudo(QWidget *parent) : StepForm(parent)
         }
     });
     connect(button2, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(button1, platform::modalresult::Yes);
     bindModalResult(button2, platform::modalresult::Ok);
 

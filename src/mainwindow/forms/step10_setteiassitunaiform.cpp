@@ -28,13 +28,16 @@ TFormHaisuiseiSetteiAsSitunai::TFormHaisuiseiSetteiAsSitunai(QWidget *parent) : 
     bitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     auto *bitBtn1 = new QPushButton(QStringLiteral("次へ >"), this);
     bitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         document::TLumivex *doc = currentDoc();
         if (!doc)
             return;
         m_logic.setEdit2(m_edit2->text());
         m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

@@ -73,7 +73,8 @@ TFormHaisuiseiSikenKekkaSonota::TFormHaisuiseiSikenKekkaSonota(QWidget *parent) 
 
     QPushButton *bitBtn2 = newButton(QStringLiteral("＜戻る"), QStringLiteral("BitBtn2"), this);
     QPushButton *bitBtn1 = newButton(QStringLiteral("次へ＞"), QStringLiteral("BitBtn1"), this);
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         document::TLumivex *doc = currentDoc();
         if (!doc)
             return;
@@ -83,7 +84,9 @@ TFormHaisuiseiSikenKekkaSonota::TFormHaisuiseiSikenKekkaSonota(QWidget *parent) 
             m_logic.setNoPrint(i, m_checks[static_cast<size_t>(i - 1)]->isChecked());
         m_logic.setLimitKind(m_radioGroup1->checkedId());
         m_logic.CopyFromForm(*doc, document::session().PrintCheck);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 
@@ -163,13 +166,16 @@ TFormHaisuiseiSikenKekkaMatome::TFormHaisuiseiSikenKekkaMatome(QWidget *parent) 
         m_logic.ResetMemo();
         m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         document::TLumivex *doc = currentDoc();
         if (!doc)
             return;
         m_logic.setMemoLines(document::MemoLines(m_memo1->toPlainText()));
         m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

@@ -69,10 +69,13 @@ TFormHaisuiseiHotbinHaigo::TFormHaisuiseiHotbinHaigo(QWidget *parent) : StepForm
         if (showSimulation)
             showSimulation(*this);
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         if (document::TLumivex *doc = currentDoc())
             m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

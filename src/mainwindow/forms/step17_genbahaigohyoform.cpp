@@ -66,10 +66,13 @@ TFormHaisuiseiGenbaHaigoHyo::TFormHaisuiseiGenbaHaigoHyo(QWidget *parent) : Step
         Keisan();
     });
     connect(m_ss2, &platform::forms::StringGridView::enterPressed, this, [this] { Keisan(); });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         if (document::TLumivex *doc = currentDoc())
             m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

@@ -63,10 +63,13 @@ TFormHaisuiseiSaisyuGenbaHaigoHyo::TFormHaisuiseiSaisyuGenbaHaigoHyo(QWidget *pa
         if (const document::TLumivex *doc = currentDoc())
             m_logic.Initialise(*doc);
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         if (document::TLumivex *doc = currentDoc())
             m_logic.Next(*doc, document::session().mixtureName);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

@@ -77,6 +77,7 @@ TfKotsuzaiHaigouritsu::TfKotsuzaiHaigouritsu(QWidget *parent) : StepForm(parent)
     connect(m_ss1, &platform::forms::StringGridView::cellClicked, this, [this] { m_ss1->switchInputMethodOff(); });
     connect(m_ss2, &platform::forms::StringGridView::cellClicked, this, [this] { m_ss2->switchInputMethodOff(); });
     connect(bitBtn2, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(bitBtn1, platform::modalresult::Yes);
     bindModalResult(bitBtn2, platform::modalresult::Ok);
 

@@ -69,10 +69,13 @@ TfSaiyoMitsudo::TfSaiyoMitsudo(QWidget *parent) : StepForm(parent)
             return;
         m_logic.RuleChosen(id, *doc);
     });
-    connect(bitBtn2, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         if (document::TLumivex *doc = currentDoc())
             m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn2, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn1, platform::modalresult::Yes);
     bindModalResult(bitBtn2, platform::modalresult::Ok);
 
@@ -125,13 +128,16 @@ TfKaishitsuzaiKonnyuritsu::TfKaishitsuzaiKonnyuritsu(QWidget *parent) : StepForm
     QPushButton *bitBtn1 = newButton(QStringLiteral("<　戻る"), QStringLiteral("BitBtn1"), this);
     QPushButton *bitBtn2 = newButton(QStringLiteral("次へ >"), QStringLiteral("BitBtn2"), this);
 
-    connect(bitBtn2, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         document::TLumivex *doc = currentDoc();
         if (!doc)
             return;
         m_logic.setEdit1(m_edit1->text());
         m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn2, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn1, platform::modalresult::Yes);
     bindModalResult(bitBtn2, platform::modalresult::Ok);
 

@@ -113,6 +113,7 @@ TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget
         m_memo2->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
     connect(bitBtn1, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

@@ -131,6 +131,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
         m_memo2->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
     connect(bitBtn1, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

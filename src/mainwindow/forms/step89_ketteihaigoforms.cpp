@@ -80,7 +80,8 @@ TFormHaisuiseiKetteiHaigo::TFormHaisuiseiKetteiHaigo(QWidget *parent) : StepForm
         m_logic.ResetMemo();
         m_memo2->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         document::TLumivex *doc = currentDoc();
         if (!doc)
             return;
@@ -88,7 +89,9 @@ TFormHaisuiseiKetteiHaigo::TFormHaisuiseiKetteiHaigo(QWidget *parent) : StepForm
         for (int i = 0; i < KetteiHaigoLogic::CheckBoxCount; ++i)
             m_logic.setCheckBox(i, m_checks[static_cast<size_t>(i)]->isChecked());
         m_logic.CopyFromForm(*doc, document::session().PrintCheck);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 
@@ -169,10 +172,13 @@ TFormHaisuiseiSaiyohaigoritu::TFormHaisuiseiSaiyohaigoritu(QWidget *parent) : St
             recalculate();
     });
     connect(m_ss1, &platform::forms::StringGridView::cellClicked, this, [this] { m_ss1->switchInputMethodOff(); });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] {
+    // "次へ" stores; closed by its close box or Escape, the form offers the same.
+    const auto store = [this] {
         if (document::TLumivex *doc = currentDoc())
             m_logic.CopyFromForm(*doc);
-    });
+    };
+    connect(bitBtn1, &QPushButton::clicked, this, store);
+    setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
     bindModalResult(bitBtn1, platform::modalresult::Ok);
 

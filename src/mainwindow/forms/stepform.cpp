@@ -1,10 +1,11 @@
 #include "mainwindow/forms/stepform.h"
 
 #include "document/designsession.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/placement.h"
 
-#include <QEvent>
+#include <QShowEvent>
 
 namespace zv::mainwindow::forms {
 
@@ -34,22 +35,8 @@ void StepForm::fitGrids(std::initializer_list<platform::forms::StringGridView *>
 void StepForm::showEvent(QShowEvent *event)
 {
     ModalForm::showEvent(event);
-    placeAgainstMainWindow();
-}
-
-bool StepForm::event(QEvent *event)
-{
-    if (event->type() == QEvent::WindowActivate)
-        placeAgainstMainWindow();
-    return ModalForm::event(event);
-}
-
-void StepForm::placeAgainstMainWindow()
-{
-    const QRect mainFrame = document::session().mainWindowFrame;
-    if (mainFrame.isNull())
-        return;
-    move(platform::topRightOf(mainFrame, frameGeometry().size()));
+    if (!event->spontaneous())
+        platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
 }
 
 } // namespace zv::mainwindow::forms

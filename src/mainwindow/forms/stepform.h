@@ -13,9 +13,10 @@ class StringGridView;
 namespace zv::mainwindow::forms {
 
 // What the wizard step forms of this folder share: each is a modal form shown for one
-// showing, which reads the open design from document::session() and places itself,
-// whenever it is shown or activated, with its top edge on the main window's top edge
-// and its right edge on the main window's right edge.
+// showing, which reads the open design from document::session() and places itself, as
+// it opens, with its top edge on the main window's top edge and its right edge on the
+// main window's right edge, inside the screen's work area.  It does not move when it is
+// activated again (after a form it opened closes).
 class StepForm : public platform::forms::ModalForm {
     Q_OBJECT
 public:
@@ -29,10 +30,6 @@ protected:
     void fitGrids(std::initializer_list<platform::forms::StringGridView *> grids);
 
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
-
-private:
-    void placeAgainstMainWindow();
 };
 
 } // namespace zv::mainwindow::forms

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
@@ -11,35 +12,188 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
 
 namespace zv::platform::forms {
-
-void placeTopRightOf(QWidget *form, const QWidget *mainWindow)
-{
-    form->move(topRightOf(mainWindow->frameGeometry(), form->frameGeometry().size()));
-}
-
-void placeLevelWithTopOf(QWidget *form, const QWidget *mainWindow)
-{
-    form->move(levelWithTopOf(mainWindow->frameGeometry(), form->frameGeometry()));
-}
-
-void centreOnWorkArea(QWidget *form)
-{
-    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    form->move(centredIn(screen->availableGeometry(), form->frameGeometry().size()));
-}
-
-void centreOn(QWidget *form, const QWidget *mainWindow)
-{
-    form->move(centredIn(mainWindow->frameGeometry(), form->frameGeometry().size()));
-}
 
 namespace {
 
 const char *const kScrolledProperty = "zvFittedIntoScrollArea";
+const char *const kWantedFrameProperty = "zvWantedFrameTopLeft";
+
+// The widest frame, side by side, the window system has reported for a window of the
+// program, kept for windows not framed yet (a window manager may frame a window of a
+// fixed size with a thinner bottom edge than one that can be resized).
+QMargins g_knownMargins;
+
+void remember(const QMargins &m)
+{
+    g_knownMargins = QMargins(std::max(g_knownMargins.left(), m.left()), std::max(g_knownMargins.top(), m.top()),
+                              std::max(g_knownMargins.right(), m.right()),
+                              std::max(g_knownMargins.bottom(), m.bottom()));
+}
+
+// Qt knows the form's frame once the window manager has framed it; before that its
+// position is the position of the client area.
+bool frameKnown(const QWidget *form)
+{
+    return form->frameGeometry() != form->geometry();
+}
+
+// The frame of a window the window system has framed.
+QMargins reportedMargins(const QWidget *w)
+{
+    const QWindow *window = w->windowHandle();
+    if (!window || w->frameGeometry() == w->geometry())
+        return {};
+    return window->frameMargins();
+}
+
+// The form gets its window in the window system, so that a window system that knows the
+// frame at once reports it before the form is sized and placed.
+void createWindow(QWidget *form)
+{
+    if (!form->testAttribute(Qt::WA_WState_Created))
+        form->winId();
+}
+
+QPoint frameTopLeftOf(const QWidget *form)
+{
+    return frameKnown(form) ? form->frameGeometry().topLeft() : form->pos();
+}
+
+// Moves the frame's top-left corner to p.  A window not framed yet is positioned by its
+// client area (it is created for that first), so the frame it will get is added.
+void moveFrameTo(QWidget *form, QPoint p)
+{
+    if (!frameKnown(form)) {
+        const QMargins m = frameMarginsOf(form);
+        p += QPoint(m.left(), m.top());
+    }
+    form->move(p);
+}
+
+void applyWantedPosition(QWidget *form, const QRect &area)
+{
+    const QVariant wanted = form->property(kWantedFrameProperty);
+    if (!wanted.isValid() || area.isEmpty())
+        return;
+    moveFrameTo(form, keptInside(area, QRect(wanted.toPoint(), frameSizeOf(form))));
+}
+
+QRect frameOf(const QWidget *w)
+{
+    return w ? w->frameGeometry() : QRect();
+}
+
+} // namespace
+
+QSize frameSizeOf(const QWidget *form)
+{
+    return form->size().grownBy(frameMarginsOf(form));
+}
+
+QMargins frameMarginsOf(const QWidget *form)
+{
+    const QMargins own = reportedMargins(form);
+    if (!own.isNull()) {
+        remember(own);
+        return own;
+    }
+    if (form->windowFlags() & Qt::FramelessWindowHint)
+        return {};
+    for (const QWidget *w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (type == Qt::Window || type == Qt::Dialog || type == Qt::Tool)
+            remember(reportedMargins(w));
+    }
+    return g_knownMargins;
+}
+
+bool frameOutsideWorkArea(const QWidget *form)
+{
+    const QRect area = workAreaOf(form);
+    return frameKnown(form) && !area.isEmpty() && !area.contains(form->frameGeometry());
+}
+
+QRect workAreaOf(const QWidget *form)
+{
+    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+void placeFrameAt(QWidget *form, QPoint frameTopLeft)
+{
+    createWindow(form);
+    form->setProperty(kWantedFrameProperty, frameTopLeft);
+    const QRect area = workAreaOf(form);
+    fitIntoWorkArea(form, area);
+    applyWantedPosition(form, area);
+}
+
+void keepInsideWorkArea(QWidget *form)
+{
+    createWindow(form);
+    const QRect area = workAreaOf(form);
+    fitIntoWorkArea(form, area);
+    applyWantedPosition(form, area);
+}
+
+void forgetPlacement(QWidget *form)
+{
+    form->setProperty(kWantedFrameProperty, QVariant());
+}
+
+void placeTopRightOf(QWidget *form, const QRect &mainFrame)
+{
+    createWindow(form);
+    if (!mainFrame.isEmpty())
+        placeFrameAt(form, topRightOf(mainFrame, frameSizeOf(form)));
+}
+
+void placeTopRightOf(QWidget *form, const QWidget *mainWindow)
+{
+    placeTopRightOf(form, frameOf(mainWindow));
+}
+
+void placeLevelWithTopOf(QWidget *form, const QRect &mainFrame)
+{
+    createWindow(form);
+    if (!mainFrame.isEmpty())
+        placeFrameAt(form, levelWithTopOf(mainFrame, QRect(frameTopLeftOf(form), frameSizeOf(form))));
+}
+
+void placeLevelWithTopOf(QWidget *form, const QWidget *mainWindow)
+{
+    placeLevelWithTopOf(form, frameOf(mainWindow));
+}
+
+void placeLeftOf(QWidget *form, const QRect &mainFrame)
+{
+    createWindow(form);
+    if (!mainFrame.isEmpty())
+        placeFrameAt(form, QPoint(mainFrame.left() - frameSizeOf(form).width(), mainFrame.top()));
+}
+
+void centreOnWorkArea(QWidget *form)
+{
+    createWindow(form);
+    placeFrameAt(form, centredIn(workAreaOf(form), frameSizeOf(form)));
+}
+
+void centreOn(QWidget *form, const QRect &mainFrame)
+{
+    createWindow(form);
+    if (!mainFrame.isEmpty())
+        placeFrameAt(form, centredIn(mainFrame, frameSizeOf(form)));
+}
+
+void centreOn(QWidget *form, const QWidget *mainWindow)
+{
+    centreOn(form, frameOf(mainWindow));
+}
+
+namespace {
 
 // Moves the form's contents (its layout, or its children placed by geometry) into a
 // scroll area that becomes the form's only child.
@@ -82,9 +236,10 @@ bool fitIntoWorkArea(QWidget *form, const QRect &area)
 {
     if (area.isEmpty())
         return false;
+    createWindow(form);
     form->ensurePolished(); // size hints as they will be shown
-    QSize frameExtra = form->frameGeometry().size() - form->size();
-    frameExtra = frameExtra.expandedTo(QSize(0, 0));
+    const QMargins margins = frameMarginsOf(form);
+    const QSize frameExtra(margins.left() + margins.right(), margins.top() + margins.bottom());
     const QSize room = area.size() - frameExtra;
     QSize wanted = form->size().expandedTo(form->minimumSize());
     if (!form->property(kScrolledProperty).toBool())
@@ -102,17 +257,15 @@ bool fitIntoWorkArea(QWidget *form, const QRect &area)
     const QSize size(std::min(wanted.width() + (wanted.height() > room.height() ? bar : 0), room.width()),
                      std::min(wanted.height() + (wanted.width() > room.width() ? bar : 0), room.height()));
     form->resize(size);
-    const QSize outer = size + frameExtra;
-    const int x = std::clamp(form->x(), area.left(), std::max(area.left(), area.right() + 1 - outer.width()));
-    const int y = std::clamp(form->y(), area.top(), std::max(area.top(), area.bottom() + 1 - outer.height()));
-    form->move(x, y);
+    const QVariant placed = form->property(kWantedFrameProperty);
+    const QPoint from = placed.isValid() ? placed.toPoint() : frameTopLeftOf(form);
+    moveFrameTo(form, keptInside(area, QRect(from, size + frameExtra)));
     return true;
 }
 
 bool fitIntoWorkArea(QWidget *form)
 {
-    QScreen *screen = form->screen() ? form->screen() : QGuiApplication::primaryScreen();
-    return screen && fitIntoWorkArea(form, screen->availableGeometry());
+    return fitIntoWorkArea(form, workAreaOf(form));
 }
 
 } // namespace zv::platform::forms

@@ -1,11 +1,23 @@
 #include "platform/forms/modalform.h"
 
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/formplacement.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/placement.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShowEvent>
+#include <QScrollArea>
+#include <QTextEdit>
 
 #include <stdexcept>
 
@@ -43,11 +55,127 @@ void ModalForm::reject()
     done(modalresult::Cancel);
 }
 
-void ModalForm::showEvent(QShowEvent *event)
+bool ModalForm::event(QEvent *event)
 {
-    QDialog::showEvent(event);
-    if (!event->spontaneous())
-        fitIntoWorkArea(this);
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show && !event->spontaneous()) {
+        // The show handlers have run (they may size and place the form); the window is
+        // not mapped yet, so the form appears where it ends up here and stays there.
+        keepInsideWorkArea(this);
+        m_checkFrame = true;
+        m_openedState = inputState();
+        if (!m_tabsOrdered) {
+            m_tabsOrdered = true;
+            orderTabs();
+        }
+    } else if (type == QEvent::Hide && !event->spontaneous()) {
+        forgetPlacement(this);
+        m_checkFrame = false;
+    } else if (m_checkFrame && isVisible() && frameGeometry() != geometry()) {
+        // The window manager has framed the form: when its frame came out other than
+        // expected and reaches out of the work area, the form is put inside, once.
+        m_checkFrame = false;
+        if (frameOutsideWorkArea(this))
+            keepInsideWorkArea(this);
+    }
+    return handled;
+}
+
+QStringList ModalForm::inputState() const
+{
+    QStringList state;
+    for (const QWidget *w : findChildren<QWidget *>()) {
+        if (const auto *grid = qobject_cast<const StringGridView *>(w)) {
+            const StringGrid &g = grid->grid();
+            QString cells;
+            for (int r = 0; r < g.rowCount(); ++r)
+                for (int c = 0; c < g.colCount(); ++c)
+                    cells += g.cell(c, r) + QChar(0x1f);
+            state << cells;
+        } else if (const auto *box = qobject_cast<const QComboBox *>(w)) {
+            state << box->currentText();
+        } else if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(w)) {
+            state << spin->text();
+        } else if (const auto *edit = qobject_cast<const QLineEdit *>(w)) {
+            // The edit boxes of combo and spin boxes are counted with their box.
+            if (!qobject_cast<const QComboBox *>(w->parentWidget()) &&
+                !qobject_cast<const QAbstractSpinBox *>(w->parentWidget()))
+                state << edit->text();
+        } else if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w)) {
+            state << memo->toPlainText();
+        } else if (const auto *text = qobject_cast<const QTextEdit *>(w)) {
+            state << text->toPlainText();
+        } else if (const auto *button = qobject_cast<const QAbstractButton *>(w); button && button->isCheckable()) {
+            state << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+    }
+    return state;
+}
+
+void ModalForm::orderTabs()
+{
+    if (QLayout *l = layout())
+        l->activate();
+    std::vector<QWidget *> inputs;
+    std::vector<QWidget *> buttons;
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(this) || w->isWindow())
+            continue;
+        // The edit boxes inside combo and spin boxes, and editors in grids, go with their
+        // owner; a scroll area that only carries the form's contents takes no focus.
+        const QWidget *parent = w->parentWidget();
+        if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent) ||
+            qobject_cast<QScrollArea *>(w) || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget())))
+            continue;
+        const auto *button = qobject_cast<const QAbstractButton *>(w);
+        (button && !button->isCheckable() ? buttons : inputs).push_back(w);
+    }
+    const auto ordered = [this](const std::vector<QWidget *> &widgets) {
+        std::vector<QRect> rects;
+        for (const QWidget *w : widgets)
+            rects.emplace_back(w->mapTo(this, QPoint(0, 0)), w->size());
+        std::vector<QWidget *> out;
+        for (int i : readingOrder(rects))
+            out.push_back(widgets[std::size_t(i)]);
+        return out;
+    };
+    std::vector<QWidget *> chain = ordered(inputs);
+    for (QWidget *w : ordered(buttons))
+        chain.push_back(w);
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1], chain[i]);
+}
+
+bool ModalForm::holdsChanges() const
+{
+    return inputState() != m_openedState;
+}
+
+void ModalForm::closeEvent(QCloseEvent *event)
+{
+    // Without a dialog service (a test that scripts none) there is nobody to ask: the form
+    // closes as it always did.
+    if (m_keep && isVisible() && dialogServiceInstalled() && holdsChanges()) {
+        switch (dialogs().message(MessageKind::Confirmation, QString(), QStringLiteral("変更を保存しますか？"),
+                                  MessageButtons::YesNoCancel)) {
+        case modalresult::Yes:
+            try {
+                m_keep();
+            } catch (const Error &e) {
+                showError(e.message());
+                event->ignore();
+                return;
+            }
+            break;
+        case modalresult::No:
+            break;
+        default:
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
 }
 
 void ModalForm::keyPressEvent(QKeyEvent *event)
@@ -65,7 +193,9 @@ void ModalForm::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     case Qt::Key_Escape:
+        // As the close box: the same question when the form holds changes.
         event->accept();
+        close();
         return;
     default:
         QDialog::keyPressEvent(event);

@@ -4,9 +4,13 @@
 // modal forms through showModal (a test installs ScriptedModals; result codes in
 // platform/modalresult.h), message boxes and file, folder, colour, picture and input
 // dialogs through platform::dialogs() (platform/dialogs.h; ScriptedDialogs in tests).
-// A modal form larger than its screen's work area is fitted into it when shown
-// (platform/forms/formplacement.h); Enter presses only a button made default explicitly.  Forms opened from a modal sheet
-// without blocking it go through platform/forms/modelessform.h.
+// Every form is placed once, as it opens, with its whole frame inside the work area of
+// its screen (placeFrameAt in platform/forms/formplacement.h); one larger than the work
+// area scrolls inside it.  Enter presses only a button made default explicitly; Escape
+// closes a form as its close box does.  A sheet given setKeepChanges asks
+// "変更を保存しますか？" when closed with changed inputs.  Tab follows the input controls
+// row by row, the buttons after them.  Forms opened from a modal sheet without blocking
+// it go through platform/forms/modelessform.h.
 
 #include "platform/modalresult.h"
 
@@ -35,11 +39,13 @@ int showModal(QDialog &dialog);
 ModalService *setModalService(ModalService *service);
 
 // A form shown modally with a result code (platform/modalresult.h).  Closing the
-// window gives Cancel; setModalResult closes it with any code.  Escape does not close
-// the form and Enter presses only a button the form made its default explicitly
-// (QPushButton::setDefault on a button that is not auto-default), so a key in an edit
-// box never leaves a step with what was
-// typed in it unstored.
+// window gives Cancel; setModalResult closes it with any code.  Escape closes the form
+// as its close box does.  Enter presses only a button the form made its default
+// explicitly (QPushButton::setDefault on a button that is not auto-default), so a key in
+// an edit box never leaves a step with what was typed in it unstored.  A form given
+// setKeepChanges asks, when it is closed by its close box or Escape while it holds
+// changes, whether to keep them.  When it first opens, Tab is set to follow the input
+// controls as they are seen, row by row, with the buttons after them.
 class ModalForm : public QDialog {
     Q_OBJECT
 public:
@@ -50,14 +56,37 @@ public:
     // The button closes the form with the result after the button's handlers that
     // were connected before; when one of them throws, the form stays open.
     void bindModalResult(QAbstractButton *button, int result);
+    // Closing by the close box or Escape while the form holds changes asks
+    // "変更を保存しますか？": Yes runs `keep` (what the form's "次へ" stores) and closes
+    // (when `keep` throws platform::Error, its message is shown and the form stays open),
+    // No closes without keeping them, Cancel leaves the form open.
+    void setKeepChanges(std::function<void()> keep) { m_keep = std::move(keep); }
+    // Whether an input control (edit box, combo box, check box, spin box, memo, grid)
+    // shows something other than it showed when the form opened.
+    bool holdsChanges() const;
 
 public slots:
     void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    // A form larger than its screen's work area is fitted into it (formplacement.h).
-    void showEvent(QShowEvent *event) override;
+    // After the show handlers, the form is fitted into its screen's work area and kept
+    // inside it at the position they placed it at (formplacement.h); a hidden form
+    // forgets that position.
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // What the input controls show, one text per control, in creation order.
+    QStringList inputState() const;
+    // Tab goes through the input controls in the order they are seen (row by row, left
+    // to right), then through the buttons in that order.
+    void orderTabs();
+
+    bool m_checkFrame = false;
+    std::function<void()> m_keep;
+    QStringList m_openedState;
+    bool m_tabsOrdered = false;
 };
 
 // Modal results for tests.  Each showing takes the next step of the script: a result

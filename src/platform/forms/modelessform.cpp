@@ -1,9 +1,8 @@
 #include "platform/forms/modelessform.h"
 
-#include "platform/placement.h"
+#include "platform/forms/formplacement.h"
 
 #include <QApplication>
-#include <QRect>
 #include <QWidget>
 
 namespace zv::platform::forms {
@@ -19,8 +18,11 @@ void showModeless(QWidget *form, QWidget *opener)
         form->hide();
         form->setParent(opener, flags);
     }
-    // A window shown afresh comes up on top; one already open is brought there.
+    // A window shown afresh comes up on top, where it was placed; one already open is
+    // brought there and does not move.
     const bool wasOpen = form->isVisible();
+    if (!wasOpen)
+        keepInsideWorkArea(form);
     form->show();
     if (wasOpen)
         form->raise();
@@ -32,20 +34,6 @@ void detachModeless(QWidget *form)
     form->hide();
     if (form->parentWidget())
         form->setParent(nullptr, form->windowFlags() | Qt::Tool);
-}
-
-void placeLevelWithMainTop(QWidget *form, const QRect &mainFrame)
-{
-    if (mainFrame.isEmpty())
-        return;
-    form->move(levelWithTopOf(mainFrame, form->frameGeometry()));
-}
-
-void placeLeftOfMain(QWidget *form, const QRect &mainFrame)
-{
-    if (mainFrame.isEmpty())
-        return;
-    form->move(mainFrame.left() - form->frameGeometry().width(), mainFrame.top());
 }
 
 } // namespace zv::platform::forms
