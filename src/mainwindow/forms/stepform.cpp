@@ -3,7 +3,6 @@
 #include "document/designsession.h"
 #include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
-#include "platform/placement.h"
 
 #include <QShowEvent>
 
@@ -28,7 +27,10 @@ void StepForm::fitGrids(std::initializer_list<platform::forms::StringGridView *>
     }
     if (lacking > 0) {
         setFixedWidth(width() + lacking);
-        placeAgainstMainWindow();
+        // A form already shown is placed again for its new width; one not shown yet is
+        // placed as it opens.
+        if (isVisible())
+            platform::forms::placeTopRightOf(this, document::session().mainWindowFrame);
     }
 }
 
