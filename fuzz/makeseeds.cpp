@@ -29,8 +29,8 @@
 #include <QBuffer>
 #include <QColor>
 #include <QDate>
-#include <QImage>
 #include <QDir>
+#include <QImage>
 #include <QRegularExpression>
 #include <QtEndian>
 

@@ -43,7 +43,8 @@ void BM_PreviewComponentReport(benchmark::State &state)
         reports::buildPreviewReport(pl, f.doc, ctx);
         benchmark::DoNotOptimize(pl.PageCount());
     }
-    countPages(state, [&](int i) -> const auto & { return pl.Page(i); }, pl.PageCount());
+    countPages(
+        state, [&](int i) -> const auto & { return pl.Page(i); }, pl.PageCount());
 }
 BENCHMARK(BM_PreviewComponentReport)->Unit(benchmark::kMillisecond);
 
@@ -56,7 +57,8 @@ void BM_OwnPreviewReport(benchmark::State &state)
         ownpreview::buildOwnPreviewReport(window, f.doc, ctx);
         benchmark::DoNotOptimize(window.PrevX1.PageCount());
     }
-    countPages(state, [&](int i) -> const auto & { return window.PrevX1.Page(i); }, window.PrevX1.PageCount());
+    countPages(
+        state, [&](int i) -> const auto & { return window.PrevX1.Page(i); }, window.PrevX1.PageCount());
 }
 BENCHMARK(BM_OwnPreviewReport)->Unit(benchmark::kMillisecond);
 

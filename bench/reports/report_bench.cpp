@@ -3,9 +3,9 @@
 // preview window does.
 #include "document/lumivex.h"
 #include "fulldesignfixture.h"
+#include "platform/forms/previewwindow.h"
 #include "platform/previewdocument.h"
 #include "platform/previewpage.h"
-#include "platform/forms/previewwindow.h"
 #include "reports/reportdriver.h"
 
 #include <QCoreApplication>

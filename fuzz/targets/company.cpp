@@ -11,11 +11,11 @@
 #include "fuzzdesign.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
+#include "platform/datetime.h"
+#include "platform/error.h"
 #include "platform/previewdocument.h"
 #include "reports/reportcontext.h"
 #include "reports/reportdriver.h"
-#include "platform/datetime.h"
-#include "platform/error.h"
 #include "support/usersettings.h"
 
 #include <QDate>

@@ -61,7 +61,8 @@ void showAndStoreSheets(document::TLumivex &doc)
     results.formShown();
     results.nextCommand();
 
-    for (labtests::MarshallSheetKind kind : {labtests::MarshallSheetKind::SetteiAs, labtests::MarshallSheetKind::Plant}) {
+    for (labtests::MarshallSheetKind kind :
+         {labtests::MarshallSheetKind::SetteiAs, labtests::MarshallSheetKind::Plant}) {
         labtests::MarshallSikenLogic marshall(kind, &doc);
         marshall.formShown();
         marshall.recalcCommand();

@@ -79,10 +79,9 @@ public:
     // skipped (reportSkippedMasterFile).
     bool DefaultPlant();
     // Loads the standard plant (the first marked one in list order; the last plant when
-    // none is marked), skipping files that cannot be read.  When the data folder has no plant file, "Plant.Dat" is first
-    // converted into plant files through `formPlant` (the registration form's working
-    // plant), record by record up to and including the first standard record.  When
-    // plant files exist, `formPlant` also loads the standard plant.
+    // none is marked), skipping files that cannot be read.  When the data folder has no plant file, "Plant.Dat" is
+    // first converted into plant files through `formPlant` (the registration form's working plant), record by record up
+    // to and including the first standard record.  When plant files exist, `formPlant` also loads the standard plant.
     void GetDefaultPlant(TPlant &formPlant);
 
 private:

@@ -94,8 +94,8 @@ public:
     // Recomputes the specimens and the page means.  A computed cell is empty while an
     // input of its formula is (sample mass: both containers before; residue: the
     // containers before and after; loss rate: both), and a page mean is that of the loss
-    // rates of the specimens with a positive sample mass, empty without any.  A specimen whose sample mass reads 0 gets no
-    // loss rate and is listed in zeroMass(); the others are computed all the same.
+    // rates of the specimens with a positive sample mass, empty without any.  A specimen whose sample mass reads 0 gets
+    // no loss rate and is listed in zeroMass(); the others are computed all the same.
     void Keisan();
     // Plots the mean loss rate of every page with a binder content against it and shows
     // the intersection's binder content in Edit7.

@@ -166,9 +166,10 @@ void PorousMainLogic::FormShow()
     // once, here, rather than left to show as empty lists and a failing save.
     if (!document::DataPath.isEmpty() && !QFileInfo(document::DataPath).isDir())
         platform::showError(
-            QStringLiteral("データの保存先のフォルダ「%1」がありません。\n"
-                           "移動または削除されたか、ドライブやネットワークのフォルダがつながっていない可能性があります。\n"
-                           "「設定」→「データの保存先」で保存先を選び直してください。")
+            QStringLiteral(
+                "データの保存先のフォルダ「%1」がありません。\n"
+                "移動または削除されたか、ドライブやネットワークのフォルダがつながっていない可能性があります。\n"
+                "「設定」→「データの保存先」で保存先を選び直してください。")
                 .arg(QDir::toNativeSeparators(document::DataPath)));
 }
 

@@ -72,7 +72,8 @@ void SoukanzuLogic::DrawCharts(const TLumivex &GZ)
         // room for it inside the picture (a third of the picture at most).
         const platform::CanvasRect whole{0, 0, size.width(), size.height()};
         const int labels = reports::KonkyozuRightScaleWidth(GZ, canvas, n, scale, whole);
-        const int room = labels > 0 ? std::min(labels + canvas.textWidth(QStringLiteral("0")) / 2, size.width() / 3) : 0;
+        const int room =
+            labels > 0 ? std::min(labels + canvas.textWidth(QStringLiteral("0")) / 2, size.width() / 3) : 0;
         reports::DrawKonkyozu(GZ, canvas, n, scale, platform::CanvasRect{0, 0, size.width() - room, size.height()});
         painter.end();
         m_pictures[size_t(n)] = picture;

@@ -2,8 +2,8 @@
 
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevgamen.h"
-#include "reports/reportdriver.h"
 #include "reports/printersettings.h"
+#include "reports/reportdriver.h"
 #include "reports/reportlayout.h"
 #include "support/textvalues.h"
 

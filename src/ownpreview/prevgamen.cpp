@@ -68,8 +68,7 @@ void PrevgamenLogic::Button4Click()
 std::optional<int> PrevgamenLogic::wheelScroll(QPoint pos, QSize scrollBox, bool verticalBarVisible, bool down,
                                                int position, int increment)
 {
-    const bool inside =
-        pos.x() > 0 && pos.x() < scrollBox.width() && pos.y() > 0 && pos.y() < scrollBox.height();
+    const bool inside = pos.x() > 0 && pos.x() < scrollBox.width() && pos.y() > 0 && pos.y() < scrollBox.height();
     if (!inside || !verticalBarVisible)
         return std::nullopt;
     return down ? position + increment : position - increment;

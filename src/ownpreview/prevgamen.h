@@ -44,8 +44,8 @@ public:
     // The mouse wheel over the window: the new vertical scroll position when the
     // pointer lies strictly inside the scroll box (pos in its client coordinates) and
     // its vertical bar is shown; otherwise nullopt and the event stays unhandled.
-    static std::optional<int> wheelScroll(QPoint pos, QSize scrollBox, bool verticalBarVisible, bool down,
-                                          int position, int increment);
+    static std::optional<int> wheelScroll(QPoint pos, QSize scrollBox, bool verticalBarVisible, bool down, int position,
+                                          int increment);
 };
 
 } // namespace zv::ownpreview

@@ -87,7 +87,8 @@ void TPrevX::NewPage()
 {
     if (!m_canvas) {
         m_docPrinter = currentPrinter();
-        m_canvas = std::make_unique<platform::PreviewCanvas>(m_docPrinter.dpiY, m_docPrinter.printable.size(), m_metrics);
+        m_canvas =
+            std::make_unique<platform::PreviewCanvas>(m_docPrinter.dpiY, m_docPrinter.printable.size(), m_metrics);
         m_defaultFont = m_canvas->font();
     }
     openPage();
@@ -123,7 +124,8 @@ platform::PreviewCanvas &TPrevX::pageCanvas()
 {
     if (!m_canvas) {
         m_docPrinter = currentPrinter();
-        m_canvas = std::make_unique<platform::PreviewCanvas>(m_docPrinter.dpiY, m_docPrinter.printable.size(), m_metrics);
+        m_canvas =
+            std::make_unique<platform::PreviewCanvas>(m_docPrinter.dpiY, m_docPrinter.printable.size(), m_metrics);
         m_defaultFont = m_canvas->font();
     }
     return *m_canvas;

@@ -95,7 +95,7 @@ QString reasonOfFolder(FileAction action, const QString &path)
     if (action == FileAction::Read) {
         if (!QFileInfo::exists(path))
             return QFileInfo(QFileInfo(path).absolutePath()).isDir() ? QStringLiteral("ファイルがありません。")
-                                                                      : noSuchFolder(path);
+                                                                     : noSuchFolder(path);
         if (::access(QFile::encodeName(path).constData(), R_OK) != 0)
             return reasonOfCode(action, path, EACCES);
         return {};

@@ -6,11 +6,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
-#include <QMutex>
-#include <QPainterPath>
 #include <QList>
+#include <QMutex>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 
 #include <algorithm>

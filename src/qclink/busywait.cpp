@@ -46,8 +46,8 @@ void waitOnce(const BusyWait &wait)
 
 bool waitAfterWriteConflict(const DatabaseError &error, int &tries)
 {
-    const bool conflict = error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) ||
-                          error.hasCode(isc_lock_conflict);
+    const bool conflict =
+        error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict);
     if (!conflict || ++tries >= currentWait().attempts)
         return false;
     waitOnce(currentWait());
@@ -72,14 +72,14 @@ void retryWhileInUse(const QString &file, const std::function<void()> &attempt)
                 break;
             waitOnce(wait);
         }
-        const int answer = platform::dialogs().message(
-            platform::MessageKind::Warning, QString(),
-            QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です"
-                           "（このプログラムをもう一つ開いている場合もあります）。\n"
-                           "使用中のプログラムが終わってから「再試行」を押してください。"
-                           "「キャンセル」を押すと処理を中止します。")
-                .arg(shown),
-            platform::MessageButtons::RetryCancel);
+        const int answer =
+            platform::dialogs().message(platform::MessageKind::Warning, QString(),
+                                        QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です"
+                                                       "（このプログラムをもう一つ開いている場合もあります）。\n"
+                                                       "使用中のプログラムが終わってから「再試行」を押してください。"
+                                                       "「キャンセル」を押すと処理を中止します。")
+                                            .arg(shown),
+                                        platform::MessageButtons::RetryCancel);
         if (answer != platform::modalresult::Retry)
             throw platform::Error(
                 QStringLiteral("データベース「%1」がほかのプログラムで使用中のため、処理を中止しました。").arg(shown));

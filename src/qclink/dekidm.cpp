@@ -193,8 +193,8 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
         if (!QFileInfo::exists(path))
-            throw platform::Error(QStringLiteral("品質管理データベース「%1」を作成できません。")
-                                      .arg(QDir::toNativeSeparators(path)));
+            throw platform::Error(
+                QStringLiteral("品質管理データベース「%1」を作成できません。").arg(QDir::toNativeSeparators(path)));
     }
 }
 

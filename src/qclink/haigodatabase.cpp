@@ -54,7 +54,8 @@ public:
         if (!m_dir || !m_dir->isValid())
             m_dir = std::make_unique<QTemporaryDir>();
         if (!m_dir->isValid())
-            throw platform::Error(QStringLiteral("配合設計47のデータベースを読み込むための一時フォルダを作成できません。"));
+            throw platform::Error(
+                QStringLiteral("配合設計47のデータベースを読み込むための一時フォルダを作成できません。"));
         if (!m_copy.isEmpty())
             QFile::remove(m_copy);
         m_copy = m_dir->filePath(QStringLiteral("HAIGOURW47-%1.FDB").arg(++m_count));

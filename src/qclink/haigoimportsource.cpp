@@ -118,16 +118,14 @@ namespace {
 
 // What the sibling database gives, with a database error told in Japanese: the reason
 // an entry is skipped reaches the user in the import's closing message.
-template <class Read>
-auto fromHaigo(Read read) -> decltype(read())
+template <class Read> auto fromHaigo(Read read) -> decltype(read())
 {
     requireHaigoDatabase();
     try {
         return read();
     } catch (const DatabaseError &e) {
-        throw platform::Error(
-            QStringLiteral("配合設計47のデータベースを読み込めませんでした（%1）。")
-                .arg(e.message().section(QLatin1Char('\n'), 0, 0)));
+        throw platform::Error(QStringLiteral("配合設計47のデータベースを読み込めませんでした（%1）。")
+                                  .arg(e.message().section(QLatin1Char('\n'), 0, 0)));
     }
 }
 

@@ -44,8 +44,8 @@ QString noPrinterMessage()
 
 QString printedMessage(const QString &designName, int pages, const QString &printer)
 {
-    const QString what = designName.isEmpty() ? QStringLiteral("配合設計書")
-                                               : QStringLiteral("配合設計書「%1」").arg(designName);
+    const QString what =
+        designName.isEmpty() ? QStringLiteral("配合設計書") : QStringLiteral("配合設計書「%1」").arg(designName);
     return QStringLiteral("%1 %2 ページをプリンタ「%3」へ送りました。").arg(what).arg(pages).arg(printer);
 }
 
@@ -156,7 +156,7 @@ void PrinterSetLogic::FormShow(const QStringList &fontNames)
 {
     // Defaults of absent settings, in this order.
     const std::pair<const char *, const char *> defaults[] = {
-        {"hin_prnleft2", "20"}, {"hin_prntop2", "20"},   {"hin_prnZoomX2", "100"},    {"hin_prnZoomY2", "100"},
+        {"hin_prnleft2", "20"}, {"hin_prntop2", "20"},  {"hin_prnZoomX2", "100"},   {"hin_prnZoomY2", "100"},
         {"hin_YohakuX2", "20"}, {"hin_YohakuY2", "10"}, {"hin_YokoYohakuX2", "10"}, {"hin_YokoYohakuY2", "10"},
     };
     for (const auto &[name, value] : defaults)

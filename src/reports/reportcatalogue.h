@@ -70,9 +70,9 @@ enum class SectionKind {
 };
 
 struct SectionRow {
-    int number = 0;   // 1 .. 29 in print order
-    int flag = 0;     // PrintCheck index; InSituPermeability for the design's own flag
-    QString caption;  // the print selection's caption of the flag
+    int number = 0;  // 1 .. 29 in print order
+    int flag = 0;    // PrintCheck index; InSituPermeability for the design's own flag
+    QString caption; // the print selection's caption of the flag
     SectionKind kind = SectionKind::Sheets;
     std::vector<SectionSheet> sheets;
     // Sheets drawn once per trial gradation (N = 0, 1, 2), each placed on its own.

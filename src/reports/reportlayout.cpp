@@ -17,9 +17,7 @@ bool passesPage(double y)
 
 } // namespace
 
-ReportLayout::ReportLayout(ReportRun &r, const std::vector<SectionRow> &rows) : m_r(r), m_rows(rows)
-{
-}
+ReportLayout::ReportLayout(ReportRun &r, const std::vector<SectionRow> &rows) : m_r(r), m_rows(rows) {}
 
 void ReportLayout::reportFont(double size)
 {

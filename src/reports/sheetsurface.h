@@ -52,8 +52,7 @@ public:
     // a row break the text into lines within the box.  A text too wide for its box is
     // squeezed into it (the preview component's PrintTextPL; the own preview's
     // PrintText narrows it).
-    virtual void text(const QString &text, int mode, double x1, double y1, double x2, double y2,
-                      int vertical = 0) = 0;
+    virtual void text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical = 0) = 0;
     // Text wrapped character by character when it is wider than its box (and the
     // vertical columns of titles and legends): PrintTextWrapPL on the preview
     // component, PrintTextBox on the own preview.

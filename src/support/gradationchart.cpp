@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <vector>
 
 namespace zv::support {
 

@@ -115,7 +115,8 @@ void drawVertical(PreviewDocument &pl, const QString &text, std::uint8_t mode, f
         return;
     }
     if (mode == 4) {
-        pl.TextRectJustTate(devRect(pl, x1, static_cast<float>(y1 + 0.1 * h), x2, static_cast<float>(y2 - 0.1 * h)), text);
+        pl.TextRectJustTate(devRect(pl, x1, static_cast<float>(y1 + 0.1 * h), x2, static_cast<float>(y2 - 0.1 * h)),
+                            text);
         return;
     }
     const double column = heightUnits(pl, text) / 100.0;

@@ -21,7 +21,8 @@ namespace zv::support {
 // floats in centimetres from the paper's top-left corner, X to the right and Y down;
 // the document's origin offsets (PreviewDocument::PrintMarginX / PrintMarginY, set by
 // the report driver for its run) are subtracted in single precision and the result is
-// truncated to the page's 0.1 mm units: device X = Trunc((X - PrintMarginX) x 100).  A trailing scale argument R is ignored.
+// truncated to the page's 0.1 mm units: device X = Trunc((X - PrintMarginX) x 100).  A trailing scale argument R is
+// ignored.
 //
 // Text is drawn in the component's current font and measured character by character
 // on its page canvas: the width of a text is the sum of its characters' widths.

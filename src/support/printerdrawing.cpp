@@ -323,9 +323,10 @@ void PrintTextBox(PrinterCanvas &pc, const QString &text, std::uint8_t align, fl
         return;
     }
     if (const qsizetype mark = text.indexOf(kLineBreak); mark >= 0) {
-        splitAtMark(text, mark, vertical, x1, y1, x2, y2, [&](const QString &part, float a, float b, float cc, float d) {
-            PrintTextBox(pc, part, align, a, b, cc, d, vertical);
-        });
+        splitAtMark(text, mark, vertical, x1, y1, x2, y2,
+                    [&](const QString &part, float a, float b, float cc, float d) {
+                        PrintTextBox(pc, part, align, a, b, cc, d, vertical);
+                    });
         return;
     }
     if (text.contains(QStringLiteral("m3")) || text.contains(QStringLiteral("m2"))) {

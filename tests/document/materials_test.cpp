@@ -311,7 +311,8 @@ TYPED_TEST(MaterialTest, ListSkipsAFileThatCannotBeRead)
     }
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(this->path(QStringLiteral("cut")))) << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(this->path(QStringLiteral("cut"))))
+        << dialogs.calls()[0].text.toStdString();
 
     T m;
     EXPECT_THROW(m.loadName(QStringLiteral("cut")), zv::platform::Error);

@@ -360,7 +360,7 @@ TEST_F(ZairyoFormTest, AggregateFormsOpenWithTheRowsOfTheStandardInTheirBox)
     ScriptedDialogs dialogs;
     zv::document::forms::TfShinkotsuzai aggregate;
     zv::document::forms::TfRecycle recycled;
-    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 20); // no standard file yet
+    ASSERT_EQ(aggregate.logic().SS1().rowCount(), 20);                                      // no standard file yet
     writeStandard(file(QStringLiteral("[00]標準.K01")), QStringLiteral("[00]標準"), 7, 18); // 26.5 to 0.075
 
     aggregate.show();
@@ -682,7 +682,8 @@ TEST_F(ZairyoFormTest, AggregateFormsFitASmallScreenAndTakePastes)
     const QRect workArea(0, 0, 1366, 728);
     zv::document::forms::TfShinkotsuzai aggregate;
     zv::document::forms::TfRecycle recycled;
-    const std::pair<QWidget *, const char *> forms[] = {{&aggregate, "new-aggregate"}, {&recycled, "recycled-aggregate"}};
+    const std::pair<QWidget *, const char *> forms[] = {{&aggregate, "new-aggregate"},
+                                                        {&recycled, "recycled-aggregate"}};
     for (const auto &[form, name] : forms) {
         SCOPED_TRACE(name);
         form->adjustSize();

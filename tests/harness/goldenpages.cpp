@@ -20,16 +20,26 @@ const char *kindName(platform::PreviewOp::Kind k)
 {
     using K = platform::PreviewOp::Kind;
     switch (k) {
-    case K::Line: return "line";
-    case K::Polyline: return "polyline";
-    case K::Polygon: return "polygon";
-    case K::Rectangle: return "rect";
-    case K::FillRect: return "fillrect";
-    case K::Ellipse: return "ellipse";
-    case K::Pixel: return "pixel";
-    case K::Text: return "text";
-    case K::Image: return "image";
-    case K::Clip: return "clip";
+    case K::Line:
+        return "line";
+    case K::Polyline:
+        return "polyline";
+    case K::Polygon:
+        return "polygon";
+    case K::Rectangle:
+        return "rect";
+    case K::FillRect:
+        return "fillrect";
+    case K::Ellipse:
+        return "ellipse";
+    case K::Pixel:
+        return "pixel";
+    case K::Text:
+        return "text";
+    case K::Image:
+        return "image";
+    case K::Clip:
+        return "clip";
     }
     return "?";
 }
@@ -38,13 +48,20 @@ const char *modeName(platform::PreviewTextMode m)
 {
     using M = platform::PreviewTextMode;
     switch (m) {
-    case M::Point: return "point";
-    case M::Clipped: return "clipped";
-    case M::LeftCentre: return "left";
-    case M::Centre: return "centre";
-    case M::RightCentre: return "right";
-    case M::Just: return "just";
-    case M::JustTate: return "just-down";
+    case M::Point:
+        return "point";
+    case M::Clipped:
+        return "clipped";
+    case M::LeftCentre:
+        return "left";
+    case M::Centre:
+        return "centre";
+    case M::RightCentre:
+        return "right";
+    case M::Just:
+        return "just";
+    case M::JustTate:
+        return "just-down";
     }
     return "?";
 }
@@ -53,12 +70,18 @@ const char *penStyleName(platform::PenStyle s)
 {
     using S = platform::PenStyle;
     switch (s) {
-    case S::Solid: return "solid";
-    case S::Dash: return "dash";
-    case S::Dot: return "dot";
-    case S::DashDot: return "dashdot";
-    case S::DashDotDot: return "dashdotdot";
-    case S::Clear: return "clear";
+    case S::Solid:
+        return "solid";
+    case S::Dash:
+        return "dash";
+    case S::Dot:
+        return "dot";
+    case S::DashDot:
+        return "dashdot";
+    case S::DashDotDot:
+        return "dashdotdot";
+    case S::Clear:
+        return "clear";
     }
     return "?";
 }
@@ -67,9 +90,12 @@ const char *brushStyleName(platform::BrushStyle s)
 {
     using S = platform::BrushStyle;
     switch (s) {
-    case S::Solid: return "solid";
-    case S::Clear: return "clear";
-    case S::DiagCross: return "diagcross";
+    case S::Solid:
+        return "solid";
+    case S::Clear:
+        return "clear";
+    case S::DiagCross:
+        return "diagcross";
     }
     return "?";
 }
@@ -119,7 +145,8 @@ public:
     }
     static QString brush(const platform::PreviewOp &op)
     {
-        QString out = QStringLiteral("brush=%1/%2").arg(colour(op.brush.color), QLatin1String(brushStyleName(op.brush.style)));
+        QString out =
+            QStringLiteral("brush=%1/%2").arg(colour(op.brush.color), QLatin1String(brushStyleName(op.brush.style)));
         if (op.brush.style == platform::BrushStyle::DiagCross)
             out += QStringLiteral(" background=") + colour(op.background);
         return out;
@@ -128,8 +155,9 @@ public:
     {
         // The em height in points, from the page's device units.
         const double points = f.pixelSize * 72.0 / m_dpi;
-        QString out = QStringLiteral("font=%1/%2pt/%3").arg(quoted(f.name), QString::number(points, 'f', 2),
-                                                           QLatin1String(f.style.bold ? "bold" : "normal"));
+        QString out =
+            QStringLiteral("font=%1/%2pt/%3")
+                .arg(quoted(f.name), QString::number(points, 'f', 2), QLatin1String(f.style.bold ? "bold" : "normal"));
         if (f.style.italic)
             out += QStringLiteral("/italic");
         if (f.style.underline)
@@ -271,8 +299,7 @@ void expectGoldenPages(const QString &renderer, const QString &layout,
     }
 
     const QByteArray bytes = readBytes(path);
-    ASSERT_FALSE(bytes.isEmpty()) << "no golden pages at " << path.toStdString()
-                                  << " (ZV_UPDATE_GOLDEN=1 writes them)";
+    ASSERT_FALSE(bytes.isEmpty()) << "no golden pages at " << path.toStdString() << " (ZV_UPDATE_GOLDEN=1 writes them)";
     const GoldenFile golden = splitPages(QString::fromUtf8(bytes));
     const std::vector<QStringList> &expected = golden.pages;
     const std::string where = (renderer + QLatin1Char('/') + layout).toStdString();
@@ -290,9 +317,9 @@ void expectGoldenPages(const QString &renderer, const QString &layout,
                 continue;
             ++differing;
             if (shown++ < kShown)
-                ADD_FAILURE() << where << " page " << p + 1 << " line " << i + 1 << " (line "
-                              << golden.marks[p] + i + 1 << " of the file)\n  golden: "
-                              << want.toStdString() << "\n  drawn:  " << got.toStdString();
+                ADD_FAILURE() << where << " page " << p + 1 << " line " << i + 1 << " (line " << golden.marks[p] + i + 1
+                              << " of the file)\n  golden: " << want.toStdString()
+                              << "\n  drawn:  " << got.toStdString();
         }
     }
     if (differing > kShown)

@@ -30,8 +30,7 @@ void expectGoldenPages(const QString &renderer, const QString &layout,
                        const std::vector<const platform::PreviewPage *> &pages, GoldenUnits units);
 
 // The pages of a recorded document (the preview component's or the own preview's).
-template <class Document>
-std::vector<const platform::PreviewPage *> pagesOf(const Document &d)
+template <class Document> std::vector<const platform::PreviewPage *> pagesOf(const Document &d)
 {
     std::vector<const platform::PreviewPage *> out;
     for (int i = 0; i < d.PageCount(); ++i)

@@ -64,7 +64,9 @@ TEST(DensityCantabroRegionTest, LineAndRegion)
         {"one page", {{"5.0", "20.0"}}, false, {"", "", ""}},
         {"one binder content twice", {{"5.0", "20.0"}, {"5.0", "22.0"}}, false, {"", "", ""}},
         {"flat line", {{"4.0", "20.0"}, {"5.0", "20.0"}}, false, {"", "", ""}},
-        {"equal void ratios at three binder contents", {{"4.2", "19.3"}, {"4.5", "19.3"}, {"4.8", "19.3"}}, false,
+        {"equal void ratios at three binder contents",
+         {{"4.2", "19.3"}, {"4.5", "19.3"}, {"4.8", "19.3"}},
+         false,
          {"", "", ""}},
         // A slope below 1e-9 % per % never reaches another void ratio at a binder content
         // that means anything; the correlation chart counts it flat as well.

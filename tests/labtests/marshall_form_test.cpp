@@ -1,11 +1,11 @@
 #include "labtests/forms/marshallsikenform.h"
 
 #include "document/masterdatafixture.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "harness/gridtyping.h"
 
 #include <QApplication>
 #include <QCheckBox>

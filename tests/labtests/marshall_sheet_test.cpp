@@ -240,8 +240,8 @@ TEST_F(MarshallSheetTest, ResidualStability)
         const char *expected;
     };
     const Case cases[] = {
-        {"ninety percent", {"5.6"}, {"5.04"}, "90.0"},  {"means of several", {"6", "4"}, {"6"}, "120.0"},
-        {"no standard specimen", {}, {"5.04"}, ""},     {"no immersed specimen", {"5.6"}, {}, ""},
+        {"ninety percent", {"5.6"}, {"5.04"}, "90.0"},    {"means of several", {"6", "4"}, {"6"}, "120.0"},
+        {"no standard specimen", {}, {"5.04"}, ""},       {"no immersed specimen", {"5.6"}, {}, ""},
         {"standard mean reads 0", {"abc"}, {"5.04"}, ""}, {"immersed mean reads 0", {"5.6"}, {"0"}, ""},
     };
     for (const Case &c : cases) {

@@ -1,17 +1,17 @@
 #include "labtests/forms/mitudosikenform.h"
 
 #include "document/masterdatafixture.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "harness/gridtyping.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>

@@ -121,8 +121,8 @@ TEST_F(SimFilesTest, DamagedFilesAreReadLenientlyAndMarkedFilesAreRead)
     const QByteArray broken("97_99\r\n\x81\r\n10\r\n", 13); // a lead byte without its trail byte
     writeBytes(file(QStringLiteral("broken.HGsm")), broken);
     QStringList damaged = ReadSimDataFile(QStringLiteral("broken"));
-    EXPECT_EQ(damaged.mid(0, 3), (QStringList{QStringLiteral("97_99"), QString(QChar::ReplacementCharacter),
-                                              QStringLiteral("10")}));
+    EXPECT_EQ(damaged.mid(0, 3),
+              (QStringList{QStringLiteral("97_99"), QString(QChar::ReplacementCharacter), QStringLiteral("10")}));
     damaged[1] = QStringLiteral("1_2");
     WriteSimDataFile(QStringLiteral("broken"), damaged);
     EXPECT_TRUE(readBytes(file(QStringLiteral("broken.HGsm"))).startsWith("97_99\r\n1_2\r\n10\r\n"));

@@ -118,9 +118,8 @@ TEST_F(SimulationModalTest, DensitySheetFormsTakeInputWhileTheSheetIsModal)
         EXPECT_EQ(range->frameGeometry().top(), 30);
         auto *grid = range->findChild<StringGridView *>(QStringLiteral("SS1"));
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(popupItems(*grid, true),
-                  (QStringList{QStringLiteral("コピー(&C)"), QStringLiteral("切り取り(&X)"),
-                               QStringLiteral("貼り付け(&V)")}));
+        EXPECT_EQ(popupItems(*grid, true), (QStringList{QStringLiteral("コピー(&C)"), QStringLiteral("切り取り(&X)"),
+                                                        QStringLiteral("貼り付け(&V)")}));
         EXPECT_EQ(popupItems(*grid, false).last(), QStringLiteral("削除(&D)"));
         // The ranges are typed.
         gridtyping::typeAndEnter(*grid, 4, 8, QStringLiteral("1000"));

@@ -107,12 +107,11 @@ void writeMasterData()
     binder.PrintName = QStringLiteral("ポリマー改質アスファルトH型");
     binder.Sanchi = QStringLiteral("千葉製油所");
     binder.Nonyusya = QStringLiteral("東和石油販売");
-    binder.Kikakuchi = {"40_",  "80_", "50_", "65_", "0.6", "", "",   "260_", "",
-                        "",     "",    "20_", "15_", "",    "",  "",   "",     ""};
-    binder.Shikenchi[0] = {"52",   "92.5", "86", "81.2", "0.08", "", "", "298", "1.032",
-                           "178", "166",  "28.4", "21.6", "", "", "", "", ""};
-    binder.Shikenchi[1] = {"48",   "94.0", "80", "", "", "", "", "", "1.034",
-                           "",     "",     "",   "", "", "", "", "", ""};
+    binder.Kikakuchi = {"40_", "80_", "50_", "65_", "0.6", "", "", "260_", "",
+                        "",    "",    "20_", "15_", "",    "", "", "",     ""};
+    binder.Shikenchi[0] = {"52",  "92.5", "86",   "81.2", "0.08", "", "", "298", "1.032",
+                           "178", "166",  "28.4", "21.6", "",     "", "", "",    ""};
+    binder.Shikenchi[1] = {"48", "94.0", "80", "", "", "", "", "", "1.034", "", "", "", "", "", "", "", "", ""};
     binder.PutData();
 
     document::TKaishitsuzai modifier;
@@ -161,11 +160,26 @@ void writeMasterData()
         std::initializer_list<std::pair<int, const char *>> gradation;
     };
     const Agg aggs[] = {
-        {"6号砕石", "６号砕石", "岩瀬", "岩瀬砕石", 0, {"2.712", "2.688", "2.674", "0.52", "2.3", "15.2", "4.1"},
+        {"6号砕石",
+         "６号砕石",
+         "岩瀬",
+         "岩瀬砕石",
+         0,
+         {"2.712", "2.688", "2.674", "0.52", "2.3", "15.2", "4.1"},
          {{k19, "100"}, {k13, "96.4"}, {k475, "3.1"}, {k236, "1.4"}, {k0075, "0.6"}}},
-        {"7号砕石", "７号砕石", "岩瀬", "岩瀬砕石", 0, {"2.705", "2.676", "2.659", "0.64", "2.8", "", ""},
+        {"7号砕石",
+         "７号砕石",
+         "岩瀬",
+         "岩瀬砕石",
+         0,
+         {"2.705", "2.676", "2.659", "0.64", "2.8", "", ""},
          {{k19, "100"}, {k13, "100"}, {k475, "89.5"}, {k236, "9.8"}, {k0075, "1.2"}}},
-        {"粗目砂", "粗目砂", "鬼怒川", "鬼怒川産業", 1, {"2.688", "2.640", "2.612", "1.08", "", "", ""},
+        {"粗目砂",
+         "粗目砂",
+         "鬼怒川",
+         "鬼怒川産業",
+         1,
+         {"2.688", "2.640", "2.612", "1.08", "", "", ""},
          {{k19, "100"}, {k13, "100"}, {k475, "99.6"}, {k236, "86.3"}, {k0075, "2.2"}}},
     };
     for (const Agg &a : aggs) {
@@ -220,13 +234,14 @@ void materialSteps(TLumivex &doc)
     mainwindow::KotsuzaiHaigouritsuLogic s1;
     s1.CopyToForm(doc);
     // Columns: stone powder, coarse sand, crushed stone 6, crushed stone 7.
-    const char *p[3][4] = {{"5.0", "6.0", "71.0", "18.0"}, {"5.0", "8.0", "70.0", "17.0"}, {"5.0", "10.0", "68.0", "17.0"}};
+    const char *p[3][4] = {
+        {"5.0", "6.0", "71.0", "18.0"}, {"5.0", "8.0", "70.0", "17.0"}, {"5.0", "10.0", "68.0", "17.0"}};
     for (int g = 0; g < 3; ++g)
         for (int c = 0; c < 4; ++c)
             s1.SS1().setCell(c + 1, g + 1, QString::fromUtf8(p[g][c]));
     s1.keisan();
-    s1.setMemoLines({QStringLiteral("2.36mm通過量を基準に3粒度を設定した。"),
-                     QStringLiteral("中央粒度は目標通過量15%とした。")});
+    s1.setMemoLines(
+        {QStringLiteral("2.36mm通過量を基準に3粒度を設定した。"), QStringLiteral("中央粒度は目標通過量15%とした。")});
     s1.CopyFromForm(doc);
 
     mainwindow::SaiyoMitsudoLogic s2;
@@ -245,7 +260,8 @@ void drainDown(TLumivex &doc)
 {
     using L = labtests::DareShikenLogic;
     const double binders[] = {4.0, 4.5, 5.0, 5.5, 6.0};
-    const double drain[3][5] = {{0.04, 0.07, 0.13, 0.31, 0.68}, {0.05, 0.08, 0.15, 0.36, 0.75}, {0.05, 0.09, 0.18, 0.42, 0.86}};
+    const double drain[3][5] = {
+        {0.04, 0.07, 0.13, 0.31, 0.68}, {0.05, 0.08, 0.15, 0.36, 0.75}, {0.05, 0.09, 0.18, 0.42, 0.86}};
     for (int g = 0; g < 3; ++g) {
         RecordingSheetGraph graph;
         L s(graph);
@@ -369,7 +385,8 @@ void decisionSteps(TLumivex &doc, std::array<bool, 31> &printCheck)
 {
     mainwindow::SoukanzuLogic s6;
     s6.CopyToForm(doc);
-    s6.setMemoLines({QStringLiteral("空隙率20%の線とダレ領域から範囲を求めた。"), QStringLiteral("中央粒度で判定した。")});
+    s6.setMemoLines(
+        {QStringLiteral("空隙率20%の線とダレ領域から範囲を求めた。"), QStringLiteral("中央粒度で判定した。")});
     s6.CopyFromForm(doc);
 
     mainwindow::KoudanKetteiHaigoLogic s7;
@@ -382,7 +399,8 @@ void decisionSteps(TLumivex &doc, std::array<bool, 31> &printCheck)
     s8.CopyToForm(doc, printCheck);
     for (int i = 0; i < mainwindow::KetteiHaigoLogic::CheckBoxCount; ++i)
         s8.setCheckBox(i, true);
-    s8.setMemoLines({QStringLiteral("決定配合は以下のとおり。"), QStringLiteral("設計アスファルト量は決定根拠図による。")});
+    s8.setMemoLines(
+        {QStringLiteral("決定配合は以下のとおり。"), QStringLiteral("設計アスファルト量は決定根拠図による。")});
     s8.CopyFromForm(doc, printCheck);
 
     mainwindow::SaiyoHaigorituLogic s9;
@@ -499,8 +517,8 @@ void qualitySteps(TLumivex &doc, std::array<bool, 31> &printCheck)
 
         mainwindow::SikenKekkaMatomeLogic m;
         m.CopyToForm(doc);
-        m.setMemoLines({QStringLiteral("全ての試験で基準値を満足した。"), QStringLiteral("本配合を現場配合の基とする。"),
-                        QStringLiteral("以上。")});
+        m.setMemoLines({QStringLiteral("全ての試験で基準値を満足した。"),
+                        QStringLiteral("本配合を現場配合の基とする。"), QStringLiteral("以上。")});
         m.CopyFromForm(doc);
     }
 }

@@ -1,6 +1,6 @@
+#include "document/remarks.h"
 #include "mainwindow/forms/step0_chuoryudoform.h"
 #include "mainwindow/step0_chuoryudo.h"
-#include "document/remarks.h"
 
 #include "stepformfixture.h"
 #include "support/gradationchart.h"
@@ -11,11 +11,11 @@
 namespace {
 
 namespace mr = zv::platform::modalresult;
-using zv::mainwindow::ChuoRyudoLogic;
 using zv::document::MemoLines;
 using zv::document::MemoPlainText;
 using zv::document::RemarkLines;
 using zv::document::RemarkText;
+using zv::mainwindow::ChuoRyudoLogic;
 using zv::mainwindow::forms::TfChuoRyudo;
 using zv::platform::CanvasRect;
 using zv::platform::RecordingCanvas;

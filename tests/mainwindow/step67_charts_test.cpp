@@ -40,8 +40,8 @@ using SoukanzuTest = StepFormTest;
 TEST_F(SoukanzuTest, UnusableScaleBecomesOneOnShowing)
 {
     // A whole number outside 1 to 4 (a design file's "99999") becomes the nearest of them.
-    const std::pair<const char *, const char *> cases[] = {
-        {"", "1"}, {"0", "1"}, {"abc", "1"}, {"2.5", "1"}, {"-3", "1"}, {"99999", "4"}, {"$ff", "4"}};
+    const std::pair<const char *, const char *> cases[] = {{"", "1"},   {"0", "1"},     {"abc", "1"}, {"2.5", "1"},
+                                                           {"-3", "1"}, {"99999", "4"}, {"$ff", "4"}};
     for (const auto &[stored, shown] : cases) {
         doc.IHaigosekkei.DareRyoikiKugekiBairitu = QString::fromLatin1(stored);
         SoukanzuLogic logic;

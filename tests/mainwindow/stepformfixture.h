@@ -63,8 +63,7 @@ inline zv::platform::forms::ScriptedModals::Step pressAfter(const QString &butto
 // Shows the step form and checks that each named grid shows its columns whole: the text
 // `name` (a long material name in column `nameColumn` of the first grid) at the grid's
 // own font in a column wide enough for it, and every grid as wide as all its columns.
-template <typename Form>
-void expectGridsShowWhole(const QString &name, int nameColumn, const QStringList &grids)
+template <typename Form> void expectGridsShowWhole(const QString &name, int nameColumn, const QStringList &grids)
 {
     zv::platform::forms::ScriptedModals modals;
     modals.push([&](QDialog &form) {
@@ -78,9 +77,8 @@ void expectGridsShowWhole(const QString &name, int nameColumn, const QStringList
             }
             EXPECT_GE(grid->width(), grid->naturalWidth());
             if (objectName == grids.front()) {
-                const QModelIndexList found =
-                    grid->model()->match(grid->model()->index(0, nameColumn), Qt::DisplayRole, name, 1,
-                                         Qt::MatchExactly);
+                const QModelIndexList found = grid->model()->match(grid->model()->index(0, nameColumn), Qt::DisplayRole,
+                                                                   name, 1, Qt::MatchExactly);
                 EXPECT_EQ(found.size(), 1);
                 EXPECT_GT(grid->columnWidth(nameColumn), QFontMetrics(grid->font()).horizontalAdvance(name));
             }

@@ -40,7 +40,10 @@ public:
     double fitFontSize(const QString &t, double w) override { return m.fitFontSize(t, w); }
     platform::Canvas &canvas() override { return m.canvas(); }
     int unitsPerInch() const override { return m.unitsPerInch(); }
-    platform::CanvasRect deviceRect(double a, double b, double c, double d) override { return m.deviceRect(a, b, c, d); }
+    platform::CanvasRect deviceRect(double a, double b, double c, double d) override
+    {
+        return m.deviceRect(a, b, c, d);
+    }
     int paperToDeviceX(double c) override { return m.paperToDeviceX(c); }
     int paperToDeviceY(double c) override { return m.paperToDeviceY(c); }
     float originOffsetX() const override { return m.originOffsetX(); }

@@ -37,8 +37,7 @@ TEST(GoldenPages, FullDesignOnBothRenderers)
     ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
     ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
     zv::testing::expectGoldenPages(QStringLiteral("own"), QStringLiteral("fulldesign"),
-                                   zv::testing::pagesOf(window.PrevX1),
-                                   zv::testing::GoldenUnits::Pixels);
+                                   zv::testing::pagesOf(window.PrevX1), zv::testing::GoldenUnits::Pixels);
 }
 
 } // namespace

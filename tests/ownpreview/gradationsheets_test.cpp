@@ -1,11 +1,11 @@
-#include "forwardingsurface.h"
 #include "document/lumivex.h"
+#include "forwardingsurface.h"
 #include "harness/goldenpages.h"
 #include "harness/testenv.h"
-#include "ownpreviewfixture.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
+#include "ownpreviewfixture.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reports/design/genbasheets.h"
@@ -249,8 +249,8 @@ TEST(GradationSheets, AdoptedProportionsAsPrinted)
     document::TLumivex doc = design({e13});
     auto &rec = doc.IHaigosekkei;
     doc.Shinkotsuzai[0].RyudoD[e13] = QStringLiteral("45.0");
-    rec.SaiyoHaigoritu[0] = QStringLiteral("12.34"); // 45 × 12.3 = 5.535 → 5.5 (12.34 would give 5.6)
-    rec.SaiyoHaigoritu[1] = QStringLiteral("-2");    // 粗目砂
+    rec.SaiyoHaigoritu[0] = QStringLiteral("12.34");  // 45 × 12.3 = 5.535 → 5.5 (12.34 would give 5.6)
+    rec.SaiyoHaigoritu[1] = QStringLiteral("-2");     // 粗目砂
     rec.KotsuzaiName[2] = QStringLiteral("別の石粉"); // the stone powder has no column of its own
     onBoth(doc, [&](Bench &b) {
         reports::PrintHaisuiseiKetteiHaigoritu(*b.run, 1, 1, 1, X, Y);
@@ -638,7 +638,8 @@ document::TLumivex crowdedDesign()
     }
     rec.GenbaHaigoHyo[0].Name = QStringLiteral("1号ビン");
     for (int i = 0; i < 12; ++i)
-        rec.SiyouZairyoBikou += QStringLiteral("使用材料の備考、とても長い一行がページの右端を越えないように枠の内側に収める%1\t").arg(i);
+        rec.SiyouZairyoBikou +=
+            QStringLiteral("使用材料の備考、とても長い一行がページの右端を越えないように枠の内側に収める%1\t").arg(i);
     return doc;
 }
 
@@ -670,8 +671,8 @@ TEST(GradationSheets, WritesTheCrowdedSheetsForALook)
     for (bool own : {false, true}) {
         Bench b(own, doc);
         drawCrowdedSheets(b);
-        const QString file = zv::testing::artifactPath(own ? QStringLiteral("gradation19-own.pdf")
-                                                           : QStringLiteral("gradation19.pdf"));
+        const QString file =
+            zv::testing::artifactPath(own ? QStringLiteral("gradation19-own.pdf") : QStringLiteral("gradation19.pdf"));
         if (own)
             ownpreview::writeOwnPreviewPdf(b.prev, file);
         else

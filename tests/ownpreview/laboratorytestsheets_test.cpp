@@ -1,10 +1,10 @@
 #include "document/lumivex.h"
+#include "forwardingsurface.h"
 #include "harness/goldenpages.h"
 #include "harness/testenv.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
-#include "forwardingsurface.h"
 #include "ownpreviewfixture.h"
 #include "platform/datetime.h"
 #include "platform/previewdocument.h"
@@ -569,7 +569,8 @@ TEST(CantabroSheet, DecidedMixSetsTheFullStyle)
             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, teion);
         });
         ASSERT_EQ(s->pages(), 2);
-        const QString title = teion ? QStringLiteral("低温カンタブロ試験（決定配合）") : QStringLiteral("カンタブロ試験（決定配合）");
+        const QString title =
+            teion ? QStringLiteral("低温カンタブロ試験（決定配合）") : QStringLiteral("カンタブロ試験（決定配合）");
         EXPECT_TRUE(s->rec.has(title, 0));
         EXPECT_TRUE(s->rec.has(title, 1));
         EXPECT_TRUE(s->rec.has(QStringLiteral("供試体寸法")));
@@ -596,10 +597,9 @@ TEST(PermeabilitySheet, MeanCoefficientAsMantissaAndExponent)
         const char *mantissa;
         const char *exponent;
     };
-    const Case cases[] = {{"0.03", "3.00", "-2"}, {"0.5", "5.00", "-1"},   {"0.01", "1.00", "-2"},
-                          {"25", "2.50", "1"},    {"1", "10.00", "-1"},    {"10", "10.00", "0"},
-                          {"9.996", "10.00", "0"}, {"", "", ""},           {"abc", "", ""},
-                          {"-3", "", ""}};
+    const Case cases[] = {{"0.03", "3.00", "-2"}, {"0.5", "5.00", "-1"}, {"0.01", "1.00", "-2"},  {"25", "2.50", "1"},
+                          {"1", "10.00", "-1"},   {"10", "10.00", "0"},  {"9.996", "10.00", "0"}, {"", "", ""},
+                          {"abc", "", ""},        {"-3", "", ""}};
     for (Renderer which : kBoth)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::string(name(which)) + " " + c.stored);
@@ -802,7 +802,8 @@ TEST(LaboratoryTestSheets, OwnPreviewPenNumbers)
         {"density 1", [](auto &r) { reports::PrintHaisuiseiMitudoSikenForm1(r, 0, 0.2, 0.5); }, {5, 2}},
         {"density 2", [](auto &r) { reports::PrintHaisuiseiMitudoSikenForm2(r, 0, 0.2, 0.5); }, {5, 2}},
         {"Cantabro", [](auto &r) { reports::PrintHaisuiseiKantaburoSikenForm(r, 0, 0.2, 0.5, false); }, {10, 3, 1}},
-        {"decided Cantabro", [](auto &r) { reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false); },
+        {"decided Cantabro",
+         [](auto &r) { reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false); },
          {10, 3}},
         {"permeability", [](auto &r) { reports::PrintHaisuiseiTousuiSikenForm(r, 0.2, 0.5); }, {10, 5, 3}},
     };

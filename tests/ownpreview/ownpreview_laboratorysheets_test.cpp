@@ -1,7 +1,6 @@
 #include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/prevx.h"
 #include "ownpreviewfixture.h"
-#include "textlog.h"
 #include "platform/previewdocument.h"
 #include "reports/design/genbasheets.h"
 #include "reports/design/goseiryudosheet.h"
@@ -11,6 +10,7 @@
 #include "reports/previewsurface.h"
 #include "reports/reportfixture.h"
 #include "reports/testsheets/resultsheets.h"
+#include "textlog.h"
 
 #include <gtest/gtest.h>
 

@@ -42,7 +42,7 @@ TEST_F(OwnSurface, CentimetresFromTheReportOrigin)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0]->points[0], QPoint(236, 354));
     EXPECT_EQ(lines[0]->points[1], QPoint(4228, 354)); // Trunc(600 x 16.9 / 2.54) + 236
-    EXPECT_EQ(lines[0]->pen.width, 6);                  // PenWidth(10) at 600 dpi
+    EXPECT_EQ(lines[0]->pen.width, 6);                 // PenWidth(10) at 600 dpi
 
     EXPECT_EQ(surface.deviceRect(0, 0, 1, 1), (CanvasRect{236, 354, 472, 590}));
     EXPECT_EQ(surface.paperToDeviceX(3), 944);

@@ -128,8 +128,10 @@ TEST_F(OwnReportDriver, SectionsLandOnTheSamePagesAsOnThePreviewComponent)
 
         ownpreview::TPrevX &prev = window.PrevX1;
         ASSERT_EQ(prev.PageCount(), pl.PageCount());
-        EXPECT_EQ(markersByPage([&](int i) -> const auto & { return prev.Page(i); }, prev.PageCount()),
-                  markersByPage([&](int i) -> const auto & { return pl.Page(i); }, pl.PageCount()));
+        EXPECT_EQ(markersByPage(
+                      [&](int i) -> const auto & { return prev.Page(i); }, prev.PageCount()),
+                  markersByPage(
+                      [&](int i) -> const auto & { return pl.Page(i); }, pl.PageCount()));
         EXPECT_EQ(window.UpDownMax, prev.PageCount());
     }
 }

@@ -113,9 +113,13 @@ TEST_F(Prevgamen, ArrowsStepFromTheTypedPage)
         QString field;
     };
     const Step steps[] = {
-        {"3", false, 2, "2"}, {"1", true, 2, "2"}, {"3", true, 3, "3"}, {"1", false, 1, "1"},
+        {"3", false, 2, "2"},
+        {"1", true, 2, "2"},
+        {"3", true, 3, "3"},
+        {"1", false, 1, "1"},
         // beyond the last page: the arrows take the last page as the start
-        {"9", false, 2, "2"}, {"9", true, 3, "3"},
+        {"9", false, 2, "2"},
+        {"9", true, 3, "3"},
         // no number: from the arrows' last position
         {"x", true, 3, "3"},
     };
@@ -162,9 +166,9 @@ TEST(PrevgamenWheel, ScrollsOnlyInsideTheScrollBoxWithItsBarShown)
     };
     const QSize box(635, 639);
     const Case cases[] = {
-        {{100, 100}, true, true, 108}, {{100, 100}, true, false, 92}, {{100, 100}, false, true, std::nullopt},
-        {{0, 100}, true, true, std::nullopt}, {{100, 639}, true, true, std::nullopt},
-        {{100, -40}, true, true, std::nullopt}, // over the button panel
+        {{100, 100}, true, true, 108},           {{100, 100}, true, false, 92},
+        {{100, 100}, false, true, std::nullopt}, {{0, 100}, true, true, std::nullopt},
+        {{100, 639}, true, true, std::nullopt},  {{100, -40}, true, true, std::nullopt}, // over the button panel
     };
     for (const Case &c : cases)
         EXPECT_EQ(PrevgamenLogic::wheelScroll(c.pos, box, c.bar, c.down, 100, 8), c.expected)

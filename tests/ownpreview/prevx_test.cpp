@@ -216,7 +216,6 @@ TEST_F(PrevX, PagesAreRecordedAtThePrintersResolution)
     EXPECT_EQ(guard.printer->modes, (std::vector<std::pair<int, int>>{{9, 1}}));
 }
 
-
 // The drawing operations convert every x with the horizontal resolution and the left
 // margin and every y with the vertical resolution and the top margin, the corner size of
 // RoundRect included; Pie reads its arguments as x1, x2, y1, y2, x3, y3, x4, y4.

@@ -1,17 +1,17 @@
 #include "document/datapath.h"
 #include "document/lumivex.h"
+#include "ownpreview/ownpreviewsurface.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
-#include "ownpreview/ownpreviewsurface.h"
 #include "ownpreviewfixture.h"
-#include "reports/previewsurface.h"
-#include "reports/reportlayout.h"
-#include "textlog.h"
 #include "platform/error.h"
 #include "platform/previewdocument.h"
 #include "platform/xmldocument.h"
+#include "reports/previewsurface.h"
 #include "reports/reportdriver.h"
 #include "reports/reportfixture.h"
+#include "reports/reportlayout.h"
+#include "textlog.h"
 
 #include <gtest/gtest.h>
 

@@ -44,9 +44,9 @@ TEST(CodePage932, UnmappableCharactersAndBrokenBytes)
     // With references, a character that would read back as its code page 932 twin is
     // referred to as well, so the text comes back exactly.
     EXPECT_EQ(encodeCp932(text, Cp932Unmappable::CharacterReference), QByteArray("a&#165;&#134071;&#12316;b"));
-    EXPECT_EQ(encodeCp932(QString::fromUtf16(u"\u2212\u2016\u00A2\u00A3\u00AC\u2014～"),
-                          Cp932Unmappable::CharacterReference),
-              QByteArray("&#8722;&#8214;&#162;&#163;&#172;&#8212;\x81\x60"));
+    EXPECT_EQ(
+        encodeCp932(QString::fromUtf16(u"\u2212\u2016\u00A2\u00A3\u00AC\u2014～"), Cp932Unmappable::CharacterReference),
+        QByteArray("&#8722;&#8214;&#162;&#163;&#172;&#8212;\x81\x60"));
     // A lone surrogate has no code point to refer to.
     EXPECT_EQ(encodeCp932(QString(QChar(0xD800)), Cp932Unmappable::CharacterReference), QByteArray("?"));
 

@@ -30,8 +30,7 @@ private:
 };
 
 // The message an operation raises; empty when it raises none.
-template <typename F>
-QString messageOf(F &&operation)
+template <typename F> QString messageOf(F &&operation)
 {
     try {
         operation();
@@ -59,10 +58,8 @@ TEST(FileErrors, FailedSaveSaysWhyInJapanese)
         int code;
         const char *reason;
     } cases[] = {
-        {ENOSPC, "ディスクの空き容量が足りません"},
-        {EPERM, "書き込む権限がありません"},
-        {EACCES, "書き込む権限がありません"},
-        {EROFS, "読み取り専用"},
+        {ENOSPC, "ディスクの空き容量が足りません"}, {EPERM, "書き込む権限がありません"},
+        {EACCES, "書き込む権限がありません"},       {EROFS, "読み取り専用"},
         {EIO, "ディスクの読み書きでエラー"},
     };
     for (const auto &c : cases) {
@@ -85,12 +82,14 @@ TEST(FileErrors, RealFailuresNameTheirCause)
     zv::testing::TempDataFolder folder;
     const QString gone = folder.filePath(QStringLiteral("消えたフォルダ/設計.KGoz"));
     QString message = messageOf([&] { zv::platform::writeFileAtomically(gone, "x"); });
-    EXPECT_TRUE(message.contains(QStringLiteral("保存先のフォルダ「%1」がありません").arg(folder.filePath(QStringLiteral("消えたフォルダ")))))
+    EXPECT_TRUE(message.contains(
+        QStringLiteral("保存先のフォルダ「%1」がありません").arg(folder.filePath(QStringLiteral("消えたフォルダ")))))
         << message.toStdString();
     EXPECT_FALSE(hasEnglishWords(message)) << message.toStdString();
 
     message = messageOf([&] { zv::platform::readFileBytes(folder.filePath(QStringLiteral("ない.xml"))); });
-    EXPECT_TRUE(message.contains(QStringLiteral("を読み込めません。\nファイルがありません。"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("を読み込めません。\nファイルがありません。")))
+        << message.toStdString();
 
     const QString locked = folder.filePath(QStringLiteral("locked"));
     ASSERT_TRUE(QDir().mkdir(locked));
@@ -111,7 +110,9 @@ TEST(FileErrors, RefusedRemovalSaysWhy)
     ASSERT_TRUE(zv::testing::writeBytes(path, "x"));
     InjectedFault fault(EPERM);
     const QString message = messageOf([&] { zv::platform::removeFile(path); });
-    EXPECT_EQ(message, QStringLiteral("ファイル「%1」を削除できません。\nこのファイルまたはフォルダに書き込む権限がありません。").arg(path));
+    EXPECT_EQ(message,
+              QStringLiteral("ファイル「%1」を削除できません。\nこのファイルまたはフォルダに書き込む権限がありません。")
+                  .arg(path));
     EXPECT_TRUE(QFile::exists(path));
 }
 

@@ -8,9 +8,9 @@ using zv::platform::isSafeFileNameComponent;
 
 TEST(FileNameComponent, RefusesNamesThatWouldLeaveTheFolder)
 {
-    const char16_t *refused[] = {u"",     u".",  u"..", u"a/b", u"a\\b",      u"c:x",  u"a*",     u"a?",
-                                 u"a\"b", u"<a", u"a>", u"a|b", u"tab\there", u"nl\n", u"del\x7f",
-                                 u"c1\u0080",  u"nel\u0085x", u"csi\u009b", u"\u009f"};
+    const char16_t *refused[] = {u"",        u".",        u"..",         u"a/b",       u"a\\b",  u"c:x",       u"a*",
+                                 u"a?",      u"a\"b",     u"<a",         u"a>",        u"a|b",   u"tab\there", u"nl\n",
+                                 u"del\x7f", u"c1\u0080", u"nel\u0085x", u"csi\u009b", u"\u009f"};
     for (const char16_t *n : refused)
         EXPECT_FALSE(isSafeFileNameComponent(QString::fromUtf16(n))) << QString::fromUtf16(n).toStdString();
 }

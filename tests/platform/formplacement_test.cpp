@@ -53,7 +53,8 @@ TEST(FormPlacementTest, FormsLargerThanTheWorkAreaScrollInsideIt)
         tall.form.move(100, 50);
         EXPECT_TRUE(fitIntoWorkArea(&tall.form, area));
         EXPECT_LE(tall.form.height(), 728);
-        EXPECT_TRUE(area.contains(tall.form.geometry())) << tall.form.x() << "," << tall.form.y() << " " << tall.form.width() << "x" << tall.form.height();
+        EXPECT_TRUE(area.contains(tall.form.geometry()))
+            << tall.form.x() << "," << tall.form.y() << " " << tall.form.width() << "x" << tall.form.height();
         EXPECT_EQ(tall.form.minimumSize(), QSize(0, 0));
         auto *scroll = tall.form.findChild<QScrollArea *>();
         ASSERT_NE(scroll, nullptr);
@@ -80,11 +81,11 @@ TEST(FormPlacementTest, FramesAreKeptInsideTheWorkArea)
         QPoint expected;
     };
     const Case cases[] = {
-        {QRect(100, 50, 400, 300), QPoint(100, 50)},     // inside: left alone
-        {QRect(163, 111, 1039, 725), QPoint(163, 3)},    // below the bottom edge
-        {QRect(-20, -5, 400, 300), QPoint(0, 0)},        // beyond the left and top edges
-        {QRect(1200, 700, 400, 300), QPoint(966, 428)},  // beyond the right and bottom edges
-        {QRect(50, 40, 1500, 900), QPoint(0, 0)},        // larger than the area
+        {QRect(100, 50, 400, 300), QPoint(100, 50)},    // inside: left alone
+        {QRect(163, 111, 1039, 725), QPoint(163, 3)},   // below the bottom edge
+        {QRect(-20, -5, 400, 300), QPoint(0, 0)},       // beyond the left and top edges
+        {QRect(1200, 700, 400, 300), QPoint(966, 428)}, // beyond the right and bottom edges
+        {QRect(50, 40, 1500, 900), QPoint(0, 0)},       // larger than the area
     };
     for (const Case &c : cases)
         EXPECT_EQ(zv::platform::keptInside(area, c.frame), c.expected) << c.frame.x() << "," << c.frame.y();

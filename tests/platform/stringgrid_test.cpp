@@ -396,25 +396,23 @@ TEST(StringGridTest, NextInputCellGoesDownThenToTheTopOfTheNextColumn)
     g.setFixedRows(1);
     g.setFixedCols(1);
     g.setEditable(true);
-    g.setCellEditable(1, 3, false);                   // a label
-    g.setClipboardInput(QRect(1, 4, 1, 1), false);    // a computed value
+    g.setCellEditable(1, 3, false);                // a label
+    g.setClipboardInput(QRect(1, 4, 1, 1), false); // a computed value
     g.setRowHidden(6, true);
-    g.mergeCells(2, 2, 1, 3);                         // rows 2 to 4 of column 2
-    g.setCellEditable(QRect(3, 1, 1, 7), false);      // a column without input
+    g.mergeCells(2, 2, 1, 3);                    // rows 2 to 4 of column 2
+    g.setCellEditable(QRect(3, 1, 1, 7), false); // a column without input
     g.setCellEditable(QRect(4, 1, 1, 2), false);
 
     const struct {
         int col, row;
         std::optional<QPoint> next;
     } cases[] = {
-        {1, 1, QPoint(1, 2)},
-        {1, 2, QPoint(1, 5)}, // past the label, the computed cell
-        {1, 5, QPoint(1, 7)}, // past the hidden row
-        {1, 7, QPoint(2, 1)}, // past the last: top of the next column
-        {2, 1, QPoint(2, 2)},
-        {2, 3, QPoint(2, 5)}, // from inside the span: below it
-        {2, 7, QPoint(4, 3)}, // over the column without input
-        {4, 7, std::nullopt}, // the last input cell
+        {1, 1, QPoint(1, 2)}, {1, 2, QPoint(1, 5)}, // past the label, the computed cell
+        {1, 5, QPoint(1, 7)},                       // past the hidden row
+        {1, 7, QPoint(2, 1)},                       // past the last: top of the next column
+        {2, 1, QPoint(2, 2)}, {2, 3, QPoint(2, 5)}, // from inside the span: below it
+        {2, 7, QPoint(4, 3)},                       // over the column without input
+        {4, 7, std::nullopt},                       // the last input cell
     };
     for (const auto &c : cases)
         EXPECT_EQ(g.nextInputCell(c.col, c.row), c.next) << c.col << "," << c.row;

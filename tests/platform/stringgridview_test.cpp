@@ -1,5 +1,5 @@
-#include "platform/forms/stringgridview.h"
 #include "harness/gridtyping.h"
+#include "platform/forms/stringgridview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -171,7 +171,8 @@ TEST(XmlDocumentLoad, RefusesAnElementWithTooManyAttributes)
         }
     }
     // The same in UTF-16 and in Shift_JIS.
-    const QString utf16 = QString::fromLatin1(withAttributes(300)).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
+    const QString utf16 =
+        QString::fromLatin1(withAttributes(300)).replace(QStringLiteral("UTF-8"), QStringLiteral("UTF-16"));
     QByteArray utf16Bytes("\xFF\xFE", 2);
     utf16Bytes.append(reinterpret_cast<const char *>(utf16.utf16()), utf16.size() * 2);
     EXPECT_THROW(XmlDocument::fromBytes(utf16Bytes), Error);
@@ -183,8 +184,7 @@ TEST(XmlDocumentLoad, RefusesAnElementWithTooManyAttributes)
     for (int i = 0; i < 300; ++i)
         defaults += " b" + QByteArray::number(i) + " CDATA '" + QByteArray::number(i) + "'";
     EXPECT_THROW(XmlDocument::fromBytes("<!DOCTYPE r [<!ATTLIST e" + defaults + ">]><r><e/></r>"), Error);
-    EXPECT_THROW(XmlDocument::fromBytes("<!DOCTYPE r [<!ENTITY x '" + elementWith("e", 300) + "'>]><r>&x;</r>"),
-                 Error);
+    EXPECT_THROW(XmlDocument::fromBytes("<!DOCTYPE r [<!ENTITY x '" + elementWith("e", 300) + "'>]><r>&x;</r>"), Error);
 
     // As many as the limit allows on one element, or on each of several; markup that
     // looks like attributes in a document type, comment, instruction, text, CDATA section
@@ -194,7 +194,8 @@ TEST(XmlDocumentLoad, RefusesAnElementWithTooManyAttributes)
     QByteArray lookalikes;
     for (int i = 0; i < 400; ++i)
         lookalikes += " b" + QByteArray::number(i) + "='>'";
-    const QByteArray ok = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE r [<!ENTITY n \"x=1\">]>\r\n<r><!--" + lookalikes + "--><?pi" + lookalikes + "?><t>" + QByteArray(lookalikes).replace(">", "") +
+    const QByteArray ok = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE r [<!ENTITY n \"x=1\">]>\r\n<r><!--" + lookalikes +
+                          "--><?pi" + lookalikes + "?><t>" + QByteArray(lookalikes).replace(">", "") +
                           "</t><![CDATA[<c" + lookalikes + ">]]><v x=\"" + QByteArray(lookalikes).replace("'", "") +
                           "\" y='a=\"1\" b=\"2\"'/>" + elementWith("e", 200) + elementWith("e2", 200) + "</r>";
     const XmlDocument doc = XmlDocument::fromBytes(ok);
@@ -266,7 +267,8 @@ TEST(XmlDocumentSave, ShiftJisWritesEveryCharacterSoThatItReadsBackUnchanged)
         {u"\u2016", QByteArray("&#8214;")},
         {u"\u00A2\u00A3\u00AC", QByteArray("&#162;&#163;&#172;")},
         {u"\u2014", QByteArray("&#8212;")},
-        {u"粒度5\u301C13", QByteArray("\x97\xB1\x93\x78" "5&#12316;13")},
+        {u"粒度5\u301C13", QByteArray("\x97\xB1\x93\x78"
+                                      "5&#12316;13")},
         // The code page's own forms of those characters stay bytes.
         {u"～－∥￠￡￢―", QByteArray("\x81\x60\x81\x7C\x81\x61\x81\x91\x81\x92\x81\xCA\x81\x5C")},
         {u"髙①～", QByteArray("\xFB\xFC\x87\x40\x81\x60")},

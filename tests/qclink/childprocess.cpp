@@ -108,8 +108,8 @@ ChildProcess::ChildProcess(const QString &folder, const QStringList &job, const 
     // Any one test: the job runs before it and the child ends there.
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     m_process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromLatin1(test->test_suite_name()),
-                                                                QString::fromLatin1(test->name()))});
+                    {QStringLiteral("--gtest_filter=%1.%2")
+                         .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
 }
 
 ChildProcess::~ChildProcess()

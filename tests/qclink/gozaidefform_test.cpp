@@ -194,7 +194,8 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
         QStringList labels;
         for (const QLabel *label : dialog.findChildren<QLabel *>())
             labels << label->text();
-        EXPECT_TRUE(labels.contains(QStringLiteral("Zelvariaのプラント（ビン名）と"))) << labels.join('|').toStdString();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Zelvariaのプラント（ビン名）と")))
+            << labels.join('|').toStdString();
         bins.logic().Ad1().setCell(3, 1, QStringLiteral("七号"));
         return ScriptedModals::clickButton(QStringLiteral("Button1"))(dialog);
     });

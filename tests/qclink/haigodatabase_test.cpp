@@ -4,8 +4,8 @@
 #include "qclink/haigodatabase.h"
 #include "qclink/haigoimportsource.h"
 
-#include <functional>
 #include "support/usersettings.h"
+#include <functional>
 
 #include <QDir>
 
@@ -408,14 +408,16 @@ TEST_F(HaigoTest, ImportToldInJapaneseWhyAFileCannotBeRead)
     zv::support::WriteRegString(QStringLiteral("HaigoDataPath47"), damaged);
     zv::qclink::HaigoImportSource source({});
     for (const auto &read : std::initializer_list<std::function<void()>>{
-             [&] { source.ASMakeList(); }, [&] { source.readBinder(QStringLiteral("名前"), QStringLiteral("2024/01/10")); }}) {
+             [&] { source.ASMakeList(); },
+             [&] { source.readBinder(QStringLiteral("名前"), QStringLiteral("2024/01/10")); }}) {
         try {
             read();
             ADD_FAILURE() << "no error";
         } catch (const DatabaseError &e) {
             ADD_FAILURE() << "the client's own text: " << e.what();
         } catch (const zv::platform::Error &e) {
-            EXPECT_TRUE(e.message().startsWith(QStringLiteral("配合設計47のデータベースを読み込めませんでした（"))) << e.what();
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("配合設計47のデータベースを読み込めませんでした（")))
+                << e.what();
         }
     }
 }

@@ -112,7 +112,8 @@ TEST_F(QcSharingTest, TwoCopiesCreateAndRegisterAtOnceWhileAThirdLists)
     ASSERT_TRUE(first.waitUntilStarted());
     ASSERT_TRUE(second.waitUntilStarted());
     int retries = 0;
-    AnsweringDialogs dialogs([&](const QString &) { return ++retries < 20 ? modalresult::Retry : modalresult::Cancel; });
+    AnsweringDialogs dialogs(
+        [&](const QString &) { return ++retries < 20 ? modalresult::Retry : modalresult::Cancel; });
     for (int i = 0; i < 2000 && (first.running() || second.running()); ++i) {
         if (QFileInfo::exists(qc)) {
             EXPECT_NO_THROW(QcGozaiDef::MakeList());
@@ -155,7 +156,8 @@ TEST_F(QcSharingTest, FileHeldByAnotherProgramIsWaitedForThenRetriedOrGivenUp)
         }
         EXPECT_EQ(waits.waits, 2);
         ASSERT_EQ(dialogs.texts.size(), 1);
-        EXPECT_TRUE(dialogs.texts[0].startsWith(QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です").arg(qc)))
+        EXPECT_TRUE(
+            dialogs.texts[0].startsWith(QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です").arg(qc)))
             << dialogs.texts[0].toStdString();
         EXPECT_EQ(dialogs.buttonSets[0], zv::platform::MessageButtons::RetryCancel);
     }

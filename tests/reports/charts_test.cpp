@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <array>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 using namespace zv;
 using platform::CanvasOp;
@@ -300,7 +300,8 @@ TEST_F(CorrelationChartTest, FlatAndNearlyFlatVoidFits)
         // A binder-content scale over a few per cent, not thousands of labels.
         EXPECT_LT(cv.texts().size(), 120) << c.what;
         if (&c == &cases[0] || !c.flat)
-            savePicture(c.flat ? QStringLiteral("correlationchart-flat.png") : QStringLiteral("correlationchart-slight.png"),
+            savePicture(c.flat ? QStringLiteral("correlationchart-flat.png")
+                               : QStringLiteral("correlationchart-slight.png"),
                         [&](platform::Canvas &canvas) { reports::DrawKonkyozu(doc, canvas, 0, 1, kRect); });
         if (c.flat) {
             // The target lines collapse onto the left edge without labels.
@@ -517,9 +518,9 @@ TEST_F(DecisionChartTest, MissingValuesAreNotZeros)
         EXPECT_EQ(passing, QStringLiteral("y")) << c.what;
         // No arrows: the red pen one and a half times the entry width.
         const auto lines = cv.ops(CanvasOp::Line);
-        EXPECT_FALSE(std::ranges::any_of(
-            lines, [](const CanvasOp &op) { return op.pen.color == platform::clRed && op.pen.width == 3; }))
-            << c.what;
+        EXPECT_FALSE(std::ranges::any_of(lines, [](const CanvasOp &op) {
+            return op.pen.color == platform::clRed && op.pen.width == 3;
+        })) << c.what;
         for (size_t L = 0; L < 3; ++L)
             EXPECT_EQ(std::ranges::any_of(lines, [&](const CanvasOp &op) { return op.pen.color == colours[L]; }),
                       c.curves[L])

@@ -65,10 +65,17 @@ struct Sheet {
 TEST(TemperatureRangeText, PrintsRangesAndKeepsTextsThatAreNoRange)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"165_155", "155～165"}, {"155_165", "155～165"}, {"_170", "170以下"},   {"150_", "150以上"},
-        {"160", "160"},          {"", ""},                {"157.5_160", "157.5～160"},
+        {"165_155", "155～165"},
+        {"155_165", "155～165"},
+        {"_170", "170以下"},
+        {"150_", "150以上"},
+        {"160", "160"},
+        {"", ""},
+        {"157.5_160", "157.5～160"},
         // A side that is not a number is printed as stored, never as the open bound.
-        {"abc_170", "abc_170"},  {"_", "_"},              {"150_abc", "150_abc"},
+        {"abc_170", "abc_170"},
+        {"_", "_"},
+        {"150_abc", "150_abc"},
     };
     for (const auto &[in, out] : cases)
         EXPECT_EQ(reports::TemperatureRangeText(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
@@ -194,7 +201,9 @@ TEST(MarshallSheet, FormByCaliperAndContinuousVoids)
         const char *col4;
     };
     const Case cases[] = {
-        {false, false, 15, "水中重量"}, {true, false, 15, "供試体直径"}, {false, true, 15, "水中重量"},
+        {false, false, 15, "水中重量"},
+        {true, false, 15, "供試体直径"},
+        {false, true, 15, "水中重量"},
         {true, true, 18, "供試体断面積"},
     };
     for (const Case &c : cases) {
@@ -220,7 +229,7 @@ TEST(MarshallSheet, VoidsOfTheWideFormAddContinuousAndClosedVoids)
     Sheet s(doc);
     reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
     const QStringList t = s.texts();
-    EXPECT_EQ(t.count(QStringLiteral("15.6")), 2); // first specimen of each block
+    EXPECT_EQ(t.count(QStringLiteral("15.6")), 2);      // first specimen of each block
     EXPECT_EQ(t.count(QStringLiteral("12.5")), 8 + 10); // four more per block, and the Ex2 column
 }
 
@@ -288,9 +297,7 @@ TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
     reports::ReportRun run{surface, doc, ctx};
     const std::function<void()> sheets[] = {
         [&] { reports::PrintHaisuiseiRironMitudo(run, 9, 4, 0.2, 0.5); },
-        [&] {
-            reports::PrintHaisuiseiSetteiAsSitunaiHaigo(run, 17, 9, 0.2, 0.5);
-        },
+        [&] { reports::PrintHaisuiseiSetteiAsSitunaiHaigo(run, 17, 9, 0.2, 0.5); },
         [&] { reports::PrintHaisuiseiSetteiAsMrs(run, 18, 10, 5, 0.2, 0.5); },
         [&] {
             doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;

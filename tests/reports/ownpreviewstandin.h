@@ -11,7 +11,10 @@ public:
     explicit OwnPreviewStandIn(zv::platform::PreviewDocument &pl) : m_s(pl), m_pl(pl) {}
 
     zv::reports::Renderer renderer() const override { return zv::reports::Renderer::OwnPreview; }
-    void text(const QString &t, int m, double a, double b, double c, double d, int v) override { m_s.text(t, m, a, b, c, d, v); }
+    void text(const QString &t, int m, double a, double b, double c, double d, int v) override
+    {
+        m_s.text(t, m, a, b, c, d, v);
+    }
     void wrappedText(const QString &t, int m, double a, double b, double c, double d, int v) override
     {
         m_s.wrappedText(t, m, a, b, c, d, v);
@@ -36,7 +39,10 @@ public:
     double fitFontSize(const QString &t, double w) override { return static_cast<int>(m_s.fitFontSize(t, w)); }
     zv::platform::Canvas &canvas() override { return m_s.canvas(); }
     int unitsPerInch() const override { return m_s.unitsPerInch(); }
-    zv::platform::CanvasRect deviceRect(double a, double b, double c, double d) override { return m_s.deviceRect(a, b, c, d); }
+    zv::platform::CanvasRect deviceRect(double a, double b, double c, double d) override
+    {
+        return m_s.deviceRect(a, b, c, d);
+    }
     int paperToDeviceX(double cm) override { return m_s.paperToDeviceX(cm); }
     int paperToDeviceY(double cm) override { return m_s.paperToDeviceY(cm); }
     float originOffsetX() const override { return m_s.originOffsetX(); }

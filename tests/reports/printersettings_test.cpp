@@ -13,8 +13,8 @@ using zv::reports::PrinterSetLogic;
 using zv::support::ReadRegString;
 using zv::support::WriteRegString;
 
-const QStringList kFonts = {QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"), QStringLiteral("ＭＳ 明朝"),
-                            QStringLiteral("@IPAGothic"), QStringLiteral("IPAGothic")};
+const QStringList kFonts = {QStringLiteral("@ＭＳ ゴシック"), QStringLiteral("ＭＳ ゴシック"),
+                            QStringLiteral("ＭＳ 明朝"), QStringLiteral("@IPAGothic"), QStringLiteral("IPAGothic")};
 
 TEST(PrinterSetLogic, FirstUse)
 {

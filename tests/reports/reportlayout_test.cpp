@@ -31,8 +31,7 @@ struct RecordingCatalogue {
     std::vector<SectionRow> rows;
     std::vector<Drawn> drawn;
 
-    explicit RecordingCatalogue(std::vector<SectionRow> base = reports::reportCatalogue())
-        : rows(std::move(base))
+    explicit RecordingCatalogue(std::vector<SectionRow> base = reports::reportCatalogue()) : rows(std::move(base))
     {
         for (SectionRow &row : rows)
             for (std::size_t i = 0; i < row.sheets.size(); ++i) {
@@ -108,8 +107,7 @@ TEST(ReportLayout, PagesOfTheWholePageSectionsAndTheChapters)
         {"cover and summary", {1, 20}, 2, {{"S1.0", 0}, {"S2.0", 1}}},
         {"cover, flow, then a section", {1, 23, 7}, 3, {{"S1.0", 0}, {"S3.0", 1}, {"S15.0", 2}}},
         {"second chapter only: the empty first page goes", {15, 16}, 1, {{"２．現場配合試験", 0}, {"S27.0", 0}}},
-        {"cover then Cantabro sheets: no empty page between", {1, 26}, 4,
-         {{"S1.0", 0}, {"S11.0", 1}}},
+        {"cover then Cantabro sheets: no empty page between", {1, 26}, 4, {{"S1.0", 0}, {"S11.0", 1}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,9 +140,7 @@ TEST(ReportLayout, TheSummaryAfterTheCoverHasNoFrame)
 // A section that ends exactly at 26 stays; a little lower it moves to a new page.
 TEST(ReportLayout, FitBoundary)
 {
-    auto fixed = [](double h) {
-        return [h](reports::ReportRun &, double F) { return F + h; };
-    };
+    auto fixed = [](double h) { return [h](reports::ReportRun &, double F) { return F + h; }; };
     for (const auto &[first, page] : {std::pair{21.0, 0}, std::pair{21.1, 1}}) {
         SCOPED_TRACE(first);
         std::vector<SectionRow> rows(2);
@@ -176,10 +172,10 @@ TEST(ReportLayout, NumbersOfTheSections)
         int row, sheet, n1, n2, n3;
     };
     const std::vector<Want> want = {
-        {5, 0, 1, 1, 1},   {6, 0, 2, 2, 2},   {6, 1, 2, 3, 2},  {8, 0, 3, 4, 3},  {9, 0, 4, 5, 6},
-        {12, 0, 5, 6, 6},  {13, 0, 6, 7, 6},  {14, 0, 7, 7, 9}, {15, 0, 8, 7, 10}, {16, 0, 9, 8, 10},
-        {17, 0, 10, 9, 11}, {20, 0, 11, 10, 11}, {21, 0, 12, 11, 11}, {22, 0, 13, 12, 11},
-        {23, 0, 14, 12, 11}, {25, 0, 15, 12, 11}, {27, 0, 16, 12, 11},
+        {5, 0, 1, 1, 1},     {6, 0, 2, 2, 2},     {6, 1, 2, 3, 2},     {8, 0, 3, 4, 3},     {9, 0, 4, 5, 6},
+        {12, 0, 5, 6, 6},    {13, 0, 6, 7, 6},    {14, 0, 7, 7, 9},    {15, 0, 8, 7, 10},   {16, 0, 9, 8, 10},
+        {17, 0, 10, 9, 11},  {20, 0, 11, 10, 11}, {21, 0, 12, 11, 11}, {22, 0, 13, 12, 11}, {23, 0, 14, 12, 11},
+        {25, 0, 15, 12, 11}, {27, 0, 16, 12, 11},
     };
     for (const Want &w : want) {
         SCOPED_TRACE(w.row);

@@ -219,8 +219,8 @@ TEST(ResultStatements, LimitsOnlyWhenTheyAreGiven)
     };
     const Case cases[] = {
         {[](auto &rec) { rec.TeionKantaburoSiken.SikenData[0].HeikinSonsituryo = "14.5"; },
-         [](auto &r) { reports::PrintHaisuiseiSikenKekkaTeionKantaburo(r, 1, 1, 0.2, 0.5); }, "カンタブロ損失量＝　14.5％",
-         ""},
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaTeionKantaburo(r, 1, 1, 0.2, 0.5); },
+         "カンタブロ損失量＝　14.5％", ""},
         {[](auto &rec) { rec.LabelingSikenKikaku = "1.3"; },
          [](auto &r) { reports::PrintHaisuiseiSikenKekkaTeionKantaburo(r, 1, 1, 0.2, 0.5); }, "カンタブロ損失量＝　％",
          "（規格値＝20％以下）"},
@@ -229,17 +229,17 @@ TEST(ResultStatements, LimitsOnlyWhenTheyAreGiven)
              rec.WheelTrackingSikenKikaku = "3000";
              rec.WheelTrackingSikenKikakuType = "程度";
          },
-         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
-         "（規格値＝3000回/㎜程度）"},
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); },
+         "動的安定度（DS）＝　5250回/㎜", "（規格値＝3000回/㎜程度）"},
         {[](auto &rec) {
              rec.WheelTrackingSiken = "5250";
              rec.WheelTrackingSikenKikaku = "3000";
          },
-         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
-         "（規格値＝3000回/㎜以上）"},
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); },
+         "動的安定度（DS）＝　5250回/㎜", "（規格値＝3000回/㎜以上）"},
         {[](auto &rec) { rec.WheelTrackingSiken = "5250"; },
-         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); }, "動的安定度（DS）＝　5250回/㎜",
-         ""},
+         [](auto &r) { reports::PrintHaisuiseiSikenKekkaWheelTracking(r, 1, 0.2, 0.5); },
+         "動的安定度（DS）＝　5250回/㎜", ""},
         {[](auto &rec) {
              rec.LabelingSiken = "0.82";
              rec.LabelingSikenKikaku = "1.3";
@@ -273,8 +273,8 @@ TEST(ResultStatements, LimitsOnlyWhenTheyAreGiven)
 TEST(ResultStatements, PermeabilityMantissaAndExponent)
 {
     const std::tuple<const char *, const char *, const char *> cases[] = {
-        {"0.03", "3.00", "-2"}, {"0.5", "5.00", "-1"},  {"0.01", "1.00", "-2"}, {"25", "2.50", "1"},
-        {"1", "10.00", "-1"},   {"10", "10.00", "0"},   {"9.996", "10.00", "0"}, {"", "", ""},
+        {"0.03", "3.00", "-2"}, {"0.5", "5.00", "-1"}, {"0.01", "1.00", "-2"},  {"25", "2.50", "1"},
+        {"1", "10.00", "-1"},   {"10", "10.00", "0"},  {"9.996", "10.00", "0"}, {"", "", ""},
         {"abc", "", ""},        {"-0.5", "", ""},
     };
     for (const auto &[in, mantissa, exponent] : cases) {
@@ -297,7 +297,8 @@ TEST(CorrelationSheet, LegendFollowsTheTargetVoidRatio)
     const QStringList t = s.texts();
     for (const char *v : {"　空隙率 21.0%", "　空隙率 20.0%", "　空隙率 19.0%"}) // one legend per block
         EXPECT_EQ(t.count(QString::fromUtf8(v)), 3) << v;
-    for (const char *v : {"図－6　下方粒度　相関図", "図－8　上方粒度　相関図", "6）ダレ試験・カンタブロ試験及び空隙率における相関図"})
+    for (const char *v :
+         {"図－6　下方粒度　相関図", "図－8　上方粒度　相関図", "6）ダレ試験・カンタブロ試験及び空隙率における相関図"})
         EXPECT_EQ(t.count(QString::fromUtf8(v)), 1) << v;
     EXPECT_DOUBLE_EQ(Y, 0.5);
 }
@@ -416,8 +417,8 @@ TEST(KantaburoChart, PointsAreSortedEachByItsOwnX)
 {
     testing::IsolatedSettings settings;
     document::TIHaigoSekkei rec;
-    fill(rec.KantaburoSiken[1], {{"5.0", "10", 0, 11}, {"4.0", "20", 4.1, 0}, {"5.5", "8", 5.4, 7.5},
-                                 {"4.5", "15", 4.6, 14}});
+    fill(rec.KantaburoSiken[1],
+         {{"5.0", "10", 0, 11}, {"4.0", "20", 4.1, 0}, {"5.5", "8", 5.4, 7.5}, {"4.5", "15", 4.6, 14}});
     rec.KantaburoSiken[1].LinePosX = {4.2, 4.75, 5.3};
     rec.KantaburoSiken[1].LinePosY = {18, 12.5, 9};
     const reports::KantaburoChart c = reports::KantaburoChartOf(rec, 1);

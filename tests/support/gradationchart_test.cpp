@@ -111,8 +111,20 @@ TEST_F(GradationChart, LabelsAlternateRowsWithTheFinestSieveOnTheLowerRowAtTheLe
 // chart with room they keep the chart's font.
 TEST_F(GradationChart, LabelsOfCloseSievesDoNotOverlapOnSmallCharts)
 {
-    const auto data = entries({{5, "100"}, {6, "98"}, {7, "95"}, {8, "90"}, {9, "80"}, {10, "60"}, {11, "40"},
-                               {12, "30"}, {13, "20"}, {14, "15"}, {15, "12"}, {16, "10"}, {17, "7"}, {18, "4"}});
+    const auto data = entries({{5, "100"},
+                               {6, "98"},
+                               {7, "95"},
+                               {8, "90"},
+                               {9, "80"},
+                               {10, "60"},
+                               {11, "40"},
+                               {12, "30"},
+                               {13, "20"},
+                               {14, "15"},
+                               {15, "12"},
+                               {16, "10"},
+                               {17, "7"},
+                               {18, "4"}});
     for (const CanvasRect rect : {CanvasRect{0, 0, 260, 150}, CanvasRect{0, 0, 2600, 300}}) {
         RecordingCanvas c{96, 96, CanvasRect{0, 0, 3000, 2000}};
         c.setFontSize(9);

@@ -36,10 +36,7 @@ protected:
         doc.GetCanvas().setFontHeight(50);
     }
 
-    void TearDown() override
-    {
-        platform::setPrinterMetricsQuery({});
-    }
+    void TearDown() override { platform::setPrinterMetricsQuery({}); }
 
     const platform::PreviewPage &page() const { return doc.Page(0); }
 

@@ -94,10 +94,10 @@ TEST_F(PrinterDrawing, RectangleLineAndCircle)
 {
     support::PrintRect(pc, 1, 1, 2, 3);
     using L = std::pair<QPoint, QPoint>;
-    EXPECT_EQ(lines(), (std::vector<L>{{{236, 236}, {472, 236}},
-                                       {{472, 236}, {472, 708}},
-                                       {{472, 708}, {236, 708}},
-                                       {{236, 708}, {236, 236}}}));
+    EXPECT_EQ(
+        lines(),
+        (std::vector<L>{
+            {{236, 236}, {472, 236}}, {{472, 236}, {472, 708}}, {{472, 708}, {236, 708}}, {{236, 708}, {236, 236}}}));
 
     page.ops.clear();
     canvas.setPenWidth(3);

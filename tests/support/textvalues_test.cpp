@@ -266,9 +266,12 @@ TEST(Texts, FieldsAndSeparators)
         const char16_t *before;
         const char16_t *after;
     } splits[] = {
-        {u"abc", u"_", u"", u"abc"}, {u"_abc", u"_", u"", u"abc"},      {u"ab_cd_e", u"_", u"ab", u"cd_e"},
-        {u"ab_", u"_", u"ab", u""},  {u"ab::cd", u"::", u"ab", u":cd"}, // only the first character of the separator is
-                                                                        // skipped
+        {u"abc", u"_", u"", u"abc"},
+        {u"_abc", u"_", u"", u"abc"},
+        {u"ab_cd_e", u"_", u"ab", u"cd_e"},
+        {u"ab_", u"_", u"ab", u""},
+        {u"ab::cd", u"::", u"ab", u":cd"}, // only the first character of the separator is
+                                           // skipped
         {u"abc", u"", u"", u"abc"},
     };
     for (const auto &s : splits) {

@@ -68,11 +68,11 @@ namespace {
 namespace mr = zv::platform::modalresult;
 using zv::platform::forms::ScriptedModals;
 
-#define REQUIRE_WINDOW_SYSTEM()                                                                      \
-    do {                                                                                             \
-        const zv::testing::WindowSystem *ws = zv::testing::windowSystem();                          \
-        if (!ws || !ws->running())                                                                   \
-            GTEST_SKIP() << "no window system: " << (ws ? ws->problem().toStdString() : "not started"); \
+#define REQUIRE_WINDOW_SYSTEM()                                                                                        \
+    do {                                                                                                               \
+        const zv::testing::WindowSystem *ws = zv::testing::windowSystem();                                             \
+        if (!ws || !ws->running())                                                                                     \
+            GTEST_SKIP() << "no window system: " << (ws ? ws->problem().toStdString() : "not started");                \
     } while (false)
 
 void pause(int ms)
@@ -109,8 +109,8 @@ QRect workArea()
 QString shotsFolder()
 {
     const QByteArray dir = qgetenv("ZV_SHOTS_DIR");
-    const QString folder = dir.isEmpty() ? zv::testing::artifactPath(QStringLiteral("window-shots"))
-                                         : QString::fromLocal8Bit(dir);
+    const QString folder =
+        dir.isEmpty() ? zv::testing::artifactPath(QStringLiteral("window-shots")) : QString::fromLocal8Bit(dir);
     QDir().mkpath(folder);
     return folder;
 }
@@ -288,8 +288,10 @@ TEST_F(WindowSystemTest, EveryFormOpensInsideTheWorkArea)
         plain<TfShinkotsuzai>("master-new-aggregate"),
         plain<TfRecycle>("master-recycled"),
         plain<TfShimei>("tester"),
-        {"data-folder", [](zv::document::TLumivex &, QWidget *main) { return std::make_unique<TFormSetHaigoDataPaht>(main); }},
-        {"data-set", [&dataSet](zv::document::TLumivex &, QWidget *) { return std::make_unique<TfHaisuiDataSetForm>(dataSet); }},
+        {"data-folder",
+         [](zv::document::TLumivex &, QWidget *main) { return std::make_unique<TFormSetHaigoDataPaht>(main); }},
+        {"data-set",
+         [&dataSet](zv::document::TLumivex &, QWidget *) { return std::make_unique<TfHaisuiDataSetForm>(dataSet); }},
         {"set-name",
          [](zv::document::TLumivex &, QWidget *) { return std::make_unique<TfSetName>(QStringLiteral("名前")); }},
         plain<TfSelectHandOverPlantHaisui>("hand-over-plant"),

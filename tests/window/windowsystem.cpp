@@ -120,8 +120,7 @@ bool WindowSystem::startServer(int display)
     const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(display);
     if (QFile::exists(lock) || QFile::exists(socket))
         return false;
-    const std::string size =
-        std::to_string(m_screen.width()) + "x" + std::to_string(m_screen.height()) + "x24";
+    const std::string size = std::to_string(m_screen.width()) + "x" + std::to_string(m_screen.height()) + "x24";
     m_server = spawn({"Xvfb", ":" + std::to_string(display), "-screen", "0", size, "-nolisten", "tcp"});
     if (m_server <= 0) {
         m_problem = QStringLiteral("Xvfb could not be started");
@@ -149,8 +148,8 @@ bool WindowSystem::startWindowManager(int display)
     QFile::remove(m_readyFile);
     const std::string name = ":" + std::to_string(display);
     // Openbox runs the start-up command once it manages the screen.
-    m_wm = spawn({"env", "DISPLAY=" + name, "openbox", "--sm-disable", "--startup",
-                  "touch " + m_readyFile.toStdString()});
+    m_wm =
+        spawn({"env", "DISPLAY=" + name, "openbox", "--sm-disable", "--startup", "touch " + m_readyFile.toStdString()});
     if (m_wm <= 0)
         return false;
     if (!waitFor(m_wm, 15, [&] { return QFile::exists(m_readyFile); })) {

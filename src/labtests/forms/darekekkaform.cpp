@@ -3,8 +3,8 @@
 #include "document/designsession.h"
 #include "labtests/forms/dareshikenform.h"
 #include "labtests/forms/memolines.h"
-#include "platform/modalresult.h"
 #include "platform/forms/formplacement.h"
+#include "platform/modalresult.h"
 
 #include <QEvent>
 #include <QGridLayout>

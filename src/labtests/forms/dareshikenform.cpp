@@ -6,10 +6,10 @@
 #include "labtests/forms/widgetsheetgraph.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 #include "support/forms/mgraphwidget.h"
 
 #include <QFont>

@@ -4,11 +4,11 @@
 #include "document/forms/shimeiform.h"
 #include "document/lumivex.h"
 #include "labtests/forms/memolines.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

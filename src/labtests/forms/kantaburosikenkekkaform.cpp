@@ -4,11 +4,11 @@
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/memolines.h"
 #include "labtests/forms/mitudosikenform.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "document/designsession.h"
 #include "labtests/forms/marshallheaderwidgets.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

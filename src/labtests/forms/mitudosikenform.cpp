@@ -2,9 +2,9 @@
 
 #include "document/designsession.h"
 #include "labtests/forms/marshallheaderwidgets.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QShowEvent>

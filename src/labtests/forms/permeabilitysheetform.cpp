@@ -2,11 +2,11 @@
 
 #include "document/designsession.h"
 #include "document/forms/shimeiform.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "platform/forms/formplacement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

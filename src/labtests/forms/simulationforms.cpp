@@ -229,14 +229,12 @@ TfMrsSim2::TfMrsSim2(QWidget *parent) : QWidget(parent, Qt::Tool)
         const int target = id <= 2 ? 2 + id : 5;
         const QString scatterName = QStringLiteral("SS%1").arg(scatter);
         const QString targetName = QStringLiteral("SS%1").arg(target);
-        StringGridView *scatterView =
-            scatter == 1 ? settingsGrid(m_logic.scatterGrid(id), page, scatterName,
-                                        {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete})
-                         : gridView(m_logic.scatterGrid(id), page, scatterName);
-        StringGridView *targetView =
-            target == 2 ? settingsGrid(m_logic.targetGrid(id), page, targetName, {Cmd::Copy, Cmd::Cut, Cmd::Paste},
-                                       true)
-                        : gridView(m_logic.targetGrid(id), page, targetName);
+        StringGridView *scatterView = scatter == 1 ? settingsGrid(m_logic.scatterGrid(id), page, scatterName,
+                                                                  {Cmd::Copy, Cmd::Cut, Cmd::Paste, Cmd::Delete})
+                                                   : gridView(m_logic.scatterGrid(id), page, scatterName);
+        StringGridView *targetView = target == 2 ? settingsGrid(m_logic.targetGrid(id), page, targetName,
+                                                                {Cmd::Copy, Cmd::Cut, Cmd::Paste}, true)
+                                                 : gridView(m_logic.targetGrid(id), page, targetName);
         // Enter in the Marshall scatter grid and in every target grid recomputes the
         // computed columns, so that what is saved is what the targets give.
         for (StringGridView *view : {scatterView, targetView}) {

@@ -4,8 +4,8 @@
 #include "platform/error.h"
 #include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
-#include "platform/placement.h"
 #include "platform/forms/smallwidgets.h"
+#include "platform/placement.h"
 
 #include <algorithm>
 
@@ -21,8 +21,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -310,8 +310,9 @@ QWidget *TfPorousMain::buildClientArea()
 
     m_checkBox2 = new QCheckBox(QStringLiteral("CheckBox2"), client);
     m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
-    m_checkBox2->setToolTip(QStringLiteral("チェックすると、手順12（透水試験）で透水性アスファルト混合物の透水試験の画面"
-                                           "（2枚目の透水試験の表）を表示します。"));
+    m_checkBox2->setToolTip(
+        QStringLiteral("チェックすると、手順12（透水試験）で透水性アスファルト混合物の透水試験の画面"
+                       "（2枚目の透水試験の表）を表示します。"));
     m_checkBox2->setGeometry(8, ClientHeight - 20, 200, 18);
     connect(m_checkBox2, &QCheckBox::clicked, this, [this](bool on) { m_logic.setCheckBox2(on); });
 

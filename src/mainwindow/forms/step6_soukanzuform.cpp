@@ -25,8 +25,7 @@ namespace {
 class ScaleValidator final : public QIntValidator {
 public:
     explicit ScaleValidator(QObject *parent) : QIntValidator(SoukanzuLogic::MinScale, SoukanzuLogic::MaxScale, parent)
-    {
-    }
+    {}
     State validate(QString &input, int &pos) const override
     {
         const State state = QIntValidator::validate(input, pos);

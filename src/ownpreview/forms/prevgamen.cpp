@@ -99,10 +99,11 @@ TfPrevgamen::TfPrevgamen(QWidget *parent, platform::TextMetrics metrics) : QDial
     zoom->setLayoutDirection(Qt::RightToLeft);
     connect(button(zoom, QStringLiteral("Button1"), QStringLiteral("+"), QRect(20, 17, 32, 25)), &QPushButton::clicked,
             this, &TfPrevgamen::zoomIn);
-    connect(button(zoom, QStringLiteral("Button2"), QStringLiteral("--"), QRect(20, 41, 32, 25)),
-            &QPushButton::clicked, this, &TfPrevgamen::zoomOut);
+    connect(button(zoom, QStringLiteral("Button2"), QStringLiteral("--"), QRect(20, 41, 32, 25)), &QPushButton::clicked,
+            this, &TfPrevgamen::zoomOut);
 
-    QGroupBox *pages = groupBox(left, QStringLiteral("GroupBox2"), QStringLiteral("ページ切替"), QRect(128, 1, 113, 74));
+    QGroupBox *pages =
+        groupBox(left, QStringLiteral("GroupBox2"), QStringLiteral("ページ切替"), QRect(128, 1, 113, 74));
     m_edit = platform::forms::namedEdit(pages, QStringLiteral("Edit1"), 54);
     m_edit->setGeometry(11, 30, 54, 24);
     m_edit->setText(m_logic.Edit1);
@@ -209,9 +210,8 @@ bool TfPrevgamen::eventFilter(QObject *watched, QEvent *event)
         auto *wheel = static_cast<QWheelEvent *>(event);
         QScrollBar *bar = m_scroll->verticalScrollBar();
         const QPoint pos = m_scroll->mapFromGlobal(wheel->globalPosition().toPoint());
-        const std::optional<int> to =
-            PrevgamenLogic::wheelScroll(pos, m_scroll->size(), bar->isVisible(), wheel->angleDelta().y() < 0,
-                                        bar->value(), bar->singleStep());
+        const std::optional<int> to = PrevgamenLogic::wheelScroll(
+            pos, m_scroll->size(), bar->isVisible(), wheel->angleDelta().y() < 0, bar->value(), bar->singleStep());
         if (to)
             bar->setValue(*to);
         // Handled or not, the scroll box does not scroll by its own rule.

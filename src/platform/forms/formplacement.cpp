@@ -28,9 +28,9 @@ QMargins g_knownMargins;
 
 void remember(const QMargins &m)
 {
-    g_knownMargins = QMargins(std::max(g_knownMargins.left(), m.left()), std::max(g_knownMargins.top(), m.top()),
-                              std::max(g_knownMargins.right(), m.right()),
-                              std::max(g_knownMargins.bottom(), m.bottom()));
+    g_knownMargins =
+        QMargins(std::max(g_knownMargins.left(), m.left()), std::max(g_knownMargins.top(), m.top()),
+                 std::max(g_knownMargins.right(), m.right()), std::max(g_knownMargins.bottom(), m.bottom()));
 }
 
 // Qt knows the form's frame once the window manager has framed it; before that its

@@ -126,7 +126,8 @@ void ModalForm::orderTabs()
         // owner; a scroll area that only carries the form's contents takes no focus.
         const QWidget *parent = w->parentWidget();
         if (qobject_cast<const QComboBox *>(parent) || qobject_cast<const QAbstractSpinBox *>(parent) ||
-            qobject_cast<QScrollArea *>(w) || (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget())))
+            qobject_cast<QScrollArea *>(w) ||
+            (parent && qobject_cast<const QAbstractItemView *>(parent->parentWidget())))
             continue;
         const auto *button = qobject_cast<const QAbstractButton *>(w);
         (button && !button->isCheckable() ? buttons : inputs).push_back(w);

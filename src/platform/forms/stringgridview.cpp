@@ -33,10 +33,8 @@ public:
             qreal room = opt.rect.width() - 8; // the style's text margins
             if (index.data(Qt::CheckStateRole).isValid())
                 room -= 20;
-            const qreal scale =
-                std::min(width > room && width > 0 ? room / width : 1.0, height > opt.rect.height() && height > 0
-                                                                             ? opt.rect.height() / height
-                                                                             : 1.0);
+            const qreal scale = std::min(width > room && width > 0 ? room / width : 1.0,
+                                         height > opt.rect.height() && height > 0 ? opt.rect.height() / height : 1.0);
             if (scale < 1.0 && opt.font.pointSizeF() > 0) {
                 opt.font.setPointSizeF(std::max(opt.font.pointSizeF() * scale, 5.0));
                 opt.fontMetrics = QFontMetrics(opt.font);

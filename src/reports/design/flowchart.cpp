@@ -23,11 +23,13 @@ void PrintHaisuiseiChart(ReportRun &r)
         int mode;
         QString text;
     };
-    const QString cantabro = doc.Teion ? QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及び低温カンタブロ試験実施")
-                                       : QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及びカンタブロ試験実施");
+    const QString cantabro = doc.Teion
+                                 ? QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及び低温カンタブロ試験実施")
+                                 : QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及びカンタブロ試験実施");
     const Box boxes[] = {
         {2.7, 3.6, 5, 12.9, 3.6, 0, QStringLiteral("①使用材料の決定\\\\　粗骨材・細骨材・アスファルト")},
-        {4.4, 5.3, 5, 12.9, 5.3, 0, QStringLiteral("②骨材配合比の設定\\\\　2.36mmふるい通過質量百分率を基準に3粒度設定")},
+        {4.4, 5.3, 5, 12.9, 5.3, 0,
+         QStringLiteral("②骨材配合比の設定\\\\　2.36mmふるい通過質量百分率を基準に3粒度設定")},
         {6.1, 7.0, 5, 12.9, 7.0, 0, QStringLiteral("③混合物のダレ試験\\\\　ダレ試験による最適アスファルト量の決定")},
         {7.8, 8.7, 5, 12.9, 8.7, 0, cantabro},
         {9.5, 10.4, 5, 14.9, 10.4, 0, QStringLiteral("⑤決定根拠図作成･最適バインダー量及び粒度の決定")},

@@ -121,7 +121,8 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
         s.setPenWidth({1, 3});
         line(L, Y + 1, L, Y + 2.4);
         QString label = std::size_t(i) < rec.HotBinName.size() ? rec.HotBinName[std::size_t(i)] : QString();
-        const QString stored = std::size_t(i) < rec.HotBinHaigoritu.size() ? rec.HotBinHaigoritu[std::size_t(i)] : QString();
+        const QString stored =
+            std::size_t(i) < rec.HotBinHaigoritu.size() ? rec.HotBinHaigoritu[std::size_t(i)] : QString();
         for (const document::TIshiko &f : doc.Ishiko)
             if (!label.isEmpty() && label == f.ZairyoName())
                 label = f.PrintName;

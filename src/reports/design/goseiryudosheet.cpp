@@ -378,7 +378,8 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
     s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
     text(QStringLiteral("材料名"), 1, 0.5, Y + 1.0, 2.0, Y + 1.7);
     text(QStringLiteral("配合率"), 1, 0.5, Y + 1.7, 2.0, Y + 2.4);
-    proportionColumns(r, X, Y, K, 2.4, {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
+    proportionColumns(r, X, Y, K, 2.4,
+                      {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
 
     s.setFontSize(10);
     text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), 1, 0.0, Y + 0.5,
@@ -386,8 +387,10 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
 
     const double T = Y + 3.0;
     const double B = T + H;
-    const auto columns = calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
-    const QString headline = QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
+    const auto columns =
+        calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
+    const QString headline =
+        QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
     drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline, {{3, 10}, {2, 5}, {1, 3}});
 
     drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo, {{3, 10}, {2, 5}, {3, 10}, {2, 3}});
@@ -396,7 +399,8 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
     s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), 2, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
     text(QStringLiteral("(％)"), 1, 0.5, B + 8.0, 1.5, B + 8.5);
     text(QStringLiteral("ふるい目（mm）"), 1, 2.0, B + 10.5, 15.8, B + 11.0);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, B + 2.0, 15.8, B + 3.0);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, B + 2.0, 15.8,
+         B + 3.0);
 
     const ChartTarget target{paperRectCm(r, X + 2.0, B + 3.0, X + 16.0, B + 10.5),
                              s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};

@@ -43,8 +43,7 @@ struct Form {
     {
         s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
     }
-    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double size,
-                double width) const
+    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double size, double width) const
     {
         s.setFontSize(size);
         s.setFontSize(s.fitFontSize(t, width));
@@ -151,8 +150,8 @@ void superscript(const Form &f, const QString &digit, double x1, double x2)
 }
 
 // A stacked formula: upper over lower with a bar at y = 10.1.
-void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth,
-             double x1, double x2, double barX1, double barX2)
+void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth, double x1,
+             double x2, double barX1, double barX2)
 {
     f.fitted(upper, 1, x1, 9.7, x2, 10.1, 10, upperWidth);
     f.fitted(lower, 1, x1, 10.1, x2, 10.5, 10, lowerWidth);
@@ -218,8 +217,8 @@ const QString kPiCell = QStringLiteral("( \u3000)xπ");
 // diameter over "２" in the cell's left part with a bar in x bar, and "( 　)xπ" spread
 // over the cell at termSize.  cell holds the cell's left edge, the end of its left part
 // and its right edge.
-void crossSection(const Form &f, const QString &diameter, std::pair<double, double> unitSup,
-                  std::array<double, 3> cell, std::pair<double, double> bar, double squareSize, double termSize)
+void crossSection(const Form &f, const QString &diameter, std::pair<double, double> unitSup, std::array<double, 3> cell,
+                  std::pair<double, double> bar, double squareSize, double termSize)
 {
     superscript(f, QStringLiteral("2"), unitSup.first, unitSup.second);
     f.s.setFontSize(squareSize);

@@ -357,8 +357,7 @@ void PrintHaisuiseiSetteiAsSitunaiHaigo(ReportRun &r, int N1, int N2, double X, 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), 0, x0, Y, x0 + 15.0,
-           Y + 0.4);
+    s.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), 0, x0, Y, x0 + 15.0, Y + 0.4);
     s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合における理論最大密度計算表"), 1,
            x0 + 1.0, Y + 0.8, x0 + 14.5, Y + 1.2);
     s.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), 0, x0 + 0.5, Y + 1.5,

@@ -145,7 +145,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
                                       pma ? QString() : QStringLiteral("かさ")};
     for (int i = 0; i < 3; ++i)
         text(densityLabels[i], 3, 2.0, rowTop(F + i), 3.8, rowTop(F + i) + 0.4);
-    const char *testLabels[8] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",        "旧アス針入度",
+    const char *testLabels[8] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",       "旧アス針入度",
                                  "洗い損失量(％)", "安定性(％)", "ロサンゼルス減量(％)", "細長扁平石含有量(％)"};
     for (int i = 0; i < 8; ++i)
         fitted(QString::fromUtf8(testLabels[i]), 3, 2.7, 1.25, rowTop(F + 3 + i), 3.85, rowTop(F + 3 + i) + 0.4);
@@ -181,9 +181,10 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         if (m.ZairyoName().isEmpty())
             continue;
         ColumnValues c{m.PrintName, &m.RyudoD, {}, 10};
-        c.rows = {m.Shikenchi[0], m.Shikenchi[1], pma ? QStringLiteral("-") : m.Shikenchi[2], m.Shikenchi[3],
-                  QString(),      QString(),      QString(),                                   QString(),
-                  m.Shikenchi[4], m.Shikenchi[5], m.Shikenchi[6],                              m.Sanchi,
+        c.rows = {m.Shikenchi[0], m.Shikenchi[1], pma ? QStringLiteral("-") : m.Shikenchi[2],
+                  m.Shikenchi[3], QString(),      QString(),
+                  QString(),      QString(),      m.Shikenchi[4],
+                  m.Shikenchi[5], m.Shikenchi[6], m.Sanchi,
                   m.Nonyusya};
         columns.push_back(c);
     }

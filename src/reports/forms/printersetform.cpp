@@ -69,7 +69,8 @@ Tfprinterset::Tfprinterset(QWidget *parent) : ModalForm(parent)
     auto shiftGroup = [&](const QString &title, int right, int down) {
         auto *box = new QGroupBox(title, this);
         auto *g = new QHBoxLayout(box);
-        for (const auto &[i, caption] : {std::pair{right, QStringLiteral("右へ")}, std::pair{down, QStringLiteral("下へ")}}) {
+        for (const auto &[i, caption] :
+             {std::pair{right, QStringLiteral("右へ")}, std::pair{down, QStringLiteral("下へ")}}) {
             g->addWidget(namedLabel(box, QStringLiteral("Label%1").arg(i), caption));
             QLineEdit *edit = namedEdit(box, QStringLiteral("Edit%1").arg(i), 48);
             auto *spin = new QSpinBox(box);

@@ -229,10 +229,8 @@ void PrintHaisuiseiDareSikenForm(ReportRun &r, int N, double X, double Y)
     }
 
     static const document::Texts<document::AggregateColumns> none{};
-    testsheets::MaterialRows(r, a,
-                             N >= 0 && N < document::TrialCount
-                                 ? r.Doc.IHaigosekkei.KotsuzaiHaigoritsu[std::size_t(N)]
-                                 : none);
+    testsheets::MaterialRows(
+        r, a, N >= 0 && N < document::TrialCount ? r.Doc.IHaigosekkei.KotsuzaiHaigoritsu[std::size_t(N)] : none);
 }
 
 void PrintHaisuiseiDareSikenData(ReportRun &r, int N, double X, double Y)

@@ -82,9 +82,9 @@ void fullTable(ReportRun &r, const Sheet &sh, const At &a)
         const char *number, *name, *second, *unit;
     };
     static const Head heads[] = {
-        {5.4, 6.9, "①", "供試体体積", "", "㎝3"},         {6.9, 8.4, "②", "理論密度", "", "g/㎝3"},
-        {8.4, 9.9, "③", "空中質量", "", "ｇ"},            {9.9, 11.4, "④", "密　度", "③／①", "g/㎝3"},
-        {11.4, 12.9, "⑤", "空隙率", "", "％"},           {12.9, 14.4, "⑥", "試験後", "空中質量", "ｇ"},
+        {5.4, 6.9, "①", "供試体体積", "", "㎝3"},   {6.9, 8.4, "②", "理論密度", "", "g/㎝3"},
+        {8.4, 9.9, "③", "空中質量", "", "ｇ"},      {9.9, 11.4, "④", "密　度", "③／①", "g/㎝3"},
+        {11.4, 12.9, "⑤", "空隙率", "", "％"},      {12.9, 14.4, "⑥", "試験後", "空中質量", "ｇ"},
         {14.4, 15.9, "⑦", "損失量", "注-１", "％"},
     };
     s.setFontSize(8);
@@ -192,8 +192,7 @@ void shortTable(ReportRun &r, const At &a)
     for (int row = 0; row < 3; ++row)
         for (int j = 0; j < 5; ++j)
             for (double dx : {0.0, 7.5})
-                a.text(QString::number(j + 1), 1, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx,
-                       8.9 + 3 * row + 0.5 * j);
+                a.text(QString::number(j + 1), 1, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx, 8.9 + 3 * row + 0.5 * j);
     a.fitted(QStringLiteral("　注-1　③＝(①-②)／①×100"), 0, 8.6, 17.9, 15.9, 18.3, 10, 7.3);
     a.fitted(QStringLiteral("最小バインダー量"), 0, 8.5, 22.6, 14.1, 23.2, 10, 3.6);
     s.setFontSize(s.fitFontSize(QStringLiteral("％"), 1.4));
@@ -315,9 +314,9 @@ void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, i
         double x1, x2, width;
     };
     static const Cell cells[] = {
-        {&TIKantaburoSikenData::Takasa, 3.0, 4.3, 0.9},         {&TIKantaburoSikenData::Chokkei, 4.0, 5.3, 0.9},
-        {&TIKantaburoSikenData::Yoseki, 5.0, 6.7, 1.3},         {&TIKantaburoSikenData::KuchuJyuryo, 8.0, 9.7, 1.3},
-        {&TIKantaburoSikenData::Mitudo, 9.5, 11.2, 1.3},        {&TIKantaburoSikenData::SikengoKuchu, 12.5, 14.2, 1.3},
+        {&TIKantaburoSikenData::Takasa, 3.0, 4.3, 0.9},       {&TIKantaburoSikenData::Chokkei, 4.0, 5.3, 0.9},
+        {&TIKantaburoSikenData::Yoseki, 5.0, 6.7, 1.3},       {&TIKantaburoSikenData::KuchuJyuryo, 8.0, 9.7, 1.3},
+        {&TIKantaburoSikenData::Mitudo, 9.5, 11.2, 1.3},      {&TIKantaburoSikenData::SikengoKuchu, 12.5, 14.2, 1.3},
         {&TIKantaburoSikenData::Sonsituryo, 14.0, 15.7, 1.3},
     };
     for (int j = 0; j < document::SpecimenCount; ++j)
@@ -353,8 +352,8 @@ void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &
                                  {&TIKantaburoSikenData::Sonsituryo, 6.5, 6.8, 8.1}};
     for (int j = 0; j < document::SpecimenCount; ++j)
         for (const Cell &c : cells)
-            specimen(r, a, (row.*c.values)[std::size_t(j)], 1.3, (own ? c.x1Own : c.x1) + dx, top + 0.5 * j,
-                     c.x2 + dx, top + 0.5 * (j + 1));
+            specimen(r, a, (row.*c.values)[std::size_t(j)], 1.3, (own ? c.x1Own : c.x1) + dx, top + 0.5 * j, c.x2 + dx,
+                     top + 0.5 * (j + 1));
     r.PL.setFontSize(8);
     a.text(blockValue(r, row.HeikinSonsituryo), 2, (own ? 6.8 : 6.5) + dx, top + 2.5, 8.1 + dx, top + 3.0);
 }

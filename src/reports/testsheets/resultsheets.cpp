@@ -167,8 +167,7 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     s.setFontSize(10);
     remarkLines(s, rec.KantaburoSikenkekkaBikou, X + 1.5, Y + 0.6, X + kRemarkRight);
     text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
-             (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) +
-             QStringLiteral("結果"),
+             (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) + QStringLiteral("結果"),
          1, 1.5, 3.0, 15.5, 3.4);
 
     s.setPenWidth({3, 10});
@@ -207,8 +206,8 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
         for (int g = 0; g < 3; ++g) {
             const double top = L + (g * n + i) * h;
             const document::TIKantaburoSikenData &row = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(i)];
-            const QString voids = densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(i)].KugekiRitsu
-                                               : row.Kugekiritu;
+            const QString voids =
+                densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(i)].KugekiRitsu : row.Kugekiritu;
             text(row.AsRyo, 2, 4.5, top, 6.2, top + h);
             if (!voids.isEmpty())
                 text(voids + blank, 2, voidLeft, top, voidRight, top + h);
@@ -248,13 +247,14 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     for (int k = 0; k < 3; ++k)
         s.rect(x0 + 13.2, Y + 2.6 + 6.5 * k, x0 + 15.8, Y + 5.2 + 6.5 * k);
     s.setFontSize(7);
-    const QString rows[7] = {QStringLiteral("　空隙率"),
-                             QStringLiteral("　ﾊﾞｲﾝﾀﾞｰ量"),
-                             QStringLiteral("　ダレ損失量"),
-                             QStringLiteral("　ｶﾝﾀﾌﾞﾛ損失量"),
-                             QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T + 1) + QStringLiteral("%"),
-                             QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T) + QStringLiteral("%"),
-                             QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T - 1) + QStringLiteral("%")};
+    const QString rows[7] = {
+        QStringLiteral("　空隙率"),
+        QStringLiteral("　ﾊﾞｲﾝﾀﾞｰ量"),
+        QStringLiteral("　ダレ損失量"),
+        QStringLiteral("　ｶﾝﾀﾌﾞﾛ損失量"),
+        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T + 1) + QStringLiteral("%"),
+        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T) + QStringLiteral("%"),
+        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T - 1) + QStringLiteral("%")};
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 7; ++i) {
             const double y0 = 2.8 + 6.5 * k + 0.3 * i;
@@ -445,7 +445,8 @@ void PrintHaisuiseiSikenKekkaTeionKantaburo(ReportRun &r, int N1, int, double X,
     const bool teion = r.Doc.Teion;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     statement(r, N1, X, Y, 0,
-              teion ? QStringLiteral("）決定配合における低温カンタブロ試験") : QStringLiteral("）決定配合におけるカンタブロ試験"),
+              teion ? QStringLiteral("）決定配合における低温カンタブロ試験")
+                    : QStringLiteral("）決定配合におけるカンタブロ試験"),
               teion ? QStringLiteral("決定配合において低温カンタブロ試験を行った。結果は以下に示す通りである。")
                     : QStringLiteral("決定配合においてカンタブロ試験を行った。結果は以下に示す通りである。"),
               QStringLiteral("カンタブロ損失量＝　") + rec.TeionKantaburoSiken.SikenData[0].HeikinSonsituryo +
@@ -457,8 +458,8 @@ void PrintHaisuiseiSikenKekkaTousui(ReportRun &r, int N1, int, double X, double 
 {
     SheetSurface &s = r.PL;
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合における透水試験"),
-              QStringLiteral("決定配合において室内透水試験を行った。結果は以下に示す通りである。"), QString(), 0, QString(),
-              0);
+              QStringLiteral("決定配合において室内透水試験を行った。結果は以下に示す通りである。"), QString(), 0,
+              QString(), 0);
     const K15Text k = K15MantissaExponent(r.Doc.IHaigosekkei.TousuiSiken.K15Heikin);
     s.setFontSize(13);
     s.text(QStringLiteral("透水係数Ｋ15平均値＝"), 0, X + 2.5, Y + 2.5, X + 9.0, Y + 3.5);
@@ -485,10 +486,11 @@ void PrintHaisuiseiSikenKekkaWheelTracking(ReportRun &r, int N1, double X, doubl
     if (!rec.WheelTrackingSikenKikaku.isEmpty())
         limit = QStringLiteral("（規格値＝") + rec.WheelTrackingSikenKikaku +
                 (rec.WheelTrackingSikenKikakuType == QStringLiteral("程度") ? QStringLiteral("回/㎜程度）")
-                                                                           : QStringLiteral("回/㎜以上）"));
+                                                                            : QStringLiteral("回/㎜以上）"));
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合におけるホイールトラッキング試験"),
               QStringLiteral("決定配合において動的安定度の測定を行った。結果は以下の通りである。"),
-              QStringLiteral("動的安定度（DS）＝　") + rec.WheelTrackingSiken + QStringLiteral("回/㎜"), 12.5, limit, 10.0);
+              QStringLiteral("動的安定度（DS）＝　") + rec.WheelTrackingSiken + QStringLiteral("回/㎜"), 12.5, limit,
+              10.0);
 }
 
 void PrintHaisuiseiSikenKekkaLabeling(ReportRun &r, int N1, double X, double Y)

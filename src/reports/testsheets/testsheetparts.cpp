@@ -64,10 +64,9 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
     for (int i = 0; i < count; ++i)
         a.text(Haigo[std::size_t(i)], 1, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
     const document::TLumivex &d = r.Doc;
-    const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,
-                                        &d.Shinkotsuzai[4], &d.Shinkotsuzai[5], &d.Shinkotsuzai[6],
-                                        &d.Shinkotsuzai[0], &d.Shinkotsuzai[1], &d.Shinkotsuzai[2],
-                                        &d.Shinkotsuzai[3]};
+    const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,          &d.Shinkotsuzai[4],
+                                        &d.Shinkotsuzai[5], &d.Shinkotsuzai[6], &d.Shinkotsuzai[0], &d.Shinkotsuzai[1],
+                                        &d.Shinkotsuzai[2], &d.Shinkotsuzai[3]};
     int v = 0;
     for (const document::TZairyo *m : order) {
         if (m->ZairyoName().isEmpty())

@@ -30,8 +30,7 @@ struct At {
         s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
     }
     // The text at the size that fits `width`, starting from `from` points.
-    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double from,
-                double width) const
+    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double from, double width) const
     {
         s.setFontSize(from);
         s.setFontSize(s.fitFontSize(t, width));

@@ -44,8 +44,8 @@ std::optional<QString> run(const QString &program, const QStringList &args, int 
 {
     QProcess p;
     p.start(program, args);
-    const bool ran = p.waitForStarted(5000) && p.waitForFinished(timeoutMs) &&
-                     p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    const bool ran = p.waitForStarted(5000) && p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
+                     p.exitCode() == 0;
     if (!ran) {
         if (error)
             *error = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -93,7 +93,8 @@ public:
     QString start()
     {
         const QString ppd = QStringLiteral("/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd");
-        for (const QString &f : {QStringLiteral("/usr/sbin/cupsd"), QStringLiteral("/usr/lib/cups/backend/cups-pdf"), ppd})
+        for (const QString &f :
+             {QStringLiteral("/usr/sbin/cupsd"), QStringLiteral("/usr/lib/cups/backend/cups-pdf"), ppd})
             if (!QFileInfo::exists(f))
                 return f + QStringLiteral(" is not installed (packages cups, printer-driver-cups-pdf)");
         if (::geteuid() != 0)
@@ -128,13 +129,13 @@ public:
         filesText += QStringLiteral("StateDir %1\n").arg(d.filePath(QStringLiteral("state")));
         filesText += QStringLiteral("TempDir %1\n").arg(d.filePath(QStringLiteral("tmp")));
         for (const char *log : {"ErrorLog", "AccessLog", "PageLog"})
-            filesText += QStringLiteral("%1 %2\n")
-                             .arg(QString::fromLatin1(log), d.filePath(QStringLiteral("log/") + QString::fromLatin1(log)));
+            filesText += QStringLiteral("%1 %2\n").arg(QString::fromLatin1(log),
+                                                       d.filePath(QStringLiteral("log/") + QString::fromLatin1(log)));
         zv::testing::writeBytes(files, filesText.toUtf8());
 
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"), {QStringLiteral("-f"), QStringLiteral("-c"), conf,
-                                                          QStringLiteral("-s"), files});
+        m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
+                      {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
         if (!m_cupsd.waitForStarted(5000))
             return QStringLiteral("cupsd did not start");
         QElapsedTimer t;
@@ -146,8 +147,8 @@ public:
         }
         QString error;
         if (!run(QStringLiteral("lpadmin"),
-                 {QStringLiteral("-h"), m_server, QStringLiteral("-p"), QString::fromLatin1(kQueue), QStringLiteral("-E"),
-                  QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd},
+                 {QStringLiteral("-h"), m_server, QStringLiteral("-p"), QString::fromLatin1(kQueue),
+                  QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd},
                  60000, &error) ||
             !run(QStringLiteral("lpadmin"),
                  {QStringLiteral("-h"), m_server, QStringLiteral("-d"), QString::fromLatin1(kQueue)}, 60000, &error))
@@ -210,8 +211,8 @@ std::vector<std::vector<Word>> wordsOf(const QString &pdf)
     const auto html = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
     if (!html)
         return pages;
-    static const QRegularExpression tag(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    static const QRegularExpression tag(QStringLiteral(
+        "<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
     for (auto it = tag.globalMatch(*html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0) == QLatin1String("<page ")) {
@@ -248,8 +249,7 @@ std::vector<QImage> rasterOf(const QString &pdf, const QString &prefix)
 double inkIn(const QImage &page, const QRectF &pt)
 {
     const double s = kRasterDpi / 72.0;
-    const QRect r =
-        QRectF(pt.left() * s, pt.top() * s, pt.width() * s, pt.height() * s).toAlignedRect() & page.rect();
+    const QRect r = QRectF(pt.left() * s, pt.top() * s, pt.width() * s, pt.height() * s).toAlignedRect() & page.rect();
     double ink = 0;
     for (int y = r.top(); y <= r.bottom(); ++y) {
         const uchar *line = page.constScanLine(y);
@@ -356,7 +356,8 @@ TEST_F(PrintQueue, PrintedReportMatchesItsPreview)
                 lighter << QStringLiteral("page %1 \"%2\" %3").arg(p + 1).arg(w.text).arg(ratio, 0, 'f', 2);
         }
     }
-    EXPECT_TRUE(lighter.isEmpty()) << "printed lighter than previewed:\n" << lighter.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(lighter.isEmpty()) << "printed lighter than previewed:\n"
+                                   << lighter.join(QLatin1Char('\n')).toStdString();
     EXPECT_GT(weighed, 1000);
 }
 
