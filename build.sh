@@ -3,7 +3,8 @@
 #   ./build.sh run    install what is missing, build Release, start the program
 #   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
 #   ./build.sh bench  install what is missing, build Release, run the benchmarks
-#   ./build.sh check  check the layers of src/ (tools/check_layers.py)
+#   ./build.sh check  check the formatting (tools/check_format.sh) and the layers of src/
+#                     (tools/check_layers.py)
 #   ./build.sh fuzz [seconds]
 #                     install clang as well, build the fuzz targets of fuzz/ with libFuzzer
 #                     and the sanitizers, and run each for the given seconds (default 60)
@@ -18,7 +19,7 @@ PACKAGES=(
   libfbclient2 firebird-dev firebird3.0-server-core
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth openbox
-  python3
+  python3 clang-format
   cups printer-driver-cups-pdf poppler-utils
 )
 
@@ -93,6 +94,7 @@ case "${1:-}" in
     ;;
   check)
     ensure_packages
+    tools/check_format.sh
     python3 tools/check_layers.py
     ;;
   bench)
