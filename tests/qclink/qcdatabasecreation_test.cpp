@@ -3,6 +3,8 @@
 #include "childprocess.h"
 #include "qcdatabasefixture.h"
 
+#include "platform/dialogs.h"
+#include "platform/modalresult.h"
 #include "qclink/dekidm.h"
 #include "qclink/qcgozaidef.h"
 #include "support/usersettings.h"
@@ -22,6 +24,11 @@ protected:
     // run of the program does them.
     static void registerAndList(const QString &folder, const QString &name)
     {
+        // On a busy machine the engine may still hold the killed copy's file for longer
+        // than the few seconds of waiting; the user then answers "再試行", as here.
+        zv::platform::ScriptedDialogs dialogs;
+        for (int i = 0; i < 10; ++i)
+            dialogs.answerButton(zv::platform::modalresult::Retry);
         zv::support::WriteRegString(QStringLiteral("rw47passdata"), folder);
         QcGozaiDef def;
         def.GouzaiData.GozaiName = name;
@@ -30,6 +37,9 @@ protected:
         def.GouzaiData.Kosyu = QStringLiteral("安定処理");
         EXPECT_TRUE(def.RegisterMix());
         EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{name});
+        for (const auto &call : dialogs.calls())
+            EXPECT_TRUE(call.kind == QStringLiteral("warning") && call.text.contains(QStringLiteral("使用中")))
+                << call.text.toStdString();
     }
 };
 

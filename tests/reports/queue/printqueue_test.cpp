@@ -296,7 +296,18 @@ protected:
             return {};
         }
         const QDir out(PrivateCups::outputFolder());
-        const QStringList names = out.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+        // The backend may still be writing the file when the scheduler is idle: wait until
+        // it reads as a whole PDF (bounded).
+        QStringList names;
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            names = out.entryList({title + QStringLiteral("*.pdf")}, QDir::Files);
+            if ((names.size() == 1 && run(QStringLiteral("pdfinfo"), {out.filePath(names[0])})) ||
+                waited.elapsed() > 60000)
+                break;
+            QThread::msleep(300);
+        }
         if (names.size() != 1) {
             ADD_FAILURE() << "no printed PDF in " << out.path().toStdString() << "\n"
                           << cups.errorLog().right(4000).toStdString();
@@ -392,16 +403,29 @@ TEST_F(PrintQueue, PrintCommandOffersTheDefaultPrinterAndSaysWhatItPrinted)
     EXPECT_TRUE(notices[0].contains(FullDesignFixture::designName())) << notices[0].toStdString();
 
     ASSERT_TRUE(cups.waitIdle());
-    // The newest PDF that was not there before is the job's.
-    QStringList added = out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
-    for (const QString &name : before)
-        added.removeAll(name);
-    ASSERT_FALSE(added.isEmpty());
+    // The newest PDF that was not there before is the job's.  The scheduler counts the job
+    // done when the backend has taken it, which may still be writing the file: wait until
+    // it reads as a whole PDF (bounded).
+    QString newest;
+    std::optional<QString> pages;
+    QElapsedTimer waited;
+    waited.start();
+    while (!pages && waited.elapsed() < 60000) {
+        QStringList added = out.entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Time);
+        for (const QString &name : before)
+            added.removeAll(name);
+        if (!added.isEmpty()) {
+            newest = added[0];
+            pages = run(QStringLiteral("pdfinfo"), {out.filePath(newest)});
+        }
+        if (!pages)
+            QThread::msleep(300);
+    }
+    ASSERT_TRUE(pages.has_value()) << "no whole printed PDF in " << out.path().toStdString() << " ("
+                                   << newest.toStdString() << ")";
     const QString printed = zv::testing::artifactPath(QStringLiteral("printqueue-command.pdf"));
     QFile::remove(printed);
-    ASSERT_TRUE(QFile::rename(out.filePath(added[0]), printed));
-    const auto pages = run(QStringLiteral("pdfinfo"), {printed});
-    ASSERT_TRUE(pages.has_value());
+    ASSERT_TRUE(QFile::rename(out.filePath(newest), printed));
     static const QRegularExpression count(QStringLiteral("Pages:\\s+(\\d+)"));
     const QString pageCount = count.match(*pages).captured(1);
     EXPECT_TRUE(notices[0].contains(QStringLiteral(" %1 ページ").arg(pageCount))) << notices[0].toStdString();
