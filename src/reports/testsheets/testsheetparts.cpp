@@ -62,7 +62,7 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
     const int count = std::min(GetKotuCount(r), document::AggregateColumns);
     s.setFontSize(10);
     for (int i = 0; i < count; ++i)
-        a.text(Haigo[std::size_t(i)], 1, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
+        a.text(Haigo[std::size_t(i)], Align::Centre, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
     const document::TLumivex &d = r.Doc;
     const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,          &d.Shinkotsuzai[4],
                                         &d.Shinkotsuzai[5], &d.Shinkotsuzai[6], &d.Shinkotsuzai[0], &d.Shinkotsuzai[1],
@@ -75,7 +75,7 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
         s.setFontSize(s.fitFontSize(m->PrintName, w));
         if (s.fontSize() < 6)
             s.setFontSize(6);
-        a.text(m->PrintName, 1, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
+        a.text(m->PrintName, Align::Centre, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
         ++v;
     }
 }
