@@ -28,8 +28,8 @@ enum class Renderer { Preview, OwnPreview };
 
 // A pen width for both renderers: `preview` in the preview component's 0.1 mm units,
 // `own` in tenths of a screen pixel for the own preview (turned into printer pixels
-// by its PenWidth rule).  A sheet writes the pair its lines need, e.g. {3, 10} for a
-// frame; each renderer takes its own half.
+// by its PenWidth rule).  A sheet names the pen its lines need (reports/pens.h, e.g.
+// pens::Frame for a frame); each renderer takes its own half.
 struct PenWidths {
     int preview = 1;
     int own = 3;

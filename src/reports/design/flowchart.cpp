@@ -1,6 +1,7 @@
 #include "reports/design/flowchart.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 
 namespace zv::reports {
@@ -13,7 +14,7 @@ void PrintHaisuiseiChart(ReportRun &r)
 
     pl.setFontName(r.Ctx.Fontmei);
     pl.setFontSize(15);
-    pl.setPenWidth({3, 10});
+    pl.setPenWidth(pens::Frame);
     pl.rect(0, 0, 16.9, 25.9);
     pl.text(QStringLiteral("配合設計のフローシート"), Align::Left, 3, 1, 13.9, 1.5);
 
@@ -65,7 +66,7 @@ void PrintHaisuiseiChart(ReportRun &r)
         pl.line(8.3, 4.0 + a, 8.5, 4.4 + a);
         pl.line(8.7, 4.0 + a, 8.5, 4.4 + a);
     }
-    pl.setPenWidth({3, 3});
+    pl.setPenWidth(pens::Rule);
     pl.setFontSize(8);
 }
 

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "reports/design/gradationparts.h"
+#include "reports/pens.h"
 #include "reports/reportheights.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
@@ -106,19 +107,19 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     text(QString::number(N1) + QStringLiteral("）ホットビンの性状と合成粒度"), Align::Left, 0.5, Y, 15, Y + 0.4);
 
     // The proportions of the hot bins.
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 0.5, Y + 1, X + 15.8, Y + 2.4);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(2, Y + 1, 2, Y + 2.4);
     line(0.5, Y + 1.7, 15.8, Y + 1.7);
-    s.setPenWidth({1, 3});
+    s.setPenWidth(pens::Grid);
     line(0.5, Y + 2.4, 15.8, Y + 2.4);
     text(QStringLiteral("材料名"), Align::Centre, 0.5, Y + 1, 2, Y + 1.7);
     text(QStringLiteral("配合率"), Align::Centre, 0.5, Y + 1.7, 2, Y + 2.4);
     const double w1 = 13.8 / hotBins;
     for (int i = 0; i < hotBins; ++i) {
         const double L = 2 + i * w1;
-        s.setPenWidth({1, 3});
+        s.setPenWidth(pens::Grid);
         line(L, Y + 1, L, Y + 2.4);
         QString label = std::size_t(i) < rec.HotBinName.size() ? rec.HotBinName[std::size_t(i)] : QString();
         const QString stored =
@@ -137,16 +138,16 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
 
     // The calculation table.
     const double half = 2 + nb * cw;
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 0.5, T0, X + 15.8, E);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(2, T0 + rp, 13.8, T0 + rp);
     line(0.5, T0 + 2 * rp, 13.8, T0 + 2 * rp);
     line(0.5, T0 + 3 * rp, 15.8, T0 + 3 * rp);
     for (double x : {2.0, 13.8, 14.8, half})
         line(x, T0, x, E);
     line(1, T0 + 3 * rp, 1, E);
-    s.setPenWidth({1, 3});
+    s.setPenWidth(pens::Grid);
     line(2, T0, 2, E);
     line(half, T0 + 2 * rp, half, E);
     line(0.5, T0, 2, T0 + 2 * rp);
@@ -177,7 +178,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
             text(QString::fromUtf8(heads[c][j]), Align::Centre, 13.8 + c, T0 + j * rp, 14.8 + c, T0 + (j + 1) * rp);
     text(QStringLiteral("合　成　粒　度　計　算"), Align::Centre, half, T0, 14.8, T0 + rp);
     text(QStringLiteral("（Ａ）　×　（Ｂ）"), Align::Centre, half, T0 + rp, 14.8, T0 + 2 * rp);
-    s.setPenWidth({1, 3});
+    s.setPenWidth(pens::Grid);
     for (int i = 0; i < nb; ++i) {
         line(2 + i * cw, T0, 2 + i * cw, E);
         line(half + i * cw, T0 + 2 * rp, half + i * cw, E);
@@ -222,7 +223,8 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     }
 
     // The adopted gradation in one row.
-    drawGradationStrip(r, X, E + 0.5, cols, nf, rec.SaiyoGoseiRyudo, {{3, 10}, {2, 5}, {1, 10}, {1, 3}});
+    drawGradationStrip(r, X, E + 0.5, cols, nf, rec.SaiyoGoseiRyudo,
+                       {pens::Frame, pens::Divider, pens::ThinFrame, pens::Grid});
 
     // The chart.
     s.setFontSize(10);
@@ -251,7 +253,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
             }
         });
         if (s.isOwnPreview()) {
-            s.setPenWidth({3, 5});
+            s.setPenWidth(pens::HeavyRule);
             support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth());
         } else {
             support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 3);
@@ -294,9 +296,9 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
              15, 1.2);
     }
 
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 2, Y + 1.2, X + 14.5, Y + B);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(2, 3.2, 14.5, 3.2);
     line(2, totalTop, 14.5, totalTop);
     line(4.5, 1.2, 4.5, B);
@@ -305,7 +307,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     line(4.5, 1.6, 14.5, 1.6);
     line(4.5, 2.4, 14.5, 2.4);
     line(8.5, 1.2, 6.5, B);
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     for (int k = 0; k <= rows - 2; ++k)
         line(2, 4.0 + 0.8 * k, 14.5, 4.0 + 0.8 * k);
     for (double x : {6.5, 8.5, 10.5})
@@ -320,7 +322,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
         text(QString::fromUtf8(units[c]), Align::Centre, colX[c], 2.0, colX[c + 1], 2.4);
     }
 
-    s.setPenWidth({3, 5});
+    s.setPenWidth(pens::HeavyRule);
     s.setFontSize(9);
     text(QStringLiteral("骨材"), Align::Centre, 4.5, 2.4, 6.5, 3.2);
     text(QStringLiteral("全配合"), Align::Centre, 6.5, 2.4, 8.5, 3.2);
@@ -338,7 +340,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     text(QStringLiteral("100"), Align::Centre, 10.7, 2.8, 11.3, 3.2);
     line(10.7, 2.8, 11.3, 2.8);
 
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     s.setFontSize(8);
     text(QStringLiteral("記録紙"), Align::Centre, 12.5, 2.4, 14.5, 2.8);
     text(QStringLiteral("(累計値)"), Align::Centre, 12.5, 2.8, 14.5, 3.2);

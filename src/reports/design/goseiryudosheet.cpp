@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "reports/charts/chartcommon.h"
 #include "reports/design/gradationparts.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -24,9 +25,9 @@ namespace {
 const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
 
 // The proportions table's pens: frame, dividers, grid.
-constexpr PenWidths kFramePen{3, 10};
-constexpr PenWidths kDividerPen{2, 5};
-constexpr PenWidths kGridPen{1, 3};
+constexpr PenWidths kFramePen = pens::Frame;
+constexpr PenWidths kDividerPen = pens::Divider;
+constexpr PenWidths kGridPen = pens::Grid;
 
 // An adopted proportion as printed: one decimal when above 0, else nothing.
 QString adoptedProportion(const QString &stored)
@@ -170,7 +171,7 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
          0.0, 0.5, 16.3, 0.9);
 
     // Every line of the trial tables is of the frame's width on the preview component.
-    const CalcTablePens pens{{3, 10}, {3, 5}, {3, 3}};
+    const CalcTablePens pens{pens::Frame, pens::HeavyRule, pens::Rule};
     for (std::size_t g = 0; g < 3; ++g) {
         const double T = Y + 4.5 + g * (H + 0.5);
         const auto columns = calcColumns(r.Doc, [&rec, g](int j) { return rec.KotsuzaiHaigoritsu[g][std::size_t(j)]; });
@@ -194,13 +195,13 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), Align::Centre, 2.0,
          0.0, 15.8, 1.0);
 
     // The table of the three combined gradations.
     s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 5.0);
-    s.setPenWidth({3, 5});
+    s.setPenWidth(pens::HeavyRule);
     for (double y : {2.0, 3.0, 4.0})
         s.line(X + 0.5, Y + y, X + 15.8, Y + y);
     s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 5.0);
@@ -219,9 +220,9 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const QString label = support::GetFuruiName(e + 1);
         platform::FontStyles style;
         if (label == QLatin1String("2.36")) {
-            s.setPenWidth({3, 10});
+            s.setPenWidth(pens::Frame);
             s.rect(X + C, Y + 1.0, X + C + v, Y + 5.0);
-            s.setPenWidth({2, 3});
+            s.setPenWidth(pens::MediumGrid);
             s.rect(X + C + 0.1, Y + 1.1, X + C + v - 0.1, Y + 4.9);
             style.bold = true;
         }
@@ -236,7 +237,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
     // The chart part, laid out from Y + 5.5.
     s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 0.5, Y + 20.4, X + 15.8, Y + 24.5);
     s.setFontSize(10);
     text(QStringLiteral("上方粒度"), Align::Centre, 3.0, 14.1, 5.0, 14.5);
@@ -253,7 +254,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
                                            charts_detail::JouhouColor()};
     const QString markers[3] = {QStringLiteral("■"), QStringLiteral("▲"), QStringLiteral("●")};
 
-    s.setPenWidth({3, 5});
+    s.setPenWidth(pens::HeavyRule);
     for (int g = 2; g >= 0; --g) {
         const double y = 14.25 + 0.5 * (2 - g);
         s.setPenColor(colours[g]);
@@ -272,7 +273,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     s.setPenStyle(platform::PenStyle::Solid);
 
     // The chart's frame and grid take the pen width they find.
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     s.setFontSize(10);
     text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2.0, 5.5,
          15.8, 6.5);
@@ -298,7 +299,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
             support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, 1.0);
-            s.setPenWidth({1, 2});
+            s.setPenWidth(pens::FineGrid);
         } else {
             s.setPenColor(colour);
             support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 1);
@@ -392,9 +393,11 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
         calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
     const QString headline =
         QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
-    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline, {{3, 10}, {2, 5}, {1, 3}});
+    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline,
+                  {pens::Frame, pens::Divider, pens::Grid});
 
-    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo, {{3, 10}, {2, 5}, {3, 10}, {2, 3}});
+    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo,
+                       {pens::Frame, pens::Divider, pens::Frame, pens::MediumGrid});
 
     s.setFontSize(10);
     s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
@@ -416,7 +419,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
         });
         drawChart(r, target, noFill, 2, {2, 5});
     };
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     s.setPenStyle(platform::PenStyle::Solid);
     curve(3, false);
     s.setPenStyle(platform::PenStyle::Dot);

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/xmldocument.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/fullwidth.h"
 #include "support/textvalues.h"
@@ -128,7 +129,7 @@ void PrintHaisuiseiKagami(ReportRun &r)
 
     pl.setFontName(r.Ctx.Fontmei);
     pl.setFontSize(17);
-    pl.setPenWidth({3, 10});
+    pl.setPenWidth(pens::Frame);
     pl.rect(0, 0, 16.9, 25.9);
 
     pl.setFontSize(10);
@@ -139,14 +140,14 @@ void PrintHaisuiseiKagami(ReportRun &r)
     }
 
     pl.setFontSize(17);
-    pl.setPenWidth({2, 5});
+    pl.setPenWidth(pens::Divider);
     pl.rect(3, 3.7, 13.9, 7);
     pl.text(QStringLiteral("排水性アスファルト"), Align::SpreadInMargin, 3, 3.7, 13.9, 5.35);
     const bool setteisyo = !own && reg("HaigouSetteisyo") == QLatin1String("True");
     pl.text(setteisyo ? QStringLiteral("混合物配合設定書") : QStringLiteral("混合物配合設計書"), Align::SpreadInMargin,
             3, 5.35, 13.9, 7);
 
-    pl.setPenWidth({1, 3});
+    pl.setPenWidth(pens::Grid);
     pl.line(7.4, 10, 13.9, 10);
     pl.line(7.4, 11, 13.9, 11);
 

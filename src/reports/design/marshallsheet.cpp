@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
 #include "labtests/rironmitudo.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
@@ -20,8 +21,8 @@ using support::SafeStrToFloat;
 namespace {
 
 // The pens of the form: the heavy horizontal rules and every other line.
-constexpr PenWidths kHeavy{3, 5};
-constexpr PenWidths kThin{2, 2};
+constexpr PenWidths kHeavy = pens::HeavyRule;
+constexpr PenWidths kThin = pens::ThinRule;
 
 // Offsets from the form's corner.
 struct Form {

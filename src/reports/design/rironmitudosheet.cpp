@@ -1,6 +1,7 @@
 #include "reports/design/rironmitudosheet.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
@@ -169,11 +170,11 @@ void fitted(SheetSurface &s, const QString &text, Align mode, double x1, double 
 using ProportionSizes = std::array<double, document::AggregateColumns>;
 
 // The pens of the tables: the preview component's widths and the own preview's.
-constexpr PenWidths kOuter{3, 10};
-constexpr PenWidths kMain{2, 5};
-constexpr PenWidths kSide{3, 5};
-constexpr PenWidths kThin{3, 3};
-constexpr PenWidths kColumn{2, 3};
+constexpr PenWidths kOuter = pens::Frame;
+constexpr PenWidths kMain = pens::Divider;
+constexpr PenWidths kSide = pens::HeavyRule;
+constexpr PenWidths kThin = pens::Rule;
+constexpr PenWidths kColumn = pens::MediumGrid;
 
 // One table: its header rows (names, proportions, densities) at top T and `rows` data
 // rows of height h, filled from `values` (one per data row; rows beyond it blank).

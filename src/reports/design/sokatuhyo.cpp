@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
@@ -32,11 +33,11 @@ constexpr double LowerY0 = -4.55; // mix design, Marshall, final site mix, quali
 // Pens: block frames, label separators and bands, grid lines.  Two frames are drawn
 // with the divider width of the own preview (the aggregate standard rows and the head
 // band of the mix design).
-constexpr PenWidths TitlePen{2, 2};
-constexpr PenWidths FramePen{3, 10};
-constexpr PenWidths DividerPen{2, 5};
-constexpr PenWidths GridPen{1, 2};
-constexpr PenWidths HeavyBandPen{3, 5};
+constexpr PenWidths TitlePen = pens::ThinRule;
+constexpr PenWidths FramePen = pens::Frame;
+constexpr PenWidths DividerPen = pens::Divider;
+constexpr PenWidths GridPen = pens::FineGrid;
+constexpr PenWidths HeavyBandPen = pens::HeavyRule;
 
 constexpr double Row = 0.368; // row pitch of the sheet
 

@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "reports/design/gradationparts.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -111,13 +112,13 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
          17.0, 0.8);
 
     // The grid.
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(x0 + 1.2, Y + 1.2, x0 + 16.5, Y + B);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(3.9, 1.2, 3.9, B);
     line(1.2, 2.4, 16.5, 2.4);
     line(1.2, rowTop(F + 10), 16.5, rowTop(F + 10));
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     line(1.2, 1.2, 3.9, 2.4);
     line(3.9, 1.6, 16.5, 1.6);
     for (int i = 1; i <= F + 11; ++i) {
@@ -239,7 +240,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         fillChartData(doc, PanEntry, [&](int e) { return g ? (*g)[std::size_t(e)] : QStringLiteral("-"); });
         if (own) {
             FontSizeGuard keep(s);
-            s.setPenWidth({2, 5});
+            s.setPenWidth(pens::Divider);
             support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth(),
                                           platform::clBlack, 1.0);
         } else {

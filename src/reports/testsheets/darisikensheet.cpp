@@ -1,5 +1,6 @@
 // The drain-down test sheet of a trial gradation.
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/daregraph.h"
@@ -15,9 +16,9 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kFrame{3, 10};
-constexpr PenWidths kTitleRule{2, 5};
-constexpr PenWidths kGrid{1, 3};
+constexpr PenWidths kFrame = pens::Frame;
+constexpr PenWidths kTitleRule = pens::Divider;
+constexpr PenWidths kGrid = pens::Grid;
 
 constexpr double kColumn = 2.083; // width of a value column
 constexpr int kBlocksPerPage = 5;

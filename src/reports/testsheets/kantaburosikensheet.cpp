@@ -1,5 +1,6 @@
 // The Cantabro test sheets: one for each trial gradation and one for the decided mix.
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -15,11 +16,11 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kFrame{3, 10};
-constexpr PenWidths kGrid{2, 3};
+constexpr PenWidths kFrame = pens::Frame;
+constexpr PenWidths kGrid = pens::MediumGrid;
 // The trial sheet's later pens keep their numbers on the own preview.
-constexpr PenWidths kRule{3, 3};
-constexpr PenWidths kDots{1, 1};
+constexpr PenWidths kRule = pens::Rule;
+constexpr PenWidths kDots = pens::Dots;
 
 // Which sheet: a trial gradation's or the decided mix's.
 struct Sheet {

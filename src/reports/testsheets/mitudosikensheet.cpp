@@ -2,6 +2,7 @@
 // fifteen-column (continuous voids) forms.
 #include "document/lumivex.h"
 #include "reports/design/marshallsheet.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "reports/testsheets/testsheetparts.h"
@@ -17,8 +18,8 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kHeavy{3, 5};
-constexpr PenWidths kThin{2, 2};
+constexpr PenWidths kHeavy = pens::HeavyRule;
+constexpr PenWidths kThin = pens::ThinRule;
 constexpr int kBlocksPerPage = 5;
 
 enum class Formula { None, Single, Fraction, HalfFraction, Area };

@@ -5,6 +5,7 @@
 #include "reports/charts/chartcommon.h"
 #include "reports/charts/correlationchart.h"
 #include "reports/charts/decisionchart.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/daregraph.h"
 #include "support/textvalues.h"
@@ -93,9 +94,9 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
     text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), Align::Centre, 1.5, 1.6, 15.5,
          2.0);
 
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 3.2, Y + 2.4, X + 13.2, Y + 7.2);
-    s.setPenWidth({2, 3});
+    s.setPenWidth(pens::MediumGrid);
     line(4.4, 3.55, 4.4, 6.6);
     line(5.7, 2.4, 5.7, 7.2);
     line(8.2, 3.0, 8.2, 7.2);
@@ -171,14 +172,14 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
              (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) + QStringLiteral("結果"),
          Align::Centre, 1.5, 3.0, 15.5, 3.4);
 
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 3.2, Y + 3.8, X + 13.2, Y + 10.4);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(3.2, 4.4, 13.2, 4.4);
     for (double x : {7.4, 10.3, 4.5})
         line(x, 3.8, x, 10.4);
     if (own) {
-        s.setPenWidth({1, 3});
+        s.setPenWidth(pens::Grid);
         line(4.5, 4.4, 13.2, 4.4);
     }
 
@@ -196,11 +197,11 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     s.setFontSize(8);
     for (int i = 0; i < n; ++i) {
         if (i == n - 1) {
-            s.setPenWidth({3, 5});
+            s.setPenWidth(pens::HeavyRule);
             line(3.2, L + n * h, 13.2, L + n * h);
             line(3.2, L + 2 * n * h, 13.2, L + 2 * n * h);
         } else {
-            s.setPenWidth({2, 3});
+            s.setPenWidth(pens::MediumGrid);
             for (int g = 0; g < 3; ++g)
                 line(4.5, L + (g * n + i + 1) * h, 13.2, L + (g * n + i + 1) * h);
         }
@@ -217,7 +218,7 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
         }
     }
     if (own)
-        s.setPenWidth({1, 3});
+        s.setPenWidth(pens::Grid);
     s.setFontSize(7);
     text(QStringLiteral("バインダー量\\\\（％）"), Align::Centre, 4.6, 3.8, 7.3, 4.4);
     text(QStringLiteral("空隙率\\\\（％）"), Align::Centre, 7.5, 3.8, 10.2, 4.4);
@@ -244,7 +245,7 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     remarkLines(s, doc.IHaigosekkei.SoukanzuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
 
     const double T = SafeStrToFloat(doc.MKugeki);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     for (int k = 0; k < 3; ++k)
         s.rect(x0 + 13.2, Y + 2.6 + 6.5 * k, x0 + 15.8, Y + 5.2 + 6.5 * k);
     s.setFontSize(7);
@@ -279,7 +280,7 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     s.setPenColor(clBlackText);
 
     s.setFontSize(10);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     static const QString captions[3] = {QStringLiteral("　下方粒度　相関図"), QStringLiteral("　中央粒度　相関図"),
                                         QStringLiteral("　上方粒度　相関図")};
     const int bairitu = support::SafeStrToInt(doc.IHaigosekkei.DareRyoikiKugekiBairitu);
@@ -294,7 +295,7 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
         text(QStringLiteral("（％）"), Align::Centre, 0, 7.6 + d, 2.7, 8.0 + d);
         text(QStringLiteral("（％）"), Align::Centre, 13, 7.6 + d, 15.5, 8.0 + d);
         s.setFontSize(10);
-        s.setPenWidth({3, 10});
+        s.setPenWidth(pens::Frame);
         DrawKonkyozu(doc, s.canvas(), k, bairitu, chartRect(r, x0 + 1.7, Y + 2.6 + d, x0 + 12, Y + 8.1 + d));
         s.setFontSize(10);
         text(QStringLiteral("バインダー量（％）"), Align::Centre, 2.7, 8.1 + d, 12, 8.5 + d);
@@ -315,7 +316,7 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
     const double entrySize = s.fontSize();
     text(QString::number(N1) + QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), Align::Left, 0, 0, 15, 0.4);
     remarkLines(s, rec.KonkyozuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre, 1, 2.2, 14, 2.8);
 
     s.setFontSize(6);
@@ -327,11 +328,11 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
         s.line(x0 + 15.1, Y + 3.0 + 0.4 * L, x0 + 15.9, Y + 3.0 + 0.4 * L);
     }
     s.setPenColor(clBlackText);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(x0 + 13.7, Y + 2.8, x0 + 16, Y + 4.0);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     s.setFontSize(entrySize);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
 
     // The stored decision is drawn; the texts the chart hands back are not kept.
     QString asRyo = rec.KetteiHaigoAs;
@@ -370,10 +371,10 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
         text(captions[i], Align::Centre, 2.5, y, 7.5, y + 0.6);
         text(values[i], Align::Centre, 7.5, y, 15.5, y + 0.6);
     }
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 2.5, Y + 1.2, X + 12.5, Y + 3.0);
-    s.setPenWidth({3, 10});
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Frame);
+    s.setPenWidth(pens::Divider);
     s.line(X + 7.5, Y + 1.2, X + 7.5, Y + 3.0);
     s.line(X + 2.5, Y + 1.8, X + 12.5, Y + 1.8);
     s.line(X + 2.5, Y + 2.4, X + 12.5, Y + 2.4);

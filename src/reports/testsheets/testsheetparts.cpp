@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "support/textvalues.h"
@@ -89,7 +90,7 @@ void ContinuationPageWithFrame(ReportRun &r)
     s.setFontStyle({});
     s.setFontColor(platform::clBlack);
     s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(0, 0, 16.9, 25.9);
 }
 

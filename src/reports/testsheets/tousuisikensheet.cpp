@@ -1,5 +1,6 @@
 // The laboratory permeability test sheet of the decided mix.
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -13,9 +14,9 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kFrame{3, 10};
-constexpr PenWidths kRule{2, 5};
-constexpr PenWidths kGrid{2, 3};
+constexpr PenWidths kFrame = pens::Frame;
+constexpr PenWidths kRule = pens::Divider;
+constexpr PenWidths kGrid = pens::MediumGrid;
 
 struct Row {
     const char *caption;
