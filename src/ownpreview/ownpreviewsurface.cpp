@@ -30,17 +30,18 @@ const platform::Canvas &OwnPreviewSurface::constCanvas() const
     return m_prev.pageCanvas();
 }
 
-void OwnPreviewSurface::text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical)
+void OwnPreviewSurface::text(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,
+                             int vertical)
 {
     support::PrinterCanvas pc = printerCanvas();
-    support::PrintText(pc, text, b(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
+    support::PrintText(pc, text, static_cast<std::uint8_t>(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
 }
 
-void OwnPreviewSurface::wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2,
-                                    int vertical)
+void OwnPreviewSurface::wrappedText(const QString &text, reports::Align mode, double x1, double y1, double x2,
+                                    double y2, int vertical)
 {
     support::PrinterCanvas pc = printerCanvas();
-    support::PrintTextBox(pc, text, b(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
+    support::PrintTextBox(pc, text, static_cast<std::uint8_t>(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
 }
 
 void OwnPreviewSurface::rect(double x1, double y1, double x2, double y2)

@@ -30,8 +30,10 @@ public:
     support::PrinterCanvas printerCanvas();
 
     reports::Renderer renderer() const override { return reports::Renderer::OwnPreview; }
-    void text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical) override;
-    void wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical) override;
+    void text(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,
+              int vertical) override;
+    void wrappedText(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,
+                     int vertical) override;
     void rect(double x1, double y1, double x2, double y2) override;
     void line(double x1, double y1, double x2, double y2) override;
     void circle(double cx, double cy, double radius) override;

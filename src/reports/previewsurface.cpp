@@ -19,15 +19,15 @@ std::uint8_t b(int v)
 }
 } // namespace
 
-void PreviewSurface::text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical)
+void PreviewSurface::text(const QString &text, Align mode, double x1, double y1, double x2, double y2, int vertical)
 {
-    support::PrintTextPL(m_pl, text, b(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
+    support::PrintTextPL(m_pl, text, static_cast<std::uint8_t>(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
 }
 
-void PreviewSurface::wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2,
+void PreviewSurface::wrappedText(const QString &text, Align mode, double x1, double y1, double x2, double y2,
                                  int vertical)
 {
-    support::PrintTextWrapPL(m_pl, text, b(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
+    support::PrintTextWrapPL(m_pl, text, static_cast<std::uint8_t>(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));
 }
 
 void PreviewSurface::rect(double x1, double y1, double x2, double y2)

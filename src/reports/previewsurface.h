@@ -18,8 +18,9 @@ public:
     platform::PreviewDocument &document() { return m_pl; }
 
     Renderer renderer() const override { return Renderer::Preview; }
-    void text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical) override;
-    void wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical) override;
+    void text(const QString &text, Align mode, double x1, double y1, double x2, double y2, int vertical) override;
+    void wrappedText(const QString &text, Align mode, double x1, double y1, double x2, double y2,
+                     int vertical) override;
     void rect(double x1, double y1, double x2, double y2) override;
     void line(double x1, double y1, double x2, double y2) override;
     void circle(double cx, double cy, double radius) override;

@@ -121,7 +121,7 @@ void ReportLayout::placeRow(const SectionRow &row)
     case SectionKind::FirstChapter:
         if (selected) {
             m_r.PL.setFontSize(11);
-            m_r.PL.text(row.caption, 0, p.X, p.Y, p.X + 15, p.Y + 0.4);
+            m_r.PL.text(row.caption, Align::Left, p.X, p.Y, p.X + 15, p.Y + 0.4);
             markFrom(m_r.PL.pageCount() - 1);
             p.Y += 1.0;
         }
@@ -134,7 +134,7 @@ void ReportLayout::placeRow(const SectionRow &row)
         p.Y = 27;
         checkNewPage();
         m_r.PL.setFontSize(11);
-        m_r.PL.text(row.caption, 0, p.X, p.Y, p.X + 15, p.Y + 0.4);
+        m_r.PL.text(row.caption, Align::Left, p.X, p.Y, p.X + 15, p.Y + 0.4);
         markFrom(m_r.PL.pageCount() - 1);
         p.Y += 1.5;
         p.N1 = p.N2 = p.N3 = 1;

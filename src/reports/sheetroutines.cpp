@@ -83,18 +83,18 @@ void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double 
         const double a = pl.fitFontSize(I, W);
         const double b = pl.fitFontSize(QLatin1Char('.') + F, W);
         pl.setFontSize(b >= a ? a : b);
-        pl.text(I, 2, X1, Y1, X1 + W, Y2);
-        pl.text(QLatin1Char('.') + F, 0, X1 + W, Y1, X2, Y2);
+        pl.text(I, Align::Right, X1, Y1, X1 + W, Y2);
+        pl.text(QLatin1Char('.') + F, Align::Left, X1 + W, Y1, X2, Y2);
         return;
     }
     pl.setFontSize(pl.fitFontSize(QLatin1Char('.') + F, W));
     if (dot == 0) {
         // A number written without its leading zero keeps its point: the point and the
         // fraction start at the middle like those of the other rows.
-        pl.text(QLatin1Char('.') + F, 0, X1 + W, Y1, X2, Y2);
+        pl.text(QLatin1Char('.') + F, Align::Left, X1 + W, Y1, X2, Y2);
         return;
     }
-    pl.text(F, 2, X1, Y1, X1 + W, Y2);
+    pl.text(F, Align::Right, X1, Y1, X1 + W, Y2);
 }
 
 } // namespace zv::reports

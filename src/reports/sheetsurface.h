@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QString>
 
+#include <cstdint>
+
 namespace zv::reports {
 
 // The two renderers of the printed report.  Preview: the preview component
@@ -26,12 +28,18 @@ enum class Renderer { Preview, OwnPreview };
 
 // A pen width for both renderers: `preview` in the preview component's 0.1 mm units,
 // `own` in tenths of a screen pixel for the own preview (turned into printer pixels
-// by its PenWidth rule).  A sheet writes the pair its lines need, e.g. {3, 10} for a
-// frame; each renderer takes its own half.
+// by its PenWidth rule).  A sheet names the pen its lines need (reports/pens.h, e.g.
+// pens::Frame for a frame); each renderer takes its own half.
 struct PenWidths {
     int preview = 1;
     int own = 3;
 };
+
+// Where a text sits in its box across (the renderers' text modes 0 to 5, in order).
+// Spread puts equal room between the characters over the whole box, SpreadInMargin
+// does so inside a 10 % margin at either end; DecimalPoint splits a number at its
+// point (the whole part low left, the point and fraction smaller, high right).
+enum class Align : std::uint8_t { Left, Centre, Right, Spread, SpreadInMargin, DecimalPoint };
 
 // The drawing interface every report sheet draws on.  A sheet is written once against
 // it; the preview component and the own preview each implement it.  Coordinates are
@@ -46,17 +54,17 @@ public:
     virtual Renderer renderer() const = 0;
     bool isOwnPreview() const { return renderer() == Renderer::OwnPreview; }
 
-    // Text in the box (x1, y1)-(x2, y2).  Mode: 0 left, 1 centred, 2 right, 3 spread
-    // over the box, 4 spread inside a 10 % margin, 5 a number split at its point.
-    // Vertical 0 writes across, 1 one character under the other.  Two backslashes in
-    // a row break the text into lines within the box.  A text too wide for its box is
+    // Text in the box (x1, y1)-(x2, y2), placed across it by `mode`.  Vertical 0
+    // writes across, 1 one character under the other.  Two backslashes in a row break
+    // the text into lines within the box.  A text too wide for its box is
     // squeezed into it (the preview component's PrintTextPL; the own preview's
     // PrintText narrows it).
-    virtual void text(const QString &text, int mode, double x1, double y1, double x2, double y2, int vertical = 0) = 0;
+    virtual void text(const QString &text, Align mode, double x1, double y1, double x2, double y2,
+                      int vertical = 0) = 0;
     // Text wrapped character by character when it is wider than its box (and the
     // vertical columns of titles and legends): PrintTextWrapPL on the preview
     // component, PrintTextBox on the own preview.
-    virtual void wrappedText(const QString &text, int mode, double x1, double y1, double x2, double y2,
+    virtual void wrappedText(const QString &text, Align mode, double x1, double y1, double x2, double y2,
                              int vertical = 0) = 0;
 
     // Outline of a rectangle, a line and a circle in the current pen (the circle filled

@@ -12,11 +12,11 @@ public:
     explicit ForwardingSurface(reports::SheetSurface &s) : m(s) {}
 
     reports::Renderer renderer() const override { return m.renderer(); }
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void text(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         m.text(t, mode, x1, y1, x2, y2, v);
     }
-    void wrappedText(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void wrappedText(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         m.wrappedText(t, mode, x1, y1, x2, y2, v);
     }

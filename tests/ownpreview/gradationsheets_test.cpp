@@ -49,12 +49,12 @@ public:
     explicit Recorder(reports::SheetSurface &s) : ForwardingSurface(s) {}
     std::vector<Call> calls;
 
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void text(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         add(Call::Text, t, x1, y1, x2, y2);
         m.text(t, mode, x1, y1, x2, y2, v);
     }
-    void wrappedText(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void wrappedText(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         add(Call::Text, t, x1, y1, x2, y2);
         m.wrappedText(t, mode, x1, y1, x2, y2, v);

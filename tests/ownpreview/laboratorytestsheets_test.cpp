@@ -39,7 +39,7 @@ class Recorder final : public zv::testing::ForwardingSurface {
 public:
     struct Text {
         QString text;
-        int mode;
+        reports::Align mode;
         double x1, y1, x2, y2;
         int page;
     };
@@ -83,12 +83,12 @@ public:
         return false;
     }
 
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void text(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         texts.push_back({t, mode, x1, y1, x2, y2, m.pageCount() - 1});
         m.text(t, mode, x1, y1, x2, y2, v);
     }
-    void wrappedText(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void wrappedText(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         texts.push_back({t, mode, x1, y1, x2, y2, m.pageCount() - 1});
         m.wrappedText(t, mode, x1, y1, x2, y2, v);
@@ -251,7 +251,7 @@ TEST(DrainDownSheet, SpecimenValuesAsStoredOnEachRenderer)
         const bool own = which == Renderer::OwnPreview;
         const auto v = s->rec.find(own ? QStringLiteral("352.0") : QStringLiteral("352.0 "));
         ASSERT_EQ(v.size(), 1u);
-        EXPECT_EQ(v[0].mode, 2);
+        EXPECT_EQ(v[0].mode, reports::Align::Right);
         EXPECT_NEAR(v[0].x1, 0.2 + (own ? 3.4 : 3.0), 1e-9);
         EXPECT_NEAR(v[0].x2, 0.2 + 3.2 + 2.083, 1e-9);
         EXPECT_TRUE(s->rec.has(own ? QStringLiteral("0.12") : QStringLiteral("0.12 ")));
@@ -612,7 +612,7 @@ TEST(PermeabilitySheet, MeanCoefficientAsMantissaAndExponent)
             const QString times = which == Renderer::Preview ? QStringLiteral(" × 10 ") : QStringLiteral(" × 10");
             const auto m = s->rec.find(QString::fromUtf8(c.mantissa) + times);
             ASSERT_EQ(m.size(), 1u);
-            EXPECT_EQ(m[0].mode, 2);
+            EXPECT_EQ(m[0].mode, reports::Align::Right);
             const auto e = s->rec.find(QString::fromUtf8(c.exponent));
             if (*c.exponent) {
                 ASSERT_EQ(e.size(), 1u);

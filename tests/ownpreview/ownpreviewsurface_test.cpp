@@ -73,9 +73,9 @@ TEST_F(OwnSurface, WholePointFontsAndTextThroughThePrinterRoutines)
     EXPECT_DOUBLE_EQ(surface.fontSize(), 12);
 
     reports::SheetSurface &sheet = surface; // as the sheets call it
-    sheet.text("上\\\\下", 0, 0, 0, 5, 2);
-    sheet.wrappedText("ABCDEFGH", 0, 0, 2, 1, 4);
-    sheet.text("ABCDEFGH", 0, 0, 4, 1, 5); // narrowed, not wrapped
+    sheet.text("上\\\\下", reports::Align::Left, 0, 0, 5, 2);
+    sheet.wrappedText("ABCDEFGH", reports::Align::Left, 0, 2, 1, 4);
+    sheet.text("ABCDEFGH", reports::Align::Left, 0, 4, 1, 5); // narrowed, not wrapped
     EXPECT_EQ(page().texts(), (QStringList{"上", "下", "ABCD", "EFGH", "ABCDEFGH"}));
     const auto texts = page().opsOf(PreviewOp::Text);
     EXPECT_EQ(texts[0]->runs[0].topLeft, QPoint(236, 354 + 68));

@@ -33,7 +33,7 @@ std::vector<SectionRow> markerCatalogue()
         for (std::size_t i = 0; i < row.sheets.size(); ++i) {
             const QString marker = QStringLiteral("S%1.%2").arg(row.number).arg(i);
             row.sheets[i].draw = [marker](reports::ReportRun &r, reports::SectionPlace &p) {
-                r.PL.text(marker, 0, p.X, p.Y, p.X + 5, p.Y + 0.4);
+                r.PL.text(marker, reports::Align::Left, p.X, p.Y, p.X + 5, p.Y + 0.4);
             };
         }
     return rows;

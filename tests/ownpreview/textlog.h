@@ -18,12 +18,12 @@ public:
     QStringList texts;
     std::vector<int> pages;
 
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void text(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         log(t);
         m.text(t, mode, x1, y1, x2, y2, v);
     }
-    void wrappedText(const QString &t, int mode, double x1, double y1, double x2, double y2, int v) override
+    void wrappedText(const QString &t, reports::Align mode, double x1, double y1, double x2, double y2, int v) override
     {
         log(t);
         m.wrappedText(t, mode, x1, y1, x2, y2, v);

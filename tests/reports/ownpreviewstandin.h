@@ -11,11 +11,11 @@ public:
     explicit OwnPreviewStandIn(zv::platform::PreviewDocument &pl) : m_s(pl), m_pl(pl) {}
 
     zv::reports::Renderer renderer() const override { return zv::reports::Renderer::OwnPreview; }
-    void text(const QString &t, int m, double a, double b, double c, double d, int v) override
+    void text(const QString &t, zv::reports::Align m, double a, double b, double c, double d, int v) override
     {
         m_s.text(t, m, a, b, c, d, v);
     }
-    void wrappedText(const QString &t, int m, double a, double b, double c, double d, int v) override
+    void wrappedText(const QString &t, zv::reports::Align m, double a, double b, double c, double d, int v) override
     {
         m_s.wrappedText(t, m, a, b, c, d, v);
     }

@@ -39,7 +39,8 @@ struct RecordingCatalogue {
                 const int sheet = static_cast<int>(i);
                 row.sheets[i].draw = [this, number, sheet](reports::ReportRun &r, reports::SectionPlace &p) {
                     drawn.push_back({number, sheet, r.PL.pageCount() - 1, p.Y, p.N1, p.N2, p.N3, p.N});
-                    r.PL.text(QStringLiteral("S%1.%2").arg(number).arg(sheet), 0, p.X, p.Y, p.X + 5, p.Y + 0.4);
+                    r.PL.text(QStringLiteral("S%1.%2").arg(number).arg(sheet), reports::Align::Left, p.X, p.Y, p.X + 5,
+                              p.Y + 0.4);
                 };
             }
     }

@@ -1,6 +1,7 @@
 #include "reports/design/flowchart.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 
 namespace zv::reports {
@@ -13,29 +14,30 @@ void PrintHaisuiseiChart(ReportRun &r)
 
     pl.setFontName(r.Ctx.Fontmei);
     pl.setFontSize(15);
-    pl.setPenWidth({3, 10});
+    pl.setPenWidth(pens::Frame);
     pl.rect(0, 0, 16.9, 25.9);
-    pl.text(QStringLiteral("配合設計のフローシート"), 0, 3, 1, 13.9, 1.5);
+    pl.text(QStringLiteral("配合設計のフローシート"), Align::Left, 3, 1, 13.9, 1.5);
 
     pl.setFontSize(9);
     struct Box {
         double top, bottom, textLeft, textRight, textBottom;
-        int mode;
+        Align mode;
         QString text;
     };
     const QString cantabro = doc.Teion
                                  ? QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及び低温カンタブロ試験実施")
                                  : QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及びカンタブロ試験実施");
     const Box boxes[] = {
-        {2.7, 3.6, 5, 12.9, 3.6, 0, QStringLiteral("①使用材料の決定\\\\　粗骨材・細骨材・アスファルト")},
-        {4.4, 5.3, 5, 12.9, 5.3, 0,
+        {2.7, 3.6, 5, 12.9, 3.6, Align::Left, QStringLiteral("①使用材料の決定\\\\　粗骨材・細骨材・アスファルト")},
+        {4.4, 5.3, 5, 12.9, 5.3, Align::Left,
          QStringLiteral("②骨材配合比の設定\\\\　2.36mmふるい通過質量百分率を基準に3粒度設定")},
-        {6.1, 7.0, 5, 12.9, 7.0, 0, QStringLiteral("③混合物のダレ試験\\\\　ダレ試験による最適アスファルト量の決定")},
-        {7.8, 8.7, 5, 12.9, 8.7, 0, cantabro},
-        {9.5, 10.4, 5, 14.9, 10.4, 0, QStringLiteral("⑤決定根拠図作成･最適バインダー量及び粒度の決定")},
-        {11.2, 13.8, 5, 12.9, 11.65, 0, QStringLiteral("⑥決定配合の確認")},
-        {14.6, 15.5, 5, 13.9, 15.5, 0, QStringLiteral("⑦室内配合・設計バインダー量の決定")},
-        {16.3, 17.2, 3, 13.9, 17.2, 1, QStringLiteral("プラント配合の決定")},
+        {6.1, 7.0, 5, 12.9, 7.0, Align::Left,
+         QStringLiteral("③混合物のダレ試験\\\\　ダレ試験による最適アスファルト量の決定")},
+        {7.8, 8.7, 5, 12.9, 8.7, Align::Left, cantabro},
+        {9.5, 10.4, 5, 14.9, 10.4, Align::Left, QStringLiteral("⑤決定根拠図作成･最適バインダー量及び粒度の決定")},
+        {11.2, 13.8, 5, 12.9, 11.65, Align::Left, QStringLiteral("⑥決定配合の確認")},
+        {14.6, 15.5, 5, 13.9, 15.5, Align::Left, QStringLiteral("⑦室内配合・設計バインダー量の決定")},
+        {16.3, 17.2, 3, 13.9, 17.2, Align::Centre, QStringLiteral("プラント配合の決定")},
     };
     for (const Box &b : boxes)
         pl.text(b.text, b.mode, b.textLeft, b.top, b.textRight, b.textBottom);
@@ -43,7 +45,7 @@ void PrintHaisuiseiChart(ReportRun &r)
     if (!doc.M236mm.isEmpty())
         pl.text(QStringLiteral("(") + rec.GoseiRyudo[0][11] + QStringLiteral("%,") + rec.GoseiRyudo[1][11] +
                     QStringLiteral("%,") + rec.GoseiRyudo[2][11] + QStringLiteral("%)"),
-                0, 13.2, 4.4, 16.9, 5.3);
+                Align::Left, 13.2, 4.4, 16.9, 5.3);
 
     // The tests of the decided mix, 0.4 cm a line.
     QStringList tests = {QStringLiteral("・マーシャル安定度試験"), QStringLiteral("・低温カンタブロ試験"),
@@ -53,7 +55,7 @@ void PrintHaisuiseiChart(ReportRun &r)
     if (r.Ctx.PrintCheck[13])
         tests << QStringLiteral("・ラベリング試験");
     for (int i = 0; i < tests.size(); ++i)
-        pl.text(tests[i], 0, 6.5, 11.7 + 0.4 * i, 13.9, 12.1 + 0.4 * i);
+        pl.text(tests[i], Align::Left, 6.5, 11.7 + 0.4 * i, 13.9, 12.1 + 0.4 * i);
 
     for (const Box &b : boxes)
         pl.rect(4, b.top, 12.9, b.bottom);
@@ -64,7 +66,7 @@ void PrintHaisuiseiChart(ReportRun &r)
         pl.line(8.3, 4.0 + a, 8.5, 4.4 + a);
         pl.line(8.7, 4.0 + a, 8.5, 4.4 + a);
     }
-    pl.setPenWidth({3, 3});
+    pl.setPenWidth(pens::Rule);
     pl.setFontSize(8);
 }
 

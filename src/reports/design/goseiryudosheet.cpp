@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "reports/charts/chartcommon.h"
 #include "reports/design/gradationparts.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -24,9 +25,9 @@ namespace {
 const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
 
 // The proportions table's pens: frame, dividers, grid.
-constexpr PenWidths kFramePen{3, 10};
-constexpr PenWidths kDividerPen{2, 5};
-constexpr PenWidths kGridPen{1, 3};
+constexpr PenWidths kFramePen = pens::Frame;
+constexpr PenWidths kDividerPen = pens::Divider;
+constexpr PenWidths kGridPen = pens::Grid;
 
 // An adopted proportion as printed: one decimal when above 0, else nothing.
 QString adoptedProportion(const QString &stored)
@@ -61,7 +62,7 @@ void fittedCentred(SheetSurface &s, const QString &t, double size, double width,
 {
     s.setFontSize(size);
     s.setFontSize(s.fitFontSize(t, width));
-    s.text(t, 1, x1, y1, x2, y2);
+    s.text(t, Align::Centre, x1, y1, x2, y2);
 }
 
 // The proportions table's column heads: the print name of every aggregate column, then
@@ -136,7 +137,7 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
 {
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
     const SieveColumns cols(r.Doc.RKikaku);
@@ -147,7 +148,7 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("） 骨材配合率及び合成粒度"), 0, 0.7, 0, 15.0, 0.4);
+    text(QString::number(N1) + QStringLiteral("） 骨材配合率及び合成粒度"), Align::Left, 0.7, 0, 15.0, 0.4);
 
     s.setPenWidth(kFramePen);
     s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 3.8);
@@ -157,20 +158,20 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
     s.setPenWidth(kGridPen);
     s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
     s.line(X + 0.5, Y + 3.1, X + 15.8, Y + 3.1);
-    text(QStringLiteral("材料名"), 1, 0.5, 1.0, 2.0, 1.7);
+    text(QStringLiteral("材料名"), Align::Centre, 0.5, 1.0, 2.0, 1.7);
     for (int g = 0; g < 3; ++g)
-        text(kTrialNames[g], 1, 0.5, 1.7 + 0.7 * g, 2.0, 2.4 + 0.7 * g);
+        text(kTrialNames[g], Align::Centre, 0.5, 1.7 + 0.7 * g, 2.0, 2.4 + 0.7 * g);
     std::vector<std::function<QString(int)>> rows;
     for (std::size_t g = 0; g < 3; ++g)
         rows.push_back([&rec, g](int i) { return rec.KotsuzaiHaigoritsu[g][std::size_t(i)]; });
     proportionColumns(r, X, Y, K, 3.8, rows);
 
     s.setFontSize(10);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), 1, 0.0, 0.5, 16.3,
-         0.9);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
+         0.0, 0.5, 16.3, 0.9);
 
     // Every line of the trial tables is of the frame's width on the preview component.
-    const CalcTablePens pens{{3, 10}, {3, 5}, {3, 3}};
+    const CalcTablePens pens{pens::Frame, pens::HeavyRule, pens::Rule};
     for (std::size_t g = 0; g < 3; ++g) {
         const double T = Y + 4.5 + g * (H + 0.5);
         const auto columns = calcColumns(r.Doc, [&rec, g](int j) { return rec.KotsuzaiHaigoritsu[g][std::size_t(j)]; });
@@ -186,7 +187,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool own = s.isOwnPreview();
     ChartStateGuard chartState;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
     const SieveColumns cols(r.Doc.RKikaku);
@@ -194,19 +195,19 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.setPenWidth({3, 10});
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), 1, 2.0, 0.0, 15.8,
-         1.0);
+    s.setPenWidth(pens::Frame);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), Align::Centre, 2.0,
+         0.0, 15.8, 1.0);
 
     // The table of the three combined gradations.
     s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 5.0);
-    s.setPenWidth({3, 5});
+    s.setPenWidth(pens::HeavyRule);
     for (double y : {2.0, 3.0, 4.0})
         s.line(X + 0.5, Y + y, X + 15.8, Y + y);
     s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 5.0);
-    text(QStringLiteral("ふるい目"), 1, 0.5, 1.0, 2.0, 2.0);
+    text(QStringLiteral("ふるい目"), Align::Centre, 0.5, 1.0, 2.0, 2.0);
     for (int g = 0; g < 3; ++g)
-        text(kTrialNames[g], 1, 0.5, 2.0 + g, 2.0, 3.0 + g);
+        text(kTrialNames[g], Align::Centre, 0.5, 2.0 + g, 2.0, 3.0 + g);
     const double v = 13.8 / n;
     for (int i = 0; i < n; ++i)
         s.line(X + 2.0 + i * v, Y + 1.0, X + 2.0 + i * v, Y + 5.0);
@@ -219,41 +220,41 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const QString label = support::GetFuruiName(e + 1);
         platform::FontStyles style;
         if (label == QLatin1String("2.36")) {
-            s.setPenWidth({3, 10});
+            s.setPenWidth(pens::Frame);
             s.rect(X + C, Y + 1.0, X + C + v, Y + 5.0);
-            s.setPenWidth({2, 3});
+            s.setPenWidth(pens::MediumGrid);
             s.rect(X + C + 0.1, Y + 1.1, X + C + v - 0.1, Y + 4.9);
             style.bold = true;
         }
         s.setFontStyle(style);
         s.setFontSize(10);
-        text(label, 1, C, 1.0, C + v, 2.0);
+        text(label, Align::Centre, C, 1.0, C + v, 2.0);
         for (int g = 0; g < 3; ++g)
-            text(rec.GoseiRyudo[std::size_t(g)][std::size_t(e)], 1, C, 2.0 + g, C + v, 3.0 + g);
+            text(rec.GoseiRyudo[std::size_t(g)][std::size_t(e)], Align::Centre, C, 2.0 + g, C + v, 3.0 + g);
     }
     // The bold of the 2.36 mm column ends with the table.
     s.setFontStyle({});
 
     // The chart part, laid out from Y + 5.5.
     s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 0.5, Y + 20.4, X + 15.8, Y + 24.5);
     s.setFontSize(10);
-    text(QStringLiteral("上方粒度"), 1, 3.0, 14.1, 5.0, 14.5);
-    text(QStringLiteral("中央粒度"), 1, 3.0, 14.5, 5.0, 15.0);
-    text(QStringLiteral("下方粒度"), 1, 3.0, 15.0, 5.0, 15.4);
-    text(QStringLiteral("粒度規格"), 1, 11.0, 14.5, 13.0, 15.0);
-    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), 2, X + 0.5, Y + 6.5, X + 1.5, Y + 11.5, 1);
-    text(QStringLiteral("(％)"), 1, 0.5, 11.5, 1.5, 12.0);
-    text(QStringLiteral("ふるい目（mm）"), 1, 2.0, 13.5, 15.8, 14.5);
-    text(QStringLiteral("【備　考】"), 0, 0.5, 19.9, 15.0, 20.4);
+    text(QStringLiteral("上方粒度"), Align::Centre, 3.0, 14.1, 5.0, 14.5);
+    text(QStringLiteral("中央粒度"), Align::Centre, 3.0, 14.5, 5.0, 15.0);
+    text(QStringLiteral("下方粒度"), Align::Centre, 3.0, 15.0, 5.0, 15.4);
+    text(QStringLiteral("粒度規格"), Align::Centre, 11.0, 14.5, 13.0, 15.0);
+    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, Y + 6.5, X + 1.5, Y + 11.5, 1);
+    text(QStringLiteral("(％)"), Align::Centre, 0.5, 11.5, 1.5, 12.0);
+    text(QStringLiteral("ふるい目（mm）"), Align::Centre, 2.0, 13.5, 15.8, 14.5);
+    text(QStringLiteral("【備　考】"), Align::Left, 0.5, 19.9, 15.0, 20.4);
 
     // Series colours and markers: lower, middle, upper.
     const platform::BgrColor colours[3] = {charts_detail::KahouColor(), charts_detail::ChuouColor(),
                                            charts_detail::JouhouColor()};
     const QString markers[3] = {QStringLiteral("■"), QStringLiteral("▲"), QStringLiteral("●")};
 
-    s.setPenWidth({3, 5});
+    s.setPenWidth(pens::HeavyRule);
     for (int g = 2; g >= 0; --g) {
         const double y = 14.25 + 0.5 * (2 - g);
         s.setPenColor(colours[g]);
@@ -262,7 +263,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         s.setFontSize(10);
         const double top = g == 2 ? 13.9 : y - 0.25;
         const double bottom = g == 2 ? 14.5 : y + 0.25;
-        s.wrappedText(markers[g], 1, X + 5.0, Y + top, X + 7.0, Y + bottom, 0);
+        s.wrappedText(markers[g], Align::Centre, X + 5.0, Y + top, X + 7.0, Y + bottom, 0);
     }
     s.setFontColor(platform::clBlack);
     s.setPenColor(platform::clBlack);
@@ -272,9 +273,10 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     s.setPenStyle(platform::PenStyle::Solid);
 
     // The chart's frame and grid take the pen width they find.
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     s.setFontSize(10);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, 5.5, 15.8, 6.5);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2.0, 5.5,
+         15.8, 6.5);
     s.setPenColor(platform::clBlack);
 
     const auto paperCm = paperRectCm(r, X + 2.0, Y + 6.5, X + 15.8, Y + 13.2);
@@ -297,7 +299,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
             support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, 1.0);
-            s.setPenWidth({1, 2});
+            s.setPenWidth(pens::FineGrid);
         } else {
             s.setPenColor(colour);
             support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 1);
@@ -320,7 +322,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const double y = Y + 5.5 + h / 2 + (1 - p / 100) * (8.0 - 2.5 * h);
         s.setFontColor(colour);
         s.setFontSize(6);
-        s.text(markers[kind], 1, x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25));
+        s.text(markers[kind], Align::Centre, x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25));
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
     };
@@ -356,7 +358,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     ChartStateGuard chartState;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
     const SieveColumns cols(r.Doc.RKikaku);
@@ -367,7 +369,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), 0, 0.5, Y, 15.0, Y + 0.4);
+    text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), Align::Left, 0.5, Y, 15.0, Y + 0.4);
 
     s.setPenWidth(kFramePen);
     s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 2.4);
@@ -376,14 +378,14 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
     s.line(X + 0.5, Y + 1.7, X + 15.8, Y + 1.7);
     s.setPenWidth(kGridPen);
     s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
-    text(QStringLiteral("材料名"), 1, 0.5, Y + 1.0, 2.0, Y + 1.7);
-    text(QStringLiteral("配合率"), 1, 0.5, Y + 1.7, 2.0, Y + 2.4);
+    text(QStringLiteral("材料名"), Align::Centre, 0.5, Y + 1.0, 2.0, Y + 1.7);
+    text(QStringLiteral("配合率"), Align::Centre, 0.5, Y + 1.7, 2.0, Y + 2.4);
     proportionColumns(r, X, Y, K, 2.4,
                       {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
 
     s.setFontSize(10);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), 1, 0.0, Y + 0.5,
-         16.3, Y + 0.9);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
+         0.0, Y + 0.5, 16.3, Y + 0.9);
 
     const double T = Y + 3.0;
     const double B = T + H;
@@ -391,16 +393,18 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
         calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
     const QString headline =
         QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
-    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline, {{3, 10}, {2, 5}, {1, 3}});
+    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline,
+                  {pens::Frame, pens::Divider, pens::Grid});
 
-    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo, {{3, 10}, {2, 5}, {3, 10}, {2, 3}});
+    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo,
+                       {pens::Frame, pens::Divider, pens::Frame, pens::MediumGrid});
 
     s.setFontSize(10);
-    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), 2, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
-    text(QStringLiteral("(％)"), 1, 0.5, B + 8.0, 1.5, B + 8.5);
-    text(QStringLiteral("ふるい目（mm）"), 1, 2.0, B + 10.5, 15.8, B + 11.0);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), 1, 2.0, B + 2.0, 15.8,
-         B + 3.0);
+    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
+    text(QStringLiteral("(％)"), Align::Centre, 0.5, B + 8.0, 1.5, B + 8.5);
+    text(QStringLiteral("ふるい目（mm）"), Align::Centre, 2.0, B + 10.5, 15.8, B + 11.0);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2.0, B + 2.0,
+         15.8, B + 3.0);
 
     const ChartTarget target{paperRectCm(r, X + 2.0, B + 3.0, X + 16.0, B + 10.5),
                              s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};
@@ -415,7 +419,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
         });
         drawChart(r, target, noFill, 2, {2, 5});
     };
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     s.setPenStyle(platform::PenStyle::Solid);
     curve(3, false);
     s.setPenStyle(platform::PenStyle::Dot);

@@ -75,7 +75,7 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
     const double B = T + (rows + 3) * R;
     const double w = 6.4 / K;
     const double half = 2.0 + K * w;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
     auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, y1, X + x2, y2); };
@@ -105,38 +105,38 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
             continue;
         line(1.0, top, 15.8, top);
         const QString label = calcSieveLabel(e);
-        text(label, 2, 1.0, top, 1.9, top + R);
+        text(label, Align::Right, 1.0, top, 1.9, top + R);
         if (support::GetFuruiName(e + 1) == k236)
             s.rect(X + 14.85, top + 0.05, X + 15.75, top + R - 0.05);
     }
 
     s.setFontSize(7);
-    s.wrappedText(QStringLiteral("　通過質量百分率"), 0, X + 0.5, T + 3 * R, X + 1.0, B, 1);
-    text(QStringLiteral("(%)"), 1, 0.5, B - 2 * R, 1.0, B - R);
-    text(QStringLiteral("(B)"), 1, 0.5, B - R, 1.0, B);
-    text(QStringLiteral("配合率%(A)"), 1, 0.5, T + 2 * R, 2.0, T + 3 * R);
-    text(QStringLiteral("骨材　"), 2, 0.5, T, 2.0, T + R);
-    text(QStringLiteral("　項目"), 0, 0.5, T + R, 2.0, T + 2 * R);
-    text(QStringLiteral("合 成"), 1, 14.8, T, 15.8, T + R);
-    text(QStringLiteral("粒 度"), 1, 14.8, T + R, 15.8, T + 2 * R);
-    text(QStringLiteral("（％）"), 1, 14.8, T + 2 * R, 15.8, T + 3 * R);
-    text(QStringLiteral("合　成　粒　度　計　算"), 1, half, T, 14.8, T + R);
-    text(QStringLiteral("（Ａ）　×　（Ｂ）"), 1, half, T + R, 14.8, T + 2 * R);
+    s.wrappedText(QStringLiteral("　通過質量百分率"), Align::Left, X + 0.5, T + 3 * R, X + 1.0, B, 1);
+    text(QStringLiteral("(%)"), Align::Centre, 0.5, B - 2 * R, 1.0, B - R);
+    text(QStringLiteral("(B)"), Align::Centre, 0.5, B - R, 1.0, B);
+    text(QStringLiteral("配合率%(A)"), Align::Centre, 0.5, T + 2 * R, 2.0, T + 3 * R);
+    text(QStringLiteral("骨材　"), Align::Right, 0.5, T, 2.0, T + R);
+    text(QStringLiteral("　項目"), Align::Left, 0.5, T + R, 2.0, T + 2 * R);
+    text(QStringLiteral("合 成"), Align::Centre, 14.8, T, 15.8, T + R);
+    text(QStringLiteral("粒 度"), Align::Centre, 14.8, T + R, 15.8, T + 2 * R);
+    text(QStringLiteral("（％）"), Align::Centre, 14.8, T + 2 * R, 15.8, T + 3 * R);
+    text(QStringLiteral("合　成　粒　度　計　算"), Align::Centre, half, T, 14.8, T + R);
+    text(QStringLiteral("（Ａ）　×　（Ｂ）"), Align::Centre, half, T + R, 14.8, T + 2 * R);
     for (int i = 0; i < K; ++i) {
-        text(QString::number(i + 1), 1, 2.0 + i * w, T, 2.0 + (i + 1) * w, T + R);
-        text(QString::number(i + 1), 1, 2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i + 1) * w, T + 3 * R);
+        text(QString::number(i + 1), Align::Centre, 2.0 + i * w, T, 2.0 + (i + 1) * w, T + R);
+        text(QString::number(i + 1), Align::Centre, 2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i + 1) * w, T + 3 * R);
     }
 
     s.setFontSize(9);
-    text(headline, 0, 1.0, T - 0.5, 15.0, T);
+    text(headline, Align::Left, 1.0, T - 0.5, 15.0, T);
 
     for (int c = 0; c < static_cast<int>(columns.size()) && c < K; ++c) {
         const CalcColumn &m = columns[std::size_t(c)];
         s.setFontSize(7);
         s.setFontSize(s.fitFontSize(m.printName, w - 0.1));
-        text(m.printName, 0, 2.05 + c * w, T + R, 2.0 + (c + 1) * w, T + 2 * R);
+        text(m.printName, Align::Left, 2.05 + c * w, T + R, 2.0 + (c + 1) * w, T + 2 * R);
         s.setFontSize(7);
-        text(m.proportion, 2, 2.0 + c * w, T + 2 * R, 2.0 + (c + 1) * w - 0.1, T + 3 * R);
+        text(m.proportion, Align::Right, 2.0 + c * w, T + 2 * R, 2.0 + (c + 1) * w - 0.1, T + 3 * R);
         int k = 0;
         for (int e : cols) {
             const double top = T + (3 + k) * R;
@@ -145,8 +145,9 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
             if (v.isEmpty())
                 continue;
             const double b = SafeStrToFloat(v);
-            text(FormatFloat(QStringLiteral("0.0"), b), 2, 2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R);
-            text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), 2, 2.0 + (K + c) * w, top,
+            text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, 2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1,
+                 top + R);
+            text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right, 2.0 + (K + c) * w, top,
                  2.0 + (K + c + 1) * w - 0.1, top + R);
         }
     }
@@ -157,7 +158,7 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
         const double top = T + (3 + k) * R;
         ++k;
         if (e < PanEntry)
-            text(combined[std::size_t(e)], 2, 14.8, top, 15.7, top + R);
+            text(combined[std::size_t(e)], Align::Right, 14.8, top, 15.7, top + R);
     }
 }
 
@@ -170,8 +171,8 @@ void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &
     s.setPenWidth(pens.lines);
     s.line(X + 0.5, top + 0.7, X + 15.8, top + 0.7);
     s.line(X + 2.0, top, X + 2.0, top + 1.4);
-    s.text(QStringLiteral("ふるい目"), 1, X + 0.5, top, X + 2.0, top + 0.7);
-    s.text(QStringLiteral("合成粒度"), 1, X + 0.5, top + 0.7, X + 2.0, top + 1.4);
+    s.text(QStringLiteral("ふるい目"), Align::Centre, X + 0.5, top, X + 2.0, top + 0.7);
+    s.text(QStringLiteral("合成粒度"), Align::Centre, X + 0.5, top + 0.7, X + 2.0, top + 1.4);
     const double v = 13.8 / gridColumns;
     for (int i = 0; i < gridColumns; ++i)
         s.line(X + 2.0 + i * v, top, X + 2.0 + i * v, top + 1.4);
@@ -191,8 +192,8 @@ void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &
             style.bold = true;
         }
         s.setFontStyle(style);
-        s.text(label, 1, C, top, C + v, top + 0.7);
-        s.text(values[std::size_t(e)], 1, C, top + 0.7, C + v, top + 1.4);
+        s.text(label, Align::Centre, C, top, C + v, top + 0.7);
+        s.text(values[std::size_t(e)], Align::Centre, C, top + 0.7, C + v, top + 1.4);
     }
     // The bold of a 2.36 mm column ends with the strip.
     s.setFontStyle({});
@@ -231,7 +232,7 @@ int printRemarkLines(SheetSurface &s, const QString &remark, double x, double y)
 {
     const QStringList lines = document::RemarkLines(remark);
     for (int i = 0; i < lines.size(); ++i)
-        s.text(lines[i], 0, x, y + 0.4 * i, remarkRight(), y + 0.4 + 0.4 * i);
+        s.text(lines[i], Align::Left, x, y + 0.4 * i, remarkRight(), y + 0.4 + 0.4 * i);
     return int(lines.size());
 }
 

@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/xmldocument.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/fullwidth.h"
 #include "support/textvalues.h"
@@ -128,36 +129,37 @@ void PrintHaisuiseiKagami(ReportRun &r)
 
     pl.setFontName(r.Ctx.Fontmei);
     pl.setFontSize(17);
-    pl.setPenWidth({3, 10});
+    pl.setPenWidth(pens::Frame);
     pl.rect(0, 0, 16.9, 25.9);
 
     pl.setFontSize(10);
     if (reg("KagamiHoukokusya") == QLatin1String("True")) {
         pl.rect(14.9, 23.4, 16.9, 25.9);
         pl.rect(14.9, 23.9, 16.9, 25.9);
-        pl.text(QStringLiteral("報告者"), 1, 14.9, 23.4, 16.9, 23.9);
+        pl.text(QStringLiteral("報告者"), Align::Centre, 14.9, 23.4, 16.9, 23.9);
     }
 
     pl.setFontSize(17);
-    pl.setPenWidth({2, 5});
+    pl.setPenWidth(pens::Divider);
     pl.rect(3, 3.7, 13.9, 7);
-    pl.text(QStringLiteral("排水性アスファルト"), 4, 3, 3.7, 13.9, 5.35);
+    pl.text(QStringLiteral("排水性アスファルト"), Align::SpreadInMargin, 3, 3.7, 13.9, 5.35);
     const bool setteisyo = !own && reg("HaigouSetteisyo") == QLatin1String("True");
-    pl.text(setteisyo ? QStringLiteral("混合物配合設定書") : QStringLiteral("混合物配合設計書"), 4, 3, 5.35, 13.9, 7);
+    pl.text(setteisyo ? QStringLiteral("混合物配合設定書") : QStringLiteral("混合物配合設計書"), Align::SpreadInMargin,
+            3, 5.35, 13.9, 7);
 
-    pl.setPenWidth({1, 3});
+    pl.setPenWidth(pens::Grid);
     pl.line(7.4, 10, 13.9, 10);
     pl.line(7.4, 11, 13.9, 11);
 
     pl.setFontSize(11);
-    pl.text(QStringLiteral("混合物名："), 3, 3, 9, 6.3, 10);
-    pl.text(QStringLiteral("目標空隙率："), 3, 3, 10, 6.3, 11);
+    pl.text(QStringLiteral("混合物名："), Align::Spread, 3, 9, 6.3, 10);
+    pl.text(QStringLiteral("目標空隙率："), Align::Spread, 3, 10, 6.3, 11);
     pl.setFontSize(pl.fitFontSize(doc.PrintName, 6.5));
-    pl.text(doc.PrintName, 3, 7.4, 9, 13.9, 10);
+    pl.text(doc.PrintName, Align::Spread, 7.4, 9, 13.9, 10);
     pl.setFontSize(11);
     const QString voids = doc.MKugeki + QStringLiteral(" ％");
     pl.setFontSize(pl.fitFontSize(voids, 6.5));
-    pl.text(voids, 1, 7.4, 10, 13.9, 11);
+    pl.text(voids, Align::Centre, 7.4, 10, 13.9, 11);
 
     // The company block and its logo.
     pl.setFontSize(15);
@@ -200,17 +202,19 @@ void PrintHaisuiseiKagami(ReportRun &r)
             }
         }
     }
-    pl.text(company.name, 3, nameLeft, 21, 13.5, 22);
+    pl.text(company.name, Align::Spread, nameLeft, 21, 13.5, 22);
     pl.setFontSize(11);
-    pl.text(company.office, 1, 1.5, 22, 15.5, 22.5);
-    pl.text(company.address1, 1, 1.5, 22.5, 15.5, 23);
-    pl.text(company.address2, 1, 1.5, 23, 15.5, 23.5);
-    pl.text(company.phone.isEmpty() ? QString() : QStringLiteral("TEL　") + company.phone, 1, 1.5, 23.5, 15.5, 24);
-    pl.text(company.fax.isEmpty() ? QString() : QStringLiteral("FAX　") + company.fax, 1, 1.5, 24, 15.5, 24.5);
+    pl.text(company.office, Align::Centre, 1.5, 22, 15.5, 22.5);
+    pl.text(company.address1, Align::Centre, 1.5, 22.5, 15.5, 23);
+    pl.text(company.address2, Align::Centre, 1.5, 23, 15.5, 23.5);
+    pl.text(company.phone.isEmpty() ? QString() : QStringLiteral("TEL　") + company.phone, Align::Centre, 1.5, 23.5,
+            15.5, 24);
+    pl.text(company.fax.isEmpty() ? QString() : QStringLiteral("FAX　") + company.fax, Align::Centre, 1.5, 24, 15.5,
+            24.5);
 
     if (reg("VerSionVisible") == QLatin1String("true"))
-        pl.text(QStringLiteral("Ver.") + support::GetVerInfoValue(QString(), QStringLiteral("FileVersion")), 1, 13.5,
-                25.95, 17, 26.45);
+        pl.text(QStringLiteral("Ver.") + support::GetVerInfoValue(QString(), QStringLiteral("FileVersion")),
+                Align::Centre, 13.5, 25.95, 17, 26.45);
 
     pl.setFontSize(15);
     if (doc.Hiduke != 0) {
@@ -220,7 +224,7 @@ void PrintHaisuiseiKagami(ReportRun &r)
         } catch (...) {
             date.clear();
         }
-        pl.text(date, 1, 1.5, 15, 15.5, 16);
+        pl.text(date, Align::Centre, 1.5, 15, 15.5, 16);
     }
 }
 

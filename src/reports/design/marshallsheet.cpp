@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
 #include "labtests/rironmitudo.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
@@ -20,8 +21,8 @@ using support::SafeStrToFloat;
 namespace {
 
 // The pens of the form: the heavy horizontal rules and every other line.
-constexpr PenWidths kHeavy{3, 5};
-constexpr PenWidths kThin{2, 2};
+constexpr PenWidths kHeavy = pens::HeavyRule;
+constexpr PenWidths kThin = pens::ThinRule;
 
 // Offsets from the form's corner.
 struct Form {
@@ -34,16 +35,17 @@ struct Form {
     double L(int k) const { return 1.2 + (k - 1) * p; }
     double R(int k) const { return L(k) + p; }
 
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    void text(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
     {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     }
     // A caption written one character under the other, spread over the box.
-    void vertical(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    void vertical(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
     {
         s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
     }
-    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double size, double width) const
+    void fitted(const QString &t, Align mode, double x1, double y1, double x2, double y2, double size,
+                double width) const
     {
         s.setFontSize(size);
         s.setFontSize(s.fitFontSize(t, width));
@@ -113,48 +115,49 @@ void conditions(const Form &f, const document::TLumivex &doc)
     SheetSurface &s = f.s;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
     s.setFontSize(10);
-    f.fitted(doc.PrintName, 0, 3.0, 0.5, 7.8, 1.5, 10, 4.8);
+    f.fitted(doc.PrintName, Align::Left, 3.0, 0.5, 7.8, 1.5, 10, 4.8);
     s.setFontSize(10);
     auto leftRow = [&](const QString &caption, const QString &value, const QString &unit, double y) {
         if (value.isEmpty())
             return;
-        f.text(caption, 3, 0.4, y, 2.4, y + 1.0);
-        f.text(value, 1, 2.4, y, 6.4, y + 1.0);
-        f.text(unit, 0, 6.4, y, 7.4, y + 1.0);
+        f.text(caption, Align::Spread, 0.4, y, 2.4, y + 1.0);
+        f.text(value, Align::Centre, 2.4, y, 6.4, y + 1.0);
+        f.text(unit, Align::Left, 6.4, y, 7.4, y + 1.0);
     };
     leftRow(QStringLiteral("混合温度"), TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("℃"), 1.5);
     leftRow(QStringLiteral("締固温度"), TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("℃"), 2.5);
     leftRow(QStringLiteral("突固回数"), rec.Mrs_Simekatame, QStringLiteral("回"), 3.5);
     if (!rec.Mrs_Sikensya.isEmpty()) {
-        f.text(QStringLiteral("試験者氏名"), 3, 8.6, 0.5, 11.6, 1.5);
-        f.text(rec.Mrs_Sikensya, 1, 11.6, 0.5, 14.6, 1.5);
+        f.text(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 0.5, 11.6, 1.5);
+        f.text(rec.Mrs_Sikensya, Align::Centre, 11.6, 0.5, 14.6, 1.5);
     }
     if (!rec.Mrs_SikenOndo.isEmpty()) {
-        f.text(QStringLiteral("試験温度"), 3, 8.6, 1.5, 11.6, 2.5);
-        f.text(rec.Mrs_SikenOndo, 1, 11.6, 1.5, 13.6, 2.5);
-        f.text(QStringLiteral("℃"), 1, 13.6, 1.5, 14.6, 2.5);
+        f.text(QStringLiteral("試験温度"), Align::Spread, 8.6, 1.5, 11.6, 2.5);
+        f.text(rec.Mrs_SikenOndo, Align::Centre, 11.6, 1.5, 13.6, 2.5);
+        f.text(QStringLiteral("℃"), Align::Centre, 13.6, 1.5, 14.6, 2.5);
     }
-    f.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), 1, 11.7, 2.5, 13.7, 3.5);
-    f.text(QStringLiteral("g/cm"), 2, 13.6, 2.5, 14.6, 3.5);
+    f.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre, 11.7, 2.5, 13.7,
+           3.5);
+    f.text(QStringLiteral("g/cm"), Align::Right, 13.6, 2.5, 14.6, 3.5);
     s.setFontSize(8);
-    f.text(QStringLiteral("3"), 0, 14.6, 2.5, 15.1, 3.0);
+    f.text(QStringLiteral("3"), Align::Left, 14.6, 2.5, 15.1, 3.0);
     s.setFontSize(10);
-    f.text(doc.Plant.Rikikei, 1, 11.7, 3.5, 13.7, 4.5);
+    f.text(doc.Plant.Rikikei, Align::Centre, 11.7, 3.5, 13.7, 4.5);
 }
 
 // A superscript digit in the upper half of the unit band.
 void superscript(const Form &f, const QString &digit, double x1, double x2)
 {
     f.s.setFontSize(6);
-    f.text(digit, 1, x1, 8.9, x2, 9.3);
+    f.text(digit, Align::Centre, x1, 8.9, x2, 9.3);
 }
 
 // A stacked formula: upper over lower with a bar at y = 10.1.
 void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth, double x1,
              double x2, double barX1, double barX2)
 {
-    f.fitted(upper, 1, x1, 9.7, x2, 10.1, 10, upperWidth);
-    f.fitted(lower, 1, x1, 10.1, x2, 10.5, 10, lowerWidth);
+    f.fitted(upper, Align::Centre, x1, 9.7, x2, 10.1, 10, upperWidth);
+    f.fitted(lower, Align::Centre, x1, 10.1, x2, 10.5, 10, lowerWidth);
     f.line(barX1, 10.1, barX2, 10.1);
 }
 
@@ -169,13 +172,13 @@ void heads(const Form &f, const std::vector<Head> &columns, double unitWidth)
     for (int k = 1; k <= int(columns.size()); ++k) {
         const Head &h = columns[std::size_t(k - 1)];
         f.s.setFontSize(10);
-        f.text(circled(k), 1, f.L(k), 5.0, f.R(k), 5.4);
+        f.text(circled(k), Align::Centre, f.L(k), 5.0, f.R(k), 5.4);
         f.s.setFontSize(10);
-        f.vertical(h.caption, 3, f.L(k), 6.3, f.R(k), 8.7);
+        f.vertical(h.caption, Align::Spread, f.L(k), 6.3, f.R(k), 8.7);
         if (!h.unit.isEmpty())
-            f.fitted(h.unit, 1, f.L(k), 8.9, f.R(k), 9.7, 10, unitWidth);
+            f.fitted(h.unit, Align::Centre, f.L(k), 8.9, f.R(k), 9.7, 10, unitWidth);
         if (!h.formula.isEmpty())
-            f.fitted(h.formula, 1, f.L(k), 9.7, f.R(k), 10.5, 10, f.p);
+            f.fitted(h.formula, Align::Centre, f.L(k), 9.7, f.R(k), 10.5, 10, f.p);
     }
 }
 
@@ -183,10 +186,10 @@ void heads(const Form &f, const std::vector<Head> &columns, double unitWidth)
 void flowUnit(const Form &f, double x1, double x2, double barX1, double barX2, const QString &unit, double unitWidth)
 {
     f.s.setFontSize(9);
-    f.text(QStringLiteral("1"), 1, x1, 8.9, x2, 9.3);
-    f.text(QStringLiteral("100"), 1, x1, 9.3, x2, 9.7);
+    f.text(QStringLiteral("1"), Align::Centre, x1, 8.9, x2, 9.3);
+    f.text(QStringLiteral("100"), Align::Centre, x1, 9.3, x2, 9.7);
     f.line(barX1, 9.3, barX2, 9.3);
-    f.fitted(unit, 1, x2, 8.9, 16.7, 9.7, 10, unitWidth);
+    f.fitted(unit, Align::Centre, x2, 8.9, 16.7, 9.7, 10, unitWidth);
 }
 
 void title(const Form &f, int N)
@@ -197,17 +200,17 @@ void title(const Form &f, int N)
     else if (N == 1)
         t = QStringLiteral("マーシャル安定度試験(現場配合)");
     if (!t.isEmpty())
-        f.fitted(t, 4, 0.9, -0.5, 15.9, 0.5, 15, 15);
+        f.fitted(t, Align::SpreadInMargin, 0.9, -0.5, 15.9, 0.5, 15, 15);
     f.s.setFontSize(10);
 }
 
 void fixedCaptions(const Form &f)
 {
     f.s.setFontSize(10);
-    f.text(QStringLiteral("合材種別"), 3, 0.4, 0.5, 2.4, 1.5);
-    f.text(QStringLiteral("アス密度(Ａ)"), 3, 8.6, 2.5, 11.6, 3.5);
-    f.text(QStringLiteral("力計の係数(Ｂ)"), 3, 8.6, 3.5, 11.6, 4.5);
-    f.vertical(QStringLiteral("試料番号"), 3, -0.2, 6.0, 1.2, 9.2);
+    f.text(QStringLiteral("合材種別"), Align::Spread, 0.4, 0.5, 2.4, 1.5);
+    f.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, 8.6, 2.5, 11.6, 3.5);
+    f.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, 8.6, 3.5, 11.6, 4.5);
+    f.vertical(QStringLiteral("試料番号"), Align::Spread, -0.2, 6.0, 1.2, 9.2);
 }
 
 const QString kPiCell = QStringLiteral("( \u3000)xπ");
@@ -222,12 +225,12 @@ void crossSection(const Form &f, const QString &diameter, std::pair<double, doub
 {
     superscript(f, QStringLiteral("2"), unitSup.first, unitSup.second);
     f.s.setFontSize(squareSize);
-    f.text(QStringLiteral("２"), 1, cell[0], 9.7, cell[2], 10.1);
+    f.text(QStringLiteral("２"), Align::Centre, cell[0], 9.7, cell[2], 10.1);
     f.s.setFontSize(termSize);
-    f.text(diameter, 1, cell[0], 9.7, cell[1], 10.1);
-    f.text(QStringLiteral("２"), 1, cell[0], 10.1, cell[1], 10.5);
+    f.text(diameter, Align::Centre, cell[0], 9.7, cell[1], 10.1);
+    f.text(QStringLiteral("２"), Align::Centre, cell[0], 10.1, cell[1], 10.5);
     f.line(bar.first, 10.1, bar.second, 10.1);
-    f.text(kPiCell, 3, cell[0], 9.7, cell[2], 10.5);
+    f.text(kPiCell, Align::Spread, cell[0], 9.7, cell[2], 10.5);
 }
 
 // The rules, the title, the fixed captions and the captions of the two column groups
@@ -238,9 +241,9 @@ void startForm(const Form &f, int N, int groupA, int groupB, std::pair<double, d
     rules(f, groupA, groupB);
     title(f, N);
     fixedCaptions(f);
-    f.text(QStringLiteral("密度"), 3, density.first, 5.4, density.second, 5.8);
-    f.text(QStringLiteral("安定度"), 3, stability.first, 5.4, stability.second, 5.8);
-    f.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+    f.text(QStringLiteral("密度"), Align::Spread, density.first, 5.4, density.second, 5.8);
+    f.text(QStringLiteral("安定度"), Align::Spread, stability.first, 5.4, stability.second, 5.8);
+    f.text(QStringLiteral("備考"), Align::Spread, 0.2, 23.5, 1.2, 23.9);
 }
 
 // The test conditions, and the font and pen the form leaves behind.
@@ -280,9 +283,9 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     const Form f{r.PL, X, Y, 15, 15.5 / 15};
     const bool caliper = r.Doc.IHaigosekkei.Mrs_Nogisu;
     startForm(f, N, 7, 13, {7.9167, 8.95}, {13.7, 15.57});
-    f.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), 0, 1.7, 23.9, 12.7, 24.7);
-    f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.7, 5.7, 25.5);
-    f.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.7, 9.7, 25.5);
+    f.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.7);
+    f.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.7, 5.7, 25.5);
+    f.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.7, 9.7, 25.5);
 
     const QString mass5 = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QStringLiteral("true")
                               ? QStringLiteral("絶乾重量")
@@ -308,7 +311,7 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     };
     heads(f, columns, 1.0);
     // "Ｂ×⑬" is fitted to 1.0 rather than the pitch.
-    f.fitted(QStringLiteral("Ｂ×⑬"), 1, f.L(14), 9.7, f.R(14), 10.5, 10, 1.0);
+    f.fitted(QStringLiteral("Ｂ×⑬"), Align::Centre, f.L(14), 9.7, f.R(14), 10.5, 10, 1.0);
 
     if (caliper) {
         crossSection(f, QStringLiteral("④"), {5.9533, 6.2633}, {5.3333, 5.85, 6.3667}, {5.4367, 5.7467}, 5, 7);
@@ -319,7 +322,7 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     superscript(f, QStringLiteral("3"), 9.1567, 9.4667);
     stacked(f, QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967);
     stacked(f, QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98);
-    f.fitted(QStringLiteral("×100"), 1, 12.98, 9.9, 13.6, 10.3, 10, 0.5167);
+    f.fitted(QStringLiteral("×100"), Align::Centre, 12.98, 9.9, 13.6, 10.3, 10, 0.5167);
     flowUnit(f, 15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4);
 
     finishForm(f, r.Doc);
@@ -329,10 +332,10 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
 {
     const Form f{r.PL, X, Y, 18, 15.5 / 18};
     startForm(f, N, 8, 16, {7.6583, 8.5194}, {14.1167, 15.8389});
-    f.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), 0, 1.7, 23.9, 12.7, 24.4);
-    f.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), 0, 1.7, 24.4, 12.7, 24.9);
-    f.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.9, 5.7, 25.4);
-    f.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.9, 9.7, 25.4);
+    f.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.4);
+    f.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, 1.7, 24.4, 12.7, 24.9);
+    f.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.9, 5.7, 25.4);
+    f.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.9, 9.7, 25.4);
 
     const std::vector<Head> columns = {
         {QStringLiteral("アスファルト量"), QStringLiteral("％"), {}},
@@ -363,7 +366,7 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
     superscript(f, QStringLiteral("3"), 8.6917, 8.95);
     stacked(f, QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725);
     stacked(f, QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6);
-    f.fitted(QStringLiteral("×100"), 1, 13.6, 9.9, 14.1167, 10.3, 10, 0.5);
+    f.fitted(QStringLiteral("×100"), Align::Centre, 13.6, 9.9, 14.1167, 10.3, 10, 0.5);
     flowUnit(f, 15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3);
 
     finishForm(f, r.Doc);
@@ -433,7 +436,7 @@ void fittedAt(SheetSurface &s, const QString &t, double x1, double y1, double x2
         return;
     s.setFontSize(size);
     s.setFontSize(s.fitFontSize(t, w));
-    s.text(t, 1, x1, y1, x2, y2);
+    s.text(t, Align::Centre, x1, y1, x2, y2);
 }
 
 void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, double Y)
@@ -459,10 +462,10 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
         const TImrsData &d = rec.Mrs_Data[std::size_t(records[b])];
         const double T = Y + 10.5 + 2.4 * b;
         s.setFontSize(7);
-        s.wrappedText(labels[b], 1, X - 0.2, T, X + 0.1, T + 2.0, 1);
+        s.wrappedText(labels[b], Align::Centre, X - 0.2, T, X + 0.1, T + 2.0, 1);
         if (!d.HeikinMitsudo.isEmpty()) {
             s.setFontSize(9);
-            s.text(d.AsRyo, 1, X + 1.2, T + 0.8, X + 2.2333, T + 1.2);
+            s.text(d.AsRyo, Align::Centre, X + 1.2, T + 0.8, X + 2.2333, T + 1.2);
         }
         for (int j = 0; j < document::SpecimenCount; ++j)
             fittedAt(s, d.KyositaiNo[std::size_t(j)], X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4, 7, 1.1);
@@ -494,11 +497,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
                                                               rec.Mrs_Data[std::size_t(immersed)].HeikinAnteido);
         if (!value.isEmpty()) {
             s.setFontSize(9);
-            s.text(QStringLiteral("残留安定度= ") + value + QStringLiteral(" ％"), 2, X + 8.7, Y + 15.3, X + 16.18285,
-                   Y + 15.7);
-            s.text(QStringLiteral("残留安定度(％)＝"), 0, X + 8.7, Y + 16.5, X + 17.2, Y + 16.9);
-            s.text(QStringLiteral("(60℃･48時間水浸後の安定度(kN)／安定度(kN))×100"), 0, X + 8.7, Y + 16.9, X + 17.2,
-                   Y + 17.3);
+            s.text(QStringLiteral("残留安定度= ") + value + QStringLiteral(" ％"), Align::Right, X + 8.7, Y + 15.3,
+                   X + 16.18285, Y + 15.7);
+            s.text(QStringLiteral("残留安定度(％)＝"), Align::Left, X + 8.7, Y + 16.5, X + 17.2, Y + 16.9);
+            s.text(QStringLiteral("(60℃･48時間水浸後の安定度(kN)／安定度(kN))×100"), Align::Left, X + 8.7, Y + 16.9,
+                   X + 17.2, Y + 17.3);
         }
     }
     s.setFontSize(entrySize);

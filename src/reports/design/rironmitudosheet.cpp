@@ -1,6 +1,7 @@
 #include "reports/design/rironmitudosheet.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
@@ -158,7 +159,7 @@ int dataRowCount(const document::TIHaigoSekkei &rec)
 }
 
 // Text drawn at `size`, lowered until it fits `width`; the size stays set.
-void fitted(SheetSurface &s, const QString &text, int mode, double x1, double y1, double x2, double y2, double size,
+void fitted(SheetSurface &s, const QString &text, Align mode, double x1, double y1, double x2, double y2, double size,
             double width)
 {
     s.setFontSize(size);
@@ -169,11 +170,11 @@ void fitted(SheetSurface &s, const QString &text, int mode, double x1, double y1
 using ProportionSizes = std::array<double, document::AggregateColumns>;
 
 // The pens of the tables: the preview component's widths and the own preview's.
-constexpr PenWidths kOuter{3, 10};
-constexpr PenWidths kMain{2, 5};
-constexpr PenWidths kSide{3, 5};
-constexpr PenWidths kThin{3, 3};
-constexpr PenWidths kColumn{2, 3};
+constexpr PenWidths kOuter = pens::Frame;
+constexpr PenWidths kMain = pens::Divider;
+constexpr PenWidths kSide = pens::HeavyRule;
+constexpr PenWidths kThin = pens::Rule;
+constexpr PenWidths kColumn = pens::MediumGrid;
 
 // One table: its header rows (names, proportions, densities) at top T and `rows` data
 // rows of height h, filled from `values` (one per data row; rows beyond it blank).
@@ -226,31 +227,31 @@ void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
 
     // Labels.
     s.setFontSize(8);
-    s.text(QStringLiteral("材料名"), 4, X(0.5), Y(T), X(2.5), Y(T + 0.8));
-    fitted(s, QStringLiteral("骨材配合率"), 3, X(0.6), Y(T + 0.8), X(2.4), Y(T + 1.2), 8, 1.8);
+    s.text(QStringLiteral("材料名"), Align::SpreadInMargin, X(0.5), Y(T), X(2.5), Y(T + 0.8));
+    fitted(s, QStringLiteral("骨材配合率"), Align::Spread, X(0.6), Y(T + 0.8), X(2.4), Y(T + 1.2), 8, 1.8);
     s.setFontSize(8);
-    s.text(QStringLiteral("計算密度"), 4, X(0.5), Y(T + 1.2), X(2.5), Y(T + 1.6));
-    fitted(s, QStringLiteral("理論最大密度"), 1, X(13.5), Y(T), X(15.5), Y(T + 1.6), 8, 2.0);
-    fitted(s, QStringLiteral("配合率合計"), 1, X(2.5 + Z * w), Y(T), X(13.5), Y(T + 0.4), 8, w);
-    fitted(s, QStringLiteral("ΣＫ"), 1, X(2.5 + Z * w), Y(T + 0.4), X(13.5), Y(T + 0.8), 8, w);
+    s.text(QStringLiteral("計算密度"), Align::SpreadInMargin, X(0.5), Y(T + 1.2), X(2.5), Y(T + 1.6));
+    fitted(s, QStringLiteral("理論最大密度"), Align::Centre, X(13.5), Y(T), X(15.5), Y(T + 1.6), 8, 2.0);
+    fitted(s, QStringLiteral("配合率合計"), Align::Centre, X(2.5 + Z * w), Y(T), X(13.5), Y(T + 0.4), 8, w);
+    fitted(s, QStringLiteral("ΣＫ"), Align::Centre, X(2.5 + Z * w), Y(T + 0.4), X(13.5), Y(T + 0.8), 8, w);
     s.setFontSize(9);
     for (int i = 0; i < t.rows; ++i) {
         const double R = T + 1.6 + i * t.h;
-        s.text(QStringLiteral("(%)"), 1, X(1.8), Y(R), X(2.5), Y(R + t.h / 2));
-        s.text(QStringLiteral("Ｋ"), 1, X(1.8), Y(R + t.h / 2), X(2.5), Y(R + t.h));
+        s.text(QStringLiteral("(%)"), Align::Centre, X(1.8), Y(R), X(2.5), Y(R + t.h / 2));
+        s.text(QStringLiteral("Ｋ"), Align::Centre, X(1.8), Y(R + t.h / 2), X(2.5), Y(R + t.h));
         if (std::size_t(i) < rowLabels.size())
-            s.text(rowLabels[std::size_t(i)], 1, X(0.5), Y(R), X(1.8), Y(R + t.h));
+            s.text(rowLabels[std::size_t(i)], Align::Centre, X(0.5), Y(R), X(1.8), Y(R + t.h));
     }
 
     // Component columns: name, density and (aggregates) proportion.
     int c = 0;
     auto header = [&](const QString &name, const QString &density, int aggregate) {
         const double left = 2.5 + c * w;
-        fitted(s, name, 0, X(left + 0.1), Y(T), X(left + w), Y(T + 0.8), 9, w - 0.1);
-        fitted(s, density, 1, X(left), Y(T + 1.2), X(left + w), Y(T + 1.6), 9, w);
+        fitted(s, name, Align::Left, X(left + 0.1), Y(T), X(left + w), Y(T + 0.8), 9, w - 0.1);
+        fitted(s, density, Align::Centre, X(left), Y(T + 1.2), X(left + w), Y(T + 1.6), 9, w);
         if (aggregate >= 0) {
             s.setFontSize(proportionSizes[std::size_t(aggregate)]);
-            s.text(proportions[std::size_t(aggregate)], 1, X(left), Y(T + 0.8), X(left + w), Y(T + 1.2));
+            s.text(proportions[std::size_t(aggregate)], Align::Centre, X(left), Y(T + 0.8), X(left + w), Y(T + 1.2));
         }
         ++c;
     };
@@ -265,7 +266,7 @@ void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
 
     // The sum column's proportion row.
     s.setFontSize(9);
-    s.text(F1(100), 1, X(2.5 + Z * w), Y(T + 0.8), X(13.5), Y(T + 0.8 + t.h / 2));
+    s.text(F1(100), Align::Centre, X(2.5 + Z * w), Y(T + 0.8), X(13.5), Y(T + 0.8 + t.h / 2));
 
     // Values: binder and modifier at the size at which "88.888" fits a column, the
     // aggregates, sums and result at 9 pt.
@@ -277,13 +278,13 @@ void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
         for (std::size_t col = 0; col < v.pct.size(); ++col) {
             s.setFontSize(int(col) < binderCols ? binderSize : 9);
             const double left = 2.5 + double(col) * w;
-            s.text(v.pct[col], 1, X(left), Y(R), X(left + w), Y(R + t.h / 2));
-            s.text(v.k[col], 1, X(left), Y(R + t.h / 2), X(left + w), Y(R + t.h));
+            s.text(v.pct[col], Align::Centre, X(left), Y(R), X(left + w), Y(R + t.h / 2));
+            s.text(v.k[col], Align::Centre, X(left), Y(R + t.h / 2), X(left + w), Y(R + t.h));
         }
         s.setFontSize(9);
-        s.text(v.sumPct, 1, X(2.5 + Z * w), Y(R), X(13.5), Y(R + t.h / 2));
-        s.text(v.sumK, 1, X(2.5 + Z * w), Y(R + t.h / 2), X(13.5), Y(R + t.h));
-        s.text(v.result, 1, X(13.5), Y(R), X(15.5), Y(R + t.h));
+        s.text(v.sumPct, Align::Centre, X(2.5 + Z * w), Y(R), X(13.5), Y(R + t.h / 2));
+        s.text(v.sumK, Align::Centre, X(2.5 + Z * w), Y(R + t.h / 2), X(13.5), Y(R + t.h));
+        s.text(v.result, Align::Centre, X(13.5), Y(R), X(15.5), Y(R + t.h));
     }
 }
 
@@ -309,12 +310,12 @@ void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）理論最大密度の計算"), 0, x0, Y, x0 + 15.0, Y + 0.4);
+    s.text(QString::number(N1) + QStringLiteral("）理論最大密度の計算"), Align::Left, x0, Y, x0 + 15.0, Y + 0.4);
     s.text(QStringLiteral("ダレ試験で求められた各粒度毎の仮の最適バインダー量を中心に供試体を作成し、\\\\"
                           "理論最大密度を算出した。"),
-           0, x0 + 1.0, Y + 0.6, x0 + 15.0, Y + 1.4);
-    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　理論最大密度の計算結果"), 1, x0 + 1.0,
-           Y + 2.0, x0 + 15.0, Y + 2.4);
+           Align::Left, x0 + 1.0, Y + 0.6, x0 + 15.0, Y + 1.4);
+    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　理論最大密度の計算結果"), Align::Centre,
+           x0 + 1.0, Y + 2.0, x0 + 15.0, Y + 2.4);
 
     const int count = dataRowCount(rec);
     TableSpec t;
@@ -334,7 +335,7 @@ void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
     for (int g = 0; g < document::TrialCount; ++g) {
         t.T = tops[g];
         s.setFontSize(10);
-        s.text(headings[g] + rec.DareSiken[g].SaitekiAsRyo + QStringLiteral("％"), 0, x0 + 0.5, Y + t.T - 0.4,
+        s.text(headings[g] + rec.DareSiken[g].SaitekiAsRyo + QStringLiteral("％"), Align::Left, x0 + 0.5, Y + t.T - 0.4,
                x0 + 15.0, Y + t.T);
         std::vector<QString> labels;
         std::vector<DensityRow> values;
@@ -357,11 +358,12 @@ void PrintHaisuiseiSetteiAsSitunaiHaigo(ReportRun &r, int N1, int N2, double X, 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), 0, x0, Y, x0 + 15.0, Y + 0.4);
-    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合における理論最大密度計算表"), 1,
-           x0 + 1.0, Y + 0.8, x0 + 14.5, Y + 1.2);
-    s.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), 0, x0 + 0.5, Y + 1.5,
-           x0 + 15.0, Y + 1.9);
+    s.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), Align::Left, x0, Y, x0 + 15.0,
+           Y + 0.4);
+    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合における理論最大密度計算表"),
+           Align::Centre, x0 + 1.0, Y + 0.8, x0 + 14.5, Y + 1.2);
+    s.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), Align::Left, x0 + 0.5,
+           Y + 1.5, x0 + 15.0, Y + 1.9);
 
     TableSpec t;
     t.T = 1.9;
@@ -381,7 +383,8 @@ void PrintHaisuiseiSaitekiAsfaltRyo(ReportRun &r, int N1, int, double X, double 
 {
     r.PL.setFontName(r.Ctx.Fontmei);
     r.PL.setFontSize(10);
-    r.PL.text(QString::number(N1) + QStringLiteral("）設定アスファルト量の決定"), 0, X + 0.5, Y, X + 15, Y + 0.4);
+    r.PL.text(QString::number(N1) + QStringLiteral("）設定アスファルト量の決定"), Align::Left, X + 0.5, Y, X + 15,
+              Y + 0.4);
 }
 
 } // namespace zv::reports

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
@@ -32,11 +33,11 @@ constexpr double LowerY0 = -4.55; // mix design, Marshall, final site mix, quali
 // Pens: block frames, label separators and bands, grid lines.  Two frames are drawn
 // with the divider width of the own preview (the aggregate standard rows and the head
 // band of the mix design).
-constexpr PenWidths TitlePen{2, 2};
-constexpr PenWidths FramePen{3, 10};
-constexpr PenWidths DividerPen{2, 5};
-constexpr PenWidths GridPen{1, 2};
-constexpr PenWidths HeavyBandPen{3, 5};
+constexpr PenWidths TitlePen = pens::ThinRule;
+constexpr PenWidths FramePen = pens::Frame;
+constexpr PenWidths DividerPen = pens::Divider;
+constexpr PenWidths GridPen = pens::FineGrid;
+constexpr PenWidths HeavyBandPen = pens::HeavyRule;
 
 constexpr double Row = 0.368; // row pitch of the sheet
 
@@ -111,7 +112,7 @@ private:
 
     // --- drawing in sheet centimetres ---
 
-    void text(const QString &s, int mode, double u1, double v1, double u2, double v2)
+    void text(const QString &s, Align mode, double u1, double v1, double u2, double v2)
     {
         PL.text(s, mode, u1 + X0, v1 + Y0, u2 + X0, v2 + Y0);
     }
@@ -127,7 +128,7 @@ private:
         return PL.fitFontSize(sample, width);
     }
     // Sets `points`, fits the text to `width` and draws it in the box.
-    void fitted(const QString &s, double points, double width, int mode, double u1, double v1, double u2, double v2)
+    void fitted(const QString &s, double points, double width, Align mode, double u1, double v1, double u2, double v2)
     {
         if (s.isEmpty())
             return;
@@ -150,12 +151,12 @@ private:
     {
         FontSizeGuard keep(PL);
         size(5);
-        text(QStringLiteral("3"), 1, u1, v1, u2, v2);
+        text(QStringLiteral("3"), Align::Centre, u1, v1, u2, v2);
     }
     void caption(const QString &s, double u1, double v1, double u2, double v2)
     {
         size(9);
-        text(s, 0, u1, v1, u2, v2);
+        text(s, Align::Left, u1, v1, u2, v2);
     }
 
     // --- heading ---
@@ -164,11 +165,11 @@ private:
     {
         pen(TitlePen);
         size(12);
-        text(QStringLiteral("アスファルト混合物配合設定総括表"), 1, 2.5, 1.5, 19.5, 1.9);
+        text(QStringLiteral("アスファルト混合物配合設定総括表"), Align::Centre, 2.5, 1.5, 19.5, 1.9);
         size(9);
-        text(QStringLiteral("混合物名"), 4, 12.5, 2.25, 15.2, 2.55);
+        text(QStringLiteral("混合物名"), Align::SpreadInMargin, 12.5, 2.25, 15.2, 2.55);
         line(15.2, 2.6, 19.5, 2.6);
-        fitted(D.PrintName, 9, 4.3, 1, 15.2, 2.25, 19.5, 2.55);
+        fitted(D.PrintName, 9, 4.3, Align::Centre, 15.2, 2.25, 19.5, 2.55);
     }
 
     // --- binder ---
@@ -217,8 +218,8 @@ private:
         line(4.4, 3.3, 4.4, 5.14);
         pen(GridPen);
         size(9);
-        text(QStringLiteral("規格値"), 1, 2.5, 4.404, 4.4, 4.772);
-        text(QStringLiteral("性状"), 1, 2.5, 4.772, 4.4, 5.14);
+        text(QStringLiteral("規格値"), Align::Centre, 2.5, 4.404, 4.4, 4.772);
+        text(QStringLiteral("性状"), Align::Centre, 2.5, 4.772, 4.4, 5.14);
 
         const int n = binderColumnCount();
         const double pitch = binderPitch();
@@ -228,9 +229,9 @@ private:
             const BinderColumn &c = binderColumns()[static_cast<size_t>(i)];
             const double x = 4.4 + i * pitch;
             size(captionSize);
-            text(QString::fromUtf16(c.caption), 1, x, 3.3, x + pitch, 4.036);
+            text(QString::fromUtf16(c.caption), Align::Centre, x, 3.3, x + pitch, 4.036);
             size(unitSize);
-            text(QString::fromUtf16(c.unit), 1, x, 4.036, x + pitch, 4.436);
+            text(QString::fromUtf16(c.unit), Align::Centre, x, 4.036, x + pitch, 4.436);
             if (i == 8)
                 cubed(x + 0.7, 3.936, x + pitch, 4.236);
             if (i == 10) {
@@ -248,22 +249,22 @@ private:
         const auto &a = D.Asfalt;
         if (a.ZairyoName().isEmpty())
             return;
-        fitted(a.PrintName, 8, 1.3, 0, 2.55, 3.3, 4.4, 3.9);
-        fitted(a.Nonyusya, 8, 1.9, 1, 2.5, 3.9, 4.4, 4.5);
+        fitted(a.PrintName, 8, 1.3, Align::Left, 2.55, 3.3, 4.4, 3.9);
+        fitted(a.Nonyusya, 8, 1.9, Align::Centre, 2.5, 3.9, 4.4, 4.5);
         const int n = binderColumnCount();
         const double pitch = binderPitch();
         for (int i = 0; i < n; ++i) {
             const int prop = binderColumns()[static_cast<size_t>(i)].property;
             const double x = 4.4 + i * pitch;
             const QString &tested = a.Shikenchi[0][static_cast<size_t>(prop)];
-            fitted(dashIfEmpty(MakeKikakuRangeText(a.Kikakuchi[static_cast<size_t>(prop)])), 6, pitch, 1, x, 4.5,
-                   x + pitch, 4.75);
+            fitted(dashIfEmpty(MakeKikakuRangeText(a.Kikakuchi[static_cast<size_t>(prop)])), 6, pitch, Align::Centre, x,
+                   4.5, x + pitch, 4.75);
             if (i <= 12)
-                fitted(MakeKikakuRangeText(tested), 8, pitch, 1, x, 4.85, x + pitch, 5.1);
+                fitted(MakeKikakuRangeText(tested), 8, pitch, Align::Centre, x, 4.85, x + pitch, 5.1);
             else if (i <= 14)
-                fitted(dashIfEmpty(MakeKikakuRangeText(tested)), 6, pitch, 1, x, 4.85, x + pitch, 5.1);
+                fitted(dashIfEmpty(MakeKikakuRangeText(tested)), 6, pitch, Align::Centre, x, 4.85, x + pitch, 5.1);
             else
-                fitted(tested, 8, pitch, 1, x, 4.85, x + pitch, 5.1);
+                fitted(tested, 8, pitch, Align::Centre, x, 4.85, x + pitch, 5.1);
         }
     }
 
@@ -279,8 +280,8 @@ private:
         line(4.4, 5.876, 4.4, 7.716);
         pen(GridPen);
         size(9);
-        text(QStringLiteral("規格値"), 1, 2.5, 6.944, 4.4, 7.33);
-        text(QStringLiteral("性状値"), 1, 2.5, 7.33, 4.4, 7.716);
+        text(QStringLiteral("規格値"), Align::Centre, 2.5, 6.944, 4.4, 7.33);
+        text(QStringLiteral("性状値"), Align::Centre, 2.5, 7.33, 4.4, 7.716);
         static const std::array<std::pair<const char16_t *, const char16_t *>, 6> columns{{
             {u"固形分", u""},
             {u"粘度", u""},
@@ -293,9 +294,9 @@ private:
         for (int j = 0; j < 6; ++j) {
             const double x = 4.4 + 1.067 * j;
             size(9);
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), 1, x, 5.876, x + 1.067, 6.612);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), Align::Centre, x, 5.876, x + 1.067, 6.612);
             size(unitSize);
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), 1, x, 6.612, x + 1.067, 7.012);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), Align::Centre, x, 6.612, x + 1.067, 7.012);
             if (j == 5)
                 cubed(x + 0.7, 6.512, x + 1.067, 6.812);
             line(x, 5.876, x, 7.716);
@@ -310,13 +311,13 @@ private:
             return;
         }
         size(8);
-        text(k.PrintName, 1, 2.5, 5.9, 4.4, 6.4);
-        fitted(k.Nonyusya, 8, 1.9, 1, 2.5, 6.4, 4.4, 7.0);
+        text(k.PrintName, Align::Centre, 2.5, 5.9, 4.4, 6.4);
+        fitted(k.Nonyusya, 8, 1.9, Align::Centre, 2.5, 6.4, 4.4, 7.0);
         for (int j = 0; j < 6; ++j) {
             const double x = 4.4 + 1.067 * j;
             const auto jj = static_cast<size_t>(j);
-            fitted(dashIfEmpty(MakeKikakuRangeText(k.Kikakuchi[jj])), 6, 1.06, 1, x, 7.0, x + 1.06, 7.3);
-            fitted(dashIfEmpty(MakeKikakuRangeText(k.Shikenchi[jj])), 8, 1.06, 1, x, 7.4, x + 1.06, 7.7);
+            fitted(dashIfEmpty(MakeKikakuRangeText(k.Kikakuchi[jj])), 6, 1.06, Align::Centre, x, 7.0, x + 1.06, 7.3);
+            fitted(dashIfEmpty(MakeKikakuRangeText(k.Shikenchi[jj])), 8, 1.06, Align::Centre, x, 7.4, x + 1.06, 7.7);
         }
     }
 
@@ -336,7 +337,7 @@ private:
         pen(GridPen);
         line(2.5, 9.556, 10.8, 9.556);
         size(9);
-        text(QStringLiteral("規格値"), 1, 2.5, 8.82, 4.4, 9.188);
+        text(QStringLiteral("規格値"), Align::Centre, 2.5, 8.82, 4.4, 9.188);
         static const std::array<std::pair<const char16_t *, const char16_t *>, 6> columns{{
             {u"密度", u"g/cm"},
             {u"水分", u"％"},
@@ -348,8 +349,8 @@ private:
         size(fitFrom(9, QStringLiteral("aaaaaa"), 1.067));
         for (int j = 0; j < 6; ++j) {
             const double x = 4.4 + 1.067 * j;
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), 1, x, 8.084, x + 1.067, 8.452);
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), 1, x, 8.452, x + 1.067, 8.82);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), Align::Centre, x, 8.084, x + 1.067, 8.452);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), Align::Centre, x, 8.452, x + 1.067, 8.82);
             if (j == 0)
                 cubed(x + 0.7, 8.35, x + 1.067, 8.62);
             line(x, 8.084, x, 9.924);
@@ -369,7 +370,7 @@ private:
             any = true;
             const double top = 9.188 + Row * s;
             size(8);
-            text(p.PrintName, 1, 2.5, top, 4.4, top + Row);
+            text(p.PrintName, Align::Centre, 2.5, top, 4.4, top + Row);
             for (int j = 0; j < 6; ++j) {
                 const double x = 4.4 + 1.067 * j;
                 QString standard;
@@ -383,8 +384,8 @@ private:
                     tested = MakeKikakuRangeText(p.RyudoD[e]);
                 }
                 if (!standardDrawn)
-                    fitted(dashIfEmpty(standard), 6, 1.06, 1, x, 8.82, x + 1.06, 9.188);
-                fitted(dashIfEmpty(tested), 8, 1.06, 1, x, top, x + 1.06, top + Row);
+                    fitted(dashIfEmpty(standard), 6, 1.06, Align::Centre, x, 8.82, x + 1.06, 9.188);
+                fitted(dashIfEmpty(tested), 8, 1.06, Align::Centre, x, top, x + 1.06, top + Row);
             }
             standardDrawn = true;
         }
@@ -404,8 +405,8 @@ private:
         line(12.9, 8.084, 12.9, 9.924);
         pen(GridPen);
         size(9);
-        text(QStringLiteral("規格値"), 1, 11.0, 9.188, 12.9, 9.556);
-        text(QStringLiteral("性状値"), 1, 11.0, 9.556, 12.9, 9.924);
+        text(QStringLiteral("規格値"), Align::Centre, 11.0, 9.188, 12.9, 9.556);
+        text(QStringLiteral("性状値"), Align::Centre, 11.0, 9.556, 12.9, 9.924);
         static const std::array<std::pair<const char16_t *, const char16_t *>, 6> columns{{
             {u"真比重", u""},
             {u"ｶｻ比重", u""},
@@ -418,9 +419,9 @@ private:
         for (int j = 0; j < 6; ++j) {
             const double x = 12.9 + 1.1 * j;
             size(9);
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), 1, x, 8.084, x + 1.1, 8.82);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].first), Align::Centre, x, 8.084, x + 1.1, 8.82);
             size(unitSize);
-            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), 1, x, 8.82, x + 1.1, 9.22);
+            text(QString::fromUtf16(columns[static_cast<size_t>(j)].second), Align::Centre, x, 8.82, x + 1.1, 9.22);
             line(x, 8.084, x, 9.924);
         }
     }
@@ -433,8 +434,8 @@ private:
             return;
         }
         size(8);
-        text(g.PrintName, 1, 11.0, 8.1, 12.9, 8.7);
-        fitted(g.Nonyusya, 8, 1.9, 1, 11.0, 8.7, 12.9, 9.25);
+        text(g.PrintName, Align::Centre, 11.0, 8.1, 12.9, 8.7);
+        fitted(g.Nonyusya, 8, 1.9, Align::Centre, 11.0, 8.7, 12.9, 9.25);
         for (int j = 0; j < 6; ++j) {
             const double x = 12.9 + 1.1 * j;
             QString standard;
@@ -447,8 +448,8 @@ private:
                 standard = g.Kikakuchi[item];
                 tested = g.Shikenchi[item];
             }
-            fitted(dashIfEmpty(MakeKikakuRangeText(standard)), 6, 1.1, 1, x, 9.25, x + 1.1, 9.5);
-            fitted(dashIfEmpty(MakeKikakuRangeText(tested)), 8, 1.1, 1, x, 9.6, x + 1.1, 9.9);
+            fitted(dashIfEmpty(MakeKikakuRangeText(standard)), 6, 1.1, Align::Centre, x, 9.25, x + 1.1, 9.5);
+            fitted(dashIfEmpty(MakeKikakuRangeText(tested)), 8, 1.1, Align::Centre, x, 9.6, x + 1.1, 9.9);
         }
     }
 
@@ -480,26 +481,26 @@ private:
         for (int c = 0; c < 8; ++c) {
             const double x = 4.4 + c * p;
             size(captionSize);
-            text(captions[static_cast<size_t>(c)], 1, x, 10.292, x + p, 11.028);
+            text(captions[static_cast<size_t>(c)], Align::Centre, x, 10.292, x + p, 11.028);
             if (c >= 4) {
                 size(PL.fitFontSize(QStringLiteral("aaaaaa"), p));
-                text(QStringLiteral("％"), 1, x, 11.028, x + p, 11.428);
+                text(QStringLiteral("％"), Align::Centre, x, 11.028, x + p, 11.428);
             }
             line(x, 10.292, x, 14.708);
         }
         size(captionSize);
         rect(4.4 + 8 * p, 10.292, 19.5, 10.66);
-        text(QStringLiteral("粒度"), 1, 4.4 + 8 * p, 10.292, 19.5, 10.66);
+        text(QStringLiteral("粒度"), Align::Centre, 4.4 + 8 * p, 10.292, 19.5, 10.66);
 
         int c = 8;
         for (const int s : sieves) {
             const double x = 4.4 + c * p;
             size(8);
-            text(support::GetFuruiName(s + 1), 1, x, 10.66, x + p, 11.028);
+            text(support::GetFuruiName(s + 1), Align::Centre, x, 10.66, x + p, 11.028);
             size(captionSize);
             line(x, 10.66, x, 14.708);
             if (c == 8)
-                text(QStringLiteral("mm"), 1, x, 11.028, x + p, 11.428);
+                text(QStringLiteral("mm"), Align::Centre, x, 11.028, x + p, 11.428);
             ++c;
         }
 
@@ -507,9 +508,9 @@ private:
             line(2.5, 12.132 + Row * r, 19.5, 12.132 + Row * r);
         pen(HeavyBandPen);
         rect(2.5, 11.396, 19.5, 11.764);
-        text(QStringLiteral("細骨材規格"), 1, 2.5, 11.396, 4.4, 11.764);
+        text(QStringLiteral("細骨材規格"), Align::Centre, 2.5, 11.396, 4.4, 11.764);
         rect(2.5, 12.868, 19.5, 13.236);
-        text(QStringLiteral("粗骨材規格"), 1, 2.5, 12.868, 4.4, 13.236);
+        text(QStringLiteral("粗骨材規格"), Align::Centre, 2.5, 12.868, 4.4, 13.236);
         pen(GridPen);
     }
 
@@ -519,8 +520,8 @@ private:
         size(8);
         for (int c = 8; c < 8 + sieves.count(); ++c) {
             const double x = 4.4 + c * p;
-            text(QStringLiteral("-"), 1, x, 11.396, x + p, 11.764);
-            text(QStringLiteral("-"), 1, x, 12.868, x + p, 13.236);
+            text(QStringLiteral("-"), Align::Centre, x, 11.396, x + p, 11.764);
+            text(QStringLiteral("-"), Align::Centre, x, 12.868, x + p, 13.236);
         }
         if (D.KKikaku.Kikakumei() != u"[0]標準") {
             for (int kind = 0; kind < 2; ++kind) {
@@ -528,13 +529,13 @@ private:
                 const double v1 = kind == 0 ? 11.5 : 12.9;
                 const double v2 = kind == 0 ? 11.7 : 13.2;
                 size(8);
-                text(QStringLiteral("-"), 1, 4.4, top, 4.4 + p, top + Row);
-                text(QStringLiteral("-"), 1, 4.4 + p, top, 4.4 + 2 * p, top + Row);
+                text(QStringLiteral("-"), Align::Centre, 4.4, top, 4.4 + p, top + Row);
+                text(QStringLiteral("-"), Align::Centre, 4.4 + p, top, 4.4 + 2 * p, top + Row);
                 for (int c = 2; c < 8; ++c) {
                     const double x = 4.4 + c * p;
                     const auto item = static_cast<size_t>(AggregateItems[static_cast<size_t>(c - 2)]);
                     fitted(dashIfEmpty(MakeKikakuRangeText(D.KKikaku.Kikakuti1[static_cast<size_t>(kind)][item])), 6,
-                           p - 0.1, 1, x, v1, x + p, v2);
+                           p - 0.1, Align::Centre, x, v1, x + p, v2);
                 }
             }
         }
@@ -549,18 +550,19 @@ private:
                 continue;
             const double t0 = fine ? 11.764 + Row * (s - 4) : 13.236 + Row * s;
             const double t1 = t0 + Row;
-            fitted(a.Sanchi, 8, p - 0.1, 1, 4.4, t0, 4.4 + p, t1);
-            fitted(a.Nonyusya, 8, p - 0.1, 1, 4.4 + p, t0, 4.4 + 2 * p, t1);
-            fitted(a.PrintName, 8, 1.9, 1, 2.55, t0, 4.45, t1);
+            fitted(a.Sanchi, 8, p - 0.1, Align::Centre, 4.4, t0, 4.4 + p, t1);
+            fitted(a.Nonyusya, 8, p - 0.1, Align::Centre, 4.4 + p, t0, 4.4 + 2 * p, t1);
+            fitted(a.PrintName, 8, 1.9, Align::Centre, 2.55, t0, 4.45, t1);
             size(fitFrom(8, QStringLiteral("0.000"), p - 0.1));
             for (int c = 2; c < 8; ++c) {
                 const double x = 4.4 + c * p;
-                text(a.Shikenchi[static_cast<size_t>(AggregateItems[static_cast<size_t>(c - 2)])], 1, x, t0, x + p, t1);
+                text(a.Shikenchi[static_cast<size_t>(AggregateItems[static_cast<size_t>(c - 2)])], Align::Centre, x, t0,
+                     x + p, t1);
             }
             int c = 8;
             for (const int t : sieves) {
                 const double x = 4.4 + c * p;
-                text(a.RyudoD[static_cast<size_t>(t)], 1, x, t0, x + p, t1);
+                text(a.RyudoD[static_cast<size_t>(t)], Align::Centre, x, t0, x + p, t1);
                 ++c;
             }
         }
@@ -594,7 +596,7 @@ private:
         }};
         for (const auto &[name, first, last] : groups) {
             rect(4.4 + first * p, 17.652, 4.4 + (last + 1) * p, 18.02);
-            text(QString::fromUtf16(name), 1, 4.4 + first * p, 17.652, 4.4 + (last + 1) * p, 18.02);
+            text(QString::fromUtf16(name), Align::Centre, 4.4 + first * p, 17.652, 4.4 + (last + 1) * p, 18.02);
         }
         pen(FramePen);
         rect(2.5, 17.652, 19.5, 22.436);
@@ -603,27 +605,27 @@ private:
         line(4.4, 17.652, 4.4, 22.436);
         pen(GridPen);
         size(9);
-        text(QStringLiteral("室内配合表"), 1, 2.5, 17.652, 4.4, 18.388);
-        text(QStringLiteral("骨材配合"), 1, 2.5, 18.388, 4.4, 18.756);
-        text(QStringLiteral("全配合"), 1, 2.5, 18.756, 4.4, 19.124);
-        text(QStringLiteral("合成粒度"), 1, 2.5, 19.124, 4.4, 20.596);
-        text(QStringLiteral("ﾎｯﾄﾋﾞﾝ粒度"), 1, 2.5, 20.596, 4.4, 22.436);
+        text(QStringLiteral("室内配合表"), Align::Centre, 2.5, 17.652, 4.4, 18.388);
+        text(QStringLiteral("骨材配合"), Align::Centre, 2.5, 18.388, 4.4, 18.756);
+        text(QStringLiteral("全配合"), Align::Centre, 2.5, 18.756, 4.4, 19.124);
+        text(QStringLiteral("合成粒度"), Align::Centre, 2.5, 19.124, 4.4, 20.596);
+        text(QStringLiteral("ﾎｯﾄﾋﾞﾝ粒度"), Align::Centre, 2.5, 20.596, 4.4, 22.436);
         line(2.5, 18.756, 4.4, 18.756);
         line(5.9, 19.124, 5.9, 22.436);
         rect(2.5, 19.124, 19.5, 20.596);
         rect(2.5, 20.596, 19.5, 22.436);
         rect(4.4, 19.124, 19.5, 19.492);
         size(8);
-        text(QStringLiteral("フルイ目"), 1, 4.4, 19.124, 5.9, 19.492);
-        text(QStringLiteral("粒度規格"), 1, 4.4, 19.492, 5.9, 19.86);
-        text(QStringLiteral("室内配合"), 1, 4.4, 19.86, 5.9, 20.228);
-        text(QStringLiteral("現場配合"), 1, 4.4, 20.228, 5.9, 20.596);
+        text(QStringLiteral("フルイ目"), Align::Centre, 4.4, 19.124, 5.9, 19.492);
+        text(QStringLiteral("粒度規格"), Align::Centre, 4.4, 19.492, 5.9, 19.86);
+        text(QStringLiteral("室内配合"), Align::Centre, 4.4, 19.86, 5.9, 20.228);
+        text(QStringLiteral("現場配合"), Align::Centre, 4.4, 20.228, 5.9, 20.596);
 
         const double q = gradationPitch();
         int k = 0;
         for (const int s : sieves) {
             size(8);
-            text(support::GetFuruiName(s + 1), 1, 5.9 + k * q, 19.124, 5.9 + (k + 1) * q, 19.492);
+            text(support::GetFuruiName(s + 1), Align::Centre, 5.9 + k * q, 19.124, 5.9 + (k + 1) * q, 19.492);
             line(5.9 + k * q, 19.124, 5.9 + k * q, 22.436);
             ++k;
         }
@@ -635,13 +637,13 @@ private:
     {
         const double p = LabPitch;
         const double x = 4.4 + c * p;
-        fitted(name, 8, p - 0.1, 1, x, 18.05, x + p, 18.35);
+        fitted(name, 8, p - 0.1, Align::Centre, x, 18.05, x + p, 18.35);
         if (aligned) {
             decimal(aggregate, 8, p - 0.1, x, 18.425, x + p, 18.725);
             decimal(whole, 8, p - 0.1, x, 18.8, x + p, 19.1);
         } else {
-            fitted(aggregate, 8, p - 0.1, 1, x, 18.425, x + p, 18.725);
-            fitted(whole, 8, p - 0.1, 1, x, 18.8, x + p, 19.1);
+            fitted(aggregate, 8, p - 0.1, Align::Centre, x, 18.425, x + p, 18.725);
+            fitted(whole, 8, p - 0.1, Align::Centre, x, 18.8, x + p, 19.1);
         }
         labAggregateSum += SafeStrToFloat(aggregate);
         labWholeSum += SafeStrToFloat(whole);
@@ -700,9 +702,10 @@ private:
         const double p = LabPitch;
         const double x = 4.4 + 16 * p;
         if (labAggregateSum > 0)
-            fitted(FormatFloat(QStringLiteral("0.0"), labAggregateSum), 8, p - 0.1, 1, x, 18.425, x + p, 18.725);
+            fitted(FormatFloat(QStringLiteral("0.0"), labAggregateSum), 8, p - 0.1, Align::Centre, x, 18.425, x + p,
+                   18.725);
         if (labWholeSum > 0)
-            fitted(FormatFloat(QStringLiteral("0.0"), labWholeSum), 8, p - 0.1, 1, x, 18.8, x + p, 19.1);
+            fitted(FormatFloat(QStringLiteral("0.0"), labWholeSum), 8, p - 0.1, Align::Centre, x, 18.8, x + p, 19.1);
     }
 
     void gradationValues()
@@ -715,7 +718,7 @@ private:
             if (s >= 18) // the pan has no gradation value
                 continue;
             const auto e = static_cast<size_t>(s);
-            fitted(MakeKikakuRangeText(D.RKikaku.Kikakuchi[e]), 8, q - 0.1, 1, x, 19.55, x + q, 19.85);
+            fitted(MakeKikakuRangeText(D.RKikaku.Kikakuchi[e]), 8, q - 0.1, Align::Centre, x, 19.55, x + q, 19.85);
             decimal(H.SaiyoGoseiRyudo[e], 8, q - 0.1, x, 19.925, x + q, 20.225);
             decimal(H.HotBinGoseiRyudo[e], 8, q - 0.1, x, 20.3, x + q, 20.6);
         }
@@ -735,7 +738,7 @@ private:
             for (int j = 0; j < document::AggregateColumns; ++j) {
                 if (H.HotBinName[static_cast<size_t>(j)] != bin)
                     continue;
-                fitted(H.HotBinName[static_cast<size_t>(j)], 8, q - 0.1, 1, 4.4, top, 5.9, top + h);
+                fitted(H.HotBinName[static_cast<size_t>(j)], 8, q - 0.1, Align::Centre, 4.4, top, 5.9, top + h);
                 int m = 0;
                 for (const int s : sieves) {
                     const double x = 5.9 + m * q;
@@ -798,11 +801,11 @@ private:
         for (int r = 1; r <= 3; ++r)
             line(2.5, 23.54 + Row * r, 19.5, 23.54 + Row * r);
         size(9);
-        text(QStringLiteral("項目"), 1, 2.5, 23.172, 4.4, 23.908);
+        text(QStringLiteral("項目"), Align::Centre, 2.5, 23.172, 4.4, 23.908);
         size(8);
-        text(QStringLiteral("基準値"), 1, 2.5, 23.908, 4.4, 24.276);
-        text(QStringLiteral("室内"), 1, 2.5, 24.276, 4.4, 24.644);
-        text(QStringLiteral("プラント"), 1, 2.5, 24.644, 4.4, 25.012);
+        text(QStringLiteral("基準値"), Align::Centre, 2.5, 23.908, 4.4, 24.276);
+        text(QStringLiteral("室内"), Align::Centre, 2.5, 24.276, 4.4, 24.644);
+        text(QStringLiteral("プラント"), Align::Centre, 2.5, 24.644, 4.4, 25.012);
 
         const auto columns = marshallColumns();
         const double pitch = 15.1 / static_cast<double>(columns.size());
@@ -811,13 +814,13 @@ private:
         for (size_t c = 0; c < columns.size(); ++c) {
             const double x = 4.4 + static_cast<double>(c) * pitch;
             size(captionSize);
-            text(columns[c].caption, 1, x, 23.172, x + pitch, 23.908);
+            text(columns[c].caption, Align::Centre, x, 23.172, x + pitch, 23.908);
             line(x, 23.172, x, 25.012);
             if (columns[c].density) {
                 size(5);
                 const double w = PL.textWidth(QStringLiteral("g/㎝"));
                 const double left = x + pitch / 2 + w / 2;
-                text(QStringLiteral("3"), 1, left, 23.44, left + 0.3, 23.77);
+                text(QStringLiteral("3"), Align::Centre, left, 23.44, left + 0.3, 23.77);
                 captionSize = fitFrom(10, sample, pitch - 0.1);
             }
         }
@@ -830,11 +833,11 @@ private:
         for (size_t c = 0; c < columns.size(); ++c) {
             const double x = 4.4 + static_cast<double>(c) * pitch;
             const MarshallColumn &col = columns[c];
-            fitted(dashIfEmpty(col.standard), 8, pitch - 0.1, 1, x, 23.908, x + pitch, 24.276);
+            fitted(dashIfEmpty(col.standard), 8, pitch - 0.1, Align::Centre, x, 23.908, x + pitch, 24.276);
             fitted(dashIfEmpty(col.value(document::MarshallSetStandard, document::MarshallSetImmersed)), 8, pitch - 0.1,
-                   1, x, 24.276, x + pitch, 24.644);
+                   Align::Centre, x, 24.276, x + pitch, 24.644);
             fitted(dashIfEmpty(col.value(document::MarshallPlantStandard, document::MarshallPlantImmersed)), 8,
-                   pitch - 0.1, 1, x, 24.644, x + pitch, 25.012);
+                   pitch - 0.1, Align::Centre, x, 24.644, x + pitch, 25.012);
         }
     }
 
@@ -852,13 +855,13 @@ private:
         line(2.5, 26.116, 19.5, 26.116);
         pen(GridPen);
         size(9);
-        text(QStringLiteral("項目"), 1, 2.5, 25.38, 4.4, 26.116);
+        text(QStringLiteral("項目"), Align::Centre, 2.5, 25.38, 4.4, 26.116);
         for (int c = 0; c <= 12; ++c) {
             const double x = 4.4 + c * SitePitch;
             line(x, 25.38, x, 27.956);
             if (c == 12) {
                 size(9);
-                text(QStringLiteral("合計"), 1, x, 25.38, x + SitePitch, 26.116);
+                text(QStringLiteral("合計"), Align::Centre, x, 25.38, x + SitePitch, 26.116);
             }
         }
         static const std::array<const char16_t *, 5> labels{u"骨材率(A)%", u"骨材率(B)%", u"全配合率 %", u"計量重量Kg",
@@ -867,7 +870,7 @@ private:
             const double v = 26.116 + Row * i;
             line(2.5, v, 19.5, v);
             size(8);
-            text(QString::fromUtf16(labels[static_cast<size_t>(i)]), 1, 2.5, v, 4.4, v + Row);
+            text(QString::fromUtf16(labels[static_cast<size_t>(i)]), Align::Centre, 2.5, v, 4.4, v + Row);
         }
     }
 
@@ -908,7 +911,7 @@ private:
                 if (c >= SiteMixMaterialColumns)
                     return;
                 siteX = 4.4 + c * siteP;
-                fitted(header.value_or(rowName), 7, siteP - 0.1, 1, siteX, 25.38, siteX + siteP, 26.116);
+                fitted(header.value_or(rowName), 7, siteP - 0.1, Align::Centre, siteX, 25.38, siteX + siteP, 26.116);
                 PrintSaisyuGenbaHaigoColumn(r);
                 ++c;
             }
@@ -946,9 +949,9 @@ private:
             line(2.5, v, 19.5, v);
         for (const double u : {7.4, 10.4, 13.4, 16.4})
             line(u, 28.35, u, 29.4);
-        fitted(QStringLiteral("試験項目"), 8, 1.8, 1, 2.5, 28.35, 4.4, 28.7);
-        fitted(QStringLiteral("規格･基準値"), 8, 1.8, 1, 2.5, 28.7, 4.4, 29.05);
-        fitted(QStringLiteral("性状値"), 8, 1.8, 1, 2.5, 29.05, 4.4, 29.4);
+        fitted(QStringLiteral("試験項目"), 8, 1.8, Align::Centre, 2.5, 28.35, 4.4, 28.7);
+        fitted(QStringLiteral("規格･基準値"), 8, 1.8, Align::Centre, 2.5, 28.7, 4.4, 29.05);
+        fitted(QStringLiteral("性状値"), 8, 1.8, Align::Centre, 2.5, 29.05, 4.4, 29.4);
     }
 
     void qualityValues()
@@ -959,13 +962,13 @@ private:
             if (o >= QualityTestColumns)
                 return std::nullopt;
             const double x = 4.4 + 3.0 * o++;
-            fitted(name, 7, 2.8, 1, x, 28.35, x + 3.0, 28.7);
+            fitted(name, 7, 2.8, Align::Centre, x, 28.35, x + 3.0, 28.7);
             return x;
         };
         const auto standard = [&](const QString &s, double x, double width) {
-            fitted(s, 7, width, 1, x, 28.7, x + width, 29.05);
+            fitted(s, 7, width, Align::Centre, x, 28.7, x + width, 29.05);
         };
-        const auto value = [&](const QString &s, double x, double width, int mode) {
+        const auto value = [&](const QString &s, double x, double width, Align mode) {
             fitted(s, 7, width, mode, x, 29.05, x + width, 29.4);
         };
 
@@ -974,26 +977,26 @@ private:
                 const QString base = PL.isOwnPreview() ? QStringLiteral("1.0 × 10") : QStringLiteral("1.0 × 10 ");
                 const double baseSize = fitFrom(7, base, 1.7);
                 size(baseSize);
-                text(base, 2, *x, 28.7, *x + 1.7, 29.05);
+                text(base, Align::Right, *x, 28.7, *x + 1.7, 29.05);
                 size(5);
-                text(QStringLiteral("-2"), 0, *x + 1.7, 28.6, *x + 2.1, 28.95);
+                text(QStringLiteral("-2"), Align::Left, *x + 1.7, 28.6, *x + 2.1, 28.95);
                 size(baseSize);
-                text(QStringLiteral("以上"), 0, *x + 2.1, 28.7, *x + 3.0, 29.05);
+                text(QStringLiteral("以上"), Align::Left, *x + 2.1, 28.7, *x + 3.0, 29.05);
 
                 const double k = SafeStrToFloat(H.TousuiSiken.K15Heikin);
                 const QString number =
                     k > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, k * 100)) : QString();
-                fitted(QStringLiteral("Ｋ15＝") + number + QStringLiteral(" × 10"), 7, 2.1, 2, *x, 29.05, *x + 2.6,
-                       29.4);
+                fitted(QStringLiteral("Ｋ15＝") + number + QStringLiteral(" × 10"), 7, 2.1, Align::Right, *x, 29.05,
+                       *x + 2.6, 29.4);
                 size(5);
-                text(QStringLiteral("-2"), 0, *x + 2.6, 28.95, *x + 3.0, 29.3);
+                text(QStringLiteral("-2"), Align::Left, *x + 2.6, 28.95, *x + 3.0, 29.3);
             }
         }
         const QString &loss = H.TeionKantaburoSiken.SikenData[0].HeikinSonsituryo;
         if (!loss.isEmpty()) {
             if (const auto x = column(QStringLiteral("低温カンタブロ試験"))) {
                 standard(QStringLiteral("20％ 以下"), *x, 2.8);
-                value(QStringLiteral("損失量＝　") + loss + QStringLiteral("％"), *x, 2.8, 1);
+                value(QStringLiteral("損失量＝　") + loss + QStringLiteral("％"), *x, 2.8, Align::Centre);
             }
         }
         if (!H.WheelTrackingSiken.isEmpty()) {
@@ -1004,7 +1007,8 @@ private:
                              ? limit + QStringLiteral("回/mm 程度")
                              : limit + QStringLiteral("回/mm 以上"),
                          *x, 2.9);
-                value(QStringLiteral("動的安定度(DS)= ") + H.WheelTrackingSiken + QStringLiteral(" 回/mm"), *x, 2.9, 2);
+                value(QStringLiteral("動的安定度(DS)= ") + H.WheelTrackingSiken + QStringLiteral(" 回/mm"), *x, 2.9,
+                      Align::Right);
             }
         }
         if (!H.LabelingSiken.isEmpty()) {
@@ -1012,7 +1016,7 @@ private:
                 standard(H.LabelingSikenKikaku.isEmpty() ? QStringLiteral("-")
                                                          : H.LabelingSikenKikaku + QStringLiteral("c㎡以下"),
                          *x, 2.8);
-                value(QStringLiteral("磨耗量＝　") + H.LabelingSiken + QStringLiteral("　c㎡"), *x, 2.8, 2);
+                value(QStringLiteral("磨耗量＝　") + H.LabelingSiken + QStringLiteral("　c㎡"), *x, 2.8, Align::Right);
             }
         }
         if (H.SinTousuiryouSikenFlg) {
@@ -1020,7 +1024,7 @@ private:
                 standard(H.SinTousuiryouKikaku.isEmpty() ? QStringLiteral("-")
                                                          : H.SinTousuiryouKikaku + QStringLiteral("ml/15sec"),
                          *x, 2.8);
-                value(QStringLiteral("浸透水量＝　") + H.SinTousuiryou + QStringLiteral("　ml"), *x, 2.8, 2);
+                value(QStringLiteral("浸透水量＝　") + H.SinTousuiryou + QStringLiteral("　ml"), *x, 2.8, Align::Right);
             }
         }
     }

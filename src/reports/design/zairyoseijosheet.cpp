@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "reports/design/gradationparts.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -88,12 +89,12 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
     const bool own = s.isOwnPreview();
     ChartStateGuard chartState;
     const double x0 = X - 0.5;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
     };
     auto line = [&](double x1, double y1, double x2, double y2) { s.line(x0 + x1, Y + y1, x0 + x2, Y + y2); };
     // A text at the size that fits `width`, the size put back afterwards.
-    auto fitted = [&](const QString &t, int mode, double width, double x1, double y1, double x2, double y2) {
+    auto fitted = [&](const QString &t, Align mode, double width, double x1, double y1, double x2, double y2) {
         FontSizeGuard keep(s);
         s.setFontSize(s.fitFontSize(t, width));
         text(t, mode, x1, y1, x2, y2);
@@ -106,17 +107,18 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("） 骨材性状"), 0, 0.7, 0, 3.5, 0.4);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　使用材料の物理性状"), 1, 0, 0.4, 17.0, 0.8);
+    text(QString::number(N1) + QStringLiteral("） 骨材性状"), Align::Left, 0.7, 0, 3.5, 0.4);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　使用材料の物理性状"), Align::Centre, 0, 0.4,
+         17.0, 0.8);
 
     // The grid.
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(x0 + 1.2, Y + 1.2, x0 + 16.5, Y + B);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(3.9, 1.2, 3.9, B);
     line(1.2, 2.4, 16.5, 2.4);
     line(1.2, rowTop(F + 10), 16.5, rowTop(F + 10));
-    s.setPenWidth({1, 2});
+    s.setPenWidth(pens::FineGrid);
     line(1.2, 1.2, 3.9, 2.4);
     line(3.9, 1.6, 16.5, 1.6);
     for (int i = 1; i <= F + 11; ++i) {
@@ -134,24 +136,25 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         FontSizeGuard keep(s);
         const QString group = QStringLiteral("通過重量百分率％");
         s.setFontSize(s.fitFontSize(group, 0.4 * F));
-        s.wrappedText(group, 1, x0 + 1.2, Y + 2.4, x0 + 1.9, Y + rowTop(F), 1);
+        s.wrappedText(group, Align::Centre, x0 + 1.2, Y + 2.4, x0 + 1.9, Y + rowTop(F), 1);
     }
     s.setFontSize(10);
-    text(QStringLiteral("項  目"), 0, 1.2, 1.8, 3.9, 2.2);
-    text(QStringLiteral("骨  材"), 2, 1.2, 1.3, 3.9, 1.7);
-    text(QStringLiteral("産地・納入者"), 1, 1.2, rowTop(F + 11), 3.9, B);
+    text(QStringLiteral("項  目"), Align::Left, 1.2, 1.8, 3.9, 2.2);
+    text(QStringLiteral("骨  材"), Align::Right, 1.2, 1.3, 3.9, 1.7);
+    text(QStringLiteral("産地・納入者"), Align::Centre, 1.2, rowTop(F + 11), 3.9, B);
     const bool pma = pmaDensities();
     const QString densityLabels[3] = {QStringLiteral("見掛"), pma ? QStringLiteral("絶乾") : QStringLiteral("表乾"),
                                       pma ? QString() : QStringLiteral("かさ")};
     for (int i = 0; i < 3; ++i)
-        text(densityLabels[i], 3, 2.0, rowTop(F + i), 3.8, rowTop(F + i) + 0.4);
+        text(densityLabels[i], Align::Spread, 2.0, rowTop(F + i), 3.8, rowTop(F + i) + 0.4);
     const char *testLabels[8] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",       "旧アス針入度",
                                  "洗い損失量(％)", "安定性(％)", "ロサンゼルス減量(％)", "細長扁平石含有量(％)"};
     for (int i = 0; i < 8; ++i)
-        fitted(QString::fromUtf8(testLabels[i]), 3, 2.7, 1.25, rowTop(F + 3 + i), 3.85, rowTop(F + 3 + i) + 0.4);
+        fitted(QString::fromUtf8(testLabels[i]), Align::Spread, 2.7, 1.25, rowTop(F + 3 + i), 3.85,
+               rowTop(F + 3 + i) + 0.4);
     int row = 0;
     for (int e : cols) {
-        fitted(support::GetFuruiName(e + 1), 1, 1.8, 2.0, rowTop(row), 3.8, rowTop(row) + 0.4);
+        fitted(support::GetFuruiName(e + 1), Align::Centre, 1.8, 2.0, rowTop(row), 3.8, rowTop(row) + 0.4);
         ++row;
     }
 
@@ -192,38 +195,38 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         const ColumnValues &c = columns[j];
         const double L = 3.9 + j * w;
         const double Rt = L + w;
-        fitted(c.name, 1, w - 0.1, L, 1.6, Rt, 2.4);
+        fitted(c.name, Align::Centre, w - 0.1, L, 1.6, Rt, 2.4);
         int k = 0;
         for (int e : cols) {
             const QString &v = (*c.ryudo)[std::size_t(e)];
             if (!v.isEmpty())
-                fitted(v, 1, w - 0.1, L, rowTop(k), Rt, rowTop(k) + 0.4);
+                fitted(v, Align::Centre, w - 0.1, L, rowTop(k), Rt, rowTop(k) + 0.4);
             ++k;
         }
         for (int i = 0; i < 10; ++i)
-            fitted(orDash(c.rows[std::size_t(i)]), 1, w - 0.1, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
+            fitted(orDash(c.rows[std::size_t(i)]), Align::Centre, w - 0.1, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
         {
             FontSizeGuard keep(s);
             s.setFontSize(c.row10Size);
-            fitted(orDash(c.rows[10]), 1, w, L, rowTop(F + 10), Rt, rowTop(F + 10) + 0.4);
+            fitted(orDash(c.rows[10]), Align::Centre, w, L, rowTop(F + 10), Rt, rowTop(F + 10) + 0.4);
         }
         for (int i = 11; i <= 12; ++i) {
             FontSizeGuard keep(s);
             s.setFontSize(8);
-            fitted(orDash(c.rows[std::size_t(i)]), 1, w, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
+            fitted(orDash(c.rows[std::size_t(i)]), Align::Centre, w, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
         }
     }
     const int J = std::min(int(columns.size()), K);
     if (J > 0) {
         line(3.9 + J * w, 1.2, 3.9 + J * w, 1.6);
-        fitted(QStringLiteral("新骨材"), 1, w - 0.1, 3.9, 1.2, 3.9 + J * w, 1.6);
+        fitted(QStringLiteral("新骨材"), Align::Centre, w - 0.1, 3.9, 1.2, 3.9 + J * w, 1.6);
     }
 
     // The figure.
     s.setPenColor(platform::clBlack);
     s.setFontSize(10);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　使用材料の粒度曲線図"), 1, 2.0, B + 0.5, 15.8,
-         B + 1.0);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　使用材料の粒度曲線図"), Align::Centre, 2.0,
+         B + 0.5, 15.8, B + 1.0);
     // The preview component's chart is placed on the paper by whole centimetres of the
     // shifts; the own preview's lies where the rest of the sheet lies.
     const double a = std::trunc((support::SafeStrToInt(r.Ctx.ShiftRight) + 20) / 10.0);
@@ -237,7 +240,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         fillChartData(doc, PanEntry, [&](int e) { return g ? (*g)[std::size_t(e)] : QStringLiteral("-"); });
         if (own) {
             FontSizeGuard keep(s);
-            s.setPenWidth({2, 5});
+            s.setPenWidth(pens::Divider);
             support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth(),
                                           platform::clBlack, 1.0);
         } else {
@@ -261,7 +264,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
             s.setFontSize(10);
             y = 0.5;
         }
-        s.text(l, 0, x0 + 1.0, y, remarkRight(), y + 0.4);
+        s.text(l, Align::Left, x0 + 1.0, y, remarkRight(), y + 0.4);
         y += 0.4;
     }
 }

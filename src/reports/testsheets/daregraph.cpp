@@ -1,6 +1,7 @@
 #include "reports/testsheets/daregraph.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/testsheetparts.h"
 #include "support/mgraph.h"
@@ -66,7 +67,7 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     if (own)
         s.canvas().setPenWidth(4);
     else
-        s.setPenWidth({2, 2});
+        s.setPenWidth(pens::ThinRule);
     const double entrySize = s.fontSize();
     s.setFontSize(entrySize - 1);
 

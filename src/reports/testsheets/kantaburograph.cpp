@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "platform/error.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/testsheetparts.h"
 #include "support/textvalues.h"
@@ -81,7 +82,7 @@ void draw(ReportRun &r, const KantaburoChart &c, double X1, double Y1, double X2
     if (c.Count == 0)
         return;
     SheetSurface &s = r.PL;
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     const FontSizeGuard font(s);
     s.setFontSize(s.fontSize() - 1);
 

@@ -1,5 +1,6 @@
 // The Cantabro test sheets: one for each trial gradation and one for the decided mix.
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -15,11 +16,11 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kFrame{3, 10};
-constexpr PenWidths kGrid{2, 3};
+constexpr PenWidths kFrame = pens::Frame;
+constexpr PenWidths kGrid = pens::MediumGrid;
 // The trial sheet's later pens keep their numbers on the own preview.
-constexpr PenWidths kRule{3, 3};
-constexpr PenWidths kDots{1, 1};
+constexpr PenWidths kRule = pens::Rule;
+constexpr PenWidths kDots = pens::Dots;
 
 // Which sheet: a trial gradation's or the decided mix's.
 struct Sheet {
@@ -88,25 +89,25 @@ void fullTable(ReportRun &r, const Sheet &sh, const At &a)
         {14.4, 15.9, "⑦", "損失量", "注-１", "％"},
     };
     s.setFontSize(8);
-    a.vertical(QStringLiteral("試料番号"), 1, 0.9, 6.8, 1.9, 8.4);
-    a.fitted(QStringLiteral("バインダー量"), 1, 1.9, 6.8, 3.4, 8.0, 10, 1.5);
-    a.text(QStringLiteral("（％）"), 1, 1.9, 8.0, 3.4, 8.4);
+    a.vertical(QStringLiteral("試料番号"), Align::Centre, 0.9, 6.8, 1.9, 8.4);
+    a.fitted(QStringLiteral("バインダー量"), Align::Centre, 1.9, 6.8, 3.4, 8.0, 10, 1.5);
+    a.text(QStringLiteral("（％）"), Align::Centre, 1.9, 8.0, 3.4, 8.4);
     s.setFontSize(8);
-    a.text(QStringLiteral("供試体寸法"), 1, 3.4, 6.8, 5.4, 7.2);
-    a.text(QStringLiteral("高さ"), 1, 3.4, 7.2, 4.4, 7.6);
-    a.text(QStringLiteral("直径"), 1, 4.4, 7.2, 5.4, 7.6);
-    a.text(QStringLiteral("㎝"), 1, 3.4, 8.0, 4.4, 8.4);
-    a.text(QStringLiteral("㎝"), 1, 4.4, 8.0, 5.4, 8.4);
+    a.text(QStringLiteral("供試体寸法"), Align::Centre, 3.4, 6.8, 5.4, 7.2);
+    a.text(QStringLiteral("高さ"), Align::Centre, 3.4, 7.2, 4.4, 7.6);
+    a.text(QStringLiteral("直径"), Align::Centre, 4.4, 7.2, 5.4, 7.6);
+    a.text(QStringLiteral("㎝"), Align::Centre, 3.4, 8.0, 4.4, 8.4);
+    a.text(QStringLiteral("㎝"), Align::Centre, 4.4, 8.0, 5.4, 8.4);
     for (const Head &h : heads) {
         s.setFontSize(9);
-        a.text(QString::fromUtf8(h.number), 1, h.L, 6.8, h.R, 7.2);
-        a.text(QString::fromUtf8(h.unit), 1, h.L, 8.0, h.R, 8.4);
-        a.fitted(QString::fromUtf8(h.name), 1, h.L, 7.2, h.R, 7.6, 9, 1.4);
-        a.fitted(QString::fromUtf8(h.second), 1, h.L, 7.6, h.R, 8.0, 9, 1.4);
+        a.text(QString::fromUtf8(h.number), Align::Centre, h.L, 6.8, h.R, 7.2);
+        a.text(QString::fromUtf8(h.unit), Align::Centre, h.L, 8.0, h.R, 8.4);
+        a.fitted(QString::fromUtf8(h.name), Align::Centre, h.L, 7.2, h.R, 7.6, 9, 1.4);
+        a.fitted(QString::fromUtf8(h.second), Align::Centre, h.L, 7.6, h.R, 8.0, 9, 1.4);
     }
     s.setFontSize(9);
     s.setFontSize(s.fitFontSize(QStringLiteral("（①-④/②）"), 1.4));
-    a.text(QStringLiteral("(1-④/②)\\\\×100"), 1, 11.4, 7.6, 12.9, 8.1);
+    a.text(QStringLiteral("(1-④/②)\\\\×100"), Align::Centre, 11.4, 7.6, 12.9, 8.1);
 
     // Pens: the decided mix's sheet keeps the grid pen throughout.
     auto pen = [&](PenWidths w) {
@@ -139,8 +140,8 @@ void fullTable(ReportRun &r, const Sheet &sh, const At &a)
     s.setFontSize(8);
     for (int k = 0; k < 5; ++k)
         for (int j = 0; j < 5; ++j)
-            a.text(QString::number(j + 1), 1, 0.9, 8.4 + 1.8 * k + 0.3 * j, 1.9, 8.7 + 1.8 * k + 0.3 * j);
-    a.fitted(QStringLiteral("　注-1　⑦＝(③-⑥)／③×100"), 0, 8.6, 17.9, 15.9, 18.3, sh.decided ? 9 : 10, 7.3);
+            a.text(QString::number(j + 1), Align::Centre, 0.9, 8.4 + 1.8 * k + 0.3 * j, 1.9, 8.7 + 1.8 * k + 0.3 * j);
+    a.fitted(QStringLiteral("　注-1　⑦＝(③-⑥)／③×100"), Align::Left, 8.6, 17.9, 15.9, 18.3, sh.decided ? 9 : 10, 7.3);
 }
 
 void shortTable(ReportRun &r, const At &a)
@@ -148,9 +149,9 @@ void shortTable(ReportRun &r, const At &a)
     SheetSurface &s = r.PL;
     for (double dx : {0.0, 7.5}) {
         s.setFontSize(9);
-        a.vertical(QStringLiteral("試料番号"), 1, 0.9 + dx, 6.8, 1.9 + dx, 8.4);
-        a.fitted(QStringLiteral("バインダー量"), 1, 1.9 + dx, 6.8, 3.4 + dx, 8.0, 9, 1.5);
-        a.text(QStringLiteral("（％）"), 1, 1.9 + dx, 8.0, 3.4 + dx, 8.4);
+        a.vertical(QStringLiteral("試料番号"), Align::Centre, 0.9 + dx, 6.8, 1.9 + dx, 8.4);
+        a.fitted(QStringLiteral("バインダー量"), Align::Centre, 1.9 + dx, 6.8, 3.4 + dx, 8.0, 9, 1.5);
+        a.text(QStringLiteral("（％）"), Align::Centre, 1.9 + dx, 8.0, 3.4 + dx, 8.4);
         s.setFontSize(9);
         struct Head {
             double L, R;
@@ -160,9 +161,9 @@ void shortTable(ReportRun &r, const At &a)
                                      {5.1, 6.8, "②", "試験後供\\\\試体質量", "（ｇ）"},
                                      {6.8, 8.4, "③", "損失率\\\\注-1", "（％）"}};
         for (const Head &h : heads) {
-            a.text(QString::fromUtf8(h.number), 1, h.L + dx, 6.8, h.R + dx, 7.2);
-            a.text(QString::fromUtf8(h.name), 1, h.L + dx, 7.2, h.R + dx, 8.0);
-            a.text(QString::fromUtf8(h.unit), 1, h.L + dx, 8.0, h.R + dx, 8.4);
+            a.text(QString::fromUtf8(h.number), Align::Centre, h.L + dx, 6.8, h.R + dx, 7.2);
+            a.text(QString::fromUtf8(h.name), Align::Centre, h.L + dx, 7.2, h.R + dx, 8.0);
+            a.text(QString::fromUtf8(h.unit), Align::Centre, h.L + dx, 8.0, h.R + dx, 8.4);
         }
     }
     a.line(3.4, 7.2, 8.4, 7.2);
@@ -175,8 +176,8 @@ void shortTable(ReportRun &r, const At &a)
         const double t = 8.4 + 3 * row;
         s.setPenWidth(kRule);
         s.setFontSize(9);
-        a.text(QStringLiteral("平均"), 1, 0.9, t + 2.5, 1.9, t + 3.0);
-        a.text(QStringLiteral("平均"), 1, 8.4, t + 2.5, 9.4, t + 3.0);
+        a.text(QStringLiteral("平均"), Align::Centre, 0.9, t + 2.5, 1.9, t + 3.0);
+        a.text(QStringLiteral("平均"), Align::Centre, 8.4, t + 2.5, 9.4, t + 3.0);
         a.line(0.9, t + 2.5, 15.9, t + 2.5);
         s.setPenWidth(kDots);
         for (int j = 1; j <= 4; ++j) {
@@ -192,11 +193,12 @@ void shortTable(ReportRun &r, const At &a)
     for (int row = 0; row < 3; ++row)
         for (int j = 0; j < 5; ++j)
             for (double dx : {0.0, 7.5})
-                a.text(QString::number(j + 1), 1, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx, 8.9 + 3 * row + 0.5 * j);
-    a.fitted(QStringLiteral("　注-1　③＝(①-②)／①×100"), 0, 8.6, 17.9, 15.9, 18.3, 10, 7.3);
-    a.fitted(QStringLiteral("最小バインダー量"), 0, 8.5, 22.6, 14.1, 23.2, 10, 3.6);
+                a.text(QString::number(j + 1), Align::Centre, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx,
+                       8.9 + 3 * row + 0.5 * j);
+    a.fitted(QStringLiteral("　注-1　③＝(①-②)／①×100"), Align::Left, 8.6, 17.9, 15.9, 18.3, 10, 7.3);
+    a.fitted(QStringLiteral("最小バインダー量"), Align::Left, 8.5, 22.6, 14.1, 23.2, 10, 3.6);
     s.setFontSize(s.fitFontSize(QStringLiteral("％"), 1.4));
-    a.text(QStringLiteral("％"), 0, 13.1, 23.2, 15.5, 23.8);
+    a.text(QStringLiteral("％"), Align::Left, 13.1, 23.2, 15.5, 23.8);
 }
 
 void form(ReportRun &r, const Sheet &sh, double X, double Y)
@@ -222,25 +224,25 @@ void form(ReportRun &r, const Sheet &sh, double X, double Y)
     a.line(1.9, 6.8, 1.9, 8.4);
 
     s.setFontSize(15);
-    a.text(title(sh), 4, 2.9, -0.5, 13.9, 0.5);
-    a.fitted(QStringLiteral("混合物の種類"), 3, 1.0, 1.4, 3.1, 2.0, 10, 2.1);
-    a.fitted(QStringLiteral("バインダーの種類"), 3, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
+    a.text(title(sh), Align::SpreadInMargin, 2.9, -0.5, 13.9, 0.5);
+    a.fitted(QStringLiteral("混合物の種類"), Align::Spread, 1.0, 1.4, 3.1, 2.0, 10, 2.1);
+    a.fitted(QStringLiteral("バインダーの種類"), Align::Spread, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
     if (TestDateShown())
-        a.fitted(QStringLiteral("試験年月日"), 3, 8.6, 1.4, 10.7, 2.0, 10, 2.1);
-    a.fitted(QStringLiteral("試験者氏名"), 3, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
-    a.fitted(QStringLiteral("材料名"), 1, 0.9, 3.0, 2.4, 3.6, 10, 1.4);
-    a.text(QStringLiteral("配合率"), 1, 0.9, 3.6, 2.4, 4.2);
+        a.fitted(QStringLiteral("試験年月日"), Align::Spread, 8.6, 1.4, 10.7, 2.0, 10, 2.1);
+    a.fitted(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("材料名"), Align::Centre, 0.9, 3.0, 2.4, 3.6, 10, 1.4);
+    a.text(QStringLiteral("配合率"), Align::Centre, 0.9, 3.6, 2.4, 4.2);
     s.setFontSize(sh.decided ? 9 : 10);
     s.setFontSize(s.fitFontSize(QStringLiteral("バインダーの"), 2.0));
-    a.text(QStringLiteral("バインダーの\\\\加熱温度"), 3, 1.0, 4.65, 3.1, 5.15);
-    a.fitted(QStringLiteral("混合温度"), 3, 1.0, 5.2, 3.1, 5.8, 10, 2.0);
-    a.fitted(QStringLiteral("転圧回数"), 3, 1.0, 5.8, 3.1, 6.4, 10, 2.0);
+    a.text(QStringLiteral("バインダーの\\\\加熱温度"), Align::Spread, 1.0, 4.65, 3.1, 5.15);
+    a.fitted(QStringLiteral("混合温度"), Align::Spread, 1.0, 5.2, 3.1, 5.8, 10, 2.0);
+    a.fitted(QStringLiteral("転圧回数"), Align::Spread, 1.0, 5.8, 3.1, 6.4, 10, 2.0);
     QStringList right{QStringLiteral("回転数"), QStringLiteral("用　途")};
     if (coreRow(r, sh))
         right.prepend(QStringLiteral("供試体養生温度"));
     for (int i = 0; i < right.size(); ++i)
-        a.fitted(right[i], 3, 8.6, 4.6 + 0.6 * i, 10.7, 5.2 + 0.6 * i, 10, 2.0);
-    a.fitted(QStringLiteral("【備考】"), 3, 8.6, 17.4, 10.1, 17.9, 10, 1.4);
+        a.fitted(right[i], Align::Spread, 8.6, 4.6 + 0.6 * i, 10.7, 5.2 + 0.6 * i, 10, 2.0);
+    a.fitted(QStringLiteral("【備考】"), Align::Spread, 8.6, 17.4, 10.1, 17.9, 10, 1.4);
     testsheets::MaterialRows(r, a, sh.haigo);
 
     if (sh.full())
@@ -255,20 +257,20 @@ void header(ReportRun &r, const Sheet &sh, const At &a)
     const TIKantaburoSiken &t = sh.test;
     auto unit = [](const QString &v, const char *u) { return v.isEmpty() ? v : v + QString::fromUtf8(u); };
     s.setFontSize(10);
-    a.text(r.Doc.PrintName, 0, 3.6, 1.4, 8.5, 2.0);
-    a.text(TestDateText(t.Hiduke), 0, 11.2, 1.4, 15.9, 2.0);
-    a.text(t.BinderName, 0, 3.6, 2.0, 8.6, 2.6);
-    a.text(t.Sikensya, 0, 11.2, 2.0, 15.9, 2.6);
-    a.text(unit(t.KanetuOndo, "℃"), 1, 3.3, 4.6, 8.6, 5.2);
-    a.text(unit(t.KongoOndo, "℃"), 1, 3.3, 5.2, 8.6, 5.8);
-    a.text(unit(t.Tukikatame, "回"), 1, 3.3, 5.8, 8.6, 6.4);
+    a.text(r.Doc.PrintName, Align::Left, 3.6, 1.4, 8.5, 2.0);
+    a.text(TestDateText(t.Hiduke), Align::Left, 11.2, 1.4, 15.9, 2.0);
+    a.text(t.BinderName, Align::Left, 3.6, 2.0, 8.6, 2.6);
+    a.text(t.Sikensya, Align::Left, 11.2, 2.0, 15.9, 2.6);
+    a.text(unit(t.KanetuOndo, "℃"), Align::Centre, 3.3, 4.6, 8.6, 5.2);
+    a.text(unit(t.KongoOndo, "℃"), Align::Centre, 3.3, 5.2, 8.6, 5.8);
+    a.text(unit(t.Tukikatame, "回"), Align::Centre, 3.3, 5.8, 8.6, 6.4);
     double y = 4.6;
     if (coreRow(r, sh)) {
-        a.text(unit(t.CoreOndo, "℃"), 1, 10.9, y, 15.9, y + 0.6);
+        a.text(unit(t.CoreOndo, "℃"), Align::Centre, 10.9, y, 15.9, y + 0.6);
         y += 0.6;
     }
-    a.text(unit(t.Kaiten, "回"), 1, 10.9, y, 15.9, y + 0.6);
-    a.text(t.Youto, 0, 10.9, y + 0.6, 15.9, y + 1.2);
+    a.text(unit(t.Kaiten, "回"), Align::Centre, 10.9, y, 15.9, y + 0.6);
+    a.text(t.Youto, Align::Left, 10.9, y + 0.6, 15.9, y + 1.2);
 }
 
 // Every line of the remark, from 18.3 cm, 0.4 cm apart.
@@ -279,7 +281,7 @@ void remarks(ReportRun &r, const Sheet &sh, const At &a)
     r.PL.setFontSize(10);
     const QStringList lines = TestRemarkLines(sh.test.Bikou);
     for (int i = 0; i < lines.size(); ++i)
-        a.text(lines[i], 0, 8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i);
+        a.text(lines[i], Align::Left, 8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i);
 }
 
 // A specimen value, as stored and followed by one blank on the preview component;
@@ -292,7 +294,7 @@ void specimen(ReportRun &r, const At &a, const QString &v, double width, double 
     const QString t = s.isOwnPreview() ? v : v + QLatin1Char(' ');
     s.setFontSize(8);
     s.setFontSize(s.fitFontSize(t, width));
-    a.text(t, 2, x1, y1, x2, y2);
+    a.text(t, Align::Right, x1, y1, x2, y2);
     s.setFontSize(8);
 }
 
@@ -308,7 +310,7 @@ void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, i
     const double shift = (sh.decided || r.PL.isOwnPreview()) ? 0.4 : 0.0;
     const double top = 8.4 + 1.8 * k;
     r.PL.setFontSize(8);
-    a.text(sh.decided ? row.AsRyo : blockValue(r, row.AsRyo), 1, 1.9, top + 0.6, 3.2, top + 0.9);
+    a.text(sh.decided ? row.AsRyo : blockValue(r, row.AsRyo), Align::Centre, 1.9, top + 0.6, 3.2, top + 0.9);
     struct Cell {
         document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
         double x1, x2, width;
@@ -333,7 +335,7 @@ void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, i
                                      {&TIKantaburoSikenData::HeikinSonsituryo, 14.0, 15.7}};
     r.PL.setFontSize(8);
     for (const Result &c : results)
-        a.text(blockValue(r, row.*c.value), 2, c.x1 + shift, top + 1.5, c.x2, top + 1.8);
+        a.text(blockValue(r, row.*c.value), Align::Right, c.x1 + shift, top + 1.5, c.x2, top + 1.8);
 }
 
 void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &a)
@@ -342,7 +344,7 @@ void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &
     const double dx = k < 3 ? 0.0 : 7.5;
     const double top = 8.4 + 3 * (k % 3);
     r.PL.setFontSize(8);
-    a.text(row.AsRyo, 1, 1.9 + dx, top + 1.0, 3.3 + dx, top + 1.5);
+    a.text(row.AsRyo, Align::Centre, 1.9 + dx, top + 1.0, 3.3 + dx, top + 1.5);
     struct Cell {
         document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
         double x1, x1Own, x2;
@@ -355,7 +357,7 @@ void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &
             specimen(r, a, (row.*c.values)[std::size_t(j)], 1.3, (own ? c.x1Own : c.x1) + dx, top + 0.5 * j, c.x2 + dx,
                      top + 0.5 * (j + 1));
     r.PL.setFontSize(8);
-    a.text(blockValue(r, row.HeikinSonsituryo), 2, (own ? 6.8 : 6.5) + dx, top + 2.5, 8.1 + dx, top + 3.0);
+    a.text(blockValue(r, row.HeikinSonsituryo), Align::Right, (own ? 6.8 : 6.5) + dx, top + 2.5, 8.1 + dx, top + 3.0);
 }
 
 void data(ReportRun &r, const Sheet &sh, double X, double Y)

@@ -2,6 +2,7 @@
 // fifteen-column (continuous voids) forms.
 #include "document/lumivex.h"
 #include "reports/design/marshallsheet.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "reports/testsheets/testsheetparts.h"
@@ -17,8 +18,8 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kHeavy{3, 5};
-constexpr PenWidths kThin{2, 2};
+constexpr PenWidths kHeavy = pens::HeavyRule;
+constexpr PenWidths kThin = pens::ThinRule;
 constexpr int kBlocksPerPage = 5;
 
 enum class Formula { None, Single, Fraction, HalfFraction, Area };
@@ -308,29 +309,29 @@ void captions(ReportRun &r, const Variant &v, int N, const At &a)
         QStringLiteral("アスファルト混合物の密度試験") + (N >= 0 && N <= 2 ? QString::fromUtf8(suffix[N]) : QString());
     {
         FontSizeGuard keep(s);
-        a.fitted(title, 4, 0.9, -0.5, 15.9, 0.5, 15, 15);
+        a.fitted(title, Align::SpreadInMargin, 0.9, -0.5, 15.9, 0.5, 15, 15);
     }
     s.setFontSize(10);
-    a.text(QStringLiteral("合材種別"), 3, 0.4, 0.5, 2.4, 1.5);
-    a.text(QStringLiteral("アス密度(Ａ)"), 3, 8.6, 2.5, 11.6, 3.5);
-    a.text(QStringLiteral("力計の係数(Ｂ)"), 3, 8.6, 3.5, 11.6, 4.5);
-    a.vertical(QStringLiteral("試料番号"), 3, -0.2, 6.0, 1.2, 9.2);
+    a.text(QStringLiteral("合材種別"), Align::Spread, 0.4, 0.5, 2.4, 1.5);
+    a.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, 8.6, 2.5, 11.6, 3.5);
+    a.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, 8.6, 3.5, 11.6, 4.5);
+    a.vertical(QStringLiteral("試料番号"), Align::Spread, -0.2, 6.0, 1.2, 9.2);
     const double d = densityEdge(v) - 0.5;
-    a.text(QStringLiteral("密度"), 3, 1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8);
+    a.text(QStringLiteral("密度"), Align::Spread, 1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8);
     if (r.Doc.IHaigosekkei.MitudoSiken_Check)
         a.text(r.Doc.Teion ? QStringLiteral("※密度試験に使用した供試体は、低温カンタブロ試験と併用する")
                            : QStringLiteral("※密度試験に使用した供試体は、カンタブロ試験と併用する"),
-               0, 0.2, 22.5, 16.2, 22.9);
-    a.text(QStringLiteral("備考"), 3, 0.2, 23.5, 1.2, 23.9);
+               Align::Left, 0.2, 22.5, 16.2, 22.9);
+    a.text(QStringLiteral("備考"), Align::Spread, 0.2, 23.5, 1.2, 23.9);
     if (!v.second) {
-        a.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), 0, 1.7, 23.9, 12.7, 24.7);
-        a.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.7, 5.7, 25.5);
-        a.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.7, 9.7, 25.5);
+        a.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.7);
+        a.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.7, 5.7, 25.5);
+        a.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.7, 9.7, 25.5);
     } else {
-        a.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), 0, 1.7, 23.9, 12.7, 24.4);
-        a.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), 0, 1.7, 24.4, 12.7, 24.9);
-        a.text(QStringLiteral("Ａ＝アス密度"), 0, 1.7, 24.9, 5.7, 25.4);
-        a.text(QStringLiteral("Ｂ＝力計の係数"), 0, 5.7, 24.9, 9.7, 25.4);
+        a.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.4);
+        a.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, 1.7, 24.4, 12.7, 24.9);
+        a.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.9, 5.7, 25.4);
+        a.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.9, 9.7, 25.4);
     }
 }
 
@@ -338,7 +339,8 @@ void formulaCell(ReportRun &r, const Variant &v, int c, const Column &col, const
 {
     SheetSurface &s = r.PL;
     const double L = v.L(c), R = v.R(c), w = v.w;
-    auto part = [&](const QString &t, double width, double x1, double y1, double x2, double y2, int mode = 1) {
+    auto part = [&](const QString &t, double width, double x1, double y1, double x2, double y2,
+                    Align mode = Align::Centre) {
         FontSizeGuard keep(s);
         s.setFontSize(s.fitFontSize(t, width));
         a.text(t, mode, x1, y1, x2, y2);
@@ -369,12 +371,12 @@ void formulaCell(ReportRun &r, const Variant &v, int c, const Column &col, const
     case Formula::Area: {
         FontSizeGuard keep(s);
         s.setFontSize(v.second ? 4 : 5);
-        a.text(QStringLiteral("２"), 1, L, 9.7, R, 10.1);
+        a.text(QStringLiteral("２"), Align::Centre, L, 9.7, R, 10.1);
         s.setFontSize(v.second ? 6 : 7);
-        a.text(col.upper, 1, L, 9.7, L + 0.5 * w, 10.1);
-        a.text(QStringLiteral("２"), 1, L, 10.1, L + 0.5 * w, 10.5);
+        a.text(col.upper, Align::Centre, L, 9.7, L + 0.5 * w, 10.1);
+        a.text(QStringLiteral("２"), Align::Centre, L, 10.1, L + 0.5 * w, 10.5);
         a.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
-        a.text(QStringLiteral("( 　)xπ"), 3, L, 9.7, R, 10.5);
+        a.text(QStringLiteral("( 　)xπ"), Align::Spread, L, 9.7, R, 10.5);
         return;
     }
     }
@@ -387,17 +389,17 @@ void headings(ReportRun &r, const Variant &v, const At &a)
     for (int c = 1; c <= v.C; ++c) {
         const Column &col = v.columns[std::size_t(c - 1)];
         const double L = v.L(c), R = v.R(c);
-        a.text(circled(c), 1, L, 5.0, R, 5.4);
-        a.vertical(col.caption, 3, L, 6.3, R, 8.7);
+        a.text(circled(c), Align::Centre, L, 5.0, R, 5.4);
+        a.vertical(col.caption, Align::Spread, L, 6.3, R, 8.7);
         {
             FontSizeGuard keep(s);
             s.setFontSize(s.fitFontSize(col.unit, unitWidth));
-            a.text(col.unit, 1, L, 8.9, R, 9.7);
+            a.text(col.unit, Align::Centre, L, 8.9, R, 9.7);
         }
         if (!col.sup.isEmpty()) {
             FontSizeGuard keep(s);
             s.setFontSize(6);
-            a.text(col.sup, 1, L + col.supFrom * v.w, 8.9, L + col.supTo * v.w, 9.3);
+            a.text(col.sup, Align::Centre, L + col.supFrom * v.w, 8.9, L + col.supTo * v.w, 9.3);
         }
         formulaCell(r, v, c, col, a);
     }
@@ -410,16 +412,16 @@ void headerValues(ReportRun &r, const At &a)
     {
         FontSizeGuard keep(s);
         s.setFontSize(s.fitFontSize(r.Doc.PrintName, 4.8));
-        a.text(r.Doc.PrintName, 0, 3.0, 0.5, 7.8, 1.5);
+        a.text(r.Doc.PrintName, Align::Left, 3.0, 0.5, 7.8, 1.5);
     }
     FontSizeGuard keep(s);
     s.setFontSize(10);
     auto leftRow = [&](const QString &value, const QString &caption, const QString &unit, double y) {
         if (value.isEmpty())
             return;
-        a.text(value, 1, 2.4, y, 6.4, y + 1.0);
-        a.text(caption, 3, 0.4, y, 2.4, y + 1.0);
-        a.text(unit, 0, 6.4, y, 7.4, y + 1.0);
+        a.text(value, Align::Centre, 2.4, y, 6.4, y + 1.0);
+        a.text(caption, Align::Spread, 0.4, y, 2.4, y + 1.0);
+        a.text(unit, Align::Left, 6.4, y, 7.4, y + 1.0);
     };
     if (!rec.Mrs_KongoOndo[0].isEmpty())
         leftRow(TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("混合温度"), QStringLiteral("℃"), 1.5);
@@ -427,23 +429,23 @@ void headerValues(ReportRun &r, const At &a)
         leftRow(TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("締固温度"), QStringLiteral("℃"), 2.5);
     leftRow(rec.Mrs_Simekatame, QStringLiteral("突固回数"), QStringLiteral("回"), 3.5);
     if (!rec.Mrs_Sikensya.isEmpty()) {
-        a.text(rec.Mrs_Sikensya, 1, 11.6, 0.5, 14.6, 1.5);
-        a.text(QStringLiteral("試験者氏名"), 3, 8.6, 0.5, 11.6, 1.5);
+        a.text(rec.Mrs_Sikensya, Align::Centre, 11.6, 0.5, 14.6, 1.5);
+        a.text(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 0.5, 11.6, 1.5);
     }
     if (!rec.Mrs_SikenOndo.isEmpty()) {
-        a.text(rec.Mrs_SikenOndo, 1, 11.6, 1.5, 13.6, 2.5);
-        a.text(QStringLiteral("試験温度"), 3, 8.6, 1.5, 11.6, 2.5);
-        a.text(QStringLiteral("℃"), 1, 13.6, 1.5, 14.6, 2.5);
+        a.text(rec.Mrs_SikenOndo, Align::Centre, 11.6, 1.5, 13.6, 2.5);
+        a.text(QStringLiteral("試験温度"), Align::Spread, 8.6, 1.5, 11.6, 2.5);
+        a.text(QStringLiteral("℃"), Align::Centre, 13.6, 1.5, 14.6, 2.5);
     }
-    a.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])), 1,
-           11.7, 2.5, 13.7, 3.5);
-    a.text(QStringLiteral("g/cm"), 2, 13.6, 2.5, 14.6, 3.5);
+    a.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])),
+           Align::Centre, 11.7, 2.5, 13.7, 3.5);
+    a.text(QStringLiteral("g/cm"), Align::Right, 13.6, 2.5, 14.6, 3.5);
     {
         FontSizeGuard sup(s);
         s.setFontSize(8);
-        a.text(QStringLiteral("3"), 0, 14.6, 2.5, 15.1, 3.0);
+        a.text(QStringLiteral("3"), Align::Left, 14.6, 2.5, 15.1, 3.0);
     }
-    a.text(r.Doc.Plant.Rikikei, 1, 11.7, 3.5, 13.7, 4.5);
+    a.text(r.Doc.Plant.Rikikei, Align::Centre, 11.7, 3.5, 13.7, 4.5);
 }
 
 void form(ReportRun &r, int second, int N, double X, double Y)
@@ -497,13 +499,13 @@ void data(ReportRun &r, int second, int N, double X, double Y)
         {
             FontSizeGuard keep(s);
             s.setFontSize(10);
-            a.text(row.AsRyo, 1, 1.2, t - 0.2, 1.2 + v.w, t + 2.2);
+            a.text(row.AsRyo, Align::Centre, 1.2, t - 0.2, 1.2 + v.w, t + 2.2);
         }
         for (int k = 0; k < document::SpecimenCount; ++k) {
             const QString &no = row.KyositaiNo[std::size_t(k)];
             s.setFontSize(8);
             s.setFontSize(s.fitFontSize(no, v.w));
-            a.text(no, 1, -0.2, t + 0.4 * k, 1.2, t + 0.4 * (k + 1));
+            a.text(no, Align::Centre, -0.2, t + 0.4 * k, 1.2, t + 0.4 * (k + 1));
         }
         FontSizeGuard keep(s);
         if (s.fontSize() > 8)
@@ -518,12 +520,12 @@ void data(ReportRun &r, int second, int N, double X, double Y)
                 else if (col.values)
                     value = (row.*col.values)[std::size_t(k)];
                 if (!value.trimmed().isEmpty())
-                    a.text(value, 1, v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1));
+                    a.text(value, Align::Centre, v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1));
             }
         for (int c = 1; c <= v.C; ++c) {
             const Column &col = v.columns[std::size_t(c - 1)];
             if (col.average && !(row.*col.average).trimmed().isEmpty())
-                a.text(row.*col.average, 1, v.L(c), t + 2.0, v.R(c), t + 2.4);
+                a.text(row.*col.average, Align::Centre, v.L(c), t + 2.0, v.R(c), t + 2.4);
         }
         ++slot;
     }

@@ -5,6 +5,7 @@
 #include "reports/charts/chartcommon.h"
 #include "reports/charts/correlationchart.h"
 #include "reports/charts/decisionchart.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/daregraph.h"
 #include "support/textvalues.h"
@@ -58,7 +59,7 @@ int remarkLines(SheetSurface &s, const QString &remark, double x, double y, doub
 {
     const QStringList lines = document::RemarkLines(remark);
     for (int i = 0; i < lines.size(); ++i)
-        s.text(lines[i], 0, x, y + 0.4 * i, right, y + 0.4 + 0.4 * i);
+        s.text(lines[i], Align::Left, x, y + 0.4 * i, right, y + 0.4 + 0.4 * i);
     return int(lines.size());
 }
 
@@ -81,20 +82,21 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
 {
     SheetSurface &s = r.PL;
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
     auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, Y + y1, X + x2, Y + y2); };
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）ダレ試験結果一覧表"), 0, 0.5, 0, 15.5, 0.4);
-    text(QStringLiteral("ダレ試験の結果は以下の図表の通りである"), 0, 1.5, 0.8, 15.5, 1.2);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), 1, 1.5, 1.6, 15.5, 2.0);
+    text(QString::number(N1) + QStringLiteral("）ダレ試験結果一覧表"), Align::Left, 0.5, 0, 15.5, 0.4);
+    text(QStringLiteral("ダレ試験の結果は以下の図表の通りである"), Align::Left, 1.5, 0.8, 15.5, 1.2);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), Align::Centre, 1.5, 1.6, 15.5,
+         2.0);
 
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 3.2, Y + 2.4, X + 13.2, Y + 7.2);
-    s.setPenWidth({2, 3});
+    s.setPenWidth(pens::MediumGrid);
     line(4.4, 3.55, 4.4, 6.6);
     line(5.7, 2.4, 5.7, 7.2);
     line(8.2, 3.0, 8.2, 7.2);
@@ -119,31 +121,31 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
     for (int i = 0; i < n; ++i) {
         const double top = 3.6 + i * h;
         line(4.4, top + h, 13.2, top + h);
-        text(tests[std::size_t(k)].SikenData[std::size_t(i)].AsRyo, 1, 4.4, top, 5.7, top + h);
+        text(tests[std::size_t(k)].SikenData[std::size_t(i)].AsRyo, Align::Centre, 4.4, top, 5.7, top + h);
         for (int g = 0; g < 3; ++g)
-            text(tests[std::size_t(g)].SikenData[std::size_t(i)].Dare[5], 1, 5.7 + 2.5 * g, top, 8.2 + 2.5 * g,
-                 top + h);
+            text(tests[std::size_t(g)].SikenData[std::size_t(i)].Dare[5], Align::Centre, 5.7 + 2.5 * g, top,
+                 8.2 + 2.5 * g, top + h);
     }
     for (int g = 0; g < 3; ++g)
-        text(tests[std::size_t(g)].SaitekiAsRyo, 1, 5.7 + 2.5 * g, 6.6, 8.2 + 2.5 * g, 7.2);
+        text(tests[std::size_t(g)].SaitekiAsRyo, Align::Centre, 5.7 + 2.5 * g, 6.6, 8.2 + 2.5 * g, 7.2);
 
-    text(QStringLiteral("ダレ量（％）"), 3, 8.3, 2.4, 10.6, 3.0);
+    text(QStringLiteral("ダレ量（％）"), Align::Spread, 8.3, 2.4, 10.6, 3.0);
     for (int g = 0; g < 3; ++g)
-        text(kGradation[g], 3, 5.8 + 2.5 * g, 3.0, 8.1 + 2.5 * g, 3.6);
-    s.wrappedText(QStringLiteral("バインダ丨量"), 3, X + 3.2, Y + 3.8, X + 4.4, Y + 6.0);
-    text(QStringLiteral("（％）"), 1, 3.2, 6.0, 4.4, 6.5);
+        text(kGradation[g], Align::Spread, 5.8 + 2.5 * g, 3.0, 8.1 + 2.5 * g, 3.6);
+    s.wrappedText(QStringLiteral("バインダ丨量"), Align::Spread, X + 3.2, Y + 3.8, X + 4.4, Y + 6.0);
+    text(QStringLiteral("（％）"), Align::Centre, 3.2, 6.0, 4.4, 6.5);
     s.setFontSize(s.fitFontSize(QStringLiteral("最適バインダー量(%)"), 2.5));
-    text(QStringLiteral("最適バインダー量(%)"), 1, 3.2, 6.6, 5.8, 7.2);
+    text(QStringLiteral("最適バインダー量(%)"), Align::Centre, 3.2, 6.6, 5.8, 7.2);
     s.setFontSize(10);
 
     for (int g = 0; g < 3; ++g) {
         const double t = 7.6 + 5.8 * g;
-        text(QStringLiteral("図－") + QString::number(N3 + g) + QStringLiteral("　") + kGradation[g], 1, 3.2, t, 13.2,
-             t + 0.6);
+        text(QStringLiteral("図－") + QString::number(N3 + g) + QStringLiteral("　") + kGradation[g], Align::Centre,
+             3.2, t, 13.2, t + 0.6);
         DrawDareGraph(r, g, X + 3.2, Y + t + 0.6, X + 12.5, Y + t + 5.4);
         s.setFontSize(10);
-        s.wrappedText(QStringLiteral("ダレ量"), 1, X + 2.7, Y + t + 0.6, X + 3.0, Y + t + 5.4, 1);
-        text(QStringLiteral("バインダー量"), 1, 3.2, t + 5.4, 12.5, t + 5.8);
+        s.wrappedText(QStringLiteral("ダレ量"), Align::Centre, X + 2.7, Y + t + 0.6, X + 3.0, Y + t + 5.4, 1);
+        text(QStringLiteral("バインダー量"), Align::Centre, 3.2, t + 5.4, 12.5, t + 5.8);
     }
     s.setFontSize(10);
 }
@@ -154,7 +156,7 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool own = s.isOwnPreview();
     const bool teion = r.Doc.Teion;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
     auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, Y + y1, X + x2, Y + y2); };
@@ -163,21 +165,21 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     s.setFontSize(10);
     text(QString::number(N1) + (teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
                                       : QStringLiteral("）カンタブロ試験結果及び空隙率")),
-         0, 0.5, 0, 15.5, 0.4);
+         Align::Left, 0.5, 0, 15.5, 0.4);
     s.setFontSize(10);
     remarkLines(s, rec.KantaburoSikenkekkaBikou, X + 1.5, Y + 0.6, X + kRemarkRight);
     text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
              (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) + QStringLiteral("結果"),
-         1, 1.5, 3.0, 15.5, 3.4);
+         Align::Centre, 1.5, 3.0, 15.5, 3.4);
 
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 3.2, Y + 3.8, X + 13.2, Y + 10.4);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     line(3.2, 4.4, 13.2, 4.4);
     for (double x : {7.4, 10.3, 4.5})
         line(x, 3.8, x, 10.4);
     if (own) {
-        s.setPenWidth({1, 3});
+        s.setPenWidth(pens::Grid);
         line(4.5, 4.4, 13.2, 4.4);
     }
 
@@ -195,11 +197,11 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     s.setFontSize(8);
     for (int i = 0; i < n; ++i) {
         if (i == n - 1) {
-            s.setPenWidth({3, 5});
+            s.setPenWidth(pens::HeavyRule);
             line(3.2, L + n * h, 13.2, L + n * h);
             line(3.2, L + 2 * n * h, 13.2, L + 2 * n * h);
         } else {
-            s.setPenWidth({2, 3});
+            s.setPenWidth(pens::MediumGrid);
             for (int g = 0; g < 3; ++g)
                 line(4.5, L + (g * n + i + 1) * h, 13.2, L + (g * n + i + 1) * h);
         }
@@ -208,22 +210,22 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
             const document::TIKantaburoSikenData &row = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(i)];
             const QString voids =
                 densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(i)].KugekiRitsu : row.Kugekiritu;
-            text(row.AsRyo, 2, 4.5, top, 6.2, top + h);
+            text(row.AsRyo, Align::Right, 4.5, top, 6.2, top + h);
             if (!voids.isEmpty())
-                text(voids + blank, 2, voidLeft, top, voidRight, top + h);
+                text(voids + blank, Align::Right, voidLeft, top, voidRight, top + h);
             if (!row.HeikinSonsituryo.isEmpty())
-                text(row.HeikinSonsituryo + blank, 2, lossLeft, top, lossRight, top + h);
+                text(row.HeikinSonsituryo + blank, Align::Right, lossLeft, top, lossRight, top + h);
         }
     }
     if (own)
-        s.setPenWidth({1, 3});
+        s.setPenWidth(pens::Grid);
     s.setFontSize(7);
-    text(QStringLiteral("バインダー量\\\\（％）"), 1, 4.6, 3.8, 7.3, 4.4);
-    text(QStringLiteral("空隙率\\\\（％）"), 1, 7.5, 3.8, 10.2, 4.4);
-    text(QStringLiteral("カンタブロ損失率\\\\（％）"), 1, 10.4, 3.8, 13.1, 4.4);
+    text(QStringLiteral("バインダー量\\\\（％）"), Align::Centre, 4.6, 3.8, 7.3, 4.4);
+    text(QStringLiteral("空隙率\\\\（％）"), Align::Centre, 7.5, 3.8, 10.2, 4.4);
+    text(QStringLiteral("カンタブロ損失率\\\\（％）"), Align::Centre, 10.4, 3.8, 13.1, 4.4);
     s.setFontSize(8);
     for (int g = 0; g < 3; ++g)
-        s.wrappedText(kGradation[g], 1, X + 3.2, Y + 4.4 + 2 * g, X + 4.5, Y + 6.4 + 2 * g, 1);
+        s.wrappedText(kGradation[g], Align::Centre, X + 3.2, Y + 4.4 + 2 * g, X + 4.5, Y + 6.4 + 2 * g, 1);
 }
 
 void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, double X, double &Y)
@@ -231,7 +233,7 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     const double x0 = X + 0.5;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
     };
 
@@ -239,11 +241,11 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     s.setFontSize(10);
     text(QString::number(N1) + (doc.Teion ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
                                           : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図")),
-         0, 0, 0, 15, 0.4);
+         Align::Left, 0, 0, 15, 0.4);
     remarkLines(s, doc.IHaigosekkei.SoukanzuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
 
     const double T = SafeStrToFloat(doc.MKugeki);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     for (int k = 0; k < 3; ++k)
         s.rect(x0 + 13.2, Y + 2.6 + 6.5 * k, x0 + 15.8, Y + 5.2 + 6.5 * k);
     s.setFontSize(7);
@@ -258,7 +260,7 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 7; ++i) {
             const double y0 = 2.8 + 6.5 * k + 0.3 * i;
-            text(rows[i], 0, 13.8, y0, 16, y0 + 0.3);
+            text(rows[i], Align::Left, 13.8, y0, 16, y0 + 0.3);
         }
     const platform::BgrColor fills[3] = {platform::clWhite, clRed, 0x00FFFF};
     for (int i = 0; i < 3; ++i)
@@ -278,23 +280,25 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     s.setPenColor(clBlackText);
 
     s.setFontSize(10);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     static const QString captions[3] = {QStringLiteral("　下方粒度　相関図"), QStringLiteral("　中央粒度　相関図"),
                                         QStringLiteral("　上方粒度　相関図")};
     const int bairitu = support::SafeStrToInt(doc.IHaigosekkei.DareRyoikiKugekiBairitu);
     for (int k = 0; k < 3; ++k) {
         const double d = 6.5 * k;
-        text(QStringLiteral("図－") + QString::number(N3 + k) + captions[k], 1, 2.7, 2.0 + d, 12.7, 2.6 + d);
-        s.wrappedText(QStringLiteral("ダレ量"), 1, x0 + 14, Y + 3.6 + d, x0 + 14.5, Y + 8.6 + d, 1);
-        s.wrappedText(QStringLiteral("空隙率"), 1, x0 + 14.5, Y + 3.6 + d, x0 + 15, Y + 8.6 + d, 1);
-        s.wrappedText(QStringLiteral("カンタブロ損失量"), 1, x0 + 1.2, Y + 3.6 + d, x0 + 1.5, Y + 6.6 + d, 1);
-        text(QStringLiteral("（％）"), 1, 0, 7.6 + d, 2.7, 8.0 + d);
-        text(QStringLiteral("（％）"), 1, 13, 7.6 + d, 15.5, 8.0 + d);
+        text(QStringLiteral("図－") + QString::number(N3 + k) + captions[k], Align::Centre, 2.7, 2.0 + d, 12.7,
+             2.6 + d);
+        s.wrappedText(QStringLiteral("ダレ量"), Align::Centre, x0 + 14, Y + 3.6 + d, x0 + 14.5, Y + 8.6 + d, 1);
+        s.wrappedText(QStringLiteral("空隙率"), Align::Centre, x0 + 14.5, Y + 3.6 + d, x0 + 15, Y + 8.6 + d, 1);
+        s.wrappedText(QStringLiteral("カンタブロ損失量"), Align::Centre, x0 + 1.2, Y + 3.6 + d, x0 + 1.5, Y + 6.6 + d,
+                      1);
+        text(QStringLiteral("（％）"), Align::Centre, 0, 7.6 + d, 2.7, 8.0 + d);
+        text(QStringLiteral("（％）"), Align::Centre, 13, 7.6 + d, 15.5, 8.0 + d);
         s.setFontSize(10);
-        s.setPenWidth({3, 10});
+        s.setPenWidth(pens::Frame);
         DrawKonkyozu(doc, s.canvas(), k, bairitu, chartRect(r, x0 + 1.7, Y + 2.6 + d, x0 + 12, Y + 8.1 + d));
         s.setFontSize(10);
-        text(QStringLiteral("バインダー量（％）"), 1, 2.7, 8.1 + d, 12, 8.5 + d);
+        text(QStringLiteral("バインダー量（％）"), Align::Centre, 2.7, 8.1 + d, 12, 8.5 + d);
     }
 }
 
@@ -303,32 +307,32 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const double x0 = X + 0.5;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
     };
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     const double entrySize = s.fontSize();
-    text(QString::number(N1) + QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), 0, 0, 0, 15, 0.4);
+    text(QString::number(N1) + QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), Align::Left, 0, 0, 15, 0.4);
     remarkLines(s, rec.KonkyozuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
-    s.setPenWidth({3, 10});
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), 1, 1, 2.2, 14, 2.8);
+    s.setPenWidth(pens::Frame);
+    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre, 1, 2.2, 14, 2.8);
 
     s.setFontSize(6);
     const platform::BgrColor colors[3] = {lowerColor(), middleColor(), upperColor()};
     for (int L = 0; L < 3; ++L) {
-        text(QStringLiteral("空隙") + rec.DareRyoikiKugeki[0][std::size_t(L)] + QStringLiteral("％"), 2, 13.5,
-             2.8 + 0.4 * L, 15, 3.2 + 0.4 * L);
+        text(QStringLiteral("空隙") + rec.DareRyoikiKugeki[0][std::size_t(L)] + QStringLiteral("％"), Align::Right,
+             13.5, 2.8 + 0.4 * L, 15, 3.2 + 0.4 * L);
         s.setPenColor(colors[L]);
         s.line(x0 + 15.1, Y + 3.0 + 0.4 * L, x0 + 15.9, Y + 3.0 + 0.4 * L);
     }
     s.setPenColor(clBlackText);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(x0 + 13.7, Y + 2.8, x0 + 16, Y + 4.0);
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Divider);
     s.setFontSize(entrySize);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
 
     // The stored decision is drawn; the texts the chart hands back are not kept.
     QString asRyo = rec.KetteiHaigoAs;
@@ -337,9 +341,9 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
                    SafeStrToFloat(rec.KetteiHaigoKugeki), asRyo, tuuka, rec.DareRyoikiGraphType, true);
 
     s.setFontSize(10);
-    s.wrappedText(QStringLiteral("バインダ丨量"), 1, x0, Y + 4.8, x0 + 1, Y + 7.8, 1);
-    text(QStringLiteral("(%)"), 1, 0, 7.8, 1, 8.2);
-    text(QStringLiteral("2.36㎜通過質量百分率　(%)"), 1, 2, 9.8, 14, 10.8);
+    s.wrappedText(QStringLiteral("バインダ丨量"), Align::Centre, x0, Y + 4.8, x0 + 1, Y + 7.8, 1);
+    text(QStringLiteral("(%)"), Align::Centre, 0, 7.8, 1, 8.2);
+    text(QStringLiteral("2.36㎜通過質量百分率　(%)"), Align::Centre, 2, 9.8, 14, 10.8);
     s.setFontSize(10);
 }
 
@@ -347,14 +351,15 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
 {
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
+    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）決定配合"), 0, 0.5, 0, 15.5, 0.4);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合"), 1, 1.5, 0.6, 12.5, 1.0);
+    text(QString::number(N1) + QStringLiteral("）決定配合"), Align::Left, 0.5, 0, 15.5, 0.4);
+    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合"), Align::Centre, 1.5, 0.6, 12.5,
+         1.0);
 
     s.setPenColor(clBlackText);
     s.setFontSize(12);
@@ -363,13 +368,13 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
     const QString values[3] = {rec.KetteiHaigoAs, rec.KetteiHaigoKugeki, rec.KetteiHaigoTuuka};
     for (int i = 0; i < 3; ++i) {
         const double y = 1.2 + 0.6 * i;
-        text(captions[i], 1, 2.5, y, 7.5, y + 0.6);
-        text(values[i], 1, 7.5, y, 15.5, y + 0.6);
+        text(captions[i], Align::Centre, 2.5, y, 7.5, y + 0.6);
+        text(values[i], Align::Centre, 7.5, y, 15.5, y + 0.6);
     }
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(X + 2.5, Y + 1.2, X + 12.5, Y + 3.0);
-    s.setPenWidth({3, 10});
-    s.setPenWidth({2, 5});
+    s.setPenWidth(pens::Frame);
+    s.setPenWidth(pens::Divider);
     s.line(X + 7.5, Y + 1.2, X + 7.5, Y + 3.0);
     s.line(X + 2.5, Y + 1.8, X + 12.5, Y + 1.8);
     s.line(X + 2.5, Y + 2.4, X + 12.5, Y + 2.4);
@@ -392,7 +397,7 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
         tests << QStringLiteral("・ラベリング試験");
     for (int i = 0; i < tests.size(); ++i) {
         const double y = 3.2 + 0.4 * (m + i);
-        text(tests[i], 0, 3.5, y, kRemarkRight, y + 0.4);
+        text(tests[i], Align::Left, 3.5, y, kRemarkRight, y + 0.4);
     }
 }
 
@@ -405,14 +410,14 @@ void statement(ReportRun &r, int N1, double X, double Y, double d, const QString
     SheetSurface &s = r.PL;
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + heading, 0, X + 0.5, Y + d, X + 15.5, Y + d + 0.4);
-    s.text(sentence, 0, X + 1.5, Y + d + 0.8, X + 15.5, Y + d + 1.2);
+    s.text(QString::number(N1) + heading, Align::Left, X + 0.5, Y + d, X + 15.5, Y + d + 0.4);
+    s.text(sentence, Align::Left, X + 1.5, Y + d + 0.8, X + 15.5, Y + d + 1.2);
     s.setFontSize(13);
-    s.text(result, 0, X + 2.5, Y + d + 2.0, X + resultRight, Y + d + 3.0);
+    s.text(result, Align::Left, X + 2.5, Y + d + 2.0, X + resultRight, Y + d + 3.0);
     if (!limit.isEmpty()) {
         s.setFontSize(11);
         s.setFontColor(clRed);
-        s.text(limit, 0, X + limitLeft, Y + d + 2.0, X + 16.5, Y + d + 3.0);
+        s.text(limit, Align::Left, X + limitLeft, Y + d + 2.0, X + 16.5, Y + d + 3.0);
         s.setFontColor(clBlackText);
     }
     s.setFontSize(10);
@@ -462,19 +467,19 @@ void PrintHaisuiseiSikenKekkaTousui(ReportRun &r, int N1, int, double X, double 
               QString(), 0);
     const K15Text k = K15MantissaExponent(r.Doc.IHaigosekkei.TousuiSiken.K15Heikin);
     s.setFontSize(13);
-    s.text(QStringLiteral("透水係数Ｋ15平均値＝"), 0, X + 2.5, Y + 2.5, X + 9.0, Y + 3.5);
+    s.text(QStringLiteral("透水係数Ｋ15平均値＝"), Align::Left, X + 2.5, Y + 2.5, X + 9.0, Y + 3.5);
     // The own preview ends the mantissa at the box edge without the trailing blank.
-    s.text(k.mantissa + (s.isOwnPreview() ? QStringLiteral(" × 10") : QStringLiteral(" × 10 ")), 2, X + 6.9, Y + 2.5,
-           X + 9.9, Y + 3.5);
+    s.text(k.mantissa + (s.isOwnPreview() ? QStringLiteral(" × 10") : QStringLiteral(" × 10 ")), Align::Right, X + 6.9,
+           Y + 2.5, X + 9.9, Y + 3.5);
     s.setFontSize(8);
-    s.text(k.exponent, 0, X + 9.9, Y + 2.5, X + 10.3, Y + 3.0);
+    s.text(k.exponent, Align::Left, X + 9.9, Y + 2.5, X + 10.3, Y + 3.0);
     s.setFontColor(clRed);
     s.setFontSize(11);
-    s.text(QStringLiteral("（規格値＝1.0×10"), 2, X + 9.9, Y + 2.5, X + 13.9, Y + 3.5);
+    s.text(QStringLiteral("（規格値＝1.0×10"), Align::Right, X + 9.9, Y + 2.5, X + 13.9, Y + 3.5);
     s.setFontSize(8);
-    s.text(QStringLiteral("-2"), 0, X + 13.9, Y + 2.5, X + 14.3, Y + 3.0);
+    s.text(QStringLiteral("-2"), Align::Left, X + 13.9, Y + 2.5, X + 14.3, Y + 3.0);
     s.setFontSize(11);
-    s.text(QStringLiteral("以上）"), 0, X + 14.3, Y + 2.5, X + 16.5, Y + 3.5);
+    s.text(QStringLiteral("以上）"), Align::Left, X + 14.3, Y + 2.5, X + 16.5, Y + 3.5);
     s.setFontColor(clBlackText);
     s.setFontSize(10);
 }
@@ -523,15 +528,15 @@ void PrintHaisuiseiSikenKekkaSonota(ReportRun &r, int N1, int, double X, double 
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）まとめ"), 0, X + 0.5, Y + 0.5, X + 15.5, Y + 0.9);
+    s.text(QString::number(N1) + QStringLiteral("）まとめ"), Align::Left, X + 0.5, Y + 0.5, X + 15.5, Y + 0.9);
     remarkLines(s, rec.SikenKekkaMatomeBikou, X + 1.5, Y + 1.2, X + kRemarkRight);
     s.setFontSize(13);
     s.text(QStringLiteral("空隙率＝") + rec.KetteiHaigoKugeki + QStringLiteral("％　2.36㎜通過百分率＝") +
                rec.KetteiHaigoTuuka + QStringLiteral("％　バインダー量＝") + rec.KetteiHaigoAs + QStringLiteral("％"),
-           0, X + 1.5, Y + 2.9, X + 16.5, Y + 4.3);
+           Align::Left, X + 1.5, Y + 2.9, X + 16.5, Y + 4.3);
     s.setFontSize(10);
-    s.text(QStringLiteral("を本混合物の室内決定配合とし、結果をもとに現場配合試験を行います。"), 0, X + 1.5, Y + 4.3,
-           X + 15.5, Y + 4.7);
+    s.text(QStringLiteral("を本混合物の室内決定配合とし、結果をもとに現場配合試験を行います。"), Align::Left, X + 1.5,
+           Y + 4.3, X + 15.5, Y + 4.7);
 }
 
 } // namespace zv::reports

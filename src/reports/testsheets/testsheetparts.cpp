@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "support/textvalues.h"
@@ -62,7 +63,7 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
     const int count = std::min(GetKotuCount(r), document::AggregateColumns);
     s.setFontSize(10);
     for (int i = 0; i < count; ++i)
-        a.text(Haigo[std::size_t(i)], 1, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
+        a.text(Haigo[std::size_t(i)], Align::Centre, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
     const document::TLumivex &d = r.Doc;
     const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,          &d.Shinkotsuzai[4],
                                         &d.Shinkotsuzai[5], &d.Shinkotsuzai[6], &d.Shinkotsuzai[0], &d.Shinkotsuzai[1],
@@ -75,7 +76,7 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
         s.setFontSize(s.fitFontSize(m->PrintName, w));
         if (s.fontSize() < 6)
             s.setFontSize(6);
-        a.text(m->PrintName, 1, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
+        a.text(m->PrintName, Align::Centre, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
         ++v;
     }
 }
@@ -89,7 +90,7 @@ void ContinuationPageWithFrame(ReportRun &r)
     s.setFontStyle({});
     s.setFontColor(platform::clBlack);
     s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth({3, 10});
+    s.setPenWidth(pens::Frame);
     s.rect(0, 0, 16.9, 25.9);
 }
 

@@ -19,18 +19,19 @@ struct At {
     double X;
     double Y;
 
-    void text(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    void text(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
     {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     }
     // A caption one character under the other (wrapped on the preview component, a
     // vertical text box on the own preview).
-    void vertical(const QString &t, int mode, double x1, double y1, double x2, double y2) const
+    void vertical(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
     {
         s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
     }
     // The text at the size that fits `width`, starting from `from` points.
-    void fitted(const QString &t, int mode, double x1, double y1, double x2, double y2, double from, double width) const
+    void fitted(const QString &t, Align mode, double x1, double y1, double x2, double y2, double from,
+                double width) const
     {
         s.setFontSize(from);
         s.setFontSize(s.fitFontSize(t, width));

@@ -1,5 +1,6 @@
 // The laboratory permeability test sheet of the decided mix.
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -13,9 +14,9 @@ using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kFrame{3, 10};
-constexpr PenWidths kRule{2, 5};
-constexpr PenWidths kGrid{2, 3};
+constexpr PenWidths kFrame = pens::Frame;
+constexpr PenWidths kRule = pens::Divider;
+constexpr PenWidths kGrid = pens::MediumGrid;
 
 struct Row {
     const char *caption;
@@ -74,29 +75,29 @@ void PrintHaisuiseiTousuiSikenForm(ReportRun &r, double X, double Y)
         a.line(0.9, 5.0 + 0.8 * i, 15.9, 5.0 + 0.8 * i);
 
     s.setFontSize(15);
-    a.text(QStringLiteral("室内透水試験"), 4, 2.9, -0.5, 13.9, 0.5);
+    a.text(QStringLiteral("室内透水試験"), Align::SpreadInMargin, 2.9, -0.5, 13.9, 0.5);
     s.setFontSize(10);
-    a.text(QStringLiteral("供試体の番号"), 4, 0.9, 4.2, 5.9, 5.0);
-    a.text(QStringLiteral("１"), 1, 6.9, 4.2, 9.9, 5.0);
-    a.text(QStringLiteral("２"), 1, 9.9, 4.2, 12.9, 5.0);
-    a.text(QStringLiteral("３"), 1, 12.9, 4.2, 15.9, 5.0);
+    a.text(QStringLiteral("供試体の番号"), Align::SpreadInMargin, 0.9, 4.2, 5.9, 5.0);
+    a.text(QStringLiteral("１"), Align::Centre, 6.9, 4.2, 9.9, 5.0);
+    a.text(QStringLiteral("２"), Align::Centre, 9.9, 4.2, 12.9, 5.0);
+    a.text(QStringLiteral("３"), Align::Centre, 12.9, 4.2, 15.9, 5.0);
     for (int i = 1; i <= 13; ++i) {
         const Row &row = kRows[i - 1];
         const double t = rowTop(i), b = t + 0.8;
-        a.text(QString(QChar(0x2460 + i - 1)), 1, 0.9, t, 1.9, b);
-        a.text(QString::fromUtf8(row.caption), 1, 1.9, t, 5.9, b);
-        a.text(QString::fromUtf8(row.unit), 1, 5.9, t, 6.9, b);
+        a.text(QString(QChar(0x2460 + i - 1)), Align::Centre, 0.9, t, 1.9, b);
+        a.text(QString::fromUtf8(row.caption), Align::Centre, 1.9, t, 5.9, b);
+        a.text(QString::fromUtf8(row.unit), Align::Centre, 5.9, t, 6.9, b);
         if (*row.raised) {
             FontSizeGuard keep(s);
             s.setFontSize(6);
-            a.text(QString::fromUtf8(row.raised), 1, 6.4, t, 6.9, t + 0.4);
+            a.text(QString::fromUtf8(row.raised), Align::Centre, 6.4, t, 6.9, t + 0.4);
         }
     }
-    a.fitted(QStringLiteral("混合物の種類"), 3, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
-    a.fitted(QStringLiteral("バインダ量"), 3, 1.0, 2.6, 3.1, 3.2, 10, 2.1);
+    a.fitted(QStringLiteral("混合物の種類"), Align::Spread, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("バインダ量"), Align::Spread, 1.0, 2.6, 3.1, 3.2, 10, 2.1);
     if (TestDateShown())
-        a.fitted(QStringLiteral("試験年月日"), 3, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
-    a.fitted(QStringLiteral("試験者氏名"), 3, 8.6, 2.6, 10.7, 3.2, 10, 2.1);
+        a.fitted(QStringLiteral("試験年月日"), Align::Spread, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
+    a.fitted(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 2.6, 10.7, 3.2, 10, 2.1);
     s.setFontSize(10);
 }
 
@@ -106,11 +107,11 @@ void PrintHaisuiseiTousuiSikenData(ReportRun &r, double X, double Y)
     const At a{s, X, Y};
     const TITousuiSiken &t = r.Doc.IHaigosekkei.TousuiSiken;
     s.setFontName(r.Ctx.Fontmei);
-    a.fitted(r.Doc.PrintName, 0, 3.6, 2.0, 8.5, 2.6, 10, 4.8);
+    a.fitted(r.Doc.PrintName, Align::Left, 3.6, 2.0, 8.5, 2.6, 10, 4.8);
     s.setFontSize(10);
-    a.text(TestDateText(t.Hiduke), 0, 11.2, 2.0, 15.9, 2.6);
-    a.text(t.Asryo, 0, 3.6, 2.6, 8.6, 3.2);
-    a.text(t.Sikensya, 0, 11.2, 2.6, 15.9, 3.2);
+    a.text(TestDateText(t.Hiduke), Align::Left, 11.2, 2.0, 15.9, 2.6);
+    a.text(t.Asryo, Align::Left, 3.6, 2.6, 8.6, 3.2);
+    a.text(t.Sikensya, Align::Left, 11.2, 2.6, 15.9, 3.2);
 
     for (int i = 1; i <= 12; ++i) {
         const auto &values = t.*kRows[i - 1].values;
@@ -122,7 +123,7 @@ void PrintHaisuiseiTousuiSikenData(ReportRun &r, double X, double Y)
             s.setFontSize(10);
             const double x = 6.9 + 3 * sp;
             if (i <= 7)
-                a.text(v, 2, x, top, x + 2.4, bottom);
+                a.text(v, Align::Right, x, top, x + 2.4, bottom);
             else
                 PrintStringKetaSoroe(r, X + x, Y + top, X + x + 3.0, Y + bottom, v);
         }
@@ -132,9 +133,9 @@ void PrintHaisuiseiTousuiSikenData(ReportRun &r, double X, double Y)
     const K15Text k = K15MantissaExponent(t.K15Heikin);
     s.setFontSize(13);
     const QString times = s.isOwnPreview() ? QStringLiteral(" × 10") : QStringLiteral(" × 10 ");
-    a.text(k.mantissa + times, 2, 9.9, 14.6, 12.9, 15.4);
+    a.text(k.mantissa + times, Align::Right, 9.9, 14.6, 12.9, 15.4);
     s.setFontSize(8);
-    a.text(k.exponent, 0, 12.9, 14.68, 13.3, 14.92);
+    a.text(k.exponent, Align::Left, 12.9, 14.68, 13.3, 14.92);
     s.setFontSize(10);
 }
 
