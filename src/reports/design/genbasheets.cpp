@@ -75,7 +75,6 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
@@ -236,8 +235,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     // 3 the bare frame.
     auto curve = [&](platform::PenStyle style, int pattern, bool noFill, int kind) {
         s.setPenStyle(style);
-        support::PatternNo = std::uint8_t(pattern);
-        fillChartData(doc, PanEntry - 1, [&](int e) -> QString {
+        const support::RyudoData data = chartData(doc, PanEntry - 1, [&](int e) -> QString {
             switch (kind) {
             case 0:
                 return rec.HotBinGoseiRyudo[std::size_t(e)];
@@ -251,9 +249,10 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
         });
         if (s.isOwnPreview()) {
             s.setPenWidth({3, 5});
-            support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth());
+            support::DrawRyudoChartCanvas({data, std::uint8_t(pattern)}, s.canvas(), device, noFill,
+                                          s.canvas().penWidth());
         } else {
-            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 3);
+            support::DrawRyudoChartPL({data, std::uint8_t(pattern)}, s.canvas(), paperCm, noFill, 3);
         }
     };
     curve(platform::PenStyle::Solid, 0, false, 3);
@@ -261,7 +260,6 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     curve(platform::PenStyle::DashDot, 3, true, 1);
     curve(platform::PenStyle::Solid, 0, true, 0);
     s.setPenStyle(platform::PenStyle::Solid);
-    support::PatternNo = 0;
 }
 
 void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, double Y)

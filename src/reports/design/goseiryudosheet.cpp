@@ -92,15 +92,16 @@ struct ChartTarget {
     platform::CanvasRect device;
 };
 
-void drawChart(ReportRun &r, const ChartTarget &t, bool noFill, int previewWidth, PenWidths ownWidth)
+void drawChart(ReportRun &r, const support::RyudoData &data, const ChartTarget &t, bool noFill, int previewWidth,
+               PenWidths ownWidth)
 {
     SheetSurface &s = r.PL;
     if (s.isOwnPreview()) {
         s.setPenWidth(ownWidth);
         const int w = s.canvas().penWidth();
-        support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), t.device, noFill, w);
+        support::DrawRyudoChartCanvas({data}, s.canvas(), t.device, noFill, w);
     } else {
-        support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), t.paperCm, noFill, previewWidth);
+        support::DrawRyudoChartPL({data}, s.canvas(), t.paperCm, noFill, previewWidth);
     }
 }
 
@@ -110,11 +111,11 @@ void drawChart(ReportRun &r, const ChartTarget &t, bool noFill, int previewWidth
 struct MarkerSpan {
     double L0 = 0, L236 = 0, Ln = 0;
 };
-std::optional<MarkerSpan> markerSpan()
+std::optional<MarkerSpan> markerSpan(const support::RyudoData &data)
 {
     int first = 0, last = 0, count = 0;
     bool has236 = false;
-    for (const support::FD &e : support::RyudoFD) {
+    for (const support::FD &e : data) {
         if (e.Furuime < 1 || e.Furuime > 18)
             continue;
         if (count == 0)
@@ -185,7 +186,6 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool own = s.isOwnPreview();
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
@@ -282,7 +282,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
     // Kind 0 to 2 the trial gradations, 4 the standard's band, 5 the bare frame.
     auto curve = [&](int kind, bool noFill) {
-        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+        const support::RyudoData data = chartData(r.Doc, PanEntry, [&](int e) -> QString {
             if (kind <= 2)
                 return rec.GoseiRyudo[std::size_t(kind)][std::size_t(e)];
             if (kind == 4)
@@ -296,18 +296,18 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         if (own) {
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
-            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, 1.0);
+            support::DrawRyudoKikakuChart(data, s.canvas(), device, noFill, w, colour, 1.0);
             s.setPenWidth({1, 2});
         } else {
             s.setPenColor(colour);
-            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 1);
+            support::DrawRyudoChartPL({data}, s.canvas(), paperCm, noFill, 1);
             s.setPenColor(platform::clBlack);
         }
         s.setFontColor(platform::clBlack);
         s.setFontSize(8);
         if (kind > 2)
             return;
-        const auto span = markerSpan();
+        const auto span = markerSpan(data);
         if (!span)
             return;
         const double w = s.textWidth(QStringLiteral("100"));
@@ -355,7 +355,6 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
 {
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, int mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
@@ -406,14 +405,14 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
                              s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};
     // Kind 0 the adopted gradation, 2 the standard's band, 3 the bare frame.
     auto curve = [&](int kind, bool noFill) {
-        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+        const support::RyudoData data = chartData(r.Doc, PanEntry, [&](int e) -> QString {
             if (kind == 0)
                 return rec.SaiyoGoseiRyudo[std::size_t(e)];
             if (kind == 2)
                 return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
             return QStringLiteral("_");
         });
-        drawChart(r, target, noFill, 2, {2, 5});
+        drawChart(r, data, target, noFill, 2, {2, 5});
     };
     s.setPenWidth({2, 5});
     s.setPenStyle(platform::PenStyle::Solid);

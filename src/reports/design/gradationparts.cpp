@@ -198,21 +198,16 @@ void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &
     s.setFontStyle({});
 }
 
-ChartStateGuard::~ChartStateGuard()
+support::RyudoData chartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text)
 {
-    support::RyudoFD.fill(support::FD{});
-    support::PatternNo = 0;
-}
-
-void fillChartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text)
-{
-    support::RyudoFD.fill(support::FD{});
+    support::RyudoData data{};
     std::size_t next = 0;
     for (int e = 0; e <= lastEntry && e < support::FuruiCount; ++e) {
         if (doc.RKikaku.Kikakuchi[std::size_t(e)].isEmpty())
             continue;
-        support::RyudoFD[next++] = support::FD{e + 1, text(e)};
+        data[next++] = support::FD{e + 1, text(e)};
     }
+    return data;
 }
 
 std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, double x2, double y2)

@@ -86,19 +86,9 @@ struct StripPens {
 void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &cols, int gridColumns,
                         const Gradation &values, const StripPens &pens);
 
-// Clears the shared chart data and sets the curve dash pattern to solid when it goes
-// out of scope, so a sheet leaves both as it found them.
-class ChartStateGuard {
-public:
-    ChartStateGuard() = default;
-    ~ChartStateGuard();
-    ChartStateGuard(const ChartStateGuard &) = delete;
-    ChartStateGuard &operator=(const ChartStateGuard &) = delete;
-};
-
-// Fills the shared chart data from entry 0: (s + 1, text(s)) for every entry s up to
-// lastEntry whose standard text is not empty; the other entries cleared.
-void fillChartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text);
+// The entries of a chart's gradation from entry 0: (s + 1, text(s)) for every entry s
+// up to lastEntry whose standard text is not empty; the other entries empty.
+support::RyudoData chartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text);
 
 // A chart box of the report, in the paper centimetres DrawRyudoChartPL takes (top,
 // left, right, bottom): the preview component's page canvas has no report origin, so
