@@ -247,13 +247,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                 return QStringLiteral("_");
             }
         });
-        if (s.isOwnPreview()) {
-            s.setPenWidth({3, 5});
-            support::DrawRyudoChartCanvas({data, std::uint8_t(pattern)}, s.canvas(), device, noFill,
-                                          s.canvas().penWidth());
-        } else {
-            support::DrawRyudoChartPL({data, std::uint8_t(pattern)}, s.canvas(), paperCm, noFill, 3);
-        }
+        drawChart(s, {data, std::uint8_t(pattern)}, {paperCm, device}, noFill, 3, {3, 5});
     };
     curve(platform::PenStyle::Solid, 0, false, 3);
     curve(platform::PenStyle::Dot, 2, true, 2);

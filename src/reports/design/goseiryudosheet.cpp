@@ -85,26 +85,6 @@ void proportionColumns(ReportRun &r, double X, double Y, int K, double bottom,
     }
 }
 
-// The chart of one series drawn on either renderer.  The preview component draws on
-// its page canvas in paper centimetres; the own preview on its canvas in device pixels.
-struct ChartTarget {
-    std::array<float, 4> paperCm{};
-    platform::CanvasRect device;
-};
-
-void drawChart(ReportRun &r, const support::RyudoData &data, const ChartTarget &t, bool noFill, int previewWidth,
-               PenWidths ownWidth)
-{
-    SheetSurface &s = r.PL;
-    if (s.isOwnPreview()) {
-        s.setPenWidth(ownWidth);
-        const int w = s.canvas().penWidth();
-        support::DrawRyudoChartCanvas({data}, s.canvas(), t.device, noFill, w);
-    } else {
-        support::DrawRyudoChartPL({data}, s.canvas(), t.paperCm, noFill, previewWidth);
-    }
-}
-
 // The 2.36 mm marker's place on the chart of the trial gradations: the chart's axis runs
 // over the sieves 1 to 18 of the data, coarse to fine (a pan entry after them has no
 // place on it).  None without a 2.36 mm entry or with fewer than two such sieves.
@@ -412,7 +392,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
                 return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
             return QStringLiteral("_");
         });
-        drawChart(r, data, target, noFill, 2, {2, 5});
+        drawChart(s, {data}, target, noFill, 2, {2, 5});
     };
     s.setPenWidth({2, 5});
     s.setPenStyle(platform::PenStyle::Solid);

@@ -217,6 +217,18 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
     return {float(y1 + dy), float(x1 + dx), float(x2 + dx), float(y2 + dy)};
 }
 
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
+               int previewWidth, PenWidths ownWidth)
+{
+    if (s.isOwnPreview()) {
+        s.setPenWidth(ownWidth);
+        const int w = s.canvas().penWidth();
+        support::DrawRyudoChartCanvas(curve, s.canvas(), t.device, noFill, w);
+    } else {
+        support::DrawRyudoChartPL(curve, s.canvas(), t.paperCm, noFill, previewWidth);
+    }
+}
+
 double remarkRight()
 {
     return PageFrameRight - 0.2;

@@ -3,6 +3,7 @@
 #include "reports/reportcontext.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
+#include "support/gradationchart.h"
 #include "support/sievetable.h"
 
 #include <QString>
@@ -98,6 +99,20 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
 // The right edge of remark lines: at the page frame, so that a long line is squeezed
 // inside the page.
 double remarkRight();
+
+// Where a gradation chart goes on either renderer: the preview component draws on its
+// page canvas in paper centimetres (paperRectCm), the own preview on its canvas in
+// device pixels.
+struct ChartTarget {
+    std::array<float, 4> paperCm{};
+    platform::CanvasRect device;
+};
+
+// Draws one curve (or band) of a gradation chart at t.  The preview component's chart
+// takes previewWidth as it is; the own preview first sets the pen to ownWidth and draws
+// with the canvas's resulting width.
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
+               int previewWidth, PenWidths ownWidth);
 
 // The remark's lines (text after its last TAB included), left-aligned 0.4 cm apart
 // from (x, y).  Returns their number.
