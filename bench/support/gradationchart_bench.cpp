@@ -51,16 +51,13 @@ const std::vector<std::vector<FD>> &curves()
 void drawChart(zv::platform::Canvas &canvas)
 {
     canvas.setPenColor(zv::platform::clBlack);
-    zv::support::PatternNo = 0;
-    zv::support::DrawRyudoChartCanvas(band(), canvas, kRect, false, 1);
+    zv::support::DrawRyudoChartCanvas({band()}, canvas, kRect, false, 1);
     const zv::platform::BgrColor colours[] = {zv::platform::clBlue, zv::platform::clRed, zv::platform::clGreen,
                                               zv::platform::clPurple};
     for (std::size_t i = 0; i < curves().size(); ++i) {
-        zv::support::PatternNo = static_cast<std::uint8_t>(i + 1);
         canvas.setPenColor(colours[i]);
-        zv::support::DrawRyudoChartCanvas(curves()[i], canvas, kRect, true, 2);
+        zv::support::DrawRyudoChartCanvas({curves()[i], static_cast<std::uint8_t>(i + 1)}, canvas, kRect, true, 2);
     }
-    zv::support::PatternNo = 0;
 }
 
 void GradationChart_Band4Curves(benchmark::State &state)
@@ -83,12 +80,12 @@ Shapes chartShapes()
 {
     Shapes s;
     zv::platform::RecordingCanvas rec(96, 96, kRect);
-    zv::support::DrawRyudoChartCanvas(band(), rec, kRect, false, 1);
+    zv::support::DrawRyudoChartCanvas({band()}, rec, kRect, false, 1);
     s.polygon = rec.ops(zv::platform::CanvasOp::Polygon).at(0).points;
     for (const auto &curve : curves()) {
         rec.clearOps();
         // A step longer than any segment draws each segment as one line.
-        zv::support::DrawRyudoChart(curve, rec, kRect, true, 2, 1000000, 96);
+        zv::support::DrawRyudoChart({curve}, rec, kRect, true, 2, 1000000, 96);
         // The curve's segments are the lines drawn after the last label.
         const auto &ops = rec.ops();
         std::size_t first = ops.size();

@@ -38,21 +38,19 @@ void RyudoKikakuFormLogic::copyFromForm(TRyudoKikaku &RKikaku)
 
 void RyudoKikakuFormLogic::DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect)
 {
-    // All twenty entries are emptied: the chart plots any filled entry, and another
-    // chart may have left one behind.
-    support::RyudoFD.fill(support::FD{});
+    support::RyudoData band{};
     size_t next = 0;
     for (int r = 1; r <= support::FuruiCount; ++r) {
         const QString limit = m_ss.cell(1, r);
         if (limit.trimmed().isEmpty())
             continue;
-        support::RyudoFD[next++] = support::FD{r, limit};
+        band[next++] = support::FD{r, limit};
     }
     platform::CanvasPen pen = Canvas.pen();
     pen.style = platform::PenStyle::Solid;
     pen.width = 1;
     Canvas.setPen(pen);
-    support::DrawRyudoChartCanvas(support::RyudoFD, Canvas, Rect, false, 1);
+    support::DrawRyudoChartCanvas({band}, Canvas, Rect, false, 1);
 }
 
 QImage RyudoKikakuFormLogic::DrawRyudoBandPicture(QSize size)

@@ -32,8 +32,8 @@ public:
     void copyToForm(const TRyudoKikaku &RKikaku);
     void copyFromForm(TRyudoKikaku &RKikaku);
 
-    // Draws the band of the limits in the grid over the whole of Rect: the shared chart
-    // array (support::RyudoFD) is emptied and takes, coarse to fine, every row whose
+    // Draws the band of the limits in the grid over the whole of Rect: the chart's
+    // gradation takes, coarse to fine, every row whose
     // limit cell is not blank after trimming (sieve index and the text as typed); the
     // gradation chart is drawn with a solid pen of width 1, the background filled.
     void DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect);

@@ -342,7 +342,7 @@ void HotBinHaigoLogic::DrawGraph(platform::Canvas &Canvas, const platform::Canva
         }
         Canvas.setPenStyle(style);
         Canvas.setPenWidth(1);
-        support::DrawRyudoChartCanvas(fd, Canvas, Rect, NoFill, 1, 1.0);
+        support::DrawRyudoChartCanvas({fd}, Canvas, Rect, NoFill, 1, 1.0);
     };
     layer([](int, int) { return QStringLiteral("_"); }, platform::PenStyle::Solid, false);
     layer([this](int, int entry) { return m_limits[static_cast<size_t>(entry)]; }, platform::PenStyle::Dot, true);

@@ -222,31 +222,30 @@ void KotsuzaiHaigouritsuLogic::Complement()
 void KotsuzaiHaigouritsuLogic::DrawGraph(platform::Canvas &Canvas, const platform::CanvasRect &Rect) const
 {
     using support::FD;
-    using support::RyudoFD;
 
     // The standard band over the sieves with a limit that is not blank.
-    RyudoFD.fill(FD{});
+    support::RyudoData band{};
     size_t next = 0;
     for (int s = 1; s <= kSieveRows; ++s) {
         const QString &limit = m_limits[static_cast<size_t>(s - 1)];
         if (!limit.trimmed().isEmpty())
-            RyudoFD[next++] = FD{s, limit};
+            band[next++] = FD{s, limit};
     }
     Canvas.setPenStyle(platform::PenStyle::Solid);
-    support::DrawRyudoKikakuChart(RyudoFD, Canvas, Rect, false, 1, platform::clBlack, 1.0);
+    support::DrawRyudoKikakuChart(band, Canvas, Rect, false, 1, platform::clBlack, 1.0);
 
     // The columns of SS2 over its shown rows.
     constexpr platform::BgrColor colours[] = {platform::clRed, platform::clGreen, platform::clBlue, platform::clBlack};
-    const int rows = std::min<int>(m_ss2.displayRowCount(), static_cast<int>(RyudoFD.size()) + 1);
+    const int rows = std::min<int>(m_ss2.displayRowCount(), static_cast<int>(support::RyudoData{}.size()) + 1);
     for (int j = 1; j <= 4; ++j) {
-        RyudoFD.fill(FD{});
+        support::RyudoData curve{};
         for (int r = 1; r < rows; ++r) {
             const int row = m_ss2.realRow(r);
             const int sieve = support::GetFuruiIndex(m_ss2.cell(0, row)).value_or(0);
-            RyudoFD[static_cast<size_t>(r - 1)] = FD{sieve, m_ss2.cell(j, row)};
+            curve[static_cast<size_t>(r - 1)] = FD{sieve, m_ss2.cell(j, row)};
         }
         Canvas.setPenStyle(platform::PenStyle::Solid);
-        support::DrawRyudoKikakuChart(RyudoFD, Canvas, Rect, true, 2, colours[j - 1], 1.0);
+        support::DrawRyudoKikakuChart(curve, Canvas, Rect, true, 2, colours[j - 1], 1.0);
     }
 }
 

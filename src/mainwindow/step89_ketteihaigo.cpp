@@ -175,7 +175,6 @@ bool SaiyoHaigorituLogic::RecalculatesOnKey(int key)
 void SaiyoHaigorituLogic::DrawGraph(platform::Canvas &Canvas, const platform::CanvasRect &Rect) const
 {
     using support::FD;
-    using support::RyudoFD;
 
     std::vector<int> sieves;
     for (int s = 1; s <= kSieveRows; ++s)
@@ -183,11 +182,11 @@ void SaiyoHaigorituLogic::DrawGraph(platform::Canvas &Canvas, const platform::Ca
             sieves.push_back(s);
 
     const auto draw = [&](auto text, bool noFill) {
-        RyudoFD.fill(FD{});
+        support::RyudoData data{};
         for (size_t i = 0; i < sieves.size(); ++i)
-            RyudoFD[i] = FD{sieves[i], text(sieves[i])};
+            data[i] = FD{sieves[i], text(sieves[i])};
         Canvas.setPenStyle(platform::PenStyle::Solid);
-        support::DrawRyudoChartCanvas(RyudoFD, Canvas, Rect, noFill, 1, 1.0);
+        support::DrawRyudoChartCanvas({data}, Canvas, Rect, noFill, 1, 1.0);
     };
     draw([this](int s) { return m_limits[static_cast<size_t>(s - 1)]; }, false);
     draw([this](int s) { return m_ss2.cell(2, s); }, true);

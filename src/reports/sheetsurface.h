@@ -7,8 +7,9 @@
 // units, font sizes in tenths of a point); the own preview's is
 // ownpreview/ownpreviewsurface.h (support/printerdrawing.h, printer pixels, whole points).
 // Where the two differ a sheet passes both values (PenWidths) or asks renderer().
-// Sheets never reach the main window; the only process-wide state they touch is the
-// chart component's (support::RyudoFD, support::PatternNo), which they leave as found.
+// Sheets never reach the main window; they hand each chart its data and dash pattern
+// and touch no process-wide state but the chart component's dash phase
+// (support::PatternStep), which runs on through a program run.
 
 #include "platform/canvas.h"
 #include "platform/colors.h"

@@ -208,9 +208,10 @@ std::uint16_t PatternBits(int patternNo)
     }
 }
 
-void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &ChartRect, bool NoFill, int PenWidth,
+void DrawRyudoChart(const GradationCurve &Curve, Canvas &Canvas, const CanvasRect &ChartRect, bool NoFill, int PenWidth,
                     int DpiX, int)
 {
+    const std::span<const FD> Data = Curve.Data;
     const CanvasRect Rect = withinRange(ChartRect);
     const double savedFontSize = Canvas.fontSize();
     const platform::CanvasPen savedPen = Canvas.pen();
@@ -290,7 +291,7 @@ void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &
                 points.append(QPoint(g.x(e.Furuime), g.y(v)));
         }
         Canvas.setPenWidth(PenWidth > 0 ? PenWidth : 1);
-        DrawPatternPolyline(Canvas, points, PatternBits(PatternNo), std::max(DpiX, 1) / 25.4);
+        DrawPatternPolyline(Canvas, points, PatternBits(Curve.Pattern), std::max(DpiX, 1) / 25.4);
     }
 
     Canvas.setFontSize(savedFontSize);
@@ -298,18 +299,18 @@ void DrawRyudoChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &
     Canvas.setBrushColor(savedBrushColor);
 }
 
-void DrawRyudoChartCanvas(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &Rect, bool NoFill, int PenWidth,
-                          double)
+void DrawRyudoChartCanvas(const GradationCurve &Curve, Canvas &Canvas, const CanvasRect &Rect, bool NoFill,
+                          int PenWidth, double)
 {
-    DrawRyudoChart(Data, Canvas, Rect, NoFill, PenWidth, Canvas.dpiX(), Canvas.dpiY());
+    DrawRyudoChart(Curve, Canvas, Rect, NoFill, PenWidth, Canvas.dpiX(), Canvas.dpiY());
 }
 
-void DrawRyudoChartPL(std::span<const FD> Data, Canvas &PageCanvas, const std::array<float, 4> &RectCm, bool NoFill,
+void DrawRyudoChartPL(const GradationCurve &Curve, Canvas &PageCanvas, const std::array<float, 4> &RectCm, bool NoFill,
                       int PenWidth)
 {
     auto units = [](float cm) { return truncToInt(static_cast<double>(cm) * 100); };
     const CanvasRect rect{units(RectCm[1]), units(RectCm[0]), units(RectCm[2]), units(RectCm[3])};
-    DrawRyudoChart(Data, PageCanvas, rect, NoFill, PenWidth, 254, 254);
+    DrawRyudoChart(Curve, PageCanvas, rect, NoFill, PenWidth, 254, 254);
 }
 
 void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const CanvasRect &ChartRect, bool NoFill,

@@ -9,18 +9,22 @@
 
 namespace zv::support {
 
-// Selects the dash pattern of the curves of DrawRyudoChart: 1 gives 0x7777, 2 0x5555,
-// 3 0xE4E4, 4 0xEAEA, anything else a solid line.  The hot-bin gradation sheet sets it
-// before each of its curves.
-inline std::uint8_t PatternNo = 0;
-
 // Counts the one-millimetre steps of every patterned segment; never reset, so the dash
 // phase runs on from one segment and one chart to the next.  Bit (PatternStep mod 16)
 // of the pattern decides whether a step is drawn.
 inline std::uint32_t PatternStep = 0;
 
-// The 16-bit dash pattern of a PatternNo.
+// The 16-bit dash pattern of a pattern number: 1 gives 0x7777, 2 0x5555, 3 0xE4E4,
+// 4 0xEAEA, anything else 0xFFFF (a solid line).
 std::uint16_t PatternBits(int patternNo);
+
+// What DrawRyudoChart draws: the gradation's entries, read from entry 0 (coarse) on,
+// and the dash pattern of its curve (a pattern number of PatternBits; 0 solid).  The
+// entries are only borrowed for the call.
+struct GradationCurve {
+    std::span<const FD> Data;
+    std::uint8_t Pattern = 0;
+};
 
 // Joins each point to the next with DrawPatternSegment.
 void DrawPatternPolyline(platform::Canvas &Canvas, std::span<const QPoint> Points, std::uint16_t Pattern, double Step);
@@ -32,24 +36,24 @@ void DrawPatternSegment(platform::Canvas &Canvas, QPoint P0, QPoint P1, std::uin
 
 // Gradation chart: percentage passing (0 to 100 %, upwards) over the sieve size on a
 // logarithmic scale, coarse sieves to the right.  Draws the band of a standard when
-// any entry's text holds "_", else the curve of a gradation, dash-patterned by
-// PatternNo.  Data is read from entry 0 (coarse) on; a sieve index of 1 to 18 marks a
+// any entry's text holds "_", else the curve of a gradation, dash-patterned by the
+// curve's Pattern.  Data is read from entry 0 (coarse) on; a sieve index of 1 to 18 marks a
 // plotted entry.  With no plotted entry the grid of all eighteen sieves is drawn.
 // Unless NoFill, Rect is first filled with the canvas brush.  The caller's pen colour
 // outlines the band and draws the curve; the band is filled with the colour of the
 // setting "GraphColor".  DpiX sets the one-millimetre step of the dash pattern.  A
 // chart of one sieve puts its labels at the right edge and draws no curve.
-void DrawRyudoChart(std::span<const FD> Data, platform::Canvas &Canvas, const platform::CanvasRect &Rect, bool NoFill,
-                    int PenWidth, int DpiX, int DpiY);
+void DrawRyudoChart(const GradationCurve &Curve, platform::Canvas &Canvas, const platform::CanvasRect &Rect,
+                    bool NoFill, int PenWidth, int DpiX, int DpiY);
 
 // DrawRyudoChart at the canvas's own resolution (Scale has no effect).
-void DrawRyudoChartCanvas(std::span<const FD> Data, platform::Canvas &Canvas, const platform::CanvasRect &Rect,
+void DrawRyudoChartCanvas(const GradationCurve &Curve, platform::Canvas &Canvas, const platform::CanvasRect &Rect,
                           bool NoFill, int PenWidth, double Scale = 1.0);
 
 // DrawRyudoChart on a preview page in 0.1 mm units (254 per inch).  RectCm holds top,
 // left, right and bottom in centimetres; each becomes Trunc(cm x 100), without the
 // page origin offsets.
-void DrawRyudoChartPL(std::span<const FD> Data, platform::Canvas &PageCanvas, const std::array<float, 4> &RectCm,
+void DrawRyudoChartPL(const GradationCurve &Curve, platform::Canvas &PageCanvas, const std::array<float, 4> &RectCm,
                       bool NoFill, int PenWidth);
 
 // Framed chart of a gradation standard: grid, labels and the band between the lower

@@ -4,8 +4,6 @@
 
 namespace zv::support {
 
-std::array<FD, 20> RyudoFD;
-
 namespace {
 
 struct Sieve {

@@ -1,10 +1,7 @@
 #pragma once
 
-// Sieves by index and label, and RyudoFD, the gradation the chart routines draw.
-// RyudoFD (and support::PatternNo in support/gradationchart.h) is process-wide chart
-// state: whoever draws empties and fills it just before drawing; the report's gradation
-// sheets leave it empty and the pattern solid (ChartStateGuard, reports/design/
-// gradationparts.h).
+// Sieves by index and label, and FD, one entry of a gradation handed to the chart
+// routines (support/gradationchart.h).
 
 #include <QString>
 
@@ -38,9 +35,8 @@ struct FD {
     QString Sikenti;     // percentage passing, or a range text for a standard; "" for none
 };
 
-// The scratch area through which a caller hands a gradation to the chart routines: the
-// caller empties the entries, fills them from entry 0 coarse to fine and passes the
-// whole array.  Only one chart is prepared at a time.
-extern std::array<FD, 20> RyudoFD;
+// The entries of one chart's gradation as the callers fill them, coarse to fine from
+// entry 0; unused entries stay empty.
+using RyudoData = std::array<FD, 20>;
 
 } // namespace zv::support

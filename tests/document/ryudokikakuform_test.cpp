@@ -18,6 +18,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 namespace mr = zv::platform::modalresult;
@@ -106,7 +109,7 @@ TEST_F(RyudoKikakuFormTest, GridAndCopies)
 }
 
 // The band takes the rows whose limit is not blank after trimming, with their text as
-// typed, into the shared chart array, and draws a filled band over the whole rectangle.
+// typed, as the chart's entries, and draws a filled band over the whole rectangle.
 TEST_F(RyudoKikakuFormTest, BandDrawing)
 {
     RyudoKikakuFormLogic logic;
@@ -117,18 +120,30 @@ TEST_F(RyudoKikakuFormTest, BandDrawing)
     ss.setCell(1, 12, QStringLiteral("20_35"));
     ss.setCell(1, 18, QStringLiteral("2_7"));
     ss.setCell(1, 19, QStringLiteral("-"));
-    zv::support::RyudoFD[19] = FD{5, QStringLiteral("40_60")}; // left over by another chart
 
     RecordingCanvas canvas;
     canvas.setPen({zv::platform::clRed, 3, zv::platform::PenStyle::Dash});
     logic.DrawRyudoBand(canvas, CanvasRect{0, 0, 400, 200});
 
-    const std::vector<FD> expected{{8, "100"}, {9, " 95_100 "}, {12, "20_35"}, {18, "2_7"}, {19, "-"}};
-    for (size_t i = 0; i < 20; ++i) {
-        const FD want = i < expected.size() ? expected[i] : FD{};
-        EXPECT_EQ(zv::support::RyudoFD[i].Furuime, want.Furuime) << i;
-        EXPECT_EQ(zv::support::RyudoFD[i].Sikenti, want.Sikenti) << i;
-    }
+    // The same chart drawn from the expected entries: same band, same sieve labels.
+    std::array<FD, 20> expected{};
+    const std::vector<FD> rows{{8, "100"}, {9, " 95_100 "}, {12, "20_35"}, {18, "2_7"}, {19, "-"}};
+    std::copy(rows.begin(), rows.end(), expected.begin());
+    RecordingCanvas reference;
+    reference.setPen({zv::platform::clRed, 1, zv::platform::PenStyle::Solid});
+    zv::support::DrawRyudoChartCanvas({expected}, reference, CanvasRect{0, 0, 400, 200}, false, 1);
+    const auto shapes = [](const RecordingCanvas &c) {
+        QStringList out;
+        for (const CanvasOp &op : c.ops())
+            if (op.kind == CanvasOp::Polygon || op.kind == CanvasOp::Text || op.kind == CanvasOp::Line) {
+                QString line = QString::number(int(op.kind)) + u' ' + op.text;
+                for (const QPoint &p : op.points)
+                    line += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
+                out << line;
+            }
+        return out;
+    };
+    EXPECT_EQ(shapes(canvas), shapes(reference));
 
     // The whole rectangle is filled first.
     const std::vector<CanvasOp> fills = canvas.ops(CanvasOp::FillRect);

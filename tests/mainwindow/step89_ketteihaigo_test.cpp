@@ -209,7 +209,7 @@ TEST_F(SaiyoHaigorituTest, ChartDrawsBandTargetAndCombinedGradation)
         for (int i = 0; i < 4; ++i)
             data[static_cast<size_t>(i)] = FD{sieves[i], QString::fromUtf8(texts[static_cast<size_t>(i)])};
         expected.setPenStyle(zv::platform::PenStyle::Solid);
-        zv::support::DrawRyudoChartCanvas(data, expected, rect, noFill, 1, 1.0);
+        zv::support::DrawRyudoChartCanvas({data}, expected, rect, noFill, 1, 1.0);
     };
     draw({"90_100", "20_40", " 15_30", "3_7"}, false);
     draw({"-", "-", "23.5", "-"}, true);

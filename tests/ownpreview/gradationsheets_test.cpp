@@ -8,6 +8,7 @@
 #include "ownpreviewfixture.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
+#include "platform/recordingcanvas.h"
 #include "reports/design/genbasheets.h"
 #include "reports/design/goseiryudosheet.h"
 #include "reports/design/zairyoseijosheet.h"
@@ -401,11 +402,32 @@ TEST(GradationSheets, BoldEndsWithTheTable)
     }
 }
 
-// Every sheet leaves the shared chart data empty and the dash pattern solid.
-TEST(GradationSheets, ChartStateIsNeutralAfterEverySheet)
+// No sheet leaves chart state behind: a solid curve drawn after any sheet (the hot-bin
+// sheets draw dashed ones) comes out as it does before them.
+TEST(GradationSheets, ChartsDrawnAfterEverySheetAreUnaffected)
 {
     zv::testing::IsolatedSettings settings;
     document::TLumivex doc = design({e19, e13, e475, e236, e600, e75});
+    // The lines of a solid curve over four sieves, on a canvas of its own.
+    const auto curveAfterwards = [] {
+        support::RyudoData data{};
+        data[0] = {8, QStringLiteral("100")};
+        data[1] = {11, QStringLiteral("40")};
+        data[2] = {12, QStringLiteral("20")};
+        data[3] = {18, QStringLiteral("5")};
+        platform::RecordingCanvas c(96, 96, platform::CanvasRect{0, 0, 700, 300});
+        support::DrawRyudoChartCanvas({data}, c, platform::CanvasRect{0, 0, 700, 300}, true, 2);
+        QStringList lines;
+        for (const platform::CanvasOp &op : c.ops(platform::CanvasOp::Line))
+            lines << QStringLiteral("%1,%2-%3,%4")
+                         .arg(op.points[0].x())
+                         .arg(op.points[0].y())
+                         .arg(op.points[1].x())
+                         .arg(op.points[1].y());
+        return lines;
+    };
+    const QStringList before = curveAfterwards();
+    ASSERT_FALSE(before.isEmpty());
     const std::pair<const char *, SheetCall> sheets[] = {
         {"trial tables", [](auto &r) { reports::PrintHaisuiSeiGoseiRyudo(r, 2, 2, 0, X, Y); }},
         {"trial chart", [](auto &r) { reports::PrintHaisuiSeiGoseiRyudoGraph(r, 0, 3, 2, X, Y); }},
@@ -418,11 +440,7 @@ TEST(GradationSheets, ChartStateIsNeutralAfterEverySheet)
         SCOPED_TRACE(name);
         onBoth(doc, [&, draw = draw](Bench &b) {
             draw(*b.run);
-            EXPECT_EQ(support::PatternNo, 0);
-            for (const support::FD &e : support::RyudoFD) {
-                EXPECT_EQ(e.Furuime, 0);
-                EXPECT_TRUE(e.Sikenti.isEmpty());
-            }
+            EXPECT_EQ(curveAfterwards(), before);
         });
     }
 }

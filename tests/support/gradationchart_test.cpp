@@ -68,7 +68,6 @@ protected:
 
     void SetUp() override
     {
-        support::PatternNo = 0;
         canvas.setFontSize(9);
         canvas.setPen({platform::clBlue, 2, platform::PenStyle::Solid});
         canvas.setBrush({platform::clWhite, platform::BrushStyle::Solid});
@@ -79,7 +78,7 @@ TEST_F(GradationChart, LabelsAlternateRowsWithTheFinestSieveOnTheLowerRowAtTheLe
 {
     const auto data =
         entries({{8, "100"}, {9, "95"}, {11, "70"}, {12, "40"}, {14, "25"}, {16, "15"}, {17, "10"}, {18, "5"}});
-    support::DrawRyudoChartCanvas(data, canvas, kRect, false, 2);
+    support::DrawRyudoChartCanvas({data}, canvas, kRect, false, 2);
 
     const auto labels = sieveLabels(canvas);
     ASSERT_EQ(labels.size(), 8u);
@@ -128,7 +127,7 @@ TEST_F(GradationChart, LabelsOfCloseSievesDoNotOverlapOnSmallCharts)
     for (const CanvasRect rect : {CanvasRect{0, 0, 260, 150}, CanvasRect{0, 0, 2600, 300}}) {
         RecordingCanvas c{96, 96, CanvasRect{0, 0, 3000, 2000}};
         c.setFontSize(9);
-        support::DrawRyudoChartCanvas(data, c, rect, false, 1);
+        support::DrawRyudoChartCanvas({data}, c, rect, false, 1);
         const auto labels = sieveLabels(c);
         ASSERT_EQ(labels.size(), 14u);
         for (std::size_t i = 0; i + 2 < labels.size(); ++i) {
@@ -151,7 +150,7 @@ TEST_F(GradationChart, LabelsOfCloseSievesDoNotOverlapOnSmallCharts)
 
 TEST_F(GradationChart, WithoutDataTheGridOfAllEighteenSievesIsDrawn)
 {
-    support::DrawRyudoChartCanvas(std::vector<FD>(20), canvas, kRect, false, 1);
+    support::DrawRyudoChartCanvas({std::vector<FD>(20)}, canvas, kRect, false, 1);
     const auto labels = sieveLabels(canvas);
     ASSERT_EQ(labels.size(), 18u);
     EXPECT_EQ(labels.front().text, QStringLiteral("106.0"));
@@ -168,7 +167,7 @@ TEST_F(GradationChart, WithoutDataTheGridOfAllEighteenSievesIsDrawn)
 TEST_F(GradationChart, OpenBoundsOfABandGiveNoVertex)
 {
     const auto data = entries({{8, "95_"}, {9, "70_90"}, {12, "_30"}, {16, "-"}, {18, "  "}});
-    support::DrawRyudoChartCanvas(data, canvas, kRect, true, 3);
+    support::DrawRyudoChartCanvas({data}, canvas, kRect, true, 3);
     const auto polygons = canvas.ops(CanvasOp::Polygon);
     ASSERT_EQ(polygons.size(), 1u);
     const CanvasOp &band = polygons[0];
@@ -206,7 +205,7 @@ TEST_F(GradationChart, GraphColorFillsTheBandInBothDrawers)
         SCOPED_TRACE(c.setting);
         support::WriteRegString(QStringLiteral("GraphColor"), QString::fromUtf8(c.setting));
         canvas.clearOps();
-        support::DrawRyudoChartCanvas(data, canvas, kRect, false, 1);
+        support::DrawRyudoChartCanvas({data}, canvas, kRect, false, 1);
         support::DrawRyudoKikakuChart(data, canvas, kRect, false, 1, platform::clBlack, 1.0);
         const auto polygons = canvas.ops(CanvasOp::Polygon);
         ASSERT_EQ(polygons.size(), 2u);
@@ -223,7 +222,7 @@ TEST_F(GradationChart, ValuesOnTheGridLinesArePlottedOnThem)
     std::vector<FD> data(20);
     for (int i = 0; i <= 10; ++i)
         data[static_cast<std::size_t>(i)] = FD{i + 1, QStringLiteral("%1_%1").arg(100 - 10 * i)};
-    support::DrawRyudoChartCanvas(data, canvas, kRect, true, 1);
+    support::DrawRyudoChartCanvas({data}, canvas, kRect, true, 1);
 
     std::map<int, int> gridY; // percentage -> y of its grid line
     for (const CanvasOp &op : canvas.ops(CanvasOp::Line))
@@ -250,7 +249,7 @@ TEST_F(GradationChart, HugeRectanglesDoNotOverflow)
     for (const CanvasRect &r :
          {CanvasRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, CanvasRect{0, 0, 1000000000, 1000000000}}) {
         canvas.clearOps();
-        support::DrawRyudoChartCanvas(band, canvas, r, false, 1);
+        support::DrawRyudoChartCanvas({band}, canvas, r, false, 1);
         support::DrawRyudoKikakuChart(band, canvas, r, false, 1, platform::clRed, 1.0);
         const auto polygons = canvas.ops(CanvasOp::Polygon);
         ASSERT_EQ(polygons.size(), 2u);
@@ -265,7 +264,7 @@ TEST_F(GradationChart, HugeRectanglesDoNotOverflow)
 // drawn (instead of dividing by zero).
 TEST_F(GradationChart, ASingleSieveIsLabelledAtTheRightEdgeWithoutACurve)
 {
-    support::DrawRyudoChartCanvas(entries({{12, "40"}}), canvas, kRect, false, 1);
+    support::DrawRyudoChartCanvas({entries({{12, "40"}})}, canvas, kRect, false, 1);
     const auto labels = sieveLabels(canvas);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels[0].text, QStringLiteral("2.36"));
@@ -312,6 +311,28 @@ TEST(PatternSegment, SegmentsInEveryDirectionAreWalkedFromStartToEnd)
     }
 }
 
+// A curve is dashed by the pattern it is handed: each pattern draws, out of the same
+// steps, those its bits select.
+TEST_F(GradationChart, TheCurveIsDashedByItsOwnPattern)
+{
+    const auto lines = [&](const std::vector<FD> &data, std::uint8_t pattern) {
+        RecordingCanvas c(96, 96, CanvasRect{0, 0, 800, 600});
+        support::PatternStep = 0;
+        support::DrawRyudoChartCanvas({data, pattern}, c, kRect, true, 1);
+        return double(c.ops(CanvasOp::Line).size());
+    };
+    // The grid and labels alone: the same sieves without values.
+    const double grid = lines(entries({{8, "-"}, {12, "-"}, {18, "-"}}), 0);
+    const auto steps = [&](std::uint8_t pattern) {
+        return lines(entries({{8, "100"}, {12, "40"}, {18, "5"}}), pattern) - grid;
+    };
+    const double solid = steps(0);
+    ASSERT_GT(solid, 40);
+    EXPECT_EQ(steps(5), solid);
+    EXPECT_NEAR(steps(2), solid / 2, 2);     // 0x5555: every other step
+    EXPECT_NEAR(steps(1), solid * 3 / 4, 2); // 0x7777: three steps in four
+}
+
 // The step counter is never reset: the pattern runs on from one segment to the next.
 TEST(PatternSegment, ThePhaseRunsOnAcrossSegments)
 {
@@ -337,9 +358,8 @@ TEST_F(GradationChart, PreviewPageRectangleIsInTenthsOfAMillimetreWithAOneMillim
 {
     RecordingCanvas page(254, 254, CanvasRect{0, 0, 2100, 2970});
     support::PatternStep = 0;
-    support::PatternNo = 2;
     // top, left, right, bottom in centimetres
-    support::DrawRyudoChartPL(entries({{8, "100"}, {18, "0"}}), page, {1.0f, 2.0f, 12.0f, 0.29f + 8.0f}, false, 0);
+    support::DrawRyudoChartPL({entries({{8, "100"}, {18, "0"}}), 2}, page, {1.0f, 2.0f, 12.0f, 0.29f + 8.0f}, false, 0);
     ASSERT_EQ(page.ops(CanvasOp::FillRect).size(), 1u);
     EXPECT_EQ(page.ops(CanvasOp::FillRect)[0].rect, (CanvasRect{200, 100, 1200, 828})); // 828.99.. truncated
     // Curve steps are 254 / 25.4 = 10 units long; pen width 0 draws one unit wide.
@@ -348,7 +368,6 @@ TEST_F(GradationChart, PreviewPageRectangleIsInTenthsOfAMillimetreWithAOneMillim
     EXPECT_EQ(step.pen.width, 1);
     const QPoint d = lines[lines.size() - 2].points[1] - lines[lines.size() - 2].points[0];
     EXPECT_NEAR(std::hypot(d.x(), d.y()), 10, 1.5);
-    support::PatternNo = 0;
 }
 
 TEST_F(GradationChart, StandardChartOfOneSieveFillsButDrawsNoGrid)
@@ -399,14 +418,14 @@ TEST_F(GradationChart, RendersAChartWithBandAndCurvesToAPicture)
         QPainter painter(&image);
         platform::QPainterCanvas c(painter);
         c.setPenColor(platform::clBlack);
-        support::DrawRyudoChartCanvas(entries({{8, "100"},
-                                               {9, "90_100"},
-                                               {10, "64_84"},
-                                               {11, "10_31"},
-                                               {12, "10_20"},
-                                               {15, "4_12"},
-                                               {17, "3_8"},
-                                               {18, "2_7"}}),
+        support::DrawRyudoChartCanvas({entries({{8, "100"},
+                                                {9, "90_100"},
+                                                {10, "64_84"},
+                                                {11, "10_31"},
+                                                {12, "10_20"},
+                                                {15, "4_12"},
+                                                {17, "3_8"},
+                                                {18, "2_7"}})},
                                       c, CanvasRect{0, 0, 700, 300}, false, 1);
         const std::vector<std::vector<FD>> curves{
             entries({{8, "100"}, {9, "98"}, {10, "80"}, {11, "25"}, {12, "17"}, {15, "9"}, {17, "6"}, {18, "4.5"}}),
@@ -415,9 +434,9 @@ TEST_F(GradationChart, RendersAChartWithBandAndCurvesToAPicture)
         };
         const platform::BgrColor colours[] = {platform::clBlue, platform::clRed, platform::clGreen};
         for (std::size_t i = 0; i < curves.size(); ++i) {
-            support::PatternNo = static_cast<std::uint8_t>(i + 1);
             c.setPenColor(colours[i]);
-            support::DrawRyudoChartCanvas(curves[i], c, CanvasRect{0, 0, 700, 300}, true, 2);
+            support::DrawRyudoChartCanvas({curves[i], static_cast<std::uint8_t>(i + 1)}, c, CanvasRect{0, 0, 700, 300},
+                                          true, 2);
         }
     }
     const QString path = zv::testing::artifactPath(QStringLiteral("gradation_chart.png"));

@@ -76,7 +76,6 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
@@ -239,8 +238,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
     // 3 the bare frame.
     auto curve = [&](platform::PenStyle style, int pattern, bool noFill, int kind) {
         s.setPenStyle(style);
-        support::PatternNo = std::uint8_t(pattern);
-        fillChartData(doc, PanEntry - 1, [&](int e) -> QString {
+        const support::RyudoData data = chartData(doc, PanEntry - 1, [&](int e) -> QString {
             switch (kind) {
             case 0:
                 return rec.HotBinGoseiRyudo[std::size_t(e)];
@@ -252,19 +250,13 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                 return QStringLiteral("_");
             }
         });
-        if (s.isOwnPreview()) {
-            s.setPenWidth(pens::HeavyRule);
-            support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth());
-        } else {
-            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 3);
-        }
+        drawChart(s, {data, std::uint8_t(pattern)}, {paperCm, device}, noFill, 3, pens::HeavyRule);
     };
     curve(platform::PenStyle::Solid, 0, false, 3);
     curve(platform::PenStyle::Dot, 2, true, 2);
     curve(platform::PenStyle::DashDot, 3, true, 1);
     curve(platform::PenStyle::Solid, 0, true, 0);
     s.setPenStyle(platform::PenStyle::Solid);
-    support::PatternNo = 0;
 }
 
 void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, double Y)

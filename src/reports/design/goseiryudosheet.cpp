@@ -86,36 +86,17 @@ void proportionColumns(ReportRun &r, double X, double Y, int K, double bottom,
     }
 }
 
-// The chart of one series drawn on either renderer.  The preview component draws on
-// its page canvas in paper centimetres; the own preview on its canvas in device pixels.
-struct ChartTarget {
-    std::array<float, 4> paperCm{};
-    platform::CanvasRect device;
-};
-
-void drawChart(ReportRun &r, const ChartTarget &t, bool noFill, int previewWidth, PenWidths ownWidth)
-{
-    SheetSurface &s = r.PL;
-    if (s.isOwnPreview()) {
-        s.setPenWidth(ownWidth);
-        const int w = s.canvas().penWidth();
-        support::DrawRyudoChartCanvas(support::RyudoFD, s.canvas(), t.device, noFill, w);
-    } else {
-        support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), t.paperCm, noFill, previewWidth);
-    }
-}
-
 // The 2.36 mm marker's place on the chart of the trial gradations: the chart's axis runs
 // over the sieves 1 to 18 of the data, coarse to fine (a pan entry after them has no
 // place on it).  None without a 2.36 mm entry or with fewer than two such sieves.
 struct MarkerSpan {
     double L0 = 0, L236 = 0, Ln = 0;
 };
-std::optional<MarkerSpan> markerSpan()
+std::optional<MarkerSpan> markerSpan(const support::RyudoData &data)
 {
     int first = 0, last = 0, count = 0;
     bool has236 = false;
-    for (const support::FD &e : support::RyudoFD) {
+    for (const support::FD &e : data) {
         if (e.Furuime < 1 || e.Furuime > 18)
             continue;
         if (count == 0)
@@ -186,7 +167,6 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool own = s.isOwnPreview();
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
     };
@@ -284,7 +264,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
     // Kind 0 to 2 the trial gradations, 4 the standard's band, 5 the bare frame.
     auto curve = [&](int kind, bool noFill) {
-        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+        const support::RyudoData data = chartData(r.Doc, PanEntry, [&](int e) -> QString {
             if (kind <= 2)
                 return rec.GoseiRyudo[std::size_t(kind)][std::size_t(e)];
             if (kind == 4)
@@ -298,18 +278,18 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         if (own) {
             s.setPenWidth({1, 5});
             const int w = s.canvas().penWidth();
-            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, w, colour, 1.0);
+            support::DrawRyudoKikakuChart(data, s.canvas(), device, noFill, w, colour, 1.0);
             s.setPenWidth(pens::FineGrid);
         } else {
             s.setPenColor(colour);
-            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 1);
+            support::DrawRyudoChartPL({data}, s.canvas(), paperCm, noFill, 1);
             s.setPenColor(platform::clBlack);
         }
         s.setFontColor(platform::clBlack);
         s.setFontSize(8);
         if (kind > 2)
             return;
-        const auto span = markerSpan();
+        const auto span = markerSpan(data);
         if (!span)
             return;
         const double w = s.textWidth(QStringLiteral("100"));
@@ -357,7 +337,6 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
 {
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    ChartStateGuard chartState;
     auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, X + x1, y1, X + x2, y2);
     };
@@ -410,14 +389,14 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
                              s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};
     // Kind 0 the adopted gradation, 2 the standard's band, 3 the bare frame.
     auto curve = [&](int kind, bool noFill) {
-        fillChartData(r.Doc, PanEntry, [&](int e) -> QString {
+        const support::RyudoData data = chartData(r.Doc, PanEntry, [&](int e) -> QString {
             if (kind == 0)
                 return rec.SaiyoGoseiRyudo[std::size_t(e)];
             if (kind == 2)
                 return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
             return QStringLiteral("_");
         });
-        drawChart(r, target, noFill, 2, {2, 5});
+        drawChart(s, {data}, target, noFill, 2, pens::Divider);
     };
     s.setPenWidth(pens::Divider);
     s.setPenStyle(platform::PenStyle::Solid);

@@ -199,21 +199,16 @@ void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &
     s.setFontStyle({});
 }
 
-ChartStateGuard::~ChartStateGuard()
+support::RyudoData chartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text)
 {
-    support::RyudoFD.fill(support::FD{});
-    support::PatternNo = 0;
-}
-
-void fillChartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text)
-{
-    support::RyudoFD.fill(support::FD{});
+    support::RyudoData data{};
     std::size_t next = 0;
     for (int e = 0; e <= lastEntry && e < support::FuruiCount; ++e) {
         if (doc.RKikaku.Kikakuchi[std::size_t(e)].isEmpty())
             continue;
-        support::RyudoFD[next++] = support::FD{e + 1, text(e)};
+        data[next++] = support::FD{e + 1, text(e)};
     }
+    return data;
 }
 
 std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, double x2, double y2)
@@ -221,6 +216,18 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
     const double dx = (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10;
     const double dy = (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10;
     return {float(y1 + dy), float(x1 + dx), float(x2 + dx), float(y2 + dy)};
+}
+
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
+               int previewWidth, PenWidths ownWidth)
+{
+    if (s.isOwnPreview()) {
+        s.setPenWidth(ownWidth);
+        const int w = s.canvas().penWidth();
+        support::DrawRyudoChartCanvas(curve, s.canvas(), t.device, noFill, w);
+    } else {
+        support::DrawRyudoChartPL(curve, s.canvas(), t.paperCm, noFill, previewWidth);
+    }
 }
 
 double remarkRight()

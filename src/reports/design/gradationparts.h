@@ -3,6 +3,7 @@
 #include "reports/reportcontext.h"
 #include "reports/sheetsurface.h"
 #include "reports/sievecolumns.h"
+#include "support/gradationchart.h"
 #include "support/sievetable.h"
 
 #include <QString>
@@ -86,19 +87,9 @@ struct StripPens {
 void drawGradationStrip(ReportRun &r, double X, double top, const SieveColumns &cols, int gridColumns,
                         const Gradation &values, const StripPens &pens);
 
-// Clears the shared chart data and sets the curve dash pattern to solid when it goes
-// out of scope, so a sheet leaves both as it found them.
-class ChartStateGuard {
-public:
-    ChartStateGuard() = default;
-    ~ChartStateGuard();
-    ChartStateGuard(const ChartStateGuard &) = delete;
-    ChartStateGuard &operator=(const ChartStateGuard &) = delete;
-};
-
-// Fills the shared chart data from entry 0: (s + 1, text(s)) for every entry s up to
-// lastEntry whose standard text is not empty; the other entries cleared.
-void fillChartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text);
+// The entries of a chart's gradation from entry 0: (s + 1, text(s)) for every entry s
+// up to lastEntry whose standard text is not empty; the other entries empty.
+support::RyudoData chartData(const document::TLumivex &doc, int lastEntry, const std::function<QString(int)> &text);
 
 // A chart box of the report, in the paper centimetres DrawRyudoChartPL takes (top,
 // left, right, bottom): the preview component's page canvas has no report origin, so
@@ -108,6 +99,20 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
 // The right edge of remark lines: at the page frame, so that a long line is squeezed
 // inside the page.
 double remarkRight();
+
+// Where a gradation chart goes on either renderer: the preview component draws on its
+// page canvas in paper centimetres (paperRectCm), the own preview on its canvas in
+// device pixels.
+struct ChartTarget {
+    std::array<float, 4> paperCm{};
+    platform::CanvasRect device;
+};
+
+// Draws one curve (or band) of a gradation chart at t.  The preview component's chart
+// takes previewWidth as it is; the own preview first sets the pen to ownWidth and draws
+// with the canvas's resulting width.
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
+               int previewWidth, PenWidths ownWidth);
 
 // The remark's lines (text after its last TAB included), left-aligned 0.4 cm apart
 // from (x, y).  Returns their number.

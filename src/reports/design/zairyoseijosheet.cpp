@@ -87,7 +87,6 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     const bool own = s.isOwnPreview();
-    ChartStateGuard chartState;
     const double x0 = X - 0.5;
     auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
         s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
@@ -237,14 +236,15 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
     s.setPenStyle(platform::PenStyle::Solid);
     auto curve = [&](int material, bool noFill) {
         const Gradation *g = chartGradation(doc, material);
-        fillChartData(doc, PanEntry, [&](int e) { return g ? (*g)[std::size_t(e)] : QStringLiteral("-"); });
+        const support::RyudoData data =
+            chartData(doc, PanEntry, [&](int e) { return g ? (*g)[std::size_t(e)] : QStringLiteral("-"); });
         if (own) {
             FontSizeGuard keep(s);
             s.setPenWidth(pens::Divider);
-            support::DrawRyudoKikakuChart(support::RyudoFD, s.canvas(), device, noFill, s.canvas().penWidth(),
-                                          platform::clBlack, 1.0);
+            support::DrawRyudoKikakuChart(data, s.canvas(), device, noFill, s.canvas().penWidth(), platform::clBlack,
+                                          1.0);
         } else {
-            support::DrawRyudoChartPL(support::RyudoFD, s.canvas(), paperCm, noFill, 2);
+            support::DrawRyudoChartPL({data}, s.canvas(), paperCm, noFill, 2);
         }
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
