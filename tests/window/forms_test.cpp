@@ -85,6 +85,27 @@ void pause(int ms)
     }
 }
 
+// Waits until the window's frame has stood still for a moment, so that the window
+// manager has answered every placement asked of it so far (at most five seconds: a busy
+// machine answers late).
+void waitSettled(QWidget *w)
+{
+    QElapsedTimer t;
+    t.start();
+    QElapsedTimer still;
+    still.start();
+    QRect last = w->frameGeometry();
+    while (t.elapsed() < 5000 && still.elapsed() < 400) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+        const QRect now = w->frameGeometry();
+        if (now != last) {
+            last = now;
+            still.restart();
+        }
+    }
+}
+
 // Waits until the window manager has framed and shown the window, then lets its
 // configure events settle.
 void waitFramed(QWidget *w)
@@ -98,7 +119,7 @@ void waitFramed(QWidget *w)
             break;
         QThread::msleep(5);
     }
-    pause(250);
+    waitSettled(w);
 }
 
 QRect workArea()
@@ -350,7 +371,7 @@ TEST_F(WindowSystemTest, FormsStayWhereTheyOpened)
         // The user moves the sheet aside.
         const QPoint moved = workArea().topLeft() + QPoint(3, 5);
         sheet.move(moved);
-        pause(200);
+        waitSettled(&sheet);
         const QRect sheetFrame = sheet.frameGeometry();
         EXPECT_EQ(sheetFrame.topLeft(), moved);
 
