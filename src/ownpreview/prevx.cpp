@@ -2,6 +2,7 @@
 
 #include "platform/devicecoords.h"
 #include "platform/dialogs.h"
+#include "platform/fileio.h"
 
 #include <QPainter>
 #include <QPen>
@@ -9,6 +10,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zv::ownpreview {
 
@@ -268,6 +270,7 @@ void TPrevX::SaveToFile(const QString &FileName)
         return;
     const platform::PreviewPage &page = Page(std::clamp(m_pageNumber, 1, PageCount()) - 1);
     QSaveFile file(FileName);
+    errno = 0;
     bool written = file.open(QIODevice::WriteOnly);
     if (written) {
         QSvgGenerator svg;
@@ -285,8 +288,9 @@ void TPrevX::SaveToFile(const QString &FileName)
         }
         written = written && file.commit();
     }
+    // What failed, on which file and why, in the words of every other file error.
     if (!written)
-        platform::showError(QStringLiteral("ファイル \"%1\" に書き込めません。").arg(FileName));
+        platform::showError(platform::fileErrorMessage(platform::FileAction::Write, FileName, errno));
 }
 
 void TPrevX::Paint(QPainter &painter)
