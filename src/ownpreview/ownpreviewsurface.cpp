@@ -30,6 +30,11 @@ const platform::Canvas &OwnPreviewSurface::constCanvas() const
     return m_prev.pageCanvas();
 }
 
+QString OwnPreviewSurface::rightEdgeText(const QString &text) const
+{
+    return text;
+}
+
 void OwnPreviewSurface::text(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,
                              int vertical)
 {

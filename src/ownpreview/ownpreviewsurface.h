@@ -29,7 +29,12 @@ public:
     // The page canvas with the placement of the current document and origin.
     support::PrinterCanvas printerCanvas();
 
+    using reports::SheetSurface::rect;
+    using reports::SheetSurface::text;
+    using reports::SheetSurface::wrappedText;
+
     reports::Renderer renderer() const override { return reports::Renderer::OwnPreview; }
+    QString rightEdgeText(const QString &text) const override;
     void text(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,
               int vertical) override;
     void wrappedText(const QString &text, reports::Align mode, double x1, double y1, double x2, double y2,

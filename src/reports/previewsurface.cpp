@@ -19,6 +19,12 @@ std::uint8_t b(int v)
 }
 } // namespace
 
+QString PreviewSurface::rightEdgeText(const QString &text) const
+{
+    // The component's right-aligned texts keep a blank before the box's edge.
+    return text.isEmpty() ? text : text + QLatin1Char(' ');
+}
+
 void PreviewSurface::text(const QString &text, Align mode, double x1, double y1, double x2, double y2, int vertical)
 {
     support::PrintTextPL(m_pl, text, static_cast<std::uint8_t>(mode), f(x1), f(y1), f(x2), f(y2), b(vertical));

@@ -17,7 +17,12 @@ public:
 
     platform::PreviewDocument &document() { return m_pl; }
 
+    using SheetSurface::rect;
+    using SheetSurface::text;
+    using SheetSurface::wrappedText;
+
     Renderer renderer() const override { return Renderer::Preview; }
+    QString rightEdgeText(const QString &text) const override;
     void text(const QString &text, Align mode, double x1, double y1, double x2, double y2, int vertical) override;
     void wrappedText(const QString &text, Align mode, double x1, double y1, double x2, double y2,
                      int vertical) override;

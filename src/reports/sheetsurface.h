@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace zv::reports {
 
@@ -42,6 +43,22 @@ struct PenWidths {
 // point (the whole part low left, the point and fraction smaller, high right).
 enum class Align : std::uint8_t { Left, Centre, Right, Spread, SpreadInMargin, DecimalPoint };
 
+// A box on the sheet in centimetres: (x1, y1) its upper left, (x2, y2) its lower right
+// corner, as the sheets' drawings give them.
+struct Box {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+
+    double width() const { return x2 - x1; }
+    double height() const { return y2 - y1; }
+    Box shifted(double dx, double dy) const { return {dx + x1, dy + y1, dx + x2, dy + y2}; }
+};
+
+// A font size in points that travels with a drawing call: the text is drawn at it and
+// the surface keeps the size it had.
+struct Pt {
+    double size;
+};
+
 // The drawing interface every report sheet draws on.  A sheet is written once against
 // it; the preview component and the own preview each implement it.  Coordinates are
 // centimetres from the report origin (1 cm right of and below the paper's corner,
@@ -54,6 +71,13 @@ public:
 
     virtual Renderer renderer() const = 0;
     bool isOwnPreview() const { return renderer() == Renderer::OwnPreview; }
+    // Of a value that the two renderers take differently, the one this renderer takes
+    // (as PenWidths does for pens).
+    template <typename T> T perRenderer(T preview, T own) const { return isOwnPreview() ? own : preview; }
+    // A value printed against the right edge of its box as this renderer ends it: the
+    // preview component leaves a blank before the edge, the own preview ends at it.
+    // An empty text stays empty.
+    virtual QString rightEdgeText(const QString &text) const = 0;
 
     // Text in the box (x1, y1)-(x2, y2), placed across it by `mode`.  Vertical 0
     // writes across, 1 one character under the other.  Two backslashes in a row break
@@ -62,17 +86,27 @@ public:
     // PrintText narrows it).
     virtual void text(const QString &text, Align mode, double x1, double y1, double x2, double y2,
                       int vertical = 0) = 0;
+    void text(const QString &t, Align mode, const Box &b, int vertical = 0)
+    {
+        text(t, mode, b.x1, b.y1, b.x2, b.y2, vertical);
+    }
+    void text(const QString &t, Align mode, const Box &b, Pt size);
     // Text wrapped character by character when it is wider than its box (and the
     // vertical columns of titles and legends): PrintTextWrapPL on the preview
     // component, PrintTextBox on the own preview.
     virtual void wrappedText(const QString &text, Align mode, double x1, double y1, double x2, double y2,
                              int vertical = 0) = 0;
+    void wrappedText(const QString &t, Align mode, const Box &b, int vertical = 0)
+    {
+        wrappedText(t, mode, b.x1, b.y1, b.x2, b.y2, vertical);
+    }
 
     // Outline of a rectangle, a line and a circle in the current pen (the circle filled
     // with the brush).
     virtual void rect(double x1, double y1, double x2, double y2) = 0;
     virtual void line(double x1, double y1, double x2, double y2) = 0;
     virtual void circle(double cx, double cy, double radius) = 0;
+    void rect(const Box &b) { rect(b.x1, b.y1, b.x2, b.y2); }
 
     // Font.  setFontSize keeps tenths of a point on the preview component and
     // truncates to whole points on the own preview; fontSize reads back what was kept.
@@ -124,6 +158,12 @@ public:
     virtual int pageCount() const = 0;
 };
 
+// Draws a text in its box at the largest size, from `from` points down, at which it
+// fits `width` cm (the box's width when not given), and returns that size; the
+// surface's font size is left as it was.
+double fitText(SheetSurface &s, const QString &text, const Box &box, Align mode, double from,
+               std::optional<double> width = std::nullopt);
+
 // Sets the font size for the lifetime of the guard and puts back the size it found.
 class FontSizeGuard {
 public:
@@ -136,5 +176,12 @@ private:
     SheetSurface &m_s;
     double m_size;
 };
+
+inline void SheetSurface::text(const QString &t, Align mode, const Box &b, Pt size)
+{
+    FontSizeGuard keep(*this);
+    setFontSize(size.size);
+    text(t, mode, b);
+}
 
 } // namespace zv::reports

@@ -11,6 +11,7 @@ public:
     explicit OwnPreviewStandIn(zv::platform::PreviewDocument &pl) : m_s(pl), m_pl(pl) {}
 
     zv::reports::Renderer renderer() const override { return zv::reports::Renderer::OwnPreview; }
+    QString rightEdgeText(const QString &t) const override { return t; }
     void text(const QString &t, zv::reports::Align m, double a, double b, double c, double d, int v) override
     {
         m_s.text(t, m, a, b, c, d, v);
