@@ -147,22 +147,28 @@ void StringGrid::setCursorFromView(int col, int row, const QRect &cells)
     m_selection = r.contains(m_curCol, m_curRow) ? r : QRect(m_curCol, m_curRow, 1, 1);
 }
 
+namespace {
+
+// The indices from first to last (clipped to the vector) that are not hidden.
+std::vector<int> shownIn(const std::vector<bool> &hidden, int first, int last)
+{
+    std::vector<int> shown;
+    for (int i = std::max(first, 0); i <= std::min(last, int(hidden.size()) - 1); ++i)
+        if (!hidden[i])
+            shown.push_back(i);
+    return shown;
+}
+
+} // namespace
+
 std::vector<int> StringGrid::displayedRowsIn(int row0, int row1) const
 {
-    std::vector<int> rows;
-    for (int r = std::max(row0, 0); r <= std::min(row1, m_rows - 1); ++r)
-        if (!m_rowHidden[r])
-            rows.push_back(r);
-    return rows;
+    return shownIn(m_rowHidden, row0, row1);
 }
 
 std::vector<int> StringGrid::displayedColsIn(int col0, int col1) const
 {
-    std::vector<int> cols;
-    for (int c = std::max(col0, 0); c <= std::min(col1, m_cols - 1); ++c)
-        if (!m_colHidden[c])
-            cols.push_back(c);
-    return cols;
+    return shownIn(m_colHidden, col0, col1);
 }
 
 QString StringGrid::selectionText() const
