@@ -11,14 +11,25 @@
 
 namespace zv::qclink {
 
-document::BinderRecord toBinder(const TAllData &d)
+namespace {
+
+// The fields a record of the program shares with every material record of the sibling
+// database but the new aggregates: name for printing, origin, supplier and test date.
+template <class Record, class Source> void copyCommonFields(Record &r, const Source &d)
 {
-    document::BinderRecord r;
-    r.AsfaltName = d.Kikaku.AsfaltName;
     r.PrintName = d.Kikaku.PrintName;
     r.Santi = d.Kikaku.Santi;
     r.Nonyusya = d.Kikaku.Nonyusya;
     r.Hiduke = d.Data.Hiduke;
+}
+
+} // namespace
+
+document::BinderRecord toBinder(const TAllData &d)
+{
+    document::BinderRecord r;
+    r.AsfaltName = d.Kikaku.AsfaltName;
+    copyCommonFields(r, d);
     r.Kikakuti = d.Kikaku.Kikakuti;
     r.Sikenti = d.Data.Sikenti;
     return r;
@@ -28,10 +39,7 @@ document::ModifierRecord toModifier(const TKaiAllData &d)
 {
     document::ModifierRecord r;
     r.kaisituName = d.Kikaku.kaisituName;
-    r.PrintName = d.Kikaku.PrintName;
-    r.Santi = d.Kikaku.Santi;
-    r.Nonyusya = d.Kikaku.Nonyusya;
-    r.Hiduke = d.Data.Hiduke;
+    copyCommonFields(r, d);
     r.Kikakuti = d.Kikaku.Kikakuti;
     r.Sikenti = d.Data.Sikenti;
     return r;
@@ -41,10 +49,7 @@ document::AdditiveRecord toAdditive(const TTenAllData &d)
 {
     document::AdditiveRecord r;
     r.TenkaName = d.Kikaku.TenkaName;
-    r.PrintName = d.Kikaku.PrintName;
-    r.Santi = d.Kikaku.Santi;
-    r.Nonyusya = d.Kikaku.Nonyusya;
-    r.Hiduke = d.Data.Hiduke;
+    copyCommonFields(r, d);
     r.Kikakuti = d.Kikaku.Kikakuti;
     r.Sikenti = d.Data.Sikenti;
     return r;
@@ -54,10 +59,7 @@ document::StonePowderRecord toStonePowder(const TShikoAllData &d)
 {
     document::StonePowderRecord r;
     r.ISikoName = d.Kikaku.ISikoName;
-    r.PrintName = d.Kikaku.PrintName;
-    r.Santi = d.Kikaku.Santi;
-    r.Nonyusya = d.Kikaku.Nonyusya;
-    r.Hiduke = d.Data.Hiduke;
+    copyCommonFields(r, d);
     r.Kikakuti = d.Kikaku.Kikakuti;
     r.KikakuRyudo = d.Kikaku.Ryudo;
     r.Sikenti = d.Data.Sikenti;
@@ -69,10 +71,7 @@ document::PigmentRecord toPigment(const TGanAllData &d)
 {
     document::PigmentRecord r;
     r.GanryoName = d.Kikaku.GanryoName;
-    r.PrintName = d.Kikaku.PrintName;
-    r.Santi = d.Kikaku.Santi;
-    r.Nonyusya = d.Kikaku.Nonyusya;
-    r.Hiduke = d.Data.Hiduke;
+    copyCommonFields(r, d);
     r.Kikakuti = d.Kikaku.kikakuti;
     r.KikakuRyudo = d.Kikaku.Ryudo;
     r.Sikenti = d.Data.Sikenti;

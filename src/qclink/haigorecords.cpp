@@ -8,19 +8,13 @@ namespace zv::qclink {
 namespace {
 
 // Name, name for printing, place of origin and supplier: the four texts of 32 that
-// open every material's standard part.
-struct MaterialNames {
-    QString name, printName, origin, supplier;
-};
-
-MaterialNames readNames(PackedReader &r)
+// open every material's standard part (the name's field is named after the kind).
+template <class Kikaku> void readNames(PackedReader &r, Kikaku &k, QString Kikaku::*name)
 {
-    MaterialNames n;
-    r.text(n.name, 32);
-    r.text(n.printName, 32);
-    r.text(n.origin, 32);
-    r.text(n.supplier, 32);
-    return n;
+    r.text(k.*name, 32);
+    r.text(k.PrintName, 32);
+    r.text(k.Santi, 32);
+    r.text(k.Nonyusya, 32);
 }
 
 } // namespace
@@ -33,11 +27,7 @@ TAllData unpackAsfalt(QByteArrayView bytes)
     d.Data.Flg = r.int32();
     for (auto &row : d.Data.Sikenti)
         r.texts(row, 16);
-    const MaterialNames n = readNames(r);
-    d.Kikaku.AsfaltName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TIAsfaltKikaku::AsfaltName);
     for (auto &row : d.Kikaku.Kikakuti)
         r.texts(row, 16);
     Q_ASSERT(r.position() == kAsfaltRecordSize);
@@ -48,11 +38,7 @@ TKaiAllData unpackKaisituzai(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TKaiAllData d;
-    const MaterialNames n = readNames(r);
-    d.Kikaku.kaisituName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TIKaisituzaiKikaku::kaisituName);
     r.texts(d.Kikaku.Kikakuti, 16);
     d.Data.Hiduke = r.date();
     d.Data.Flg = r.int32();
@@ -65,11 +51,7 @@ TTenAllData unpackTenkazai(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TTenAllData d;
-    const MaterialNames n = readNames(r);
-    d.Kikaku.TenkaName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TITenkazaiKikaku::TenkaName);
     r.texts(d.Kikaku.Kikakuti, 16);
     d.Data.Hiduke = r.date();
     d.Data.Flg = r.int32();
@@ -82,11 +64,7 @@ TShikoAllData unpackIsiko(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TShikoAllData d;
-    const MaterialNames n = readNames(r);
-    d.Kikaku.ISikoName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TIIsikokikaku::ISikoName);
     r.texts(d.Kikaku.Kikakuti, 16);
     r.texts(d.Kikaku.Ryudo, 8);
     d.Data.Hiduke = r.date();
@@ -101,11 +79,7 @@ TGanAllData unpackGanryo(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TGanAllData d;
-    const MaterialNames n = readNames(r);
-    d.Kikaku.GanryoName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TIGanryoKikaku::GanryoName);
     r.texts(d.Kikaku.kikakuti, 16);
     r.texts(d.Kikaku.Ryudo, 8);
     d.Data.Hiduke = r.date();
@@ -120,11 +94,7 @@ TDataAll unpackSinkotuzai(QByteArrayView bytes)
 {
     PackedReader r(bytes);
     TDataAll d;
-    const MaterialNames n = readNames(r);
-    d.Kikaku.SinkotuName = n.name;
-    d.Kikaku.PrintName = n.printName;
-    d.Kikaku.Santi = n.origin;
-    d.Kikaku.Nonyusya = n.supplier;
+    readNames(r, d.Kikaku, &TISinkotuzaiKikaku::SinkotuName);
     r.text(d.Kikaku.RKName, 32);
     r.texts(d.Kikaku.Ryudo, 8);
     d.Kikaku.kubun = r.int32();

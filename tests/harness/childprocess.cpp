@@ -47,6 +47,11 @@ std::optional<int> runChildRoutineIfAsked(int argc, char **argv)
     return routine(arguments);
 }
 
+QStringList childRoutineArguments(const QString &name, const QStringList &arguments)
+{
+    return QStringList{kChildOption + name} + arguments;
+}
+
 QList<ChildResult> runChildrenTogether(const QString &name, const QList<QStringList> &argumentLists, int timeoutMs)
 {
     QTemporaryDir signalDir;
@@ -59,7 +64,7 @@ QList<ChildResult> runChildrenTogether(const QString &name, const QList<QStringL
         auto process = std::make_unique<QProcess>();
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
-        process->start(QCoreApplication::applicationFilePath(), QStringList{kChildOption + name} + arguments);
+        process->start(QCoreApplication::applicationFilePath(), childRoutineArguments(name, arguments));
         process->waitForStarted();
         processes.push_back(std::move(process));
     }

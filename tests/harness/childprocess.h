@@ -25,6 +25,10 @@ struct ChildRoutineEntry {
 // otherwise.
 std::optional<int> runChildRoutineIfAsked(int argc, char **argv);
 
+// The arguments that start the test program again running the routine `name` with
+// `arguments` (for a test that drives one child process itself).
+QStringList childRoutineArguments(const QString &name, const QStringList &arguments);
+
 struct ChildResult {
     int exitCode = -1; // -1: it crashed or did not end in time
     QString output;    // what it wrote to standard output and standard error

@@ -1,5 +1,6 @@
 #include "childprocess.h"
 
+#include "harness/childprocess.h"
 #include "harness/testenv.h"
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QProcessEnvironment>
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -24,8 +23,7 @@ namespace qclinktest {
 
 namespace {
 
-const char *const kJobVariable = "ZV_QCLINK_CHILD_JOB";
-const char *const kFolderVariable = "ZV_QCLINK_CHILD_FOLDER";
+const char *const kChildRoutineName = "qclinkJob";
 const QByteArray kStarted = "started ";
 
 int runJob(const QString &folder, const QStringList &job)
@@ -69,28 +67,24 @@ int runJob(const QString &folder, const QStringList &job)
     return 1;
 }
 
-// In a child, runs its job before the tests and ends the process.
-class ChildJob : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (!qEnvironmentVariableIsSet(kJobVariable))
-            return;
-        std::printf("%s%s\n", kStarted.constData(), zv::testing::sandboxHome().toLocal8Bit().constData());
-        std::fflush(stdout);
-        int code = 1;
-        try {
-            code = runJob(qEnvironmentVariable(kFolderVariable),
-                          qEnvironmentVariable(kJobVariable).split(QLatin1Char(' ')));
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "%s\n", e.what());
-        }
-        std::fflush(stderr);
-        std::_Exit(code);
+// The child's routine (arguments: the folder, then the job).  It ends the process at
+// once, as a copy of the program that is killed would: the engine is not shut down and
+// the parent removes the child's home folder, named on the line "started <home>".
+int runChild(const QStringList &arguments)
+{
+    std::printf("%s%s\n", kStarted.constData(), zv::testing::sandboxHome().toLocal8Bit().constData());
+    std::fflush(stdout);
+    int code = 1;
+    try {
+        code = runJob(arguments.value(0), arguments.mid(1));
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", e.what());
     }
-};
+    std::fflush(stderr);
+    std::_Exit(code);
+}
 
-[[maybe_unused]] ::testing::Environment *const s_childJob = ::testing::AddGlobalTestEnvironment(new ChildJob);
+const zv::testing::ChildRoutineEntry s_childEntry(kChildRoutineName, &runChild);
 
 } // namespace
 
@@ -102,14 +96,10 @@ ChildProcess::ChildProcess(const QString &folder, const QStringList &job, const 
         env.insert(QStringLiteral("FIREBIRD_LOCK"), lockFolder);
         env.insert(QStringLiteral("FIREBIRD_TMP"), lockFolder);
     }
-    env.insert(QString::fromLatin1(kJobVariable), job.join(QLatin1Char(' ')));
-    env.insert(QString::fromLatin1(kFolderVariable), folder);
     m_process.setProcessEnvironment(env);
-    // Any one test: the job runs before it and the child ends there.
-    const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_process.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--gtest_filter=%1.%2")
-                         .arg(QString::fromLatin1(test->test_suite_name()), QString::fromLatin1(test->name()))});
+    m_process.start(
+        QCoreApplication::applicationFilePath(),
+        zv::testing::childRoutineArguments(QString::fromLatin1(kChildRoutineName), QStringList{folder} + job));
 }
 
 ChildProcess::~ChildProcess()
@@ -136,7 +126,7 @@ bool ChildProcess::waitForLine(const QByteArray &line, int timeoutMs)
 
 QByteArray ChildProcess::nextLineStartingWith(const QByteArray &start, int timeoutMs)
 {
-    // The test framework writes lines of its own before the job starts.
+    // Other lines (none are expected before the job's own) are passed over.
     for (;;) {
         while (!m_process.canReadLine()) {
             if (!m_process.waitForReadyRead(timeoutMs)) {

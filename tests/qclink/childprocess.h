@@ -4,16 +4,16 @@
 #include <QString>
 #include <QStringList>
 
-// This test program started once more as a child process that does one job on the
-// quality-control database in a folder, so that a test can kill it half-way or run
-// two copies of the program against one file.  The child shares the parent's lock
-// folder of the database engine (as copies of the program on one machine do) unless it
-// is given one of its own: a child killed while the engine holds one of the locks of
-// that folder leaves it held for every later process, which would stop the test.  It sets
-// "rw47passdata" to the folder in its own settings, does the job before any test runs
-// (answering "再試行" whenever it finds the file in use) and ends with exit code 0 when
-// the job succeeded, 1 (message on standard error)
-// when it failed.
+// This test program started once more as a child process (a routine of
+// harness/childprocess.h) that does one job on the quality-control database in a
+// folder, so that a test can kill it half-way or run two copies of the program against
+// one file.  The child shares the parent's lock folder of the database engine (as copies
+// of the program on one machine do) unless it is given one of its own: a child killed
+// while the engine holds one of the locks of that folder leaves it held for every later
+// process, which would stop the test.  It sets "rw47passdata" to the folder in its own
+// settings, does the job instead of the tests (answering "再試行" whenever it finds the
+// file in use) and ends with exit code 0 when the job succeeded, 1 (message on standard
+// error) when it failed.
 //
 // Jobs:
 //   "upkeep"                the schema upkeep of the mix registration (creates the file)

@@ -14,14 +14,13 @@
 
 namespace {
 
+// A child started by a test (childprocess.h) runs its job instead of the tests, so not
+// this either: it keeps the folders its parent set, as two copies of the program on one
+// machine share the engine's lock files.
 class FirebirdEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
-        // A child started by a test (childprocess.h) keeps its parent's folders, as two
-        // copies of the program on one machine share the engine's lock files.
-        if (qEnvironmentVariableIsSet("ZV_QCLINK_CHILD_JOB"))
-            return;
         const QString folder = zv::testing::sandboxHome() + QStringLiteral("/firebird");
         ASSERT_TRUE(QDir().mkpath(folder));
         const QByteArray path = QFile::encodeName(folder);
