@@ -1,6 +1,7 @@
 #include "reports/sheetroutines.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/usersettings.h"
 
@@ -12,7 +13,7 @@ void DrawPageFrame(ReportRun &r)
     r.PL.setFontSize(12);
     r.PL.setFontStyle({});
     r.PL.setFontColor(platform::clBlack);
-    r.PL.setPenWidth({3, 10});
+    r.PL.setPenWidth(pens::Frame);
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
 }
 

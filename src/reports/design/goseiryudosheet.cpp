@@ -396,7 +396,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
                 return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
             return QStringLiteral("_");
         });
-        drawChart(s, {data}, target, noFill, 2, pens::Divider);
+        drawChart(s, {data}, target, noFill, pens::Divider);
     };
     s.setPenWidth(pens::Divider);
     s.setPenStyle(platform::PenStyle::Solid);
