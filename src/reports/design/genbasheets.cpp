@@ -203,7 +203,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                        {pens::Frame, pens::Divider, pens::ThinFrame, pens::Grid});
 
     // The chart.
-    chartCaptions(t, E, 11.0, 12.0, N3);
+    chartCaptions(s, X, E, 11.0, 12.0, N3);
     const ChartTarget target{paperRectCm(r, X + 2.0, E + 3.0, X + 16.0, E + 11.0),
                              s.deviceRect(X + 2.0, E + 3.0, X + 16.0, E + 11.0)};
     // Kind 0 the hot-bin combined gradation, 1 the adopted one, 2 the standard's band,

@@ -245,8 +245,9 @@ void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartT
     }
 }
 
-void chartCaptions(SheetSurface &t, double top, double sievesTop, double sievesBottom, int figure)
+void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure)
 {
+    OffsetSurface t(s, X, 0);
     t.setFontSize(10);
     t.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, {0.5, top + 3.0, 1.5, top + 8.0}, 1);
     t.text(QStringLiteral("(％)"), Align::Centre, {0.5, top + 8.0, 1.5, top + 8.5});

@@ -129,11 +129,10 @@ void drawChart(SheetSurface &s, const support::GradationCurve &curve, const Char
 void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartTarget &t, bool noFill, PenWidths pen,
                    platform::BgrColor colour);
 
-// The captions of a combined-gradation chart whose figure caption stands at `top`, at
-// 10 pt, on a surface whose x is the sheet's: the vertical axis title, its unit, the
-// sieve axis title from top + sievesTop to top + sievesBottom, and the figure caption
-// "図－n　合成粒度曲線図".
-void chartCaptions(SheetSurface &t, double top, double sievesTop, double sievesBottom, int figure);
+// The captions of a combined-gradation chart of a sheet at X whose figure caption stands
+// at `top`, at 10 pt: the vertical axis title, its unit, the sieve axis title from
+// top + sievesTop to top + sievesBottom, and the figure caption "図－n　合成粒度曲線図".
+void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure);
 
 // The remark's lines (text after its last TAB included), left-aligned 0.4 cm apart
 // from (x, y).  Returns their number.
