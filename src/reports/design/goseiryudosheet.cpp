@@ -89,6 +89,19 @@ void proportionTable(ReportRun &r, double X, double Y, int K, double bottom, std
     }
 }
 
+// What the calculation tables of a design are sized by: the sieves drawn, the rows
+// (at least 6) and their pitch, a table's height, and the material columns (at least 6).
+struct CalcTableSizes {
+    explicit CalcTableSizes(const ReportRun &r)
+        : cols(r.Doc.RKikaku), n(gridSieves(cols)), R(rowPitch(n)), H((n + 3) * R), K(std::max(6, GetKotuCount(r)))
+    {}
+    SieveColumns cols;
+    int n;
+    double R;
+    double H;
+    int K;
+};
+
 // The 2.36 mm marker's place on the chart of the trial gradations: the chart's axis runs
 // over the sieves 1 to 18 of the data, coarse to fine (a pan entry after them has no
 // place on it).  None without a 2.36 mm entry or with fewer than two such sieves.
@@ -122,11 +135,7 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
     SheetSurface &s = r.PL;
     OffsetSurface t(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    const double R = rowPitch(n);
-    const double H = (n + 3) * R;
-    const int K = std::max(6, GetKotuCount(r));
+    const CalcTableSizes sizes(r);
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
@@ -135,7 +144,7 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
     std::vector<std::function<QString(int)>> rows;
     for (std::size_t g = 0; g < 3; ++g)
         rows.push_back([&rec, g](int i) { return rec.KotsuzaiHaigoritsu[g][std::size_t(i)]; });
-    proportionTable(r, X, Y, K, 3.8, {2.4, 3.1}, {kTrialNames, kTrialNames + 3}, rows);
+    proportionTable(r, X, Y, sizes.K, 3.8, {2.4, 3.1}, {kTrialNames, kTrialNames + 3}, rows);
 
     s.setFontSize(10);
     t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
@@ -144,11 +153,11 @@ void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, doubl
     // Every line of the trial tables is of the frame's width on the preview component.
     const CalcTablePens pens{pens::Frame, pens::HeavyRule, pens::Rule};
     for (std::size_t g = 0; g < 3; ++g) {
-        const double T = Y + 4.5 + g * (H + 0.5);
+        const double T = Y + 4.5 + g * (sizes.H + 0.5);
         const auto columns = calcColumns(r.Doc, [&rec, g](int j) { return rec.KotsuzaiHaigoritsu[g][std::size_t(j)]; });
         const QString headline = QStringLiteral("【") + kTrialNames[g] + QStringLiteral("】　　2.36mm通過量＝　") +
                                  rec.GoseiRyudo[g][11] + QStringLiteral("％");
-        drawCalcTable(r, X, T, cols, n, R, K, columns, rec.GoseiRyudo[g], headline, pens);
+        drawCalcTable(r, X, T, sizes.cols, sizes.n, sizes.R, sizes.K, columns, rec.GoseiRyudo[g], headline, pens);
     }
 }
 
@@ -310,9 +319,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)
 {
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    return 14.0 + (n + 3) * rowPitch(n);
+    return 14.0 + CalcTableSizes(r).H;
 }
 
 void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double X, double Y)
@@ -320,17 +327,13 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
     SheetSurface &s = r.PL;
     OffsetSurface t(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    const double R = rowPitch(n);
-    const double H = (n + 3) * R;
-    const int K = std::max(6, GetKotuCount(r));
+    const CalcTableSizes sizes(r);
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     t.text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), Align::Left, {0.5, 0, 15.0, 0.4});
 
-    proportionTable(r, X, Y, K, 2.4, {2.4}, {QStringLiteral("配合率")},
+    proportionTable(r, X, Y, sizes.K, 2.4, {2.4}, {QStringLiteral("配合率")},
                     {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
 
     s.setFontSize(10);
@@ -338,15 +341,15 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
            {0.0, 0.5, 16.3, 0.9});
 
     const double T = Y + 3.0;
-    const double B = T + H;
+    const double B = T + sizes.H;
     const auto columns =
         calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
     const QString headline =
         QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
-    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline,
+    drawCalcTable(r, X, T, sizes.cols, sizes.n, sizes.R, sizes.K, columns, rec.SaiyoGoseiRyudo, headline,
                   {pens::Frame, pens::Divider, pens::Grid});
 
-    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo,
+    drawGradationStrip(r, X, B + 0.5, sizes.cols, sizes.n, rec.SaiyoGoseiRyudo,
                        {pens::Frame, pens::Divider, pens::Frame, pens::MediumGrid});
 
     chartCaptions(s, X, B, 10.5, 11.0, N3);

@@ -129,13 +129,21 @@ void superscript(const Form &f, const QString &digit, double x1, double x2)
     f.s.text(digit, Align::Centre, {x1, 8.9, x2, 9.3});
 }
 
-// A stacked formula: upper over lower with a bar at y = 10.1.
-void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth, double x1,
-             double x2, double barX1, double barX2)
+// A stacked formula: upper over lower from x1 to x2, each fitted to its width, with a
+// bar from barX1 to barX2 at y = 10.1.
+struct Stacked {
+    QString upper;
+    double upperWidth;
+    QString lower;
+    double lowerWidth;
+    double x1, x2, barX1, barX2;
+};
+
+void stacked(const Form &f, const Stacked &st)
 {
-    fitText(f.s, upper, {x1, 9.7, x2, 10.1}, Align::Centre, 10, upperWidth);
-    fitText(f.s, lower, {x1, 10.1, x2, 10.5}, Align::Centre, 10, lowerWidth);
-    f.s.line(barX1, 10.1, barX2, 10.1);
+    fitText(f.s, st.upper, {st.x1, 9.7, st.x2, 10.1}, Align::Centre, 10, st.upperWidth);
+    fitText(f.s, st.lower, {st.x1, 10.1, st.x2, 10.5}, Align::Centre, 10, st.lowerWidth);
+    f.s.line(st.barX1, 10.1, st.barX2, 10.1);
 }
 
 struct Head {
@@ -159,14 +167,47 @@ void heads(const Form &f, const std::vector<Head> &columns, double unitWidth)
     }
 }
 
-// "1" over "100" and the length unit of the flow column.
-void flowUnit(const Form &f, double x1, double x2, double barX1, double barX2, const QString &unit, double unitWidth)
+// "1" over "100" from x1 to x2 with a bar from barX1 to barX2, and the length unit of
+// the flow column after them, fitted to unitWidth.
+struct FlowUnit {
+    double x1, x2, barX1, barX2;
+    QString unit;
+    double unitWidth;
+};
+
+void flowUnit(const Form &f, const FlowUnit &u)
 {
     f.s.setFontSize(9);
-    f.s.text(QStringLiteral("1"), Align::Centre, {x1, 8.9, x2, 9.3});
-    f.s.text(QStringLiteral("100"), Align::Centre, {x1, 9.3, x2, 9.7});
-    f.s.line(barX1, 9.3, barX2, 9.3);
-    fitText(f.s, unit, {x2, 8.9, 16.7, 9.7}, Align::Centre, 10, unitWidth);
+    f.s.text(QStringLiteral("1"), Align::Centre, {u.x1, 8.9, u.x2, 9.3});
+    f.s.text(QStringLiteral("100"), Align::Centre, {u.x1, 9.3, u.x2, 9.7});
+    f.s.line(u.barX1, 9.3, u.barX2, 9.3);
+    fitText(f.s, u.unit, {u.x2, 8.9, 16.7, 9.7}, Align::Centre, 10, u.unitWidth);
+}
+
+// Where a layout puts the marks under its density and flow heads: the "3" of the cm³ of
+// the volume, the actual and the theoretical density (x from, to), the actual density
+// as mass over volume, the binder's volume ratio, the saturation (binder volume over
+// voids in aggregate) with its "×100", and the flow's unit.
+struct DensityMarks {
+    std::array<std::pair<double, double>, 3> cubes;
+    Stacked actualDensity;
+    Stacked binderVolume;
+    Stacked saturation;
+    Box times100;
+    double times100Width;
+    FlowUnit flow;
+};
+
+void densityMarks(const Form &f, const DensityMarks &m)
+{
+    superscript(f, QStringLiteral("3"), m.cubes[0].first, m.cubes[0].second);
+    superscript(f, QStringLiteral("3"), m.cubes[1].first, m.cubes[1].second);
+    stacked(f, m.actualDensity);
+    superscript(f, QStringLiteral("3"), m.cubes[2].first, m.cubes[2].second);
+    stacked(f, m.binderVolume);
+    stacked(f, m.saturation);
+    fitText(f.s, QStringLiteral("×100"), m.times100, Align::Centre, 10, m.times100Width);
+    flowUnit(f, m.flow);
 }
 
 void title(const Form &f, int N)
@@ -294,14 +335,14 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     if (caliper) {
         crossSection(f, QStringLiteral("④"), {5.9533, 6.2633}, {5.3333, 5.85, 6.3667}, {5.4367, 5.7467}, 5, 7);
     }
-    superscript(f, QStringLiteral("3"), 6.8833, 7.2967);
-    superscript(f, QStringLiteral("3"), 8.1233, 8.4333);
-    stacked(f, QStringLiteral("③"), f.p, QStringLiteral("⑥"), f.p, f.L(7), f.R(7), 7.5033, 8.33);
-    superscript(f, QStringLiteral("3"), 9.1567, 9.4667);
-    stacked(f, QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967);
-    stacked(f, QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98);
-    fitText(f.s, QStringLiteral("×100"), {12.98, 9.9, 13.6, 10.3}, Align::Centre, 10, 0.5167);
-    flowUnit(f, 15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4);
+    densityMarks(
+        f, {.cubes = {{{6.8833, 7.2967}, {8.1233, 8.4333}, {9.1567, 9.4667}}},
+            .actualDensity = {QStringLiteral("③"), f.p, QStringLiteral("⑥"), f.p, f.L(7), f.R(7), 7.5033, 8.33},
+            .binderVolume = {QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967},
+            .saturation = {QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98},
+            .times100 = {12.98, 9.9, 13.6, 10.3},
+            .times100Width = 0.5167,
+            .flow = {15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4}});
 
     finishForm(f, r.Doc);
 }
@@ -339,14 +380,14 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
     heads(f, columns, 0.9118);
 
     crossSection(f, QStringLiteral("③"), {4.3861, 4.6444}, {3.7833, 4.2139, 4.6444}, {3.8694, 4.1278}, 4, 6);
-    superscript(f, QStringLiteral("3"), 5.2472, 5.5056);
-    superscript(f, QStringLiteral("3"), 7.8306, 8.0889);
-    stacked(f, QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028);
-    superscript(f, QStringLiteral("3"), 8.6917, 8.95);
-    stacked(f, QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725);
-    stacked(f, QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6);
-    fitText(f.s, QStringLiteral("×100"), {13.6, 9.9, 14.1167, 10.3}, Align::Centre, 10, 0.5);
-    flowUnit(f, 15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3);
+    densityMarks(
+        f, {.cubes = {{{5.2472, 5.5056}, {7.8306, 8.0889}, {8.6917, 8.95}}},
+            .actualDensity = {QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028},
+            .binderVolume = {QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725},
+            .saturation = {QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6},
+            .times100 = {13.6, 9.9, 14.1167, 10.3},
+            .times100Width = 0.5,
+            .flow = {15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3}});
 
     finishForm(f, r.Doc);
 }
