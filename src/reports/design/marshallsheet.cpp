@@ -450,14 +450,6 @@ const std::vector<ValueColumn> &columns18()
     return c;
 }
 
-// A value centred in its cell at the size, from `size` down, at which it fits w; an
-// empty value draws nothing.
-void fittedAt(SheetSurface &s, const QString &t, const Box &cell, double size, double w)
-{
-    if (!t.isEmpty())
-        fitText(s, t, cell, Align::Centre, size, w);
-}
-
 void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, double Y)
 {
     SheetSurface &s = r.PL;
@@ -486,8 +478,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
             s.setFontSize(9);
             s.text(d.AsRyo, Align::Centre, X + 1.2, T + 0.8, X + 2.2333, T + 1.2);
         }
-        for (int j = 0; j < document::SpecimenCount; ++j)
-            fittedAt(s, d.KyositaiNo[std::size_t(j)], {X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4}, 7, 1.1);
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const QString &number = d.KyositaiNo[std::size_t(j)];
+            if (!number.isEmpty())
+                fitText(s, number, {X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4}, Align::Centre, 7, 1.1);
+        }
         for (std::size_t c = 0; c < cols.size(); ++c) {
             const ValueColumn &col = cols[c];
             const double L = X + left(int(c) + 2);
@@ -500,14 +495,16 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];
                 }
-                fittedAt(s, v, {L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4}, 7, w);
+                if (!v.isEmpty())
+                    fitText(s, v, {L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4}, Align::Centre, 7, w);
             }
             QString mean;
             if (col.theoretical)
                 mean = d.HeikinMitsudo.isEmpty() ? QString() : rec.RironSaidaiMitsudo[3];
             else if (col.mean)
                 mean = d.*col.mean;
-            fittedAt(s, mean, {L, T + 2.0, L + w, T + 2.4}, 8, w);
+            if (!mean.isEmpty())
+                fitText(s, mean, {L, T + 2.0, L + w, T + 2.4}, Align::Centre, 8, w);
         }
     }
 
