@@ -312,6 +312,8 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     t.text(doc.Plant.Batch, Align::Centre, {14.5, totalTop, 16.5, totalTop + 0.4});
     t.text(QStringLiteral("Kg/バッチ"), Align::Centre, {14.5, totalTop + 0.4, 16.5, B});
 
+    // The values' boxes are summed from the sheet's corner as they always were (Y + top
+    // + 0.8 lands otherwise one device unit off at times), so not through t.
     auto values = [&](const document::TIGenbaHaigoHyo &e, double top) {
         const QString v[5] = {e.HaigoA, e.HaigoB, e.KongoHaigo, e.Keiryo, e.Kiroku};
         for (int c = 0; c < 5; ++c)
