@@ -317,7 +317,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     auto values = [&](const document::TIGenbaHaigoHyo &e, double top) {
         const QString v[5] = {e.HaigoA, e.HaigoB, e.KongoHaigo, e.Keiryo, e.Kiroku};
         for (int c = 0; c < 5; ++c)
-            PrintStringKetaSoroe(r, X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8, v[c]);
+            PrintStringKetaSoroe(s, {X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8}, v[c]);
     };
     auto slotLabel = [&](int j) -> QString {
         switch (j) {

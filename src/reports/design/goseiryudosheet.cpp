@@ -292,8 +292,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const double x = X + 2.0 + w + (13.8 - 1.5 * w) * (span->L236 - span->Ln) / (span->L0 - span->Ln);
         const double y = Y + 5.5 + h / 2 + (1 - p / 100) * (8.0 - 2.5 * h);
         s.setFontColor(colour);
-        s.setFontSize(6);
-        s.text(markers[kind], Align::Centre, x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25));
+        s.text(markers[kind], Align::Centre, {x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25)}, Pt{6});
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
     };

@@ -125,8 +125,7 @@ void conditions(const Form &f, const document::TLumivex &doc)
 // A superscript digit in the upper half of the unit band.
 void superscript(const Form &f, const QString &digit, double x1, double x2)
 {
-    f.s.setFontSize(6);
-    f.s.text(digit, Align::Centre, {x1, 8.9, x2, 9.3});
+    f.s.text(digit, Align::Centre, {x1, 8.9, x2, 9.3}, Pt{6});
 }
 
 // A stacked formula: upper over lower from x1 to x2, each fitted to its width, with a
