@@ -29,4 +29,7 @@ inline constexpr PenWidths Dots{1, 1};
 // A box that is thin on paper but frame-wide on the own preview.
 inline constexpr PenWidths ThinFrame{1, 10};
 
+// The curves of a chart drawn thin over its own grid (the trial gradations' chart).
+inline constexpr PenWidths ChartCurve{1, 5};
+
 } // namespace zv::reports::pens

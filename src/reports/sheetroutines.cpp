@@ -1,6 +1,7 @@
 #include "reports/sheetroutines.h"
 
 #include "document/lumivex.h"
+#include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/usersettings.h"
 
@@ -12,7 +13,7 @@ void DrawPageFrame(ReportRun &r)
     r.PL.setFontSize(12);
     r.PL.setFontStyle({});
     r.PL.setFontColor(platform::clBlack);
-    r.PL.setPenWidth({3, 10});
+    r.PL.setPenWidth(pens::Frame);
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
 }
 
@@ -69,13 +70,14 @@ QString GetPrnName(const ReportRun &r, const QString &DName)
     return result;
 }
 
-void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S)
+void PrintStringKetaSoroe(SheetSurface &pl, const Box &box, const QString &S)
 {
     if (S.isEmpty())
         return;
-    SheetSurface &pl = r.PL;
     FontSizeGuard keep(pl);
-    const double W = (X2 - X1) / 2;
+    const double W = box.width() / 2;
+    const Box whole{box.x1, box.y1, box.x1 + W, box.y2};
+    const Box fraction{box.x1 + W, box.y1, box.x2, box.y2};
     const qsizetype dot = S.indexOf(QLatin1Char('.'));
     const QString I = dot < 0 ? QString() : S.left(dot);
     const QString F = dot < 0 ? S : S.mid(dot + 1);
@@ -83,18 +85,23 @@ void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double 
         const double a = pl.fitFontSize(I, W);
         const double b = pl.fitFontSize(QLatin1Char('.') + F, W);
         pl.setFontSize(b >= a ? a : b);
-        pl.text(I, Align::Right, X1, Y1, X1 + W, Y2);
-        pl.text(QLatin1Char('.') + F, Align::Left, X1 + W, Y1, X2, Y2);
+        pl.text(I, Align::Right, whole);
+        pl.text(QLatin1Char('.') + F, Align::Left, fraction);
         return;
     }
     pl.setFontSize(pl.fitFontSize(QLatin1Char('.') + F, W));
     if (dot == 0) {
         // A number written without its leading zero keeps its point: the point and the
         // fraction start at the middle like those of the other rows.
-        pl.text(QLatin1Char('.') + F, Align::Left, X1 + W, Y1, X2, Y2);
+        pl.text(QLatin1Char('.') + F, Align::Left, fraction);
         return;
     }
-    pl.text(F, Align::Right, X1, Y1, X1 + W, Y2);
+    pl.text(F, Align::Right, whole);
+}
+
+void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S)
+{
+    PrintStringKetaSoroe(r.PL, {X1, Y1, X2, Y2}, S);
 }
 
 } // namespace zv::reports

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/reportcontext.h"
+#include "reports/sheetsurface.h"
 
 #include <QString>
 
@@ -32,12 +33,12 @@ int GetKotuCount(const ReportRun &r);
 // material has that name.
 QString GetPrnName(const ReportRun &r, const QString &DName);
 
-// Prints the number text S in the box (X1, Y1)-(X2, Y2) with its decimal point at the
-// box's middle: the digits before the point end there, the point and the fraction
-// start there, both at the size at which each half fits.  A text without digits before
-// the point (a whole number, or one that begins with ".") is printed in the left half,
-// sized as if it carried a point; one that begins with "." keeps its point.  The font
-// size is left as it was.
+// Prints the number text S in its box with its decimal point at the box's middle: the digits before the point end
+// there, the point and the fraction start there, both at the size at which each half fits.  A text without digits
+// before the point (a whole number, or one that begins with ".") is printed in the left half, sized as if it carried a
+// point; one that begins with "." keeps its point.  The font size is left as it was.
+void PrintStringKetaSoroe(SheetSurface &s, const Box &box, const QString &S);
+// The same in the box (X1, Y1)-(X2, Y2) of the run's surface.
 void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S);
 
 } // namespace zv::reports

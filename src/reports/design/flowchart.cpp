@@ -19,7 +19,8 @@ void PrintHaisuiseiChart(ReportRun &r)
     pl.text(QStringLiteral("配合設計のフローシート"), Align::Left, 3, 1, 13.9, 1.5);
 
     pl.setFontSize(9);
-    struct Box {
+    // A step of the flow: its box from top to bottom and its text's box.
+    struct Step {
         double top, bottom, textLeft, textRight, textBottom;
         Align mode;
         QString text;
@@ -27,7 +28,7 @@ void PrintHaisuiseiChart(ReportRun &r)
     const QString cantabro = doc.Teion
                                  ? QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及び低温カンタブロ試験実施")
                                  : QStringLiteral("④空隙率及び損失率の確認\\\\　供試体作成及びカンタブロ試験実施");
-    const Box boxes[] = {
+    const Step steps[] = {
         {2.7, 3.6, 5, 12.9, 3.6, Align::Left, QStringLiteral("①使用材料の決定\\\\　粗骨材・細骨材・アスファルト")},
         {4.4, 5.3, 5, 12.9, 5.3, Align::Left,
          QStringLiteral("②骨材配合比の設定\\\\　2.36mmふるい通過質量百分率を基準に3粒度設定")},
@@ -39,7 +40,7 @@ void PrintHaisuiseiChart(ReportRun &r)
         {14.6, 15.5, 5, 13.9, 15.5, Align::Left, QStringLiteral("⑦室内配合・設計バインダー量の決定")},
         {16.3, 17.2, 3, 13.9, 17.2, Align::Centre, QStringLiteral("プラント配合の決定")},
     };
-    for (const Box &b : boxes)
+    for (const Step &b : steps)
         pl.text(b.text, b.mode, b.textLeft, b.top, b.textRight, b.textBottom);
 
     if (!doc.M236mm.isEmpty())
@@ -57,7 +58,7 @@ void PrintHaisuiseiChart(ReportRun &r)
     for (int i = 0; i < tests.size(); ++i)
         pl.text(tests[i], Align::Left, 6.5, 11.7 + 0.4 * i, 13.9, 12.1 + 0.4 * i);
 
-    for (const Box &b : boxes)
+    for (const Step &b : steps)
         pl.rect(4, b.top, 12.9, b.bottom);
 
     for (int i : {0, 1, 2, 3, 4, 6, 7}) {

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "reports/design/gradationparts.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/reportheights.h"
 #include "reports/sheetroutines.h"
@@ -74,18 +75,10 @@ std::vector<HotBinColumn> hotBinColumns(const document::TLumivex &doc)
 void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    // The sheet's own coordinates across; its rows lie where the sheet puts them.
+    OffsetSurface t(s, X, 0);
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, y1, X + x2, y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, y1, X + x2, y2); };
-    auto fittedText = [&](const QString &t, Align mode, double size, double width, double x1, double y1, double x2,
-                          double y2) {
-        s.setFontSize(size);
-        s.setFontSize(s.fitFontSize(t, width));
-        text(t, mode, x1, y1, x2, y2);
-    };
 
     const SieveColumns cols(doc.RKikaku);
     const int nf = gridSieves(cols);
@@ -103,23 +96,23 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）ホットビンの性状と合成粒度"), Align::Left, 0.5, Y, 15, Y + 0.4);
+    t.text(QString::number(N1) + QStringLiteral("）ホットビンの性状と合成粒度"), Align::Left, {0.5, Y, 15, Y + 0.4});
 
     // The proportions of the hot bins.
-    s.setPenWidth(pens::Frame);
-    s.rect(X + 0.5, Y + 1, X + 15.8, Y + 2.4);
-    s.setPenWidth(pens::Divider);
-    line(2, Y + 1, 2, Y + 2.4);
-    line(0.5, Y + 1.7, 15.8, Y + 1.7);
-    s.setPenWidth(pens::Grid);
-    line(0.5, Y + 2.4, 15.8, Y + 2.4);
-    text(QStringLiteral("材料名"), Align::Centre, 0.5, Y + 1, 2, Y + 1.7);
-    text(QStringLiteral("配合率"), Align::Centre, 0.5, Y + 1.7, 2, Y + 2.4);
+    t.setPenWidth(pens::Frame);
+    t.rect(0.5, Y + 1, 15.8, Y + 2.4);
+    t.setPenWidth(pens::Divider);
+    t.line(2, Y + 1, 2, Y + 2.4);
+    t.line(0.5, Y + 1.7, 15.8, Y + 1.7);
+    t.setPenWidth(pens::Grid);
+    t.line(0.5, Y + 2.4, 15.8, Y + 2.4);
+    t.text(QStringLiteral("材料名"), Align::Centre, {0.5, Y + 1, 2, Y + 1.7});
+    t.text(QStringLiteral("配合率"), Align::Centre, {0.5, Y + 1.7, 2, Y + 2.4});
     const double w1 = 13.8 / hotBins;
     for (int i = 0; i < hotBins; ++i) {
         const double L = 2 + i * w1;
-        s.setPenWidth(pens::Grid);
-        line(L, Y + 1, L, Y + 2.4);
+        t.setPenWidth(pens::Grid);
+        t.line(L, Y + 1, L, Y + 2.4);
         QString label = std::size_t(i) < rec.HotBinName.size() ? rec.HotBinName[std::size_t(i)] : QString();
         const QString stored =
             std::size_t(i) < rec.HotBinHaigoritu.size() ? rec.HotBinHaigoritu[std::size_t(i)] : QString();
@@ -128,74 +121,59 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                 label = f.PrintName;
         if (!label.isEmpty() && label == doc.Ganryo.ZairyoName())
             label = doc.Ganryo.PrintName;
-        fittedText(label, Align::Centre, 10, w1 - 0.2, L, Y + 1, L + w1, Y + 1.7);
-        fittedText(proportionText(stored), Align::Centre, 10, w1 - 0.2, L, Y + 1.7, L + w1, Y + 2.4);
+        fitText(t, label, {L, Y + 1, L + w1, Y + 1.7}, Align::Centre, 10, w1 - 0.2);
+        fitText(t, proportionText(stored), {L, Y + 1.7, L + w1, Y + 2.4}, Align::Centre, 10, w1 - 0.2);
     }
-    s.setFontSize(10);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ホットビン配合率及び合成粒度計算表"),
-         Align::Centre, 0, Y + 0.5, 16.3, Y + 0.9);
+    t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ホットビン配合率及び合成粒度計算表"),
+           Align::Centre, {0, Y + 0.5, 16.3, Y + 0.9});
 
     // The calculation table.
     const double half = 2 + nb * cw;
-    s.setPenWidth(pens::Frame);
-    s.rect(X + 0.5, T0, X + 15.8, E);
-    s.setPenWidth(pens::Divider);
-    line(2, T0 + rp, 13.8, T0 + rp);
-    line(0.5, T0 + 2 * rp, 13.8, T0 + 2 * rp);
-    line(0.5, T0 + 3 * rp, 15.8, T0 + 3 * rp);
+    t.setPenWidth(pens::Frame);
+    t.rect(0.5, T0, 15.8, E);
+    t.setPenWidth(pens::Divider);
+    t.line(2, T0 + rp, 13.8, T0 + rp);
+    t.line(0.5, T0 + 2 * rp, 13.8, T0 + 2 * rp);
+    t.line(0.5, T0 + 3 * rp, 15.8, T0 + 3 * rp);
     for (double x : {2.0, 13.8, 14.8, half})
-        line(x, T0, x, E);
-    line(1, T0 + 3 * rp, 1, E);
-    s.setPenWidth(pens::Grid);
-    line(2, T0, 2, E);
-    line(half, T0 + 2 * rp, half, E);
-    line(0.5, T0, 2, T0 + 2 * rp);
+        t.line(x, T0, x, E);
+    t.line(1, T0 + 3 * rp, 1, E);
+    t.setPenWidth(pens::Grid);
+    t.line(2, T0, 2, E);
+    t.line(half, T0 + 2 * rp, half, E);
+    t.line(0.5, T0, 2, T0 + 2 * rp);
 
-    s.setFontSize(8);
+    t.setFontSize(8);
     int k = 0;
     for (int e : cols) {
         const double top = rowTop(k);
         ++k;
         if (e >= PanEntry)
             continue;
-        line(1, top, 15.8, top);
-        text(calcSieveLabel(e), Align::Right, 1, top, 1.9, top + rp);
+        t.line(1, top, 15.8, top);
+        t.text(calcSieveLabel(e), Align::Right, {1, top, 1.9, top + rp});
         if (support::GetFuruiName(e + 1) == QLatin1String("2.36"))
-            s.rect(X + 13.85, top + 0.05, X + 14.75, top + rp - 0.05);
+            t.rect(13.85, top + 0.05, 14.75, top + rp - 0.05);
     }
 
-    s.setFontSize(7);
-    s.wrappedText(QStringLiteral("　通過質量百分率"), Align::Left, X + 0.5, T0 + 3 * rp, X + 1, E, 1);
-    text(QStringLiteral("(%)"), Align::Centre, 0.5, E - 2 * rp, 1, E - rp);
-    text(QStringLiteral("(B)"), Align::Centre, 0.5, E - rp, 1, E);
-    text(QStringLiteral("配合率%(A)"), Align::Centre, 0.5, T0 + 2 * rp, 2, T0 + 3 * rp);
-    text(QStringLiteral("骨材　"), Align::Right, 0.5, T0, 2, T0 + rp);
-    text(QStringLiteral("　項目"), Align::Left, 0.5, T0 + rp, 2, T0 + 2 * rp);
-    const char *heads[2][3] = {{"合 成", "粒 度", "（％）"}, {"目 標", "粒 度", "（％）"}};
-    for (int c = 0; c < 2; ++c)
-        for (int j = 0; j < 3; ++j)
-            text(QString::fromUtf8(heads[c][j]), Align::Centre, 13.8 + c, T0 + j * rp, 14.8 + c, T0 + (j + 1) * rp);
-    text(QStringLiteral("合　成　粒　度　計　算"), Align::Centre, half, T0, 14.8, T0 + rp);
-    text(QStringLiteral("（Ａ）　×　（Ｂ）"), Align::Centre, half, T0 + rp, 14.8, T0 + 2 * rp);
-    s.setPenWidth(pens::Grid);
+    calcTableTitles(t, T0, rp, E, half, 13.8, {{"合 成", "粒 度", "（％）"}, {"目 標", "粒 度", "（％）"}});
+    t.setPenWidth(pens::Grid);
     for (int i = 0; i < nb; ++i) {
-        line(2 + i * cw, T0, 2 + i * cw, E);
-        line(half + i * cw, T0 + 2 * rp, half + i * cw, E);
-        text(QString::number(i + 1), Align::Centre, 2 + i * cw, T0, 2 + (i + 1) * cw, T0 + rp);
-        text(QString::number(i + 1), Align::Centre, half + i * cw, T0 + 2 * rp, half + (i + 1) * cw, T0 + 3 * rp);
+        t.line(2 + i * cw, T0, 2 + i * cw, E);
+        t.line(half + i * cw, T0 + 2 * rp, half + i * cw, E);
+        t.text(QString::number(i + 1), Align::Centre, {2 + i * cw, T0, 2 + (i + 1) * cw, T0 + rp});
+        t.text(QString::number(i + 1), Align::Centre, {half + i * cw, T0 + 2 * rp, half + (i + 1) * cw, T0 + 3 * rp});
     }
 
-    s.setFontSize(9);
-    text(QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％"),
-         Align::Left, 1, Y + 2.5, 15, Y + 3.0);
+    t.text(QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％"),
+           Align::Left, {1, Y + 2.5, 15, Y + 3.0}, Pt{9});
 
     for (int c = 0; c < int(columns.size()); ++c) {
         const HotBinColumn &m = columns[std::size_t(c)];
         const double G1 = 2 + c * cw;
         const double G2 = half + c * cw;
-        fittedText(m.label, Align::Left, 7, cw - 0.1, G1 + 0.05, T0 + rp, G1 + cw, T0 + 2 * rp);
-        s.setFontSize(7);
-        text(m.proportion, Align::Right, G1, T0 + 2 * rp, G1 + cw - 0.1, T0 + 3 * rp);
+        fitText(t, m.label, {G1 + 0.05, T0 + rp, G1 + cw, T0 + 2 * rp}, Align::Left, 7, cw - 0.1);
+        t.text(m.proportion, Align::Right, {G1, T0 + 2 * rp, G1 + cw - 0.1, T0 + 3 * rp});
         const double a = SafeStrToFloat(m.proportion);
         int row = 0;
         for (int e : cols) {
@@ -205,20 +183,19 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
             if (v.isEmpty())
                 continue;
             const double b = SafeStrToFloat(v);
-            text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, G1, top, G1 + cw - 0.1, top + rp);
-            text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * a / 100)), Align::Right, G2, top, G2 + cw - 0.1,
-                 top + rp);
+            t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, {G1, top, G1 + cw - 0.1, top + rp});
+            t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * a / 100)), Align::Right,
+                   {G2, top, G2 + cw - 0.1, top + rp});
         }
     }
-    s.setFontSize(7);
     k = 0;
     for (int e : cols) {
         const double top = rowTop(k);
         ++k;
         if (e >= PanEntry)
             continue;
-        text(rec.HotBinGoseiRyudo[std::size_t(e)], Align::Right, 13.8, top, 14.7, top + rp);
-        text(rec.SaiyoGoseiRyudo[std::size_t(e)], Align::Right, 14.8, top, 15.7, top + rp);
+        t.text(rec.HotBinGoseiRyudo[std::size_t(e)], Align::Right, {13.8, top, 14.7, top + rp});
+        t.text(rec.SaiyoGoseiRyudo[std::size_t(e)], Align::Right, {14.8, top, 15.7, top + rp});
     }
 
     // The adopted gradation in one row.
@@ -226,14 +203,9 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                        {pens::Frame, pens::Divider, pens::ThinFrame, pens::Grid});
 
     // The chart.
-    s.setFontSize(10);
-    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, E + 3.0, X + 1.5, E + 8.0, 1);
-    text(QStringLiteral("(％)"), Align::Centre, 0.5, E + 8.0, 1.5, E + 8.5);
-    text(QStringLiteral("ふるい目（mm）"), Align::Centre, 2, E + 11.0, 15.8, E + 12.0);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2, E + 2.0,
-         15.8, E + 3.0);
-    const auto paperCm = paperRectCm(r, X + 2.0, E + 3.0, X + 16.0, E + 11.0);
-    const platform::CanvasRect device = s.deviceRect(X + 2.0, E + 3.0, X + 16.0, E + 11.0);
+    chartCaptions(s, X, E, 11.0, 12.0, N3);
+    const ChartTarget target{paperRectCm(r, X + 2.0, E + 3.0, X + 16.0, E + 11.0),
+                             s.deviceRect(X + 2.0, E + 3.0, X + 16.0, E + 11.0)};
     // Kind 0 the hot-bin combined gradation, 1 the adopted one, 2 the standard's band,
     // 3 the bare frame.
     auto curve = [&](platform::PenStyle style, int pattern, bool noFill, int kind) {
@@ -250,7 +222,7 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                 return QStringLiteral("_");
             }
         });
-        drawChart(s, {data, std::uint8_t(pattern)}, {paperCm, device}, noFill, 3, pens::HeavyRule);
+        drawChart(s, {data, std::uint8_t(pattern)}, target, noFill, pens::HeavyRule);
     };
     curve(platform::PenStyle::Solid, 0, false, 3);
     curve(platform::PenStyle::Dot, 2, true, 2);
@@ -264,10 +236,8 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     const auto &table = Mode == 0 ? doc.IHaigosekkei.GenbaHaigoHyo : doc.IHaigosekkei.SaisyuGenbaHaigoHyo;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, Y + y1, X + x2, Y + y2); };
+    // The table in its own coordinates.
+    OffsetSurface t(s, X, Y);
 
     // The body holds every named slot of both tables, so no row is drawn over the total
     // row; the driver reserves the same height.
@@ -279,75 +249,75 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     if (Mode == 0) {
-        text(QString::number(N1) + QStringLiteral("）現場配合"), Align::Left, 0.5, 0, 14.5, 0.4);
-        text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　現場配合表"), Align::Centre, 2.5, 0.8, 15,
-             1.2);
+        t.text(QString::number(N1) + QStringLiteral("）現場配合"), Align::Left, {0.5, 0, 14.5, 0.4});
+        t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　現場配合表"), Align::Centre,
+               {2.5, 0.8, 15, 1.2});
     } else {
-        text(QString::number(N1) + QStringLiteral("）最終現場配合"), Align::Left, 0.5, 0, 14.5, 0.4);
-        text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　プラント配合表"), Align::Centre, 2.5, 0.8,
-             15, 1.2);
+        t.text(QString::number(N1) + QStringLiteral("）最終現場配合"), Align::Left, {0.5, 0, 14.5, 0.4});
+        t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　プラント配合表"), Align::Centre,
+               {2.5, 0.8, 15, 1.2});
     }
 
     s.setPenWidth(pens::Frame);
-    s.rect(X + 2, Y + 1.2, X + 14.5, Y + B);
+    t.rect(2, 1.2, 14.5, B);
     s.setPenWidth(pens::Divider);
-    line(2, 3.2, 14.5, 3.2);
-    line(2, totalTop, 14.5, totalTop);
-    line(4.5, 1.2, 4.5, B);
-    line(12.5, 1.2, 12.5, B);
-    line(2, 1.2, 4.5, 3.2);
-    line(4.5, 1.6, 14.5, 1.6);
-    line(4.5, 2.4, 14.5, 2.4);
-    line(8.5, 1.2, 6.5, B);
+    t.line(2, 3.2, 14.5, 3.2);
+    t.line(2, totalTop, 14.5, totalTop);
+    t.line(4.5, 1.2, 4.5, B);
+    t.line(12.5, 1.2, 12.5, B);
+    t.line(2, 1.2, 4.5, 3.2);
+    t.line(4.5, 1.6, 14.5, 1.6);
+    t.line(4.5, 2.4, 14.5, 2.4);
+    t.line(8.5, 1.2, 6.5, B);
     s.setPenWidth(pens::FineGrid);
     for (int k = 0; k <= rows - 2; ++k)
-        line(2, 4.0 + 0.8 * k, 14.5, 4.0 + 0.8 * k);
+        t.line(2, 4.0 + 0.8 * k, 14.5, 4.0 + 0.8 * k);
     for (double x : {6.5, 8.5, 10.5})
-        line(x, 1.2, x, B);
+        t.line(x, 1.2, x, B);
 
     const char *numbers[5] = {"①", "②", "③", "④", "⑤"};
     const char *heads[5] = {"配合(Ａ)", "配合(Ｂ)", "混合物配合", "計量重量", "記録重量"};
     const char *units[5] = {"（％）", "（％）", "（％）", "（Kg）", "（Kg）"};
     for (int c = 0; c < 5; ++c) {
-        text(QString::fromUtf8(numbers[c]), Align::Centre, colX[c], 1.2, colX[c + 1], 1.6);
-        text(QString::fromUtf8(heads[c]), Align::Centre, colX[c], 1.6, colX[c + 1], 2.0);
-        text(QString::fromUtf8(units[c]), Align::Centre, colX[c], 2.0, colX[c + 1], 2.4);
+        t.text(QString::fromUtf8(numbers[c]), Align::Centre, {colX[c], 1.2, colX[c + 1], 1.6});
+        t.text(QString::fromUtf8(heads[c]), Align::Centre, {colX[c], 1.6, colX[c + 1], 2.0});
+        t.text(QString::fromUtf8(units[c]), Align::Centre, {colX[c], 2.0, colX[c + 1], 2.4});
     }
 
     s.setPenWidth(pens::HeavyRule);
     s.setFontSize(9);
-    text(QStringLiteral("骨材"), Align::Centre, 4.5, 2.4, 6.5, 3.2);
-    text(QStringLiteral("全配合"), Align::Centre, 6.5, 2.4, 8.5, 3.2);
+    t.text(QStringLiteral("骨材"), Align::Centre, {4.5, 2.4, 6.5, 3.2});
+    t.text(QStringLiteral("全配合"), Align::Centre, {6.5, 2.4, 8.5, 3.2});
     s.setFontSize(6);
-    text(QStringLiteral("①×"), Align::Spread, 8.9, 2.4, 9.5, 3.2);
-    text(QStringLiteral("100-AS量"), Align::Centre, 9.45, 2.4, 10.35, 2.8);
-    text(QStringLiteral("100"), Align::Centre, 9.45, 2.8, 10.35, 3.2);
-    line(9.55, 2.8, 10.25, 2.8);
+    t.text(QStringLiteral("①×"), Align::Spread, {8.9, 2.4, 9.5, 3.2});
+    t.text(QStringLiteral("100-AS量"), Align::Centre, {9.45, 2.4, 10.35, 2.8});
+    t.text(QStringLiteral("100"), Align::Centre, {9.45, 2.8, 10.35, 3.2});
+    t.line(9.55, 2.8, 10.25, 2.8);
     const QString batch = QStringLiteral("×") + doc.Plant.Batch;
-    s.setFontSize(8);
-    s.setFontSize(s.fitFontSize(batch, 1.1));
-    text(batch, Align::Left, 11.4, 2.4, 12.5, 3.2);
+    fitText(t, batch, {11.4, 2.4, 12.5, 3.2}, Align::Left, 8, 1.1);
     s.setFontSize(7);
-    text(QStringLiteral("③"), Align::Centre, 10.7, 2.4, 11.3, 2.8);
-    text(QStringLiteral("100"), Align::Centre, 10.7, 2.8, 11.3, 3.2);
-    line(10.7, 2.8, 11.3, 2.8);
+    t.text(QStringLiteral("③"), Align::Centre, {10.7, 2.4, 11.3, 2.8});
+    t.text(QStringLiteral("100"), Align::Centre, {10.7, 2.8, 11.3, 3.2});
+    t.line(10.7, 2.8, 11.3, 2.8);
 
     s.setPenWidth(pens::FineGrid);
     s.setFontSize(8);
-    text(QStringLiteral("記録紙"), Align::Centre, 12.5, 2.4, 14.5, 2.8);
-    text(QStringLiteral("(累計値)"), Align::Centre, 12.5, 2.8, 14.5, 3.2);
-    text(QStringLiteral("項 目"), Align::Centre, 3.75, 1.6, 4.5, 2.0);
-    text(QStringLiteral("材 料"), Align::Centre, 2, 2.4, 3.75, 2.8);
-    text(QStringLiteral("合　計"), Align::Centre, 2, totalTop, 4.5, B);
+    t.text(QStringLiteral("記録紙"), Align::Centre, {12.5, 2.4, 14.5, 2.8});
+    t.text(QStringLiteral("(累計値)"), Align::Centre, {12.5, 2.8, 14.5, 3.2});
+    t.text(QStringLiteral("項 目"), Align::Centre, {3.75, 1.6, 4.5, 2.0});
+    t.text(QStringLiteral("材 料"), Align::Centre, {2, 2.4, 3.75, 2.8});
+    t.text(QStringLiteral("合　計"), Align::Centre, {2, totalTop, 4.5, B});
 
     s.setFontSize(10);
-    text(doc.Plant.Batch, Align::Centre, 14.5, totalTop, 16.5, totalTop + 0.4);
-    text(QStringLiteral("Kg/バッチ"), Align::Centre, 14.5, totalTop + 0.4, 16.5, B);
+    t.text(doc.Plant.Batch, Align::Centre, {14.5, totalTop, 16.5, totalTop + 0.4});
+    t.text(QStringLiteral("Kg/バッチ"), Align::Centre, {14.5, totalTop + 0.4, 16.5, B});
 
+    // The values' boxes are summed from the sheet's corner as they always were (Y + top
+    // + 0.8 lands otherwise one device unit off at times), so not through t.
     auto values = [&](const document::TIGenbaHaigoHyo &e, double top) {
         const QString v[5] = {e.HaigoA, e.HaigoB, e.KongoHaigo, e.Keiryo, e.Kiroku};
         for (int c = 0; c < 5; ++c)
-            PrintStringKetaSoroe(r, X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8, v[c]);
+            PrintStringKetaSoroe(s, {X + colX[c], Y + top, X + colX[c + 1], Y + top + 0.8}, v[c]);
     };
     auto slotLabel = [&](int j) -> QString {
         switch (j) {
@@ -379,7 +349,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
         const double oneLine = s.fitFontSize(label, 2.3);
         if (oneLine >= 7.0 || label.size() < 2) {
             s.setFontSize(std::max(oneLine, 5.0));
-            text(label, Align::Centre, 2, top, 4.5, top + 0.8);
+            t.text(label, Align::Centre, {2, top, 4.5, top + 0.8});
         } else {
             qsizetype cut = (label.size() + 1) / 2;
             if (label.at(cut).isLowSurrogate())
@@ -388,7 +358,7 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
             const QString second = label.mid(cut);
             s.setFontSize(9);
             s.setFontSize(std::min(s.fitFontSize(first, 2.3), s.fitFontSize(second, 2.3)));
-            text(first + QStringLiteral("\\\\") + second, Align::Centre, 2, top, 4.5, top + 0.8);
+            t.text(first + QStringLiteral("\\\\") + second, Align::Centre, {2, top, 4.5, top + 0.8});
         }
         s.setFontSize(10);
         values(e, top);

@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "reports/charts/chartcommon.h"
 #include "reports/design/gradationparts.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace zv::reports {
@@ -23,11 +25,6 @@ using support::SafeStrToFloat;
 namespace {
 
 const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
-
-// The proportions table's pens: frame, dividers, grid.
-constexpr PenWidths kFramePen = pens::Frame;
-constexpr PenWidths kDividerPen = pens::Divider;
-constexpr PenWidths kGridPen = pens::Grid;
 
 // An adopted proportion as printed: one decimal when above 0, else nothing.
 QString adoptedProportion(const QString &stored)
@@ -56,35 +53,54 @@ std::vector<CalcColumn> calcColumns(const document::TLumivex &doc, const std::fu
     return out;
 }
 
-// A text fitted from `size` points to `width`, centred in its box.
-void fittedCentred(SheetSurface &s, const QString &t, double size, double width, double x1, double y1, double x2,
-                   double y2)
-{
-    s.setFontSize(size);
-    s.setFontSize(s.fitFontSize(t, width));
-    s.text(t, Align::Centre, x1, y1, x2, y2);
-}
-
-// The proportions table's column heads: the print name of every aggregate column, then
-// one row per entry of `rows` (each gives the text of column i).
-void proportionColumns(ReportRun &r, double X, double Y, int K, double bottom,
-                       const std::vector<std::function<QString(int)>> &rows)
+// The proportions table of a sheet at (X, Y) from 1.0 to `bottom`: the frame, the
+// names' row "材料名" over one row per entry of `rows` (named by rowNames, 0.7 cm each),
+// the grid rules at `rules`, and a column per aggregate column (K of them): the print
+// name of its aggregate, then the text each entry of `rows` gives for column i.
+void proportionTable(ReportRun &r, double X, double Y, int K, double bottom, std::initializer_list<double> rules,
+                     const std::vector<QString> &rowNames, const std::vector<std::function<QString(int)>> &rows)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface t(s, X, Y);
+    t.setPenWidth(pens::Frame);
+    t.rect(0.5, 1.0, 15.8, bottom);
+    t.setPenWidth(pens::Divider);
+    t.line(2.0, 1.0, 2.0, bottom);
+    t.line(0.5, 1.7, 15.8, 1.7);
+    t.setPenWidth(pens::Grid);
+    for (double y : rules)
+        t.line(0.5, y, 15.8, y);
+    t.text(QStringLiteral("材料名"), Align::Centre, {0.5, 1.0, 2.0, 1.7});
+    for (std::size_t g = 0; g < rowNames.size(); ++g)
+        t.text(rowNames[g], Align::Centre, {0.5, 1.7 + 0.7 * g, 2.0, 2.4 + 0.7 * g});
+
     const double u = 13.8 / K;
     for (int i = 0; i < K; ++i) {
         const double L = X + 2.0 + i * u;
-        s.setPenWidth(kGridPen);
+        s.setPenWidth(pens::Grid);
         s.line(L, Y + 1.0, L, Y + bottom);
         const QString name =
             i < document::AggregateColumns ? GetPrnName(r, r.Doc.IHaigosekkei.KotsuzaiName[std::size_t(i)]) : QString();
-        fittedCentred(s, name, 10, u - 0.2, L, Y + 1.0, L + u, Y + 1.7);
+        fitText(s, name, {L, Y + 1.0, L + u, Y + 1.7}, Align::Centre, 10, u - 0.2);
         for (std::size_t g = 0; g < rows.size(); ++g) {
             const QString v = i < document::AggregateColumns ? rows[g](i) : QString();
-            fittedCentred(s, v, 10, u - 0.2, L, Y + 1.7 + 0.7 * g, L + u, Y + 2.4 + 0.7 * g);
+            fitText(s, v, {L, Y + 1.7 + 0.7 * g, L + u, Y + 2.4 + 0.7 * g}, Align::Centre, 10, u - 0.2);
         }
     }
 }
+
+// What the calculation tables of a design are sized by: the sieves drawn, the rows
+// (at least 6) and their pitch, a table's height, and the material columns (at least 6).
+struct CalcTableSizes {
+    explicit CalcTableSizes(const ReportRun &r)
+        : cols(r.Doc.RKikaku), n(gridSieves(cols)), R(rowPitch(n)), H((n + 3) * R), K(std::max(6, GetKotuCount(r)))
+    {}
+    SieveColumns cols;
+    int n;
+    double R;
+    double H;
+    int K;
+};
 
 // The 2.36 mm marker's place on the chart of the trial gradations: the chart's axis runs
 // over the sieves 1 to 18 of the data, coarse to fine (a pan entry after them has no
@@ -117,77 +133,59 @@ std::optional<MarkerSpan> markerSpan(const support::RyudoData &data)
 void PrintHaisuiSeiGoseiRyudo(ReportRun &r, int N1, int N2, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface t(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    const double R = rowPitch(n);
-    const double H = (n + 3) * R;
-    const int K = std::max(6, GetKotuCount(r));
+    const CalcTableSizes sizes(r);
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("） 骨材配合率及び合成粒度"), Align::Left, 0.7, 0, 15.0, 0.4);
+    t.text(QString::number(N1) + QStringLiteral("） 骨材配合率及び合成粒度"), Align::Left, {0.7, 0, 15.0, 0.4});
 
-    s.setPenWidth(kFramePen);
-    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 3.8);
-    s.setPenWidth(kDividerPen);
-    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 3.8);
-    s.line(X + 0.5, Y + 1.7, X + 15.8, Y + 1.7);
-    s.setPenWidth(kGridPen);
-    s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
-    s.line(X + 0.5, Y + 3.1, X + 15.8, Y + 3.1);
-    text(QStringLiteral("材料名"), Align::Centre, 0.5, 1.0, 2.0, 1.7);
-    for (int g = 0; g < 3; ++g)
-        text(kTrialNames[g], Align::Centre, 0.5, 1.7 + 0.7 * g, 2.0, 2.4 + 0.7 * g);
     std::vector<std::function<QString(int)>> rows;
     for (std::size_t g = 0; g < 3; ++g)
         rows.push_back([&rec, g](int i) { return rec.KotsuzaiHaigoritsu[g][std::size_t(i)]; });
-    proportionColumns(r, X, Y, K, 3.8, rows);
+    proportionTable(r, X, Y, sizes.K, 3.8, {2.4, 3.1}, {kTrialNames, kTrialNames + 3}, rows);
 
     s.setFontSize(10);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
-         0.0, 0.5, 16.3, 0.9);
+    t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
+           {0.0, 0.5, 16.3, 0.9});
 
     // Every line of the trial tables is of the frame's width on the preview component.
     const CalcTablePens pens{pens::Frame, pens::HeavyRule, pens::Rule};
     for (std::size_t g = 0; g < 3; ++g) {
-        const double T = Y + 4.5 + g * (H + 0.5);
+        const double T = Y + 4.5 + g * (sizes.H + 0.5);
         const auto columns = calcColumns(r.Doc, [&rec, g](int j) { return rec.KotsuzaiHaigoritsu[g][std::size_t(j)]; });
         const QString headline = QStringLiteral("【") + kTrialNames[g] + QStringLiteral("】　　2.36mm通過量＝　") +
                                  rec.GoseiRyudo[g][11] + QStringLiteral("％");
-        drawCalcTable(r, X, T, cols, n, R, K, columns, rec.GoseiRyudo[g], headline, pens);
+        drawCalcTable(r, X, T, sizes.cols, sizes.n, sizes.R, sizes.K, columns, rec.GoseiRyudo[g], headline, pens);
     }
 }
 
 void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface t(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const bool own = s.isOwnPreview();
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
     const SieveColumns cols(r.Doc.RKikaku);
     const int n = gridSieves(cols);
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     s.setPenWidth(pens::Frame);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), Align::Centre, 2.0,
-         0.0, 15.8, 1.0);
+    t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　各配合における合成粒度"), Align::Centre,
+           {2.0, 0.0, 15.8, 1.0});
 
-    // The table of the three combined gradations.
-    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 5.0);
-    s.setPenWidth(pens::HeavyRule);
+    // The table of the three combined gradations.  Its column rules and the 2.36 mm
+    // column's boxes are summed from the sheet's edge (X + 2.0 + i·v) as ever: summed in
+    // another order they could land one device unit off.
+    t.rect(0.5, 1.0, 15.8, 5.0);
+    t.setPenWidth(pens::HeavyRule);
     for (double y : {2.0, 3.0, 4.0})
-        s.line(X + 0.5, Y + y, X + 15.8, Y + y);
-    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 5.0);
-    text(QStringLiteral("ふるい目"), Align::Centre, 0.5, 1.0, 2.0, 2.0);
+        t.line(0.5, y, 15.8, y);
+    t.line(2.0, 1.0, 2.0, 5.0);
+    t.text(QStringLiteral("ふるい目"), Align::Centre, {0.5, 1.0, 2.0, 2.0});
     for (int g = 0; g < 3; ++g)
-        text(kTrialNames[g], Align::Centre, 0.5, 2.0 + g, 2.0, 3.0 + g);
+        t.text(kTrialNames[g], Align::Centre, {0.5, 2.0 + g, 2.0, 3.0 + g});
     const double v = 13.8 / n;
     for (int i = 0; i < n; ++i)
         s.line(X + 2.0 + i * v, Y + 1.0, X + 2.0 + i * v, Y + 5.0);
@@ -208,9 +206,9 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         }
         s.setFontStyle(style);
         s.setFontSize(10);
-        text(label, Align::Centre, C, 1.0, C + v, 2.0);
+        t.text(label, Align::Centre, {C, 1.0, C + v, 2.0});
         for (int g = 0; g < 3; ++g)
-            text(rec.GoseiRyudo[std::size_t(g)][std::size_t(e)], Align::Centre, C, 2.0 + g, C + v, 3.0 + g);
+            t.text(rec.GoseiRyudo[std::size_t(g)][std::size_t(e)], Align::Centre, {C, 2.0 + g, C + v, 3.0 + g});
     }
     // The bold of the 2.36 mm column ends with the table.
     s.setFontStyle({});
@@ -218,16 +216,16 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     // The chart part, laid out from Y + 5.5.
     s.setPenStyle(platform::PenStyle::Solid);
     s.setPenWidth(pens::Frame);
-    s.rect(X + 0.5, Y + 20.4, X + 15.8, Y + 24.5);
+    t.rect(0.5, 20.4, 15.8, 24.5);
     s.setFontSize(10);
-    text(QStringLiteral("上方粒度"), Align::Centre, 3.0, 14.1, 5.0, 14.5);
-    text(QStringLiteral("中央粒度"), Align::Centre, 3.0, 14.5, 5.0, 15.0);
-    text(QStringLiteral("下方粒度"), Align::Centre, 3.0, 15.0, 5.0, 15.4);
-    text(QStringLiteral("粒度規格"), Align::Centre, 11.0, 14.5, 13.0, 15.0);
-    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, Y + 6.5, X + 1.5, Y + 11.5, 1);
-    text(QStringLiteral("(％)"), Align::Centre, 0.5, 11.5, 1.5, 12.0);
-    text(QStringLiteral("ふるい目（mm）"), Align::Centre, 2.0, 13.5, 15.8, 14.5);
-    text(QStringLiteral("【備　考】"), Align::Left, 0.5, 19.9, 15.0, 20.4);
+    t.text(QStringLiteral("上方粒度"), Align::Centre, {3.0, 14.1, 5.0, 14.5});
+    t.text(QStringLiteral("中央粒度"), Align::Centre, {3.0, 14.5, 5.0, 15.0});
+    t.text(QStringLiteral("下方粒度"), Align::Centre, {3.0, 15.0, 5.0, 15.4});
+    t.text(QStringLiteral("粒度規格"), Align::Centre, {11.0, 14.5, 13.0, 15.0});
+    t.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, {0.5, 6.5, 1.5, 11.5}, 1);
+    t.text(QStringLiteral("(％)"), Align::Centre, {0.5, 11.5, 1.5, 12.0});
+    t.text(QStringLiteral("ふるい目（mm）"), Align::Centre, {2.0, 13.5, 15.8, 14.5});
+    t.text(QStringLiteral("【備　考】"), Align::Left, {0.5, 19.9, 15.0, 20.4});
 
     // Series colours and markers: lower, middle, upper.
     const platform::BgrColor colours[3] = {charts_detail::KahouColor(), charts_detail::ChuouColor(),
@@ -239,29 +237,28 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const double y = 14.25 + 0.5 * (2 - g);
         s.setPenColor(colours[g]);
         s.setFontColor(colours[g]);
-        s.line(X + 5.0, Y + y, X + 6.8, Y + y);
+        t.line(5.0, y, 6.8, y);
         s.setFontSize(10);
         const double top = g == 2 ? 13.9 : y - 0.25;
         const double bottom = g == 2 ? 14.5 : y + 0.25;
-        s.wrappedText(markers[g], Align::Centre, X + 5.0, Y + top, X + 7.0, Y + bottom, 0);
+        t.wrappedText(markers[g], Align::Centre, {5.0, top, 7.0, bottom});
     }
     s.setFontColor(platform::clBlack);
     s.setPenColor(platform::clBlack);
     s.setFontSize(10);
     s.setPenStyle(platform::PenStyle::Dot);
-    s.line(X + 13.0, Y + 14.75, X + 14.8, Y + 14.75);
+    t.line(13.0, 14.75, 14.8, 14.75);
     s.setPenStyle(platform::PenStyle::Solid);
 
     // The chart's frame and grid take the pen width they find.
     s.setPenWidth(pens::FineGrid);
     s.setFontSize(10);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2.0, 5.5,
-         15.8, 6.5);
+    t.text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre,
+           {2.0, 5.5, 15.8, 6.5});
     s.setPenColor(platform::clBlack);
 
-    const auto paperCm = paperRectCm(r, X + 2.0, Y + 6.5, X + 15.8, Y + 13.2);
-    const platform::CanvasRect device = s.deviceRect(X + 2.0, Y + 6.5, X + 15.8, Y + 13.5);
-
+    const ChartTarget target{paperRectCm(r, X + 2.0, Y + 6.5, X + 15.8, Y + 13.2),
+                             s.deviceRect(X + 2.0, Y + 6.5, X + 15.8, Y + 13.5)};
     // Kind 0 to 2 the trial gradations, 4 the standard's band, 5 the bare frame.
     auto curve = [&](int kind, bool noFill) {
         const support::RyudoData data = chartData(r.Doc, PanEntry, [&](int e) -> QString {
@@ -275,16 +272,8 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         // Every series at one size, so that the own preview's chart lays out its labels
         // and scale once instead of shifting them per series.
         s.setFontSize(8);
-        if (own) {
-            s.setPenWidth({1, 5});
-            const int w = s.canvas().penWidth();
-            support::DrawRyudoKikakuChart(data, s.canvas(), device, noFill, w, colour, 1.0);
-            s.setPenWidth(pens::FineGrid);
-        } else {
-            s.setPenColor(colour);
-            support::DrawRyudoChartPL({data}, s.canvas(), paperCm, noFill, 1);
-            s.setPenColor(platform::clBlack);
-        }
+        drawBandChart(s, data, target, noFill, pens::ChartCurve, colour);
+        s.setPenWidth(pens::FineGrid);
         s.setFontColor(platform::clBlack);
         s.setFontSize(8);
         if (kind > 2)
@@ -293,7 +282,9 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         if (!span)
             return;
         const double w = s.textWidth(QStringLiteral("100"));
-        const double h = own ? s.textHeight(QStringLiteral("100")) : w;
+        // The own preview takes the height of "100" for the marker's height, the preview
+        // component its width.
+        const double h = s.perRenderer(w, s.textHeight(QStringLiteral("100")));
         const double p = SafeStrToFloat(rec.GoseiRyudo[std::size_t(kind)][11]);
         // A passing the chart has no point for has no marker either.
         if (!(p >= 0 && p <= 100))
@@ -301,8 +292,7 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         const double x = X + 2.0 + w + (13.8 - 1.5 * w) * (span->L236 - span->Ln) / (span->L0 - span->Ln);
         const double y = Y + 5.5 + h / 2 + (1 - p / 100) * (8.0 - 2.5 * h);
         s.setFontColor(colour);
-        s.setFontSize(6);
-        s.text(markers[kind], Align::Centre, x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25));
+        s.text(markers[kind], Align::Centre, {x - 0.1, y - 0.1, x + 0.08, y + (kind == 2 ? 0.3 : 0.25)}, Pt{6});
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
     };
@@ -314,8 +304,8 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     curve(2, true);
     curve(1, true);
     curve(0, true);
-    if (!own) {
-        // The grid once more in black over the coloured curves.
+    // The preview component draws the grid once more in black over the coloured curves.
+    if (s.perRenderer(true, false)) {
         s.setPenColor(platform::clBlack);
         curve(5, true);
     }
@@ -328,63 +318,40 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)
 {
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    return 14.0 + (n + 3) * rowPitch(n);
+    return 14.0 + CalcTableSizes(r).H;
 }
 
 void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface t(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, y1, X + x2, y2);
-    };
-    const SieveColumns cols(r.Doc.RKikaku);
-    const int n = gridSieves(cols);
-    const double R = rowPitch(n);
-    const double H = (n + 3) * R;
-    const int K = std::max(6, GetKotuCount(r));
+    const CalcTableSizes sizes(r);
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), Align::Left, 0.5, Y, 15.0, Y + 0.4);
+    t.text(QString::number(N1) + QStringLiteral("）決定骨材配合率及び合成粒度"), Align::Left, {0.5, 0, 15.0, 0.4});
 
-    s.setPenWidth(kFramePen);
-    s.rect(X + 0.5, Y + 1.0, X + 15.8, Y + 2.4);
-    s.setPenWidth(kDividerPen);
-    s.line(X + 2.0, Y + 1.0, X + 2.0, Y + 2.4);
-    s.line(X + 0.5, Y + 1.7, X + 15.8, Y + 1.7);
-    s.setPenWidth(kGridPen);
-    s.line(X + 0.5, Y + 2.4, X + 15.8, Y + 2.4);
-    text(QStringLiteral("材料名"), Align::Centre, 0.5, Y + 1.0, 2.0, Y + 1.7);
-    text(QStringLiteral("配合率"), Align::Centre, 0.5, Y + 1.7, 2.0, Y + 2.4);
-    proportionColumns(r, X, Y, K, 2.4,
-                      {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
+    proportionTable(r, X, Y, sizes.K, 2.4, {2.4}, {QStringLiteral("配合率")},
+                    {[&rec](int i) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(i)]); }});
 
     s.setFontSize(10);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
-         0.0, Y + 0.5, 16.3, Y + 0.9);
+    t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　配合率及び合成粒度計算表"), Align::Centre,
+           {0.0, 0.5, 16.3, 0.9});
 
     const double T = Y + 3.0;
-    const double B = T + H;
+    const double B = T + sizes.H;
     const auto columns =
         calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
     const QString headline =
         QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
-    drawCalcTable(r, X, T, cols, n, R, K, columns, rec.SaiyoGoseiRyudo, headline,
+    drawCalcTable(r, X, T, sizes.cols, sizes.n, sizes.R, sizes.K, columns, rec.SaiyoGoseiRyudo, headline,
                   {pens::Frame, pens::Divider, pens::Grid});
 
-    drawGradationStrip(r, X, B + 0.5, cols, n, rec.SaiyoGoseiRyudo,
+    drawGradationStrip(r, X, B + 0.5, sizes.cols, sizes.n, rec.SaiyoGoseiRyudo,
                        {pens::Frame, pens::Divider, pens::Frame, pens::MediumGrid});
 
-    s.setFontSize(10);
-    s.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, X + 0.5, B + 3.0, X + 1.5, B + 8.0, 1);
-    text(QStringLiteral("(％)"), Align::Centre, 0.5, B + 8.0, 1.5, B + 8.5);
-    text(QStringLiteral("ふるい目（mm）"), Align::Centre, 2.0, B + 10.5, 15.8, B + 11.0);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　合成粒度曲線図"), Align::Centre, 2.0, B + 2.0,
-         15.8, B + 3.0);
-
+    chartCaptions(s, X, B, 10.5, 11.0, N3);
     const ChartTarget target{paperRectCm(r, X + 2.0, B + 3.0, X + 16.0, B + 10.5),
                              s.deviceRect(X + 2.0, B + 3.0, X + 16.0, B + 10.5)};
     // Kind 0 the adopted gradation, 2 the standard's band, 3 the bare frame.
@@ -396,7 +363,7 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
                 return r.Doc.RKikaku.Kikakuchi[std::size_t(e)];
             return QStringLiteral("_");
         });
-        drawChart(s, {data}, target, noFill, 2, pens::Divider);
+        drawChart(s, {data}, target, noFill, pens::Divider);
     };
     s.setPenWidth(pens::Divider);
     s.setPenStyle(platform::PenStyle::Solid);

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "reports/offsetsurface.h"
 #include "reports/sheetroutines.h"
 #include "support/gradationchart.h"
 #include "support/textvalues.h"
@@ -67,76 +68,79 @@ int aggregateColumnOf(const document::TLumivex &doc, const QString &name)
     return found;
 }
 
+void calcTableTitles(SheetSurface &t, double T, double R, double B, double half, double headsLeft,
+                     std::initializer_list<std::array<const char *, 3>> heads)
+{
+    t.setFontSize(7);
+    t.wrappedText(QStringLiteral("　通過質量百分率"), Align::Left, {0.5, T + 3 * R, 1.0, B}, 1);
+    t.text(QStringLiteral("(%)"), Align::Centre, {0.5, B - 2 * R, 1.0, B - R});
+    t.text(QStringLiteral("(B)"), Align::Centre, {0.5, B - R, 1.0, B});
+    t.text(QStringLiteral("配合率%(A)"), Align::Centre, {0.5, T + 2 * R, 2.0, T + 3 * R});
+    t.text(QStringLiteral("骨材　"), Align::Right, {0.5, T, 2.0, T + R});
+    t.text(QStringLiteral("　項目"), Align::Left, {0.5, T + R, 2.0, T + 2 * R});
+    int c = 0;
+    for (const auto &head : heads) {
+        for (int j = 0; j < 3; ++j)
+            t.text(QString::fromUtf8(head[std::size_t(j)]), Align::Centre,
+                   {headsLeft + c, T + j * R, headsLeft + 1 + c, T + (j + 1) * R});
+        ++c;
+    }
+    t.text(QStringLiteral("合　成　粒　度　計　算"), Align::Centre, {half, T, 14.8, T + R});
+    t.text(QStringLiteral("（Ａ）　×　（Ｂ）"), Align::Centre, {half, T + R, 14.8, T + 2 * R});
+}
+
 void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, int rows, double R, int K,
                    const std::vector<CalcColumn> &columns, const Gradation &combined, const QString &headline,
                    const CalcTablePens &pens)
 {
-    SheetSurface &s = r.PL;
+    // The table's own coordinates across; its rows lie where the sheet puts them.
+    OffsetSurface t(r.PL, X, 0);
     const double B = T + (rows + 3) * R;
     const double w = 6.4 / K;
     const double half = 2.0 + K * w;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, y1, X + x2, y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, y1, X + x2, y2); };
 
-    s.setPenWidth(pens.frame);
-    s.rect(X + 0.5, T, X + 15.8, B);
-    s.setPenWidth(pens.header);
-    line(2.0, T + R, 14.8, T + R);
-    line(0.5, T + 2 * R, 14.8, T + 2 * R);
-    line(0.5, T + 3 * R, 15.8, T + 3 * R);
+    t.setPenWidth(pens.frame);
+    t.rect(0.5, T, 15.8, B);
+    t.setPenWidth(pens.header);
+    t.line(2.0, T + R, 14.8, T + R);
+    t.line(0.5, T + 2 * R, 14.8, T + 2 * R);
+    t.line(0.5, T + 3 * R, 15.8, T + 3 * R);
     for (double x : {2.0, 14.8, half})
-        line(x, T, x, B);
-    line(1.0, T + 3 * R, 1.0, B);
-    s.setPenWidth(pens.grid);
+        t.line(x, T, x, B);
+    t.line(1.0, T + 3 * R, 1.0, B);
+    t.setPenWidth(pens.grid);
     for (int i = 0; i < K; ++i) {
-        line(2.0 + i * w, T, 2.0 + i * w, B);
-        line(2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i) * w, B);
+        t.line(2.0 + i * w, T, 2.0 + i * w, B);
+        t.line(2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i) * w, B);
     }
-    line(0.5, T, 2.0, T + 2 * R);
+    t.line(0.5, T, 2.0, T + 2 * R);
 
-    s.setFontSize(8);
+    t.setFontSize(8);
     int row = 0;
     for (int e : cols) {
         const double top = T + (3 + row) * R;
         ++row;
         if (e >= PanEntry)
             continue;
-        line(1.0, top, 15.8, top);
-        const QString label = calcSieveLabel(e);
-        text(label, Align::Right, 1.0, top, 1.9, top + R);
+        t.line(1.0, top, 15.8, top);
+        t.text(calcSieveLabel(e), Align::Right, {1.0, top, 1.9, top + R});
         if (support::GetFuruiName(e + 1) == k236)
-            s.rect(X + 14.85, top + 0.05, X + 15.75, top + R - 0.05);
+            t.rect(14.85, top + 0.05, 15.75, top + R - 0.05);
     }
 
-    s.setFontSize(7);
-    s.wrappedText(QStringLiteral("　通過質量百分率"), Align::Left, X + 0.5, T + 3 * R, X + 1.0, B, 1);
-    text(QStringLiteral("(%)"), Align::Centre, 0.5, B - 2 * R, 1.0, B - R);
-    text(QStringLiteral("(B)"), Align::Centre, 0.5, B - R, 1.0, B);
-    text(QStringLiteral("配合率%(A)"), Align::Centre, 0.5, T + 2 * R, 2.0, T + 3 * R);
-    text(QStringLiteral("骨材　"), Align::Right, 0.5, T, 2.0, T + R);
-    text(QStringLiteral("　項目"), Align::Left, 0.5, T + R, 2.0, T + 2 * R);
-    text(QStringLiteral("合 成"), Align::Centre, 14.8, T, 15.8, T + R);
-    text(QStringLiteral("粒 度"), Align::Centre, 14.8, T + R, 15.8, T + 2 * R);
-    text(QStringLiteral("（％）"), Align::Centre, 14.8, T + 2 * R, 15.8, T + 3 * R);
-    text(QStringLiteral("合　成　粒　度　計　算"), Align::Centre, half, T, 14.8, T + R);
-    text(QStringLiteral("（Ａ）　×　（Ｂ）"), Align::Centre, half, T + R, 14.8, T + 2 * R);
+    calcTableTitles(t, T, R, B, half, 14.8, {{"合 成", "粒 度", "（％）"}});
     for (int i = 0; i < K; ++i) {
-        text(QString::number(i + 1), Align::Centre, 2.0 + i * w, T, 2.0 + (i + 1) * w, T + R);
-        text(QString::number(i + 1), Align::Centre, 2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i + 1) * w, T + 3 * R);
+        t.text(QString::number(i + 1), Align::Centre, {2.0 + i * w, T, 2.0 + (i + 1) * w, T + R});
+        t.text(QString::number(i + 1), Align::Centre, {2.0 + (K + i) * w, T + 2 * R, 2.0 + (K + i + 1) * w, T + 3 * R});
     }
 
-    s.setFontSize(9);
-    text(headline, Align::Left, 1.0, T - 0.5, 15.0, T);
+    t.text(headline, Align::Left, {1.0, T - 0.5, 15.0, T}, Pt{9});
 
+    t.setFontSize(7);
     for (int c = 0; c < static_cast<int>(columns.size()) && c < K; ++c) {
         const CalcColumn &m = columns[std::size_t(c)];
-        s.setFontSize(7);
-        s.setFontSize(s.fitFontSize(m.printName, w - 0.1));
-        text(m.printName, Align::Left, 2.05 + c * w, T + R, 2.0 + (c + 1) * w, T + 2 * R);
-        s.setFontSize(7);
-        text(m.proportion, Align::Right, 2.0 + c * w, T + 2 * R, 2.0 + (c + 1) * w - 0.1, T + 3 * R);
+        fitText(t, m.printName, {2.05 + c * w, T + R, 2.0 + (c + 1) * w, T + 2 * R}, Align::Left, 7, w - 0.1);
+        t.text(m.proportion, Align::Right, {2.0 + c * w, T + 2 * R, 2.0 + (c + 1) * w - 0.1, T + 3 * R});
         int k = 0;
         for (int e : cols) {
             const double top = T + (3 + k) * R;
@@ -145,20 +149,19 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
             if (v.isEmpty())
                 continue;
             const double b = SafeStrToFloat(v);
-            text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, 2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1,
-                 top + R);
-            text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right, 2.0 + (K + c) * w, top,
-                 2.0 + (K + c + 1) * w - 0.1, top + R);
+            t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right,
+                   {2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R});
+            t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right,
+                   {2.0 + (K + c) * w, top, 2.0 + (K + c + 1) * w - 0.1, top + R});
         }
     }
 
-    s.setFontSize(7);
     int k = 0;
     for (int e : cols) {
         const double top = T + (3 + k) * R;
         ++k;
         if (e < PanEntry)
-            text(combined[std::size_t(e)], Align::Right, 14.8, top, 15.7, top + R);
+            t.text(combined[std::size_t(e)], Align::Right, {14.8, top, 15.7, top + R});
     }
 }
 
@@ -218,16 +221,39 @@ std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, doubl
     return {float(y1 + dy), float(x1 + dx), float(x2 + dx), float(y2 + dy)};
 }
 
-void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
-               int previewWidth, PenWidths ownWidth)
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill, PenWidths pen)
 {
     if (s.isOwnPreview()) {
-        s.setPenWidth(ownWidth);
-        const int w = s.canvas().penWidth();
-        support::DrawRyudoChartCanvas(curve, s.canvas(), t.device, noFill, w);
+        s.setPenWidth(pen);
+        support::DrawRyudoChartCanvas(curve, s.canvas(), t.device, noFill, s.canvas().penWidth());
     } else {
-        support::DrawRyudoChartPL(curve, s.canvas(), t.paperCm, noFill, previewWidth);
+        support::DrawRyudoChartPL(curve, s.canvas(), t.paperCm, noFill, pen.preview);
     }
+}
+
+void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartTarget &t, bool noFill, PenWidths pen,
+                   platform::BgrColor colour)
+{
+    if (s.isOwnPreview()) {
+        FontSizeGuard keep(s);
+        s.setPenWidth(pen);
+        support::DrawRyudoKikakuChart(data, s.canvas(), t.device, noFill, s.canvas().penWidth(), colour, 1.0);
+    } else {
+        s.setPenColor(colour);
+        support::DrawRyudoChartPL({data}, s.canvas(), t.paperCm, noFill, pen.preview);
+        s.setPenColor(platform::clBlack);
+    }
+}
+
+void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure)
+{
+    OffsetSurface t(s, X, 0);
+    t.setFontSize(10);
+    t.wrappedText(QStringLiteral("粒　度　　通過重量百分率"), Align::Right, {0.5, top + 3.0, 1.5, top + 8.0}, 1);
+    t.text(QStringLiteral("(％)"), Align::Centre, {0.5, top + 8.0, 1.5, top + 8.5});
+    t.text(QStringLiteral("ふるい目（mm）"), Align::Centre, {2.0, top + sievesTop, 15.8, top + sievesBottom});
+    t.text(QStringLiteral("図－") + QString::number(figure) + QStringLiteral("　合成粒度曲線図"), Align::Centre,
+           {2.0, top + 2.0, 15.8, top + 3.0});
 }
 
 double remarkRight()

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 namespace zv::document {
@@ -73,6 +74,13 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
                    const std::vector<CalcColumn> &columns, const Gradation &combined, const QString &headline,
                    const CalcTablePens &pens);
 
+// The titles of a calculation table from T to B (row pitch R) at 7 pt, drawn on a surface
+// whose x is the table's: the vertical title and the row titles at its left, the heads
+// of the gradation columns (three rows each, 1 cm wide from headsLeft on) and the title
+// of the (A)×(B) half from `half`.
+void calcTableTitles(SheetSurface &t, double T, double R, double B, double half, double headsLeft,
+                     std::initializer_list<std::array<const char *, 3>> heads);
+
 struct StripPens {
     PenWidths frame;
     PenWidths lines;
@@ -108,11 +116,23 @@ struct ChartTarget {
     platform::CanvasRect device;
 };
 
-// Draws one curve (or band) of a gradation chart at t.  The preview component's chart
-// takes previewWidth as it is; the own preview first sets the pen to ownWidth and draws
-// with the canvas's resulting width.
-void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill,
-               int previewWidth, PenWidths ownWidth);
+// Draws one curve (or band) of a gradation chart at t with `pen`: the preview
+// component's chart takes the pen's width as it is; the own preview first sets the pen
+// and draws with the canvas's resulting width.
+void drawChart(SheetSurface &s, const support::GradationCurve &curve, const ChartTarget &t, bool noFill, PenWidths pen);
+
+// Draws one series of a chart over a gradation standard's band (the materials sheet,
+// the trial gradations) at t, its line in `colour`: the own preview draws the
+// standard's band chart with the pen set to `pen` (the font size as it was afterwards);
+// the preview component draws the gradation chart at the pen's width, its pen colour
+// `colour` for the call and black again afterwards.
+void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartTarget &t, bool noFill, PenWidths pen,
+                   platform::BgrColor colour);
+
+// The captions of a combined-gradation chart of a sheet at X whose figure caption stands
+// at `top`, at 10 pt: the vertical axis title, its unit, the sieve axis title from
+// top + sievesTop to top + sievesBottom, and the figure caption "図－n　合成粒度曲線図".
+void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure);
 
 // The remark's lines (text after its last TAB included), left-aligned 0.4 cm apart
 // from (x, y).  Returns their number.

@@ -31,6 +31,18 @@ int trunc100(float offset)
     return static_cast<int>(std::trunc(static_cast<double>(offset) * 100));
 }
 
+// Where a logo is stretched: the own preview takes the 1.5 cm square at (3, 20.5) for
+// either logo; the preview component takes a device rectangle of its own for each,
+// given in 0.1 mm from the report origin.
+platform::CanvasRect logoRect(SheetSurface &pl, const platform::CanvasRect &fromOrigin)
+{
+    const int mx = trunc100(pl.originOffsetX());
+    const int my = trunc100(pl.originOffsetY());
+    const platform::CanvasRect preview{fromOrigin.left - mx, fromOrigin.top - my, fromOrigin.right - mx,
+                                       fromOrigin.bottom - my};
+    return pl.perRenderer(preview, pl.deviceRect(3, 20.5, 4.5, 22));
+}
+
 } // namespace
 
 QString plantXmlPath()
@@ -110,7 +122,6 @@ QString KagamiDateText(platform::DateTime Hiduke)
 void PrintHaisuiseiKagami(ReportRun &r)
 {
     SheetSurface &pl = r.PL;
-    const bool own = pl.isOwnPreview();
     const document::TLumivex &doc = r.Doc;
 
     // The company file is read at every cover; whether its faults matter depends on
@@ -143,7 +154,8 @@ void PrintHaisuiseiKagami(ReportRun &r)
     pl.setPenWidth(pens::Divider);
     pl.rect(3, 3.7, 13.9, 7);
     pl.text(QStringLiteral("排水性アスファルト"), Align::SpreadInMargin, 3, 3.7, 13.9, 5.35);
-    const bool setteisyo = !own && reg("HaigouSetteisyo") == QLatin1String("True");
+    // Only the preview component's cover may be titled a setting instead of a design.
+    const bool setteisyo = pl.perRenderer(reg("HaigouSetteisyo") == QLatin1String("True"), false);
     pl.text(setteisyo ? QStringLiteral("混合物配合設定書") : QStringLiteral("混合物配合設計書"), Align::SpreadInMargin,
             3, 5.35, 13.9, 7);
 
@@ -154,27 +166,15 @@ void PrintHaisuiseiKagami(ReportRun &r)
     pl.setFontSize(11);
     pl.text(QStringLiteral("混合物名："), Align::Spread, 3, 9, 6.3, 10);
     pl.text(QStringLiteral("目標空隙率："), Align::Spread, 3, 10, 6.3, 11);
-    pl.setFontSize(pl.fitFontSize(doc.PrintName, 6.5));
-    pl.text(doc.PrintName, Align::Spread, 7.4, 9, 13.9, 10);
-    pl.setFontSize(11);
-    const QString voids = doc.MKugeki + QStringLiteral(" ％");
-    pl.setFontSize(pl.fitFontSize(voids, 6.5));
-    pl.text(voids, Align::Centre, 7.4, 10, 13.9, 11);
+    fitText(pl, doc.PrintName, {7.4, 9, 13.9, 10}, Align::Spread, 11, 6.5);
+    fitText(pl, doc.MKugeki + QStringLiteral(" ％"), {7.4, 10, 13.9, 11}, Align::Centre, 11, 6.5);
 
     // The company block and its logo.
     pl.setFontSize(15);
     double nameLeft = 3.5;
     if (plantBranch && plantUsable) {
         if (!r.Ctx.Glyph.isNull()) {
-            platform::CanvasRect L;
-            if (own) {
-                L = pl.deviceRect(3, 20.5, 4.5, 22);
-            } else {
-                const int left = 250 - trunc100(pl.originOffsetX());
-                const int top = 2000 - trunc100(pl.originOffsetY());
-                L = platform::CanvasRect{left, top, left + 200, top + 200};
-            }
-            pl.drawImage(L, r.Ctx.Glyph);
+            pl.drawImage(logoRect(pl, {250, 2000, 450, 2200}), r.Ctx.Glyph);
             nameLeft = 5;
         }
     } else {
@@ -185,17 +185,9 @@ void PrintHaisuiseiKagami(ReportRun &r)
         // without any logo.
         const bool fallback = plantBranch && !plantUsable;
         if (!fallback && !logo.isEmpty() && QFileInfo(logo).isFile()) {
-            platform::CanvasRect L;
-            if (own) {
-                L = pl.deviceRect(3, 20.5, 4.5, 22);
-            } else {
-                const int mx = trunc100(pl.originOffsetX());
-                const int my = trunc100(pl.originOffsetY());
-                L = platform::CanvasRect{240 - mx, 2000 - my, 430 - mx, 2265 - my};
-            }
             // A logo file that is no picture costs the cover its logo, not the report.
             try {
-                pl.drawPictureFile(L, logo);
+                pl.drawPictureFile(logoRect(pl, {240, 2000, 430, 2265}), logo);
                 nameLeft = 5;
             } catch (const platform::Error &e) {
                 platform::showError(e.message());

@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
 #include "labtests/rironmitudo.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
@@ -20,38 +21,14 @@ using support::SafeStrToFloat;
 
 namespace {
 
-// The pens of the form: the heavy horizontal rules and every other line.
-constexpr PenWidths kHeavy = pens::HeavyRule;
-constexpr PenWidths kThin = pens::ThinRule;
-
-// Offsets from the form's corner.
+// A form in its own coordinates: s is an offset surface at the form's corner.
 struct Form {
     SheetSurface &s;
-    double X;
-    double Y;
     int columns; // 15 or 18
     double p;    // column pitch
 
     double L(int k) const { return 1.2 + (k - 1) * p; }
     double R(int k) const { return L(k) + p; }
-
-    void text(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
-    {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    }
-    // A caption written one character under the other, spread over the box.
-    void vertical(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
-    {
-        s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
-    }
-    void fitted(const QString &t, Align mode, double x1, double y1, double x2, double y2, double size,
-                double width) const
-    {
-        s.setFontSize(size);
-        s.setFontSize(s.fitFontSize(t, width));
-        text(t, mode, x1, y1, x2, y2);
-    }
-    void line(double x1, double y1, double x2, double y2) const { s.line(X + x1, Y + y1, X + x2, Y + y2); }
 };
 
 // The heavy rules, in the order the form draws them.
@@ -66,35 +43,35 @@ void rules(const Form &f, int groupA, int groupB)
 {
     SheetSurface &s = f.s;
     s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(kHeavy);
+    s.setPenWidth(pens::HeavyRule);
     for (double y : kHeavyRules)
-        f.line(-0.2, y, 16.7, y);
-    s.setPenWidth(kThin);
+        f.s.line(-0.2, y, 16.7, y);
+    s.setPenWidth(pens::ThinRule);
     for (double y : {1.5, 2.5, 3.5, 4.5}) {
-        f.line(0.4, y, 7.8, y);
-        f.line(8.6, y, 16.0, y);
+        f.s.line(0.4, y, 7.8, y);
+        f.s.line(8.6, y, 16.0, y);
     }
-    f.line(1.2, 5.0, 1.2, 15.3);
-    f.line(0.1, 10.5, 0.1, 15.3);
+    f.s.line(1.2, 5.0, 1.2, 15.3);
+    f.s.line(0.1, 10.5, 0.1, 15.3);
     for (int k = 1; k < f.columns; ++k) {
         const double x = f.R(k);
         if (k == groupA || k == groupB) {
             // The edge inside a column group leaves room for the group's caption.
-            f.line(x, 5.0, x, 5.4);
-            f.line(x, 5.8, x, 15.3);
-            f.line(f.L(k), 5.8, f.R(k + 1), 5.8);
+            f.s.line(x, 5.0, x, 5.4);
+            f.s.line(x, 5.8, x, 15.3);
+            f.s.line(f.L(k), 5.8, f.R(k + 1), 5.8);
         } else {
-            f.line(x, 5.0, x, 15.3);
+            f.s.line(x, 5.0, x, 15.3);
         }
     }
     for (double T : {10.5, 12.9}) {
         s.setPenStyle(platform::PenStyle::Dot);
         for (double dy : {0.4, 0.8, 1.2, 1.6}) {
-            f.line(0.1, T + dy, 1.2, T + dy);
-            f.line(f.R(1), T + dy, 16.7, T + dy);
+            f.s.line(0.1, T + dy, 1.2, T + dy);
+            f.s.line(f.R(1), T + dy, 16.7, T + dy);
         }
         s.setPenStyle(platform::PenStyle::Solid);
-        f.line(-0.2, T + 2.0, 16.7, T + 2.0);
+        f.s.line(-0.2, T + 2.0, 16.7, T + 2.0);
     }
 }
 
@@ -115,50 +92,57 @@ void conditions(const Form &f, const document::TLumivex &doc)
     SheetSurface &s = f.s;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
     s.setFontSize(10);
-    f.fitted(doc.PrintName, Align::Left, 3.0, 0.5, 7.8, 1.5, 10, 4.8);
+    fitText(f.s, doc.PrintName, {3.0, 0.5, 7.8, 1.5}, Align::Left, 10, 4.8);
     s.setFontSize(10);
     auto leftRow = [&](const QString &caption, const QString &value, const QString &unit, double y) {
         if (value.isEmpty())
             return;
-        f.text(caption, Align::Spread, 0.4, y, 2.4, y + 1.0);
-        f.text(value, Align::Centre, 2.4, y, 6.4, y + 1.0);
-        f.text(unit, Align::Left, 6.4, y, 7.4, y + 1.0);
+        f.s.text(caption, Align::Spread, {0.4, y, 2.4, y + 1.0});
+        f.s.text(value, Align::Centre, {2.4, y, 6.4, y + 1.0});
+        f.s.text(unit, Align::Left, {6.4, y, 7.4, y + 1.0});
     };
     leftRow(QStringLiteral("混合温度"), TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("℃"), 1.5);
     leftRow(QStringLiteral("締固温度"), TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("℃"), 2.5);
     leftRow(QStringLiteral("突固回数"), rec.Mrs_Simekatame, QStringLiteral("回"), 3.5);
     if (!rec.Mrs_Sikensya.isEmpty()) {
-        f.text(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 0.5, 11.6, 1.5);
-        f.text(rec.Mrs_Sikensya, Align::Centre, 11.6, 0.5, 14.6, 1.5);
+        f.s.text(QStringLiteral("試験者氏名"), Align::Spread, {8.6, 0.5, 11.6, 1.5});
+        f.s.text(rec.Mrs_Sikensya, Align::Centre, {11.6, 0.5, 14.6, 1.5});
     }
     if (!rec.Mrs_SikenOndo.isEmpty()) {
-        f.text(QStringLiteral("試験温度"), Align::Spread, 8.6, 1.5, 11.6, 2.5);
-        f.text(rec.Mrs_SikenOndo, Align::Centre, 11.6, 1.5, 13.6, 2.5);
-        f.text(QStringLiteral("℃"), Align::Centre, 13.6, 1.5, 14.6, 2.5);
+        f.s.text(QStringLiteral("試験温度"), Align::Spread, {8.6, 1.5, 11.6, 2.5});
+        f.s.text(rec.Mrs_SikenOndo, Align::Centre, {11.6, 1.5, 13.6, 2.5});
+        f.s.text(QStringLiteral("℃"), Align::Centre, {13.6, 1.5, 14.6, 2.5});
     }
-    f.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre, 11.7, 2.5, 13.7,
-           3.5);
-    f.text(QStringLiteral("g/cm"), Align::Right, 13.6, 2.5, 14.6, 3.5);
+    f.s.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre,
+             {11.7, 2.5, 13.7, 3.5});
+    f.s.text(QStringLiteral("g/cm"), Align::Right, {13.6, 2.5, 14.6, 3.5});
     s.setFontSize(8);
-    f.text(QStringLiteral("3"), Align::Left, 14.6, 2.5, 15.1, 3.0);
+    f.s.text(QStringLiteral("3"), Align::Left, {14.6, 2.5, 15.1, 3.0});
     s.setFontSize(10);
-    f.text(doc.Plant.Rikikei, Align::Centre, 11.7, 3.5, 13.7, 4.5);
+    f.s.text(doc.Plant.Rikikei, Align::Centre, {11.7, 3.5, 13.7, 4.5});
 }
 
 // A superscript digit in the upper half of the unit band.
 void superscript(const Form &f, const QString &digit, double x1, double x2)
 {
-    f.s.setFontSize(6);
-    f.text(digit, Align::Centre, x1, 8.9, x2, 9.3);
+    f.s.text(digit, Align::Centre, {x1, 8.9, x2, 9.3}, Pt{6});
 }
 
-// A stacked formula: upper over lower with a bar at y = 10.1.
-void stacked(const Form &f, const QString &upper, double upperWidth, const QString &lower, double lowerWidth, double x1,
-             double x2, double barX1, double barX2)
+// A stacked formula: upper over lower from x1 to x2, each fitted to its width, with a
+// bar from barX1 to barX2 at y = 10.1.
+struct Stacked {
+    QString upper;
+    double upperWidth;
+    QString lower;
+    double lowerWidth;
+    double x1, x2, barX1, barX2;
+};
+
+void stacked(const Form &f, const Stacked &st)
 {
-    f.fitted(upper, Align::Centre, x1, 9.7, x2, 10.1, 10, upperWidth);
-    f.fitted(lower, Align::Centre, x1, 10.1, x2, 10.5, 10, lowerWidth);
-    f.line(barX1, 10.1, barX2, 10.1);
+    fitText(f.s, st.upper, {st.x1, 9.7, st.x2, 10.1}, Align::Centre, 10, st.upperWidth);
+    fitText(f.s, st.lower, {st.x1, 10.1, st.x2, 10.5}, Align::Centre, 10, st.lowerWidth);
+    f.s.line(st.barX1, 10.1, st.barX2, 10.1);
 }
 
 struct Head {
@@ -172,24 +156,57 @@ void heads(const Form &f, const std::vector<Head> &columns, double unitWidth)
     for (int k = 1; k <= int(columns.size()); ++k) {
         const Head &h = columns[std::size_t(k - 1)];
         f.s.setFontSize(10);
-        f.text(circled(k), Align::Centre, f.L(k), 5.0, f.R(k), 5.4);
+        f.s.text(circled(k), Align::Centre, {f.L(k), 5.0, f.R(k), 5.4});
         f.s.setFontSize(10);
-        f.vertical(h.caption, Align::Spread, f.L(k), 6.3, f.R(k), 8.7);
+        f.s.wrappedText(h.caption, Align::Spread, {f.L(k), 6.3, f.R(k), 8.7}, 1);
         if (!h.unit.isEmpty())
-            f.fitted(h.unit, Align::Centre, f.L(k), 8.9, f.R(k), 9.7, 10, unitWidth);
+            fitText(f.s, h.unit, {f.L(k), 8.9, f.R(k), 9.7}, Align::Centre, 10, unitWidth);
         if (!h.formula.isEmpty())
-            f.fitted(h.formula, Align::Centre, f.L(k), 9.7, f.R(k), 10.5, 10, f.p);
+            fitText(f.s, h.formula, {f.L(k), 9.7, f.R(k), 10.5}, Align::Centre, 10, f.p);
     }
 }
 
-// "1" over "100" and the length unit of the flow column.
-void flowUnit(const Form &f, double x1, double x2, double barX1, double barX2, const QString &unit, double unitWidth)
+// "1" over "100" from x1 to x2 with a bar from barX1 to barX2, and the length unit of
+// the flow column after them, fitted to unitWidth.
+struct FlowUnit {
+    double x1, x2, barX1, barX2;
+    QString unit;
+    double unitWidth;
+};
+
+void flowUnit(const Form &f, const FlowUnit &u)
 {
     f.s.setFontSize(9);
-    f.text(QStringLiteral("1"), Align::Centre, x1, 8.9, x2, 9.3);
-    f.text(QStringLiteral("100"), Align::Centre, x1, 9.3, x2, 9.7);
-    f.line(barX1, 9.3, barX2, 9.3);
-    f.fitted(unit, Align::Centre, x2, 8.9, 16.7, 9.7, 10, unitWidth);
+    f.s.text(QStringLiteral("1"), Align::Centre, {u.x1, 8.9, u.x2, 9.3});
+    f.s.text(QStringLiteral("100"), Align::Centre, {u.x1, 9.3, u.x2, 9.7});
+    f.s.line(u.barX1, 9.3, u.barX2, 9.3);
+    fitText(f.s, u.unit, {u.x2, 8.9, 16.7, 9.7}, Align::Centre, 10, u.unitWidth);
+}
+
+// Where a layout puts the marks under its density and flow heads: the "3" of the cm³ of
+// the volume, the actual and the theoretical density (x from, to), the actual density
+// as mass over volume, the binder's volume ratio, the saturation (binder volume over
+// voids in aggregate) with its "×100", and the flow's unit.
+struct DensityMarks {
+    std::array<std::pair<double, double>, 3> cubes;
+    Stacked actualDensity;
+    Stacked binderVolume;
+    Stacked saturation;
+    Box times100;
+    double times100Width;
+    FlowUnit flow;
+};
+
+void densityMarks(const Form &f, const DensityMarks &m)
+{
+    superscript(f, QStringLiteral("3"), m.cubes[0].first, m.cubes[0].second);
+    superscript(f, QStringLiteral("3"), m.cubes[1].first, m.cubes[1].second);
+    stacked(f, m.actualDensity);
+    superscript(f, QStringLiteral("3"), m.cubes[2].first, m.cubes[2].second);
+    stacked(f, m.binderVolume);
+    stacked(f, m.saturation);
+    fitText(f.s, QStringLiteral("×100"), m.times100, Align::Centre, 10, m.times100Width);
+    flowUnit(f, m.flow);
 }
 
 void title(const Form &f, int N)
@@ -200,17 +217,17 @@ void title(const Form &f, int N)
     else if (N == 1)
         t = QStringLiteral("マーシャル安定度試験(現場配合)");
     if (!t.isEmpty())
-        f.fitted(t, Align::SpreadInMargin, 0.9, -0.5, 15.9, 0.5, 15, 15);
+        fitText(f.s, t, {0.9, -0.5, 15.9, 0.5}, Align::SpreadInMargin, 15, 15);
     f.s.setFontSize(10);
 }
 
 void fixedCaptions(const Form &f)
 {
     f.s.setFontSize(10);
-    f.text(QStringLiteral("合材種別"), Align::Spread, 0.4, 0.5, 2.4, 1.5);
-    f.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, 8.6, 2.5, 11.6, 3.5);
-    f.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, 8.6, 3.5, 11.6, 4.5);
-    f.vertical(QStringLiteral("試料番号"), Align::Spread, -0.2, 6.0, 1.2, 9.2);
+    f.s.text(QStringLiteral("合材種別"), Align::Spread, {0.4, 0.5, 2.4, 1.5});
+    f.s.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, {8.6, 2.5, 11.6, 3.5});
+    f.s.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, {8.6, 3.5, 11.6, 4.5});
+    f.s.wrappedText(QStringLiteral("試料番号"), Align::Spread, {-0.2, 6.0, 1.2, 9.2}, 1);
 }
 
 const QString kPiCell = QStringLiteral("( \u3000)xπ");
@@ -225,12 +242,12 @@ void crossSection(const Form &f, const QString &diameter, std::pair<double, doub
 {
     superscript(f, QStringLiteral("2"), unitSup.first, unitSup.second);
     f.s.setFontSize(squareSize);
-    f.text(QStringLiteral("２"), Align::Centre, cell[0], 9.7, cell[2], 10.1);
+    f.s.text(QStringLiteral("２"), Align::Centre, {cell[0], 9.7, cell[2], 10.1});
     f.s.setFontSize(termSize);
-    f.text(diameter, Align::Centre, cell[0], 9.7, cell[1], 10.1);
-    f.text(QStringLiteral("２"), Align::Centre, cell[0], 10.1, cell[1], 10.5);
-    f.line(bar.first, 10.1, bar.second, 10.1);
-    f.text(kPiCell, Align::Spread, cell[0], 9.7, cell[2], 10.5);
+    f.s.text(diameter, Align::Centre, {cell[0], 9.7, cell[1], 10.1});
+    f.s.text(QStringLiteral("２"), Align::Centre, {cell[0], 10.1, cell[1], 10.5});
+    f.s.line(bar.first, 10.1, bar.second, 10.1);
+    f.s.text(kPiCell, Align::Spread, {cell[0], 9.7, cell[2], 10.5});
 }
 
 // The rules, the title, the fixed captions and the captions of the two column groups
@@ -241,9 +258,9 @@ void startForm(const Form &f, int N, int groupA, int groupB, std::pair<double, d
     rules(f, groupA, groupB);
     title(f, N);
     fixedCaptions(f);
-    f.text(QStringLiteral("密度"), Align::Spread, density.first, 5.4, density.second, 5.8);
-    f.text(QStringLiteral("安定度"), Align::Spread, stability.first, 5.4, stability.second, 5.8);
-    f.text(QStringLiteral("備考"), Align::Spread, 0.2, 23.5, 1.2, 23.9);
+    f.s.text(QStringLiteral("密度"), Align::Spread, {density.first, 5.4, density.second, 5.8});
+    f.s.text(QStringLiteral("安定度"), Align::Spread, {stability.first, 5.4, stability.second, 5.8});
+    f.s.text(QStringLiteral("備考"), Align::Spread, {0.2, 23.5, 1.2, 23.9});
 }
 
 // The test conditions, and the font and pen the form leaves behind.
@@ -252,7 +269,7 @@ void finishForm(const Form &f, const document::TLumivex &doc)
     f.s.setFontSize(10);
     conditions(f, doc);
     f.s.setFontSize(10);
-    f.s.setPenWidth(kThin);
+    f.s.setPenWidth(pens::ThinRule);
     f.s.setPenStyle(platform::PenStyle::Solid);
 }
 
@@ -280,12 +297,13 @@ QString TemperatureRangeText(const QString &S)
 
 void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
 {
-    const Form f{r.PL, X, Y, 15, 15.5 / 15};
+    OffsetSurface form(r.PL, X, Y);
+    const Form f{form, 15, 15.5 / 15};
     const bool caliper = r.Doc.IHaigosekkei.Mrs_Nogisu;
     startForm(f, N, 7, 13, {7.9167, 8.95}, {13.7, 15.57});
-    f.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.7);
-    f.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.7, 5.7, 25.5);
-    f.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.7, 9.7, 25.5);
+    f.s.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, {1.7, 23.9, 12.7, 24.7});
+    f.s.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.7, 5.7, 25.5});
+    f.s.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, {5.7, 24.7, 9.7, 25.5});
 
     const QString mass5 = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QStringLiteral("true")
                               ? QStringLiteral("絶乾重量")
@@ -311,31 +329,32 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     };
     heads(f, columns, 1.0);
     // "Ｂ×⑬" is fitted to 1.0 rather than the pitch.
-    f.fitted(QStringLiteral("Ｂ×⑬"), Align::Centre, f.L(14), 9.7, f.R(14), 10.5, 10, 1.0);
+    fitText(f.s, QStringLiteral("Ｂ×⑬"), {f.L(14), 9.7, f.R(14), 10.5}, Align::Centre, 10, 1.0);
 
     if (caliper) {
         crossSection(f, QStringLiteral("④"), {5.9533, 6.2633}, {5.3333, 5.85, 6.3667}, {5.4367, 5.7467}, 5, 7);
     }
-    superscript(f, QStringLiteral("3"), 6.8833, 7.2967);
-    superscript(f, QStringLiteral("3"), 8.1233, 8.4333);
-    stacked(f, QStringLiteral("③"), f.p, QStringLiteral("⑥"), f.p, f.L(7), f.R(7), 7.5033, 8.33);
-    superscript(f, QStringLiteral("3"), 9.1567, 9.4667);
-    stacked(f, QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967);
-    stacked(f, QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98);
-    f.fitted(QStringLiteral("×100"), Align::Centre, 12.98, 9.9, 13.6, 10.3, 10, 0.5167);
-    flowUnit(f, 15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4);
+    densityMarks(
+        f, {.cubes = {{{6.8833, 7.2967}, {8.1233, 8.4333}, {9.1567, 9.4667}}},
+            .actualDensity = {QStringLiteral("③"), f.p, QStringLiteral("⑥"), f.p, f.L(7), f.R(7), 7.5033, 8.33},
+            .binderVolume = {QStringLiteral("①×⑦"), f.p, QStringLiteral("Ａ"), 0.8, f.L(9), f.R(9), 9.57, 10.3967},
+            .saturation = {QStringLiteral("⑨"), 0.5167, QStringLiteral("⑪"), 0.5167, 12.5667, 13.0833, 12.67, 12.98},
+            .times100 = {12.98, 9.9, 13.6, 10.3},
+            .times100Width = 0.5167,
+            .flow = {15.6667, 16.2867, 15.77, 16.1833, QStringLiteral("cm"), 0.4}});
 
     finishForm(f, r.Doc);
 }
 
 void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
 {
-    const Form f{r.PL, X, Y, 18, 15.5 / 18};
+    OffsetSurface form(r.PL, X, Y);
+    const Form f{form, 18, 15.5 / 18};
     startForm(f, N, 8, 16, {7.6583, 8.5194}, {14.1167, 15.8389});
-    f.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.4);
-    f.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, 1.7, 24.4, 12.7, 24.9);
-    f.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.9, 5.7, 25.4);
-    f.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.9, 9.7, 25.4);
+    f.s.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, {1.7, 23.9, 12.7, 24.4});
+    f.s.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, {1.7, 24.4, 12.7, 24.9});
+    f.s.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.9, 5.7, 25.4});
+    f.s.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, {5.7, 24.9, 9.7, 25.4});
 
     const std::vector<Head> columns = {
         {QStringLiteral("アスファルト量"), QStringLiteral("％"), {}},
@@ -360,14 +379,14 @@ void SetteiAsMrsTitle2(ReportRun &r, int N, double X, double Y)
     heads(f, columns, 0.9118);
 
     crossSection(f, QStringLiteral("③"), {4.3861, 4.6444}, {3.7833, 4.2139, 4.6444}, {3.8694, 4.1278}, 4, 6);
-    superscript(f, QStringLiteral("3"), 5.2472, 5.5056);
-    superscript(f, QStringLiteral("3"), 7.8306, 8.0889);
-    stacked(f, QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028);
-    superscript(f, QStringLiteral("3"), 8.6917, 8.95);
-    stacked(f, QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725);
-    stacked(f, QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6);
-    f.fitted(QStringLiteral("×100"), Align::Centre, 13.6, 9.9, 14.1167, 10.3, 10, 0.5);
-    flowUnit(f, 15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3);
+    densityMarks(
+        f, {.cubes = {{{5.2472, 5.5056}, {7.8306, 8.0889}, {8.6917, 8.95}}},
+            .actualDensity = {QStringLiteral("⑥"), f.p, QStringLiteral("⑤"), f.p, f.L(8), f.R(8), 7.3139, 8.0028},
+            .binderVolume = {QStringLiteral("①×⑧"), f.p, QStringLiteral("Ａ"), 0.7, f.L(10), f.R(10), 9.1222, 9.725},
+            .saturation = {QStringLiteral("⑩"), 0.4, QStringLiteral("⑭"), 0.4, 13.2556, 13.6861, 13.3417, 13.6},
+            .times100 = {13.6, 9.9, 14.1167, 10.3},
+            .times100Width = 0.5,
+            .flow = {15.8389, 16.3556, 15.925, 16.2694, QStringLiteral("㎝"), 0.3}});
 
     finishForm(f, r.Doc);
 }
@@ -430,15 +449,6 @@ const std::vector<ValueColumn> &columns18()
     return c;
 }
 
-void fittedAt(SheetSurface &s, const QString &t, double x1, double y1, double x2, double y2, double size, double w)
-{
-    if (t.isEmpty())
-        return;
-    s.setFontSize(size);
-    s.setFontSize(s.fitFontSize(t, w));
-    s.text(t, Align::Centre, x1, y1, x2, y2);
-}
-
 void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, double Y)
 {
     SheetSurface &s = r.PL;
@@ -467,8 +477,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
             s.setFontSize(9);
             s.text(d.AsRyo, Align::Centre, X + 1.2, T + 0.8, X + 2.2333, T + 1.2);
         }
-        for (int j = 0; j < document::SpecimenCount; ++j)
-            fittedAt(s, d.KyositaiNo[std::size_t(j)], X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4, 7, 1.1);
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const QString &number = d.KyositaiNo[std::size_t(j)];
+            if (!number.isEmpty())
+                fitText(s, number, {X + 0.1, T + 0.4 * j, X + 1.2, T + 0.4 * j + 0.4}, Align::Centre, 7, 1.1);
+        }
         for (std::size_t c = 0; c < cols.size(); ++c) {
             const ValueColumn &col = cols[c];
             const double L = X + left(int(c) + 2);
@@ -481,14 +494,16 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];
                 }
-                fittedAt(s, v, L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4, 7, w);
+                if (!v.isEmpty())
+                    fitText(s, v, {L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4}, Align::Centre, 7, w);
             }
             QString mean;
             if (col.theoretical)
                 mean = d.HeikinMitsudo.isEmpty() ? QString() : rec.RironSaidaiMitsudo[3];
             else if (col.mean)
                 mean = d.*col.mean;
-            fittedAt(s, mean, L, T + 2.0, L + w, T + 2.4, 8, w);
+            if (!mean.isEmpty())
+                fitText(s, mean, {L, T + 2.0, L + w, T + 2.4}, Align::Centre, 8, w);
         }
     }
 

@@ -1,6 +1,7 @@
 #include "reports/design/rironmitudosheet.h"
 
 #include "document/lumivex.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
@@ -158,23 +159,19 @@ int dataRowCount(const document::TIHaigoSekkei &rec)
     return n;
 }
 
-// Text drawn at `size`, lowered until it fits `width`; the size stays set.
-void fitted(SheetSurface &s, const QString &text, Align mode, double x1, double y1, double x2, double y2, double size,
-            double width)
-{
-    s.setFontSize(size);
-    s.setFontSize(s.fitFontSize(text, width));
-    s.text(text, mode, x1, y1, x2, y2);
-}
-
 using ProportionSizes = std::array<double, document::AggregateColumns>;
 
-// The pens of the tables: the preview component's widths and the own preview's.
-constexpr PenWidths kOuter = pens::Frame;
-constexpr PenWidths kMain = pens::Divider;
-constexpr PenWidths kSide = pens::HeavyRule;
-constexpr PenWidths kThin = pens::Rule;
-constexpr PenWidths kColumn = pens::MediumGrid;
+// The component columns of a table: at least five, with the sum column after them in
+// 11 cm.
+int componentColumns(const document::TLumivex &doc)
+{
+    return std::max(zairyoCount(doc), 5);
+}
+
+double columnWidth(const document::TLumivex &doc)
+{
+    return 11.0 / (componentColumns(doc) + 1);
+}
 
 // One table: its header rows (names, proportions, densities) at top T and `rows` data
 // rows of height h, filled from `values` (one per data row; rows beyond it blank).
@@ -184,74 +181,72 @@ struct TableSpec {
     double T = 0;
     int rows = 3;
     double h = 0.92;
-    PenWidths densityRulePen = kThin;
+    PenWidths densityRulePen = pens::Rule;
 };
 
 void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
                const document::Texts<document::AggregateColumns> &proportions, const ProportionSizes &proportionSizes,
                const std::vector<QString> &rowLabels, const std::vector<DensityRow> &values)
 {
-    SheetSurface &s = r.PL;
+    // The table in its own coordinates.
+    OffsetSurface table(r.PL, x0, y0);
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    const int Z = std::max(zairyoCount(doc), 5);
-    const double w = 11.0 / (Z + 1);
+    const int Z = componentColumns(doc);
+    const double w = columnWidth(doc);
     const double T = t.T;
     const double B = T + 1.6 + t.rows * t.h;
-    auto X = [&](double x) { return x0 + x; };
-    auto Y = [&](double y) { return y0 + y; };
 
     // Rules.
-    s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(kOuter);
-    s.rect(X(0.5), Y(T), X(15.5), Y(B));
-    s.setPenWidth(kMain);
-    s.line(X(0.5), Y(T + 0.8), X(13.5), Y(T + 0.8));
-    s.line(X(0.5), Y(T + 1.6), X(15.5), Y(T + 1.6));
-    s.setPenWidth(kSide);
-    s.line(X(2.5), Y(T), X(2.5), Y(B));
-    s.line(X(13.5), Y(T), X(13.5), Y(B));
-    s.line(X(1.8), Y(T + 1.6), X(1.8), Y(B));
-    s.setPenWidth(t.densityRulePen);
-    s.line(X(0.5), Y(T + 1.2), X(13.5), Y(T + 1.2));
-    s.setPenWidth(kColumn);
+    table.setPenStyle(platform::PenStyle::Solid);
+    table.setPenWidth(pens::Frame);
+    table.rect(0.5, T, 15.5, B);
+    table.setPenWidth(pens::Divider);
+    table.line(0.5, T + 0.8, 13.5, T + 0.8);
+    table.line(0.5, T + 1.6, 15.5, T + 1.6);
+    table.setPenWidth(pens::HeavyRule);
+    table.line(2.5, T, 2.5, B);
+    table.line(13.5, T, 13.5, B);
+    table.line(1.8, T + 1.6, 1.8, B);
+    table.setPenWidth(t.densityRulePen);
+    table.line(0.5, T + 1.2, 13.5, T + 1.2);
+    table.setPenWidth(pens::MediumGrid);
     for (int c = 1; c <= Z; ++c)
-        s.line(X(2.5 + c * w), Y(T), X(2.5 + c * w), Y(B));
-    s.setPenWidth(kSide);
-    s.line(X(2.5 + (Z + 1) * w), Y(T), X(2.5 + (Z + 1) * w), Y(B));
-    s.setPenWidth(kThin);
+        table.line(2.5 + c * w, T, 2.5 + c * w, B);
+    table.setPenWidth(pens::HeavyRule);
+    table.line(2.5 + (Z + 1) * w, T, 2.5 + (Z + 1) * w, B);
+    table.setPenWidth(pens::Rule);
     for (int i = 0; i < t.rows; ++i) {
         const double R = T + 1.6 + i * t.h;
-        s.line(X(0.5), Y(R + t.h), X(15.5), Y(R + t.h));
+        table.line(0.5, R + t.h, 15.5, R + t.h);
     }
 
     // Labels.
-    s.setFontSize(8);
-    s.text(QStringLiteral("材料名"), Align::SpreadInMargin, X(0.5), Y(T), X(2.5), Y(T + 0.8));
-    fitted(s, QStringLiteral("骨材配合率"), Align::Spread, X(0.6), Y(T + 0.8), X(2.4), Y(T + 1.2), 8, 1.8);
-    s.setFontSize(8);
-    s.text(QStringLiteral("計算密度"), Align::SpreadInMargin, X(0.5), Y(T + 1.2), X(2.5), Y(T + 1.6));
-    fitted(s, QStringLiteral("理論最大密度"), Align::Centre, X(13.5), Y(T), X(15.5), Y(T + 1.6), 8, 2.0);
-    fitted(s, QStringLiteral("配合率合計"), Align::Centre, X(2.5 + Z * w), Y(T), X(13.5), Y(T + 0.4), 8, w);
-    fitted(s, QStringLiteral("ΣＫ"), Align::Centre, X(2.5 + Z * w), Y(T + 0.4), X(13.5), Y(T + 0.8), 8, w);
-    s.setFontSize(9);
+    table.setFontSize(8);
+    table.text(QStringLiteral("材料名"), Align::SpreadInMargin, {0.5, T, 2.5, T + 0.8});
+    fitText(table, QStringLiteral("骨材配合率"), {0.6, T + 0.8, 2.4, T + 1.2}, Align::Spread, 8, 1.8);
+    table.text(QStringLiteral("計算密度"), Align::SpreadInMargin, {0.5, T + 1.2, 2.5, T + 1.6});
+    fitText(table, QStringLiteral("理論最大密度"), {13.5, T, 15.5, T + 1.6}, Align::Centre, 8, 2.0);
+    fitText(table, QStringLiteral("配合率合計"), {2.5 + Z * w, T, 13.5, T + 0.4}, Align::Centre, 8, w);
+    fitText(table, QStringLiteral("ΣＫ"), {2.5 + Z * w, T + 0.4, 13.5, T + 0.8}, Align::Centre, 8, w);
+    table.setFontSize(9);
     for (int i = 0; i < t.rows; ++i) {
         const double R = T + 1.6 + i * t.h;
-        s.text(QStringLiteral("(%)"), Align::Centre, X(1.8), Y(R), X(2.5), Y(R + t.h / 2));
-        s.text(QStringLiteral("Ｋ"), Align::Centre, X(1.8), Y(R + t.h / 2), X(2.5), Y(R + t.h));
+        table.text(QStringLiteral("(%)"), Align::Centre, {1.8, R, 2.5, R + t.h / 2});
+        table.text(QStringLiteral("Ｋ"), Align::Centre, {1.8, R + t.h / 2, 2.5, R + t.h});
         if (std::size_t(i) < rowLabels.size())
-            s.text(rowLabels[std::size_t(i)], Align::Centre, X(0.5), Y(R), X(1.8), Y(R + t.h));
+            table.text(rowLabels[std::size_t(i)], Align::Centre, {0.5, R, 1.8, R + t.h});
     }
 
     // Component columns: name, density and (aggregates) proportion.
     int c = 0;
     auto header = [&](const QString &name, const QString &density, int aggregate) {
         const double left = 2.5 + c * w;
-        fitted(s, name, Align::Left, X(left + 0.1), Y(T), X(left + w), Y(T + 0.8), 9, w - 0.1);
-        fitted(s, density, Align::Centre, X(left), Y(T + 1.2), X(left + w), Y(T + 1.6), 9, w);
+        fitText(table, name, {left + 0.1, T, left + w, T + 0.8}, Align::Left, 9, w - 0.1);
+        fitText(table, density, {left, T + 1.2, left + w, T + 1.6}, Align::Centre, 9, w);
         if (aggregate >= 0) {
-            s.setFontSize(proportionSizes[std::size_t(aggregate)]);
-            s.text(proportions[std::size_t(aggregate)], Align::Centre, X(left), Y(T + 0.8), X(left + w), Y(T + 1.2));
+            table.setFontSize(proportionSizes[std::size_t(aggregate)]);
+            table.text(proportions[std::size_t(aggregate)], Align::Centre, {left, T + 0.8, left + w, T + 1.2});
         }
         ++c;
     };
@@ -265,32 +260,34 @@ void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
             header(GetPrnName(r, rec.KotsuzaiName[i]), rec.SaiyoMitsudo[i], i);
 
     // The sum column's proportion row.
-    s.setFontSize(9);
-    s.text(F1(100), Align::Centre, X(2.5 + Z * w), Y(T + 0.8), X(13.5), Y(T + 0.8 + t.h / 2));
+    table.setFontSize(9);
+    table.text(F1(100), Align::Centre, {2.5 + Z * w, T + 0.8, 13.5, T + 0.8 + t.h / 2});
 
     // Values: binder and modifier at the size at which "88.888" fits a column, the
     // aggregates, sums and result at 9 pt.
-    s.setFontSize(9);
-    const double binderSize = s.fitFontSize(QStringLiteral("88.888"), w);
+    table.setFontSize(9);
+    const double binderSize = table.fitFontSize(QStringLiteral("88.888"), w);
     for (int i = 0; i < t.rows && std::size_t(i) < values.size(); ++i) {
         const DensityRow &v = values[std::size_t(i)];
         const double R = T + 1.6 + i * t.h;
         for (std::size_t col = 0; col < v.pct.size(); ++col) {
-            s.setFontSize(int(col) < binderCols ? binderSize : 9);
+            table.setFontSize(int(col) < binderCols ? binderSize : 9);
             const double left = 2.5 + double(col) * w;
-            s.text(v.pct[col], Align::Centre, X(left), Y(R), X(left + w), Y(R + t.h / 2));
-            s.text(v.k[col], Align::Centre, X(left), Y(R + t.h / 2), X(left + w), Y(R + t.h));
+            table.text(v.pct[col], Align::Centre, {left, R, left + w, R + t.h / 2});
+            table.text(v.k[col], Align::Centre, {left, R + t.h / 2, left + w, R + t.h});
         }
-        s.setFontSize(9);
-        s.text(v.sumPct, Align::Centre, X(2.5 + Z * w), Y(R), X(13.5), Y(R + t.h / 2));
-        s.text(v.sumK, Align::Centre, X(2.5 + Z * w), Y(R + t.h / 2), X(13.5), Y(R + t.h));
-        s.text(v.result, Align::Centre, X(13.5), Y(R), X(15.5), Y(R + t.h));
+        table.setFontSize(9);
+        table.text(v.sumPct, Align::Centre, {2.5 + Z * w, R, 13.5, R + t.h / 2});
+        table.text(v.sumK, Align::Centre, {2.5 + Z * w, R + t.h / 2, 13.5, R + t.h});
+        table.text(v.result, Align::Centre, {13.5, R, 15.5, R + t.h});
     }
 }
 
 // The sizes at which the proportion texts fit a column, from 9 pt.
-ProportionSizes proportionFitSizes(SheetSurface &s, const document::Texts<document::AggregateColumns> &texts, double w)
+ProportionSizes proportionFitSizes(SheetSurface &s, const document::TLumivex &doc,
+                                   const document::Texts<document::AggregateColumns> &texts)
 {
+    const double w = columnWidth(doc);
     ProportionSizes sizes;
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         s.setFontSize(9);
@@ -304,29 +301,28 @@ ProportionSizes proportionFitSizes(SheetSurface &s, const document::Texts<docume
 void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    const double x0 = X + 0.5;
+    OffsetSurface sheet(s, x0, Y);
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    const double x0 = X + 0.5;
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）理論最大密度の計算"), Align::Left, x0, Y, x0 + 15.0, Y + 0.4);
-    s.text(QStringLiteral("ダレ試験で求められた各粒度毎の仮の最適バインダー量を中心に供試体を作成し、\\\\"
-                          "理論最大密度を算出した。"),
-           Align::Left, x0 + 1.0, Y + 0.6, x0 + 15.0, Y + 1.4);
-    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　理論最大密度の計算結果"), Align::Centre,
-           x0 + 1.0, Y + 2.0, x0 + 15.0, Y + 2.4);
+    sheet.text(QString::number(N1) + QStringLiteral("）理論最大密度の計算"), Align::Left, {0, 0, 15.0, 0.4});
+    sheet.text(QStringLiteral("ダレ試験で求められた各粒度毎の仮の最適バインダー量を中心に供試体を作成し、\\\\"
+                              "理論最大密度を算出した。"),
+               Align::Left, {1.0, 0.6, 15.0, 1.4});
+    sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　理論最大密度の計算結果"), Align::Centre,
+               {1.0, 2.0, 15.0, 2.4});
 
     const int count = dataRowCount(rec);
     TableSpec t;
     t.rows = std::max(count, 3);
     t.h = count <= 5 ? 0.92 : 4.6 / count;
-    const int Z = std::max(zairyoCount(doc), 5);
-    const double w = 11.0 / (Z + 1);
 
     // The proportions of a column are drawn in all three tables at the size the lower
     // gradation's text fits at.
-    const ProportionSizes proportionSizes = proportionFitSizes(s, rec.KotsuzaiHaigoritsu[0], w);
+    const ProportionSizes proportionSizes = proportionFitSizes(s, doc, rec.KotsuzaiHaigoritsu[0]);
 
     static const QString headings[] = {QStringLiteral("下方粒度　最適バインダー量＝ "),
                                        QStringLiteral("中央粒度　最適バインダー量＝ "),
@@ -334,9 +330,9 @@ void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
     static const double tops[] = {2.9, 9.7, 16.5};
     for (int g = 0; g < document::TrialCount; ++g) {
         t.T = tops[g];
-        s.setFontSize(10);
-        s.text(headings[g] + rec.DareSiken[g].SaitekiAsRyo + QStringLiteral("％"), Align::Left, x0 + 0.5, Y + t.T - 0.4,
-               x0 + 15.0, Y + t.T);
+        // Above the table (its top summed from the sheet's as the table's own rules are).
+        s.text(headings[g] + rec.DareSiken[g].SaitekiAsRyo + QStringLiteral("％"), Align::Left,
+               {x0 + 0.5, Y + t.T - 0.4, x0 + 15.0, Y + t.T}, Pt{10});
         std::vector<QString> labels;
         std::vector<DensityRow> values;
         const int j = maxHaigorituIndex(doc, g);
@@ -352,27 +348,26 @@ void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
 void PrintHaisuiseiSetteiAsSitunaiHaigo(ReportRun &r, int N1, int N2, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    const double x0 = X + 0.5;
+    OffsetSurface sheet(s, x0, Y);
     const document::TLumivex &doc = r.Doc;
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    const double x0 = X + 0.5;
 
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), Align::Left, x0, Y, x0 + 15.0,
-           Y + 0.4);
-    s.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合における理論最大密度計算表"),
-           Align::Centre, x0 + 1.0, Y + 0.8, x0 + 14.5, Y + 1.2);
-    s.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), Align::Left, x0 + 0.5,
-           Y + 1.5, x0 + 15.0, Y + 1.9);
+    sheet.text(QString::number(N1) + QStringLiteral("）決定配合における理論最大密度の計算"), Align::Left,
+               {0, 0, 15.0, 0.4});
+    sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合における理論最大密度計算表"),
+               Align::Centre, {1.0, 0.8, 14.5, 1.2});
+    sheet.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), Align::Left,
+               {0.5, 1.5, 15.0, 1.9});
 
     TableSpec t;
     t.T = 1.9;
     t.rows = 1;
     t.h = 0.92;
-    t.densityRulePen = kColumn;
-    const int Z = std::max(zairyoCount(doc), 5);
-    const double w = 11.0 / (Z + 1);
-    const ProportionSizes proportionSizes = proportionFitSizes(s, rec.SaiyoHaigoritu, w);
+    t.densityRulePen = pens::MediumGrid;
+    const ProportionSizes proportionSizes = proportionFitSizes(s, doc, rec.SaiyoHaigoritu);
     const std::vector<QString> labels{rec.SekkeiAsRyo};
     const std::vector<DensityRow> values{
         calculateRow(doc, SafeStrToFloat(rec.SekkeiAsRyo), rec.SaiyoHaigoritu, maxHaigorituIndex(doc, 0))};

@@ -3,10 +3,10 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "reports/design/gradationparts.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
-#include "support/gradationchart.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -86,74 +86,66 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
 {
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
-    const bool own = s.isOwnPreview();
     const double x0 = X - 0.5;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(x0 + x1, Y + y1, x0 + x2, Y + y2); };
-    // A text at the size that fits `width`, the size put back afterwards.
-    auto fitted = [&](const QString &t, Align mode, double width, double x1, double y1, double x2, double y2) {
-        FontSizeGuard keep(s);
-        s.setFontSize(s.fitFontSize(t, width));
-        text(t, mode, x1, y1, x2, y2);
-    };
+    // The table and its captions in their own coordinates.
+    OffsetSurface t(s, x0, Y);
 
     const SieveColumns cols(doc.RKikaku);
     const int F = sieveRows(cols);
     const double B = tableBottom(cols);
     auto rowTop = [](int row) { return 2.4 + 0.4 * row; };
+    // A cell of a row from x1 to x2.
+    auto cell = [&](double x1, int row, double x2) { return Box{x1, rowTop(row), x2, rowTop(row) + 0.4}; };
 
     s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("） 骨材性状"), Align::Left, 0.7, 0, 3.5, 0.4);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　使用材料の物理性状"), Align::Centre, 0, 0.4,
-         17.0, 0.8);
+    t.setFontSize(10);
+    t.text(QString::number(N1) + QStringLiteral("） 骨材性状"), Align::Left, {0.7, 0, 3.5, 0.4});
+    t.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　使用材料の物理性状"), Align::Centre,
+           {0, 0.4, 17.0, 0.8});
 
     // The grid.
-    s.setPenWidth(pens::Frame);
-    s.rect(x0 + 1.2, Y + 1.2, x0 + 16.5, Y + B);
-    s.setPenWidth(pens::Divider);
-    line(3.9, 1.2, 3.9, B);
-    line(1.2, 2.4, 16.5, 2.4);
-    line(1.2, rowTop(F + 10), 16.5, rowTop(F + 10));
-    s.setPenWidth(pens::FineGrid);
-    line(1.2, 1.2, 3.9, 2.4);
-    line(3.9, 1.6, 16.5, 1.6);
+    t.setPenWidth(pens::Frame);
+    t.rect(1.2, 1.2, 16.5, B);
+    t.setPenWidth(pens::Divider);
+    t.line(3.9, 1.2, 3.9, B);
+    t.line(1.2, 2.4, 16.5, 2.4);
+    t.line(1.2, rowTop(F + 10), 16.5, rowTop(F + 10));
+    t.setPenWidth(pens::FineGrid);
+    t.line(1.2, 1.2, 3.9, 2.4);
+    t.line(3.9, 1.6, 16.5, 1.6);
     for (int i = 1; i <= F + 11; ++i) {
         const bool inner = i < F || i == F + 1 || i == F + 2;
-        line(inner ? 1.9 : 1.2, rowTop(i), 16.5, rowTop(i));
+        t.line(inner ? 1.9 : 1.2, rowTop(i), 16.5, rowTop(i));
     }
-    line(1.9, 2.4, 1.9, rowTop(F + 3));
+    t.line(1.9, 2.4, 1.9, rowTop(F + 3));
     const int K = std::max(GetKotuCount(r), 5);
     const double w = 12.6 / K;
     for (int i = 1; i <= K; ++i)
-        line(3.9 + i * w, 1.6, 3.9 + i * w, B);
+        t.line(3.9 + i * w, 1.6, 3.9 + i * w, B);
 
     // Labels.
     {
-        FontSizeGuard keep(s);
+        FontSizeGuard keep(t);
         const QString group = QStringLiteral("通過重量百分率％");
-        s.setFontSize(s.fitFontSize(group, 0.4 * F));
-        s.wrappedText(group, Align::Centre, x0 + 1.2, Y + 2.4, x0 + 1.9, Y + rowTop(F), 1);
+        t.setFontSize(t.fitFontSize(group, 0.4 * F));
+        t.wrappedText(group, Align::Centre, {1.2, 2.4, 1.9, rowTop(F)}, 1);
     }
-    s.setFontSize(10);
-    text(QStringLiteral("項  目"), Align::Left, 1.2, 1.8, 3.9, 2.2);
-    text(QStringLiteral("骨  材"), Align::Right, 1.2, 1.3, 3.9, 1.7);
-    text(QStringLiteral("産地・納入者"), Align::Centre, 1.2, rowTop(F + 11), 3.9, B);
+    t.setFontSize(10);
+    t.text(QStringLiteral("項  目"), Align::Left, {1.2, 1.8, 3.9, 2.2});
+    t.text(QStringLiteral("骨  材"), Align::Right, {1.2, 1.3, 3.9, 1.7});
+    t.text(QStringLiteral("産地・納入者"), Align::Centre, {1.2, rowTop(F + 11), 3.9, B});
     const bool pma = pmaDensities();
     const QString densityLabels[3] = {QStringLiteral("見掛"), pma ? QStringLiteral("絶乾") : QStringLiteral("表乾"),
                                       pma ? QString() : QStringLiteral("かさ")};
     for (int i = 0; i < 3; ++i)
-        text(densityLabels[i], Align::Spread, 2.0, rowTop(F + i), 3.8, rowTop(F + i) + 0.4);
+        t.text(densityLabels[i], Align::Spread, {2.0, rowTop(F + i), 3.8, rowTop(F + i) + 0.4});
     const char *testLabels[8] = {"吸水率(％)",     "最大密度",   "抽出アス量(％)",       "旧アス針入度",
                                  "洗い損失量(％)", "安定性(％)", "ロサンゼルス減量(％)", "細長扁平石含有量(％)"};
     for (int i = 0; i < 8; ++i)
-        fitted(QString::fromUtf8(testLabels[i]), Align::Spread, 2.7, 1.25, rowTop(F + 3 + i), 3.85,
-               rowTop(F + 3 + i) + 0.4);
+        fitText(t, QString::fromUtf8(testLabels[i]), cell(1.25, F + 3 + i, 3.85), Align::Spread, 10, 2.7);
     int row = 0;
     for (int e : cols) {
-        fitted(support::GetFuruiName(e + 1), Align::Centre, 1.8, 2.0, rowTop(row), 3.8, rowTop(row) + 0.4);
+        fitText(t, support::GetFuruiName(e + 1), cell(2.0, row, 3.8), Align::Centre, 10, 1.8);
         ++row;
     }
 
@@ -194,58 +186,44 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
         const ColumnValues &c = columns[j];
         const double L = 3.9 + j * w;
         const double Rt = L + w;
-        fitted(c.name, Align::Centre, w - 0.1, L, 1.6, Rt, 2.4);
+        fitText(t, c.name, {L, 1.6, Rt, 2.4}, Align::Centre, 10, w - 0.1);
         int k = 0;
         for (int e : cols) {
             const QString &v = (*c.ryudo)[std::size_t(e)];
             if (!v.isEmpty())
-                fitted(v, Align::Centre, w - 0.1, L, rowTop(k), Rt, rowTop(k) + 0.4);
+                fitText(t, v, cell(L, k, Rt), Align::Centre, 10, w - 0.1);
             ++k;
         }
         for (int i = 0; i < 10; ++i)
-            fitted(orDash(c.rows[std::size_t(i)]), Align::Centre, w - 0.1, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
-        {
-            FontSizeGuard keep(s);
-            s.setFontSize(c.row10Size);
-            fitted(orDash(c.rows[10]), Align::Centre, w, L, rowTop(F + 10), Rt, rowTop(F + 10) + 0.4);
-        }
-        for (int i = 11; i <= 12; ++i) {
-            FontSizeGuard keep(s);
-            s.setFontSize(8);
-            fitted(orDash(c.rows[std::size_t(i)]), Align::Centre, w, L, rowTop(F + i), Rt, rowTop(F + i) + 0.4);
-        }
+            fitText(t, orDash(c.rows[std::size_t(i)]), cell(L, F + i, Rt), Align::Centre, 10, w - 0.1);
+        fitText(t, orDash(c.rows[10]), cell(L, F + 10, Rt), Align::Centre, c.row10Size, w);
+        for (int i = 11; i <= 12; ++i)
+            fitText(t, orDash(c.rows[std::size_t(i)]), cell(L, F + i, Rt), Align::Centre, 8, w);
     }
     const int J = std::min(int(columns.size()), K);
     if (J > 0) {
-        line(3.9 + J * w, 1.2, 3.9 + J * w, 1.6);
-        fitted(QStringLiteral("新骨材"), Align::Centre, w - 0.1, 3.9, 1.2, 3.9 + J * w, 1.6);
+        t.line(3.9 + J * w, 1.2, 3.9 + J * w, 1.6);
+        fitText(t, QStringLiteral("新骨材"), {3.9, 1.2, 3.9 + J * w, 1.6}, Align::Centre, 10, w - 0.1);
     }
 
     // The figure.
     s.setPenColor(platform::clBlack);
     s.setFontSize(10);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　使用材料の粒度曲線図"), Align::Centre, 2.0,
-         B + 0.5, 15.8, B + 1.0);
+    t.text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　使用材料の粒度曲線図"), Align::Centre,
+           {2.0, B + 0.5, 15.8, B + 1.0});
     // The preview component's chart is placed on the paper by whole centimetres of the
     // shifts; the own preview's lies where the rest of the sheet lies.
     const double a = std::trunc((support::SafeStrToInt(r.Ctx.ShiftRight) + 20) / 10.0);
     const double b = std::trunc((support::SafeStrToInt(r.Ctx.ShiftDown) + 20) / 10.0);
     const std::array<float, 4> paperCm{float(Y + B + 1.0 + b), float(x0 + 1.0 + a), float(x0 + 14.5 + a),
                                        float(Y + B + 7.6 + b)};
-    const platform::CanvasRect device = s.deviceRect(x0 + 2.0, Y + B + 1.0, x0 + 15.8, Y + B + 8.0);
+    const ChartTarget target{paperCm, s.deviceRect(x0 + 2.0, Y + B + 1.0, x0 + 15.8, Y + B + 8.0)};
     s.setPenStyle(platform::PenStyle::Solid);
     auto curve = [&](int material, bool noFill) {
         const Gradation *g = chartGradation(doc, material);
         const support::RyudoData data =
             chartData(doc, PanEntry, [&](int e) { return g ? (*g)[std::size_t(e)] : QStringLiteral("-"); });
-        if (own) {
-            FontSizeGuard keep(s);
-            s.setPenWidth(pens::Divider);
-            support::DrawRyudoKikakuChart(data, s.canvas(), device, noFill, s.canvas().penWidth(), platform::clBlack,
-                                          1.0);
-        } else {
-            support::DrawRyudoChartPL({data}, s.canvas(), paperCm, noFill, 2);
-        }
+        drawBandChart(s, data, target, noFill, pens::Divider, platform::clBlack);
         s.setFontColor(platform::clBlack);
         s.setFontSize(10);
     };
