@@ -1,6 +1,7 @@
 #include "reports/reportheights.h"
 
 #include "document/lumivex.h"
+#include "reports/design/genbasheets.h"
 #include "reports/design/goseiryudosheet.h"
 #include "reports/design/zairyoseijosheet.h"
 #include "reports/sheetroutines.h"
@@ -126,19 +127,6 @@ int CountSiteMixRows(const ReportRun &r)
         if (!rows[static_cast<std::size_t>(i)].Name.isEmpty())
             ++n;
     return n < 1 ? 1 : n;
-}
-
-int SiteMixBodyRows(const ReportRun &r)
-{
-    auto named = [](const auto &rows) {
-        int n = 0;
-        for (int i = 0; i < 15; ++i)
-            if (!rows[static_cast<std::size_t>(i)].Name.isEmpty())
-                ++n;
-        return n;
-    };
-    const auto &rec = r.Doc.IHaigosekkei;
-    return std::max({named(rec.GenbaHaigoHyo), named(rec.SaisyuGenbaHaigoHyo), 1});
 }
 
 } // namespace zv::reports

@@ -41,10 +41,4 @@ double GetHaisuiseiKotuzaiSeijoHeight(ReportRun &r, double F);
 // Named entries among the first 15 rows of the site mix table; at least 1.
 int CountSiteMixRows(const ReportRun &r);
 
-// The body rows of the site mix sheet: the named slots of the site mix table or of the
-// final site mix table, whichever has more; at least 1.  The sheet's frame and the
-// height the driver reserves both follow it, so a slot named only in the final table
-// never lands on the total row.
-int SiteMixBodyRows(const ReportRun &r);
-
 } // namespace zv::reports

@@ -4,7 +4,6 @@
 #include "reports/design/gradationparts.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
-#include "reports/reportheights.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/gradationchart.h"
@@ -366,6 +365,19 @@ void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, 
     }
     s.setFontSize(10);
     values(table[15], totalTop);
+}
+
+int SiteMixBodyRows(const ReportRun &r)
+{
+    auto named = [](const auto &rows) {
+        int n = 0;
+        for (int i = 0; i < 15; ++i)
+            if (!rows[static_cast<std::size_t>(i)].Name.isEmpty())
+                ++n;
+        return n;
+    };
+    const auto &rec = r.Doc.IHaigosekkei;
+    return std::max({named(rec.GenbaHaigoHyo), named(rec.SaisyuGenbaHaigoHyo), 1});
 }
 
 } // namespace zv::reports

@@ -15,4 +15,10 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
 // total row and the batch size.  Section N1, table N2.
 void PrintHaisuiseiGenbaHaigo(ReportRun &r, int N1, int N2, int Mode, double X, double Y);
 
+// The body rows of the site mix sheet: the named slots of the site mix table or of the
+// final site mix table, whichever has more; at least 1.  The sheet's frame and the
+// height the driver reserves both follow it, so a slot named only in the final table
+// never lands on the total row.
+int SiteMixBodyRows(const ReportRun &r);
+
 } // namespace zv::reports
