@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
@@ -69,25 +70,27 @@ public:
     {
         PL.setFontName(Ctx.Fontmei);
         PL.setPenStyle(platform::PenStyle::Solid);
-        Y0 = UpperY0;
+        OffsetSurface upper(PL, X0, UpperY0);
+        OffsetSurface lower(PL, X0, LowerY0);
+        S = &upper;
         heading();
         binderFrame();
         modifierFrame();
         stonePowderFrame();
         pigmentFrame();
         aggregateFrame();
-        Y0 = LowerY0;
+        S = &lower;
         mixDesignFrame();
         marshallFrame();
         siteMixFrame();
         qualityFrame();
-        Y0 = UpperY0;
+        S = &upper;
         binderValues();
         modifierValues();
         stonePowderValues();
         pigmentValues();
         aggregateValues();
-        Y0 = LowerY0;
+        S = &lower;
         labMixValues();
         gradationValues();
         hotBinValues();
@@ -103,7 +106,7 @@ private:
     const document::TIHaigoSekkei &H;
     const ReportContext &Ctx;
     const SieveColumns sieves;
-    double Y0 = UpperY0;
+    SheetSurface *S = &PL; // the section being drawn
 
     // Working values of the final site mix: the current column and the row totals.
     double siteX = 0;
@@ -114,10 +117,10 @@ private:
 
     void text(const QString &s, Align mode, double u1, double v1, double u2, double v2)
     {
-        PL.text(s, mode, u1 + X0, v1 + Y0, u2 + X0, v2 + Y0);
+        S->text(s, mode, u1, v1, u2, v2);
     }
-    void rect(double u1, double v1, double u2, double v2) { PL.rect(u1 + X0, v1 + Y0, u2 + X0, v2 + Y0); }
-    void line(double u1, double v1, double u2, double v2) { PL.line(u1 + X0, v1 + Y0, u2 + X0, v2 + Y0); }
+    void rect(double u1, double v1, double u2, double v2) { S->rect(u1, v1, u2, v2); }
+    void line(double u1, double v1, double u2, double v2) { S->line(u1, v1, u2, v2); }
     void pen(PenWidths w) { PL.setPenWidth(w); }
     void size(double points) { PL.setFontSize(points); }
 
@@ -144,7 +147,8 @@ private:
             return;
         size(fitFrom(points, s, width));
         const double inset = std::max(0.0, (u2 - u1 - width) / 2);
-        PrintStringKetaSoroe(R, u1 + inset + X0, v1 + Y0, u2 - inset + X0, v2 + Y0, s);
+        ReportRun section{*S, R.Doc, R.Ctx};
+        PrintStringKetaSoroe(section, u1 + inset, v1, u2 - inset, v2, s);
     }
     // A raised "3" after "g/cm".
     void cubed(double u1, double v1, double u2, double v2)
