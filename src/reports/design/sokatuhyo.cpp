@@ -528,18 +528,21 @@ private:
 
     // --- quality tests ---
 
-    // One column of 3 cm for each test that has a result, five at the most.
+    // One column of 3 cm for each test that has a result, five at the most.  The
+    // exponents of the permeability stand 0.1 cm higher than their row.
     struct QualityBlock {
         Block block;
         Label names, standard, value;
         Columns columns;
+        Rows standardExponent, valueExponent;
     };
 
     // clang-format off
     static inline const QualityBlock Quality{
         .block = {u"【品質・性能試験】", {2.5, 28.0, 19.5, 28.35}, {2.5, 28.35, 19.5, 29.4}},
         .names = {u"試験項目", {28.35, 28.7}}, .standard = {u"規格･基準値", {28.7, 29.05}},
-        .value = {u"性状値", {29.05, 29.4}}, .columns = {4.4, 3.0}};
+        .value = {u"性状値", {29.05, 29.4}}, .columns = {4.4, 3.0},
+        .standardExponent = {28.6, 28.95}, .valueExponent = {28.95, 29.3}};
     // clang-format on
     static constexpr int QualityTestColumns = 5;
 
@@ -583,7 +586,8 @@ private:
                 const double baseSize =
                     fitText(s, s.rightEdgeText(QStringLiteral("1.0 × 10")),
                             {*x, standardRow.top, *x + 1.7, standardRow.bottom}, Align::Right, 7, 1.7);
-                s.text(QStringLiteral("-2"), Align::Left, {*x + 1.7, 28.6, *x + 2.1, 28.95}, Pt{5});
+                s.text(QStringLiteral("-2"), Align::Left,
+                       {*x + 1.7, q.standardExponent.top, *x + 2.1, q.standardExponent.bottom}, Pt{5});
                 s.text(QStringLiteral("以上"), Align::Left, {*x + 2.1, standardRow.top, *x + 3.0, standardRow.bottom},
                        Pt{baseSize});
 
@@ -592,7 +596,8 @@ private:
                     k > 0 ? FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, k * 100)) : QString();
                 fitText(s, QStringLiteral("Ｋ15＝") + number + QStringLiteral(" × 10"),
                         {*x, valueRow.top, *x + 2.6, valueRow.bottom}, Align::Right, 7, 2.1);
-                s.text(QStringLiteral("-2"), Align::Left, {*x + 2.6, 28.95, *x + 3.0, 29.3}, Pt{5});
+                s.text(QStringLiteral("-2"), Align::Left,
+                       {*x + 2.6, q.valueExponent.top, *x + 3.0, q.valueExponent.bottom}, Pt{5});
             }
         }
         const QString &loss = H.TeionKantaburoSiken.SikenData[0].HeikinSonsituryo;
