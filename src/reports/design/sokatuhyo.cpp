@@ -89,8 +89,7 @@ private:
         FontSizeGuard keep(s);
         s.setFontSize(sizeFor(s, text, 8, width));
         const double inset = std::max(0.0, (box.width() - width) / 2);
-        ReportRun section{s, D, R.Ctx};
-        PrintStringKetaSoroe(section, box.x1 + inset, box.y1, box.x2 - inset, box.y2, text);
+        PrintStringKetaSoroe(s, {box.x1 + inset, box.y1, box.x2 - inset, box.y2}, text);
     }
 
     // --- mix design ---
