@@ -7,59 +7,33 @@
 #include <QString>
 
 #include <cstddef>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
-// Pieces the laboratory test sheets share: drawing at offsets from the sheet's corner,
-// and the materials block.
+// Pieces the laboratory test sheets share: the dotted guide lines, the header grid and
+// the materials block.  Each sheet draws them through an OffsetSurface at its corner.
 namespace zv::reports::testsheets {
 
-struct At {
-    SheetSurface &s;
-    double X;
-    double Y;
-
-    void text(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
-    {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    }
-    // A caption one character under the other (wrapped on the preview component, a
-    // vertical text box on the own preview).
-    void vertical(const QString &t, Align mode, double x1, double y1, double x2, double y2) const
-    {
-        s.wrappedText(t, mode, X + x1, Y + y1, X + x2, Y + y2, 1);
-    }
-    // The text at the size that fits `width`, starting from `from` points.
-    void fitted(const QString &t, Align mode, double x1, double y1, double x2, double y2, double from,
-                double width) const
-    {
-        s.setFontSize(from);
-        s.setFontSize(s.fitFontSize(t, width));
-        text(t, mode, x1, y1, x2, y2);
-    }
-    void line(double x1, double y1, double x2, double y2) const { s.line(X + x1, Y + y1, X + x2, Y + y2); }
-    void rect(double x1, double y1, double x2, double y2) const { s.rect(X + x1, Y + y1, X + x2, Y + y2); }
-    // A dotted line; the pen is solid again afterwards.
-    void dotted(double x1, double y1, double x2, double y2) const
-    {
-        s.setPenStyle(platform::PenStyle::Dot);
-        line(x1, y1, x2, y2);
-        s.setPenStyle(platform::PenStyle::Solid);
-    }
-};
+// A dotted line from (x1, y1) to (x2, y2) in the current pen width; the pen is solid
+// again afterwards.
+void DottedLine(SheetSurface &s, double x1, double y1, double x2, double y2);
+// The dotted guide lines between the five specimen rows of a block: at top + step × j
+// for j = 1 to 4, each across the spans (from, to) in the order given.
+void SpecimenGuides(SheetSurface &s, double top, double step, std::initializer_list<std::pair<double, double>> spans);
 
 // The materials block of a trial sheet: the named materials' print names in the rows
 // y 3.0 to 3.6 and the proportions Haigo[0 .. GetKotuCount - 1] in y 3.6 to 4.2, in
 // columns of 13.5 / max(GetKotuCount, 6) cm from x 2.4.  Names fitted from 10 pt, not
 // below 6 pt.
-void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::AggregateColumns> &Haigo);
+void MaterialRows(ReportRun &r, SheetSurface &sheet, const document::Texts<document::AggregateColumns> &Haigo);
 // The width of a material column.
 double MaterialColumnWidth(const ReportRun &r);
 // The grid of the header boxes the trial sheets share, in the current pen: the rule
 // under the mixture row and its three dividers (y 1.4 to 2.6), the rule between the
 // materials' names and proportions, the materials' column lines (y 3.0 to 4.2) and the
 // rule under the first condition row (y 5.2).
-void HeaderGrid(const ReportRun &r, const At &a);
+void HeaderGrid(const ReportRun &r, SheetSurface &sheet);
 
 // The page a value routine continues on: a new page in the report font, 12 pt, regular,
 // black, with the page frame at the frame pen.
