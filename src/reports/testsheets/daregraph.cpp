@@ -1,12 +1,12 @@
 #include "reports/testsheets/daregraph.h"
 
 #include "document/lumivex.h"
+#include "reports/charts/chartcommon.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/testsheetparts.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +43,6 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
     const document::TIDareSiken &D = tests[std::size_t(N)];
     const int n = std::min(filledRows(D), int(document::TestPageCount));
-    const bool own = s.isOwnPreview();
 
     double yMax = 0;
     for (const document::TIDareSiken &t : tests)
@@ -64,10 +63,8 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     graph.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
     graph.XMin = xMin - 0.5 > 0 ? xMin - 0.5 : 0;
     graph.SetDataCount(n);
-    if (own)
-        s.canvas().setPenWidth(4);
-    else
-        s.setPenWidth(pens::ThinRule);
+    // Thin lines: the preview component's thin rule, 4 printer pixels on the own preview.
+    s.setChartPenWidth(pens::ThinRule.preview, 4);
     const double entrySize = s.fontSize();
     s.setFontSize(entrySize - 1);
 
@@ -94,14 +91,9 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     platform::Canvas &cv = s.canvas();
     try {
         graph.SetOverRange(false);
-        graph.ErVLine = true;
-        graph.CrossStrPos = 1;
-        graph.LineMode = true;
-        graph.CrossStr = QStringLiteral("ダレ");
-        graph.SetRanges(cv, RT);
-        graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
+        charts_detail::SetUpDareGraph(graph, cv, RT);
         // The own preview draws the chart once without and once with the tangents.
-        if (own)
+        if (s.perRenderer(false, true))
             graph.DrawLines(cv, RT);
         for (int i = 0; i < 3; ++i) {
             graph.CrossPosX[std::size_t(i)] = support::TMGraph::ToCrossPos(D.LinePosX[std::size_t(i)]);
