@@ -133,12 +133,8 @@ void PrintHaisuiseiDareSikenForm(ReportRun &r, int N, double X, double Y)
 {
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y);
-    s.setFontName(r.Ctx.Fontmei);
-    s.setPenStyle(platform::PenStyle::Solid);
-
-    s.setPenWidth(pens::Frame);
-    sheet.rect({0.9, 1.4, 15.9, 2.6});
-    sheet.rect({0.9, 3.0, 15.9, 4.2});
+    testsheets::StartForm(r);
+    testsheets::HeaderBoxes(sheet);
     sheet.rect({0.9, 4.6, 15.9, 5.8});
     sheet.rect({0.9, 6.2, 15.9, 24.0});
     sheet.rect({8.5, 16.8, 15.9, 19.8});
@@ -174,21 +170,15 @@ void PrintHaisuiseiDareSikenForm(ReportRun &r, int N, double X, double Y)
 
     sheet.text(title(N), Align::SpreadInMargin, {2.9, -0.5, 13.9, 0.5}, Pt{15});
 
-    // 配合率 at the size 材料名 fits at; the percent sign from the size of the caption
-    // before it.
-    const double nameSize = fitText(sheet, QStringLiteral("材料名"), {0.9, 3.0, 2.4, 3.6}, Align::Centre, 10, 1.4);
-    sheet.text(QStringLiteral("配合率"), Align::Centre, {0.9, 3.6, 2.4, 4.2}, Pt{nameSize});
-    fitText(sheet, QStringLiteral("混合物の種類"), {1.0, 1.4, 3.1, 2.0}, Align::Spread, 10, 2.1);
-    fitText(sheet, QStringLiteral("バインダーの種類"), {1.0, 2.0, 3.1, 2.6}, Align::Spread, 10, 2.1);
-    if (TestDateShown())
-        fitText(sheet, QStringLiteral("試験年月日"), {8.6, 1.4, 10.7, 2.0}, Align::Spread, 10, 2.1);
-    fitText(sheet, QStringLiteral("試験者氏名"), {8.6, 2.0, 10.7, 2.6}, Align::Spread, 10, 2.1);
+    testsheets::MaterialCaptions(sheet);
+    testsheets::HeaderCaptions(sheet);
     fitText(sheet, QStringLiteral("バインダーの"), {1.0, 4.6, 3.1, 4.9}, Align::Spread, 8, 1.8);
     fitText(sheet, QStringLiteral("加熱温度"), {1.0, 4.9, 3.1, 5.2}, Align::Spread, 8, 1.8);
     fitText(sheet, QStringLiteral("混合温度"), {1.0, 5.2, 3.1, 5.8}, Align::Spread, 10, 2.1);
     fitText(sheet, QStringLiteral("養生温度"), {6.0, 4.6, 7.8, 5.2}, Align::Spread, 10, 1.8);
     fitText(sheet, QStringLiteral("養生時間"), {10.9, 4.6, 12.8, 5.2}, Align::Spread, 10, 1.8);
     fitText(sheet, QStringLiteral("用　途"), {8.6, 5.2, 10.7, 5.8}, Align::Spread, 10, 2.1);
+    // The percent sign from the size the caption before it fits at.
     const double maxSize =
         fitText(sheet, QStringLiteral("最大バインダー量"), {8.5, 22.0, 14.1, 22.6}, Align::Left, 10, 3.6);
     fitText(sheet, QStringLiteral("％"), {13.1, 22.6, 15.5, 23.2}, Align::Left, maxSize, 1.4);

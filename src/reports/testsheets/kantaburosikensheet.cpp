@@ -190,13 +190,9 @@ void form(ReportRun &r, const Sheet &sh, double X, double Y)
 {
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y);
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(pens::Frame);
+    testsheets::StartForm(r);
     sheet.line(-0.2, 0.5, 16.7, 0.5);
-    sheet.rect({0.9, 1.4, 15.9, 2.6});
-    sheet.rect({0.9, 3.0, 15.9, 4.2});
+    testsheets::HeaderBoxes(sheet);
     sheet.rect({0.9, 4.6, 15.9, 6.4});
     sheet.rect({0.9, 6.8, 15.9, 24.0});
     sheet.rect({8.5, 17.4, 15.9, 20.4});
@@ -209,14 +205,8 @@ void form(ReportRun &r, const Sheet &sh, double X, double Y)
     sheet.line(1.9, 6.8, 1.9, 8.4);
 
     sheet.text(title(sh), Align::SpreadInMargin, {2.9, -0.5, 13.9, 0.5}, Pt{15});
-    fitText(sheet, QStringLiteral("混合物の種類"), {1.0, 1.4, 3.1, 2.0}, Align::Spread, 10, 2.1);
-    fitText(sheet, QStringLiteral("バインダーの種類"), {1.0, 2.0, 3.1, 2.6}, Align::Spread, 10, 2.1);
-    if (TestDateShown())
-        fitText(sheet, QStringLiteral("試験年月日"), {8.6, 1.4, 10.7, 2.0}, Align::Spread, 10, 2.1);
-    fitText(sheet, QStringLiteral("試験者氏名"), {8.6, 2.0, 10.7, 2.6}, Align::Spread, 10, 2.1);
-    // 配合率 at the size 材料名 fits at.
-    const double nameSize = fitText(sheet, QStringLiteral("材料名"), {0.9, 3.0, 2.4, 3.6}, Align::Centre, 10, 1.4);
-    sheet.text(QStringLiteral("配合率"), Align::Centre, {0.9, 3.6, 2.4, 4.2}, Pt{nameSize});
+    testsheets::HeaderCaptions(sheet);
+    testsheets::MaterialCaptions(sheet);
     // Both lines at the size the first fits at.
     s.setFontSize(sh.decided ? 9 : 10);
     sheet.text(QStringLiteral("バインダーの\\\\加熱温度"), Align::Spread, {1.0, 4.65, 3.1, 5.15},

@@ -43,6 +43,36 @@ double MaterialColumnWidth(const ReportRun &r)
     return 13.5 / std::max(GetKotuCount(r), 6);
 }
 
+void StartForm(ReportRun &r)
+{
+    SheetSurface &s = r.PL;
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(pens::Frame);
+}
+
+void HeaderBoxes(SheetSurface &sheet)
+{
+    sheet.rect({0.9, 1.4, 15.9, 2.6});
+    sheet.rect({0.9, 3.0, 15.9, 4.2});
+}
+
+void HeaderCaptions(SheetSurface &sheet)
+{
+    fitText(sheet, QStringLiteral("混合物の種類"), {1.0, 1.4, 3.1, 2.0}, Align::Spread, 10, 2.1);
+    fitText(sheet, QStringLiteral("バインダーの種類"), {1.0, 2.0, 3.1, 2.6}, Align::Spread, 10, 2.1);
+    if (TestDateShown())
+        fitText(sheet, QStringLiteral("試験年月日"), {8.6, 1.4, 10.7, 2.0}, Align::Spread, 10, 2.1);
+    fitText(sheet, QStringLiteral("試験者氏名"), {8.6, 2.0, 10.7, 2.6}, Align::Spread, 10, 2.1);
+}
+
+void MaterialCaptions(SheetSurface &sheet)
+{
+    const double size = fitText(sheet, QStringLiteral("材料名"), {0.9, 3.0, 2.4, 3.6}, Align::Centre, 10, 1.4);
+    sheet.text(QStringLiteral("配合率"), Align::Centre, {0.9, 3.6, 2.4, 4.2}, Pt{size});
+}
+
 void DottedLine(SheetSurface &s, double x1, double y1, double x2, double y2)
 {
     s.setPenStyle(platform::PenStyle::Dot);

@@ -22,6 +22,21 @@ void DottedLine(SheetSurface &s, double x1, double y1, double x2, double y2);
 // for j = 1 to 4, each across the spans (from, to) in the order given.
 void SpecimenGuides(SheetSurface &s, double top, double step, std::initializer_list<std::pair<double, double>> spans);
 
+// The state a test sheet's form starts in: the report font at 10 pt and a solid pen at
+// the frame width.
+void StartForm(ReportRun &r);
+
+// The header boxes of a trial sheet in the current pen: the mixture and binder rows
+// (y 1.4 to 2.6) and the materials block (y 3.0 to 4.2).
+void HeaderBoxes(SheetSurface &sheet);
+// The captions of the header's rows, each spread over its box at the size that fits
+// 2.1 cm from 10 pt: 混合物の種類 and バインダーの種類 on the left, 試験年月日 (when the
+// test date is shown) and 試験者氏名 on the right.
+void HeaderCaptions(SheetSurface &sheet);
+// The materials block's captions: 材料名 fitted to 1.4 cm from 10 pt, 配合率 under it at
+// the same size.
+void MaterialCaptions(SheetSurface &sheet);
+
 // The materials block of a trial sheet: the named materials' print names in the rows
 // y 3.0 to 3.6 and the proportions Haigo[0 .. GetKotuCount - 1] in y 3.6 to 4.2, in
 // columns of 13.5 / max(GetKotuCount, 6) cm from x 2.4.  Names fitted from 10 pt, not

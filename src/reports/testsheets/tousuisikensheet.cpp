@@ -48,10 +48,7 @@ void PrintHaisuiseiTousuiSikenForm(ReportRun &r, double X, double Y)
 {
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y);
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(pens::Frame);
+    testsheets::StartForm(r);
     sheet.rect({0.9, 2.0, 15.9, 3.2});
     sheet.rect({0.9, 4.2, 15.9, 24.0});
     sheet.line(0.9, 15.4, 15.9, 15.4);
