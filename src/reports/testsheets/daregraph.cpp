@@ -68,18 +68,14 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     const double entrySize = s.fontSize();
     s.setFontSize(entrySize - 1);
 
-    std::vector<Point> measured, curve;
-    for (int a = 0; a < n; ++a) {
-        const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
-        const double px = toTenThousandths(support::CleanStrToFloat(row.AsRyo));
-        const double py = toTenThousandths(support::CleanStrToFloat(row.Dare[5]));
-        const double gx = D.GraphPosX[std::size_t(a)];
-        const double gy = D.GraphPosY[std::size_t(a)];
-        measured.emplace_back(px, py);
-        curve.emplace_back(gx > 0 ? toTenThousandths(gx) : px, gy > 0 ? toTenThousandths(gy) : py);
-    }
-    testsheets::ExchangeSortByX(measured);
-    testsheets::ExchangeSortByX(curve);
+    const auto [measured, curve] = testsheets::MeasuredAndCurvePoints<Point>(
+        n, D.GraphPosX, D.GraphPosY,
+        [&](int a) {
+            const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
+            return Point{toTenThousandths(support::CleanStrToFloat(row.AsRyo)),
+                         toTenThousandths(support::CleanStrToFloat(row.Dare[5]))};
+        },
+        toTenThousandths);
     for (int a = 0; a < n; ++a) {
         const Point &m = measured[std::size_t(a)];
         const Point &c = curve[std::size_t(a)];

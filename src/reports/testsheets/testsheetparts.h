@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <utility>
@@ -64,6 +65,28 @@ template <typename Pair> void ExchangeSortByX(std::vector<Pair> &p)
         for (std::size_t j = 0; j < n; ++j)
             if (j != i && p[j].first > p[i].first)
                 std::swap(p[i], p[j]);
+}
+
+// The measured points of a test chart's first `count` rows and its curve points, each
+// set in ascending X: measured(i) gives row i's point, and a curve point is the position
+// stored with the test turned by toUnits into the same units, a stored coordinate not
+// above 0 taking the measured one.
+template <typename Pair, typename Measured, typename ToUnits>
+std::pair<std::vector<Pair>, std::vector<Pair>>
+MeasuredAndCurvePoints(int count, const std::array<double, document::MarkerCount> &posX,
+                       const std::array<double, document::MarkerCount> &posY, Measured measured, ToUnits toUnits)
+{
+    std::vector<Pair> points, curve;
+    for (int i = 0; i < count; ++i) {
+        const Pair p = measured(i);
+        const double gx = posX[std::size_t(i)];
+        const double gy = posY[std::size_t(i)];
+        points.push_back(p);
+        curve.emplace_back(gx > 0 ? toUnits(gx) : p.first, gy > 0 ? toUnits(gy) : p.second);
+    }
+    ExchangeSortByX(points);
+    ExchangeSortByX(curve);
+    return {points, curve};
 }
 
 } // namespace zv::reports::testsheets
