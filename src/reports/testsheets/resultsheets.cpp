@@ -50,6 +50,15 @@ platform::CanvasRect chartRect(const ReportRun &r, SheetSurface &sheet, const Bo
                            (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10);
 }
 
+// A section's title, IntToStr(N1) followed by the title text, left in its box in the
+// report font at 10 pt, the size the section goes on with.
+void sectionTitle(ReportRun &r, SheetSurface &sheet, int N1, const QString &title, const Box &box)
+{
+    r.PL.setFontName(r.Ctx.Fontmei);
+    r.PL.setFontSize(10);
+    sheet.text(QString::number(N1) + title, Align::Left, box);
+}
+
 // The remark's lines, left-aligned, 0.4 cm apart from (x, y); returns their number.
 int remarkLines(SheetSurface &s, const QString &remark, double x, double y, double right)
 {
@@ -80,9 +89,7 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
     OffsetSurface sheet(s, X, Y);
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + QStringLiteral("）ダレ試験結果一覧表"), Align::Left, {0.5, 0, 15.5, 0.4});
+    sectionTitle(r, sheet, N1, QStringLiteral("）ダレ試験結果一覧表"), {0.5, 0, 15.5, 0.4});
     sheet.text(QStringLiteral("ダレ試験の結果は以下の図表の通りである"), Align::Left, {1.5, 0.8, 15.5, 1.2});
     sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), Align::Centre,
                {1.5, 1.6, 15.5, 2.0});
@@ -147,11 +154,10 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool teion = r.Doc.Teion;
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + (teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
-                                            : QStringLiteral("）カンタブロ試験結果及び空隙率")),
-               Align::Left, {0.5, 0, 15.5, 0.4});
+    sectionTitle(r, sheet, N1,
+                 teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
+                       : QStringLiteral("）カンタブロ試験結果及び空隙率"),
+                 {0.5, 0, 15.5, 0.4});
     remarkLines(sheet, rec.KantaburoSikenkekkaBikou, 1.5, 0.6, kRemarkRight);
     sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
                    (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) +
@@ -222,12 +228,10 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     // The sheet is drawn 0.5 cm right of the section.
     OffsetSurface sheet(s, X + 0.5, Y);
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + (doc.Teion
-                                          ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
-                                          : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図")),
-               Align::Left, {0, 0, 15, 0.4});
+    sectionTitle(r, sheet, N1,
+                 doc.Teion ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
+                           : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図"),
+                 {0, 0, 15, 0.4});
     remarkLines(sheet, doc.IHaigosekkei.SoukanzuBikou, 1, 0.6, kRemarkRight - 0.5);
 
     // The legend beside each chart: seven rows of captions, three marks, three lines.
@@ -292,10 +296,7 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
     // The sheet is drawn 0.5 cm right of the section.
     OffsetSurface sheet(s, X + 0.5, Y);
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), Align::Left,
-               {0, 0, 15, 0.4});
+    sectionTitle(r, sheet, N1, QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), {0, 0, 15, 0.4});
     remarkLines(sheet, rec.KonkyozuBikou, 1, 0.6, kRemarkRight - 0.5);
     sheet.text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre,
                {1, 2.2, 14, 2.8});
@@ -331,9 +332,7 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
     OffsetSurface sheet(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + QStringLiteral("）決定配合"), Align::Left, {0.5, 0, 15.5, 0.4});
+    sectionTitle(r, sheet, N1, QStringLiteral("）決定配合"), {0.5, 0, 15.5, 0.4});
     sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合"), Align::Centre,
                {1.5, 0.6, 12.5, 1.0});
 
@@ -385,9 +384,7 @@ void statement(ReportRun &r, int N1, double X, double Y, double d, const QString
 {
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y + d);
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + heading, Align::Left, {0.5, 0, 15.5, 0.4});
+    sectionTitle(r, sheet, N1, heading, {0.5, 0, 15.5, 0.4});
     sheet.text(sentence, Align::Left, {1.5, 0.8, 15.5, 1.2});
     sheet.text(result, Align::Left, {2.5, 2.0, resultRight, 3.0}, Pt{13});
     if (!limit.isEmpty()) {
@@ -498,9 +495,7 @@ void PrintHaisuiseiSikenKekkaSonota(ReportRun &r, int N1, int, double X, double 
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    sheet.text(QString::number(N1) + QStringLiteral("）まとめ"), Align::Left, {0.5, 0.5, 15.5, 0.9});
+    sectionTitle(r, sheet, N1, QStringLiteral("）まとめ"), {0.5, 0.5, 15.5, 0.9});
     remarkLines(sheet, rec.SikenKekkaMatomeBikou, 1.5, 1.2, kRemarkRight);
     sheet.text(QStringLiteral("空隙率＝") + rec.KetteiHaigoKugeki + QStringLiteral("％　2.36㎜通過百分率＝") +
                    rec.KetteiHaigoTuuka + QStringLiteral("％　バインダー量＝") + rec.KetteiHaigoAs +
