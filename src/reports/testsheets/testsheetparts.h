@@ -12,8 +12,9 @@
 #include <utility>
 #include <vector>
 
-// Pieces the laboratory test sheets share: the dotted guide lines, the header grid and
-// the materials block.  Each sheet draws them through an OffsetSurface at its corner.
+// Pieces the laboratory test sheets share: the dotted guide lines, the start of a form,
+// the header boxes, captions and grid, the materials block, and the points of the test
+// charts.  A sheet draws them through an OffsetSurface at its corner.
 namespace zv::reports::testsheets {
 
 // A dotted line from (x1, y1) to (x2, y2) in the current pen width; the pen is solid
