@@ -65,8 +65,8 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     graph.SetDataCount(n);
     // Thin lines: the preview component's thin rule, 4 printer pixels on the own preview.
     s.setChartPenWidth(pens::ThinRule.preview, 4);
-    const double entrySize = s.fontSize();
-    s.setFontSize(entrySize - 1);
+    const FontSizeGuard font(s);
+    s.setFontSize(s.fontSize() - 1);
 
     const auto [measured, curve] = testsheets::MeasuredAndCurvePoints<Point>(
         n, D.GraphPosX, D.GraphPosY,
@@ -99,7 +99,6 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     } catch (...) {
         // What the graph drew stays; the report goes on.
     }
-    s.setFontSize(entrySize);
 }
 
 } // namespace zv::reports
