@@ -26,6 +26,8 @@ constexpr platform::BgrColor clBlackText = 0x000000;
 
 // Remark lines start 1.5 cm (or 1 cm from X + 0.5) right of the section and end at the
 // page frame, so a long line is squeezed inside the page instead of running off it.
+// The edge is measured from the section; the chart sheets, drawn from X + 0.5, take it
+// 0.5 cm less.
 constexpr double kRemarkRight = 16.5;
 
 platform::BgrColor lowerColor()
