@@ -28,8 +28,7 @@ public:
     {
         m_s.text(t, mode, m_dx + x1, m_dy + y1, m_dx + x2, m_dy + y2, vertical);
     }
-    void wrappedText(const QString &t, Align mode, double x1, double y1, double x2, double y2,
-                     int vertical) override
+    void wrappedText(const QString &t, Align mode, double x1, double y1, double x2, double y2, int vertical) override
     {
         m_s.wrappedText(t, mode, m_dx + x1, m_dy + y1, m_dx + x2, m_dy + y2, vertical);
     }
