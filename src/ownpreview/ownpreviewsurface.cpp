@@ -196,4 +196,10 @@ int OwnPreviewSurface::pageCount() const
     return m_prev.PageCount();
 }
 
+platform::CanvasRect OwnPreviewSurface::chartRect(const reports::Box &b, double, double)
+{
+    // Charts land after the report origin like everything else on this page.
+    return deviceRect(b.x1, b.y1, b.x2, b.y2);
+}
+
 } // namespace zv::ownpreview

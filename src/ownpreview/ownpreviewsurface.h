@@ -69,6 +69,8 @@ public:
     void newPage() override;
     int pageCount() const override;
 
+    platform::CanvasRect chartRect(const reports::Box &b, double paperDx, double paperDy) override;
+
 private:
     const platform::Canvas &constCanvas() const;
 

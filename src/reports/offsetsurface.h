@@ -79,6 +79,11 @@ public:
     void newPage() override { m_s.newPage(); }
     int pageCount() const override { return m_s.pageCount(); }
 
+    platform::CanvasRect chartRect(const Box &b, double paperDx, double paperDy) override
+    {
+        return m_s.chartRect(b.shifted(m_dx, m_dy), paperDx, paperDy);
+    }
+
 private:
     SheetSurface &m_s;
     double m_dx;

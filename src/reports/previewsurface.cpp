@@ -201,4 +201,11 @@ int PreviewSurface::pageCount() const
     return m_pl.PageCount();
 }
 
+platform::CanvasRect PreviewSurface::chartRect(const Box &b, double paperDx, double paperDy)
+{
+    // The page canvas has no report origin: the chart is placed on the paper itself.
+    return platform::CanvasRect{paperToDeviceX(b.x1 + paperDx), paperToDeviceY(b.y1 + paperDy),
+                                paperToDeviceX(b.x2 + paperDx), paperToDeviceY(b.y2 + paperDy)};
+}
+
 } // namespace zv::reports

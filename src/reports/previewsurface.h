@@ -56,6 +56,8 @@ public:
     void newPage() override;
     int pageCount() const override;
 
+    platform::CanvasRect chartRect(const Box &b, double paperDx, double paperDy) override;
+
 private:
     platform::PreviewDocument &m_pl;
 };

@@ -156,6 +156,17 @@ public:
     // A new page, with nothing drawn on it (the report driver draws the frame).
     virtual void newPage() = 0;
     virtual int pageCount() const = 0;
+
+    // Charts that a sheet draws on the page canvas (the Graph component, the decision
+    // charts), where the renderers place them differently.
+    // The device rectangle of a chart in the box b: the own preview places it after its
+    // report origin, as deviceRect does; the preview component's page canvas has no
+    // report origin, so there the box goes onto the paper moved by (paperDx, paperDy) cm,
+    // the origin the print settings give (1 cm plus their shifts).
+    virtual platform::CanvasRect chartRect(const Box &b, double paperDx, double paperDy) = 0;
+    // The page canvas's pen width for the lines of a chart, in each renderer's device
+    // units: 0.1 mm on the preview component, printer pixels on the own preview.
+    void setChartPenWidth(int previewUnits, int ownUnits) { canvas().setPenWidth(perRenderer(previewUnits, ownUnits)); }
 };
 
 // Draws a text in its box at the largest size, from `from` points down, at which it

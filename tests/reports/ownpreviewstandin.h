@@ -53,6 +53,11 @@ public:
     void newPage() override { m_s.newPage(); }
     int pageCount() const override { return m_s.pageCount(); }
 
+    zv::platform::CanvasRect chartRect(const zv::reports::Box &b, double, double) override
+    {
+        return deviceRect(b.x1, b.y1, b.x2, b.y2);
+    }
+
 private:
     zv::reports::PreviewSurface m_s;
     zv::platform::PreviewDocument &m_pl;

@@ -1,3 +1,4 @@
+#include "ownpreviewstandin.h"
 #include "platform/previewdocument.h"
 #include "reports/offsetsurface.h"
 #include "reports/previewsurface.h"
@@ -78,6 +79,23 @@ TEST(SheetVocabulary, SizesTravelWithTheCallAndFittedTextsShrinkToTheirBox)
     // A text that fits keeps its starting size; a width given apart from the box wins.
     EXPECT_DOUBLE_EQ(reports::fitText(p.s, QStringLiteral("1"), {0, 2, 5, 3}, Align::Right, 9), 9);
     EXPECT_LT(reports::fitText(p.s, QStringLiteral("12345"), {0, 3, 5, 4}, Align::Right, 9, 0.3), 9);
+}
+
+// A chart box drawn through an offset surface: the preview component puts it on the
+// paper, moved by the offset and the paper shift the sheet gives and by no report
+// origin; the own preview places it after its origin like every other box.
+TEST(SheetVocabulary, ChartBoxesLandWhereEachRendererPlacesItsCharts)
+{
+    Page p;
+    p.doc.SetPrintMargins(-1.5f, -1.2f);
+    OffsetSurface block(p.s, 2.5, 4.0);
+    EXPECT_EQ(block.chartRect({1.0, 2.0, 3.0, 5.0}, 1.3, 1.1),
+              (platform::CanvasRect{p.s.paperToDeviceX(2.5 + 1.0 + 1.3), p.s.paperToDeviceY(4.0 + 2.0 + 1.1),
+                                    p.s.paperToDeviceX(2.5 + 3.0 + 1.3), p.s.paperToDeviceY(4.0 + 5.0 + 1.1)}));
+
+    OwnPreviewStandIn own(p.doc);
+    OffsetSurface ownBlock(own, 2.5, 4.0);
+    EXPECT_EQ(ownBlock.chartRect({1.0, 2.0, 3.0, 5.0}, 1.3, 1.1), own.deviceRect(3.5, 6.0, 5.5, 9.0));
 }
 
 } // namespace

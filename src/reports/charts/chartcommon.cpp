@@ -1,5 +1,6 @@
 #include "reports/charts/chartcommon.h"
 
+#include "support/mgraph.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -45,6 +46,16 @@ platform::BgrColor JouhouColor()
 void Circle(platform::Canvas &Cv, int x, int y, int hw)
 {
     Cv.ellipse(x - hw, y - hw, x + hw, y + hw);
+}
+
+void SetUpDareGraph(support::TMGraph &graph, platform::Canvas &Cv, const platform::CanvasRect &R)
+{
+    graph.ErVLine = true;
+    graph.LineMode = true;
+    graph.CrossStr = QStringLiteral("ダレ");
+    graph.CrossStrPos = 1;
+    graph.SetRanges(Cv, R);
+    graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
 }
 
 ChartClip::ChartClip(platform::Canvas &Cv, const platform::CanvasRect &R)

@@ -13,6 +13,10 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zv::support {
+class TMGraph;
+}
+
 // What the two decision charts share: the value-to-device mapping of their overlay, the
 // colours of the three void levels and the drawing helpers.
 namespace zv::reports::charts_detail {
@@ -52,6 +56,12 @@ platform::BgrColor JouhouColor();
 
 // A circle of half size hw around (x, y), filled with the current brush.
 void Circle(platform::Canvas &Cv, int x, int y, int hw);
+
+// Sets up the chart object of a drain-down chart in R of Cv, its data given: axes
+// exactly over its ranges, the break point's caption "ダレの変曲点= " left of the point,
+// and the curve the setting "FuchakuSiken_GraphType" chooses ("2" the fitted one, else
+// the smooth one).  Throws as the chart object's SetRanges does.
+void SetUpDareGraph(support::TMGraph &graph, platform::Canvas &Cv, const platform::CanvasRect &R);
 
 // Keeps a chart's drawing inside its rectangle while it lives: curves, polygons, markers
 // and target lines of values beyond the axis range end at the rectangle instead of

@@ -6,7 +6,6 @@
 #include "support/leastsquares.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <algorithm>
 #include <array>
@@ -254,12 +253,7 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
         }
         Cv.setFontSize(Cv.fontSize() - 1);
         try {
-            graph.ErVLine = true;
-            graph.LineMode = true;
-            graph.CrossStr = QStringLiteral("ダレ");
-            graph.CrossStrPos = 1;
-            graph.SetRanges(Cv, R);
-            graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
+            charts_detail::SetUpDareGraph(graph, Cv, R);
             for (size_t k = 0; k < 3; ++k) {
                 graph.CrossPosX[k] = tenThousandths(dare.LinePosX[k]);
                 graph.CrossPosY[k] = tenThousandths(dare.LinePosY[k] * 10);
@@ -306,14 +300,18 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
 
     // Cantabro loss: a line through the loss points, a square at each and a circle at the
     // void ratio of the same row; then the squares filled over the line.
+    // The rows with a binder content: the loss point and the void ratio's height.
+    struct LossPoint {
+        int x, y, voids;
+    };
+    std::vector<LossPoint> losses;
     const auto &K = rec.KantaburoSiken[size_t(N)].SikenData;
+    for (int i = 0; i < Rows; ++i)
+        if (const double as = SafeStrToFloat(K[size_t(i)].AsRyo); as > 0)
+            losses.push_back(
+                {M.PosX(as), M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo)), M.PosY(voidRatio(rec, N, i) * kb)});
     bool first = true;
-    for (int i = 0; i < Rows; ++i) {
-        const double as = SafeStrToFloat(K[size_t(i)].AsRyo);
-        if (!(as > 0))
-            continue;
-        const int x = M.PosX(as);
-        const int y = M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo));
+    for (const auto &[x, y, voids] : losses) {
         if (first)
             Cv.moveTo(x, y);
         else
@@ -324,15 +322,10 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
         Cv.lineTo(x + hw, y - hw);
         Cv.lineTo(x - hw, y - hw);
         Cv.lineTo(x - hw, y + hw);
-        charts_detail::Circle(Cv, x, M.PosY(voidRatio(rec, N, i) * kb), hw);
+        charts_detail::Circle(Cv, x, voids, hw);
         Cv.moveTo(x, y);
     }
-    for (int i = 0; i < Rows; ++i) {
-        const double as = SafeStrToFloat(K[size_t(i)].AsRyo);
-        if (!(as > 0))
-            continue;
-        const int x = M.PosX(as);
-        const int y = M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo));
+    for (const auto &[x, y, voids] : losses) {
         const std::array<QPoint, 4> square{QPoint(x - hw, y + hw), QPoint(x + hw, y + hw), QPoint(x + hw, y - hw),
                                            QPoint(x - hw, y - hw)};
         Cv.polygon(square);

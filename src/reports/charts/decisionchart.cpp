@@ -6,7 +6,6 @@
 #include "support/leastsquares.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <algorithm>
 #include <array>
@@ -119,12 +118,7 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
         graph.SetDataCount(3);
         Cv.setFontSize(Cv.fontSize() - 1);
         try {
-            graph.ErVLine = true;
-            graph.LineMode = true;
-            graph.CrossStr = QStringLiteral("ダレ");
-            graph.CrossStrPos = 1;
-            graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
-            graph.SetRanges(Cv, R);
+            charts_detail::SetUpDareGraph(graph, Cv, R);
             graph.DrawLines(Cv, R);
         } catch (...) {
             // The region, curves and point below are drawn all the same.

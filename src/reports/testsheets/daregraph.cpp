@@ -1,12 +1,12 @@
 #include "reports/testsheets/daregraph.h"
 
 #include "document/lumivex.h"
+#include "reports/charts/chartcommon.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/testsheetparts.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,7 +43,6 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
     const document::TIDareSiken &D = tests[std::size_t(N)];
     const int n = std::min(filledRows(D), int(document::TestPageCount));
-    const bool own = s.isOwnPreview();
 
     double yMax = 0;
     for (const document::TIDareSiken &t : tests)
@@ -64,25 +63,19 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     graph.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
     graph.XMin = xMin - 0.5 > 0 ? xMin - 0.5 : 0;
     graph.SetDataCount(n);
-    if (own)
-        s.canvas().setPenWidth(4);
-    else
-        s.setPenWidth(pens::ThinRule);
-    const double entrySize = s.fontSize();
-    s.setFontSize(entrySize - 1);
+    // Thin lines: the preview component's thin rule, 4 printer pixels on the own preview.
+    s.setChartPenWidth(pens::ThinRule.preview, 4);
+    const FontSizeGuard font(s);
+    s.setFontSize(s.fontSize() - 1);
 
-    std::vector<Point> measured, curve;
-    for (int a = 0; a < n; ++a) {
-        const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
-        const double px = toTenThousandths(support::CleanStrToFloat(row.AsRyo));
-        const double py = toTenThousandths(support::CleanStrToFloat(row.Dare[5]));
-        const double gx = D.GraphPosX[std::size_t(a)];
-        const double gy = D.GraphPosY[std::size_t(a)];
-        measured.emplace_back(px, py);
-        curve.emplace_back(gx > 0 ? toTenThousandths(gx) : px, gy > 0 ? toTenThousandths(gy) : py);
-    }
-    testsheets::ExchangeSortByX(measured);
-    testsheets::ExchangeSortByX(curve);
+    const auto [measured, curve] = testsheets::MeasuredAndCurvePoints<Point>(
+        n, D.GraphPosX, D.GraphPosY,
+        [&](int a) {
+            const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
+            return Point{toTenThousandths(support::CleanStrToFloat(row.AsRyo)),
+                         toTenThousandths(support::CleanStrToFloat(row.Dare[5]))};
+        },
+        toTenThousandths);
     for (int a = 0; a < n; ++a) {
         const Point &m = measured[std::size_t(a)];
         const Point &c = curve[std::size_t(a)];
@@ -94,14 +87,9 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     platform::Canvas &cv = s.canvas();
     try {
         graph.SetOverRange(false);
-        graph.ErVLine = true;
-        graph.CrossStrPos = 1;
-        graph.LineMode = true;
-        graph.CrossStr = QStringLiteral("ダレ");
-        graph.SetRanges(cv, RT);
-        graph.LagCheck = support::ReadRegString(QStringLiteral("FuchakuSiken_GraphType")) == QStringLiteral("2");
+        charts_detail::SetUpDareGraph(graph, cv, RT);
         // The own preview draws the chart once without and once with the tangents.
-        if (own)
+        if (s.perRenderer(false, true))
             graph.DrawLines(cv, RT);
         for (int i = 0; i < 3; ++i) {
             graph.CrossPosX[std::size_t(i)] = support::TMGraph::ToCrossPos(D.LinePosX[std::size_t(i)]);
@@ -111,7 +99,6 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     } catch (...) {
         // What the graph drew stays; the report goes on.
     }
-    s.setFontSize(entrySize);
 }
 
 } // namespace zv::reports

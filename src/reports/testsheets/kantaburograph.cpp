@@ -52,18 +52,14 @@ using Pair = std::pair<qint64, qint64>;
 // The points of the first `count` rows of the test, sorted, and the straight lines.
 void fillPoints(KantaburoChart &c, const TIKantaburoSiken &t)
 {
-    std::vector<Pair> measured, stored;
-    for (int i = 0; i < c.Count; ++i) {
-        const auto &row = t.SikenData[std::size_t(i)];
-        const qint64 binder = tenThousandths(support::SafeStrToFloat(row.AsRyo));
-        const qint64 loss = tenThousandths(support::SafeStrToFloat(row.HeikinSonsituryo));
-        const double gx = t.GraphPosX[std::size_t(i)];
-        const double gy = t.GraphPosY[std::size_t(i)];
-        measured.emplace_back(binder, loss);
-        stored.emplace_back(gx > 0 ? tenThousandths(gx) : binder, gy > 0 ? tenThousandths(gy) : loss);
-    }
-    testsheets::ExchangeSortByX(measured);
-    testsheets::ExchangeSortByX(stored);
+    const auto [measured, stored] = testsheets::MeasuredAndCurvePoints<Pair>(
+        c.Count, t.GraphPosX, t.GraphPosY,
+        [&](int i) {
+            const auto &row = t.SikenData[std::size_t(i)];
+            return Pair{tenThousandths(support::SafeStrToFloat(row.AsRyo)),
+                        tenThousandths(support::SafeStrToFloat(row.HeikinSonsituryo))};
+        },
+        tenThousandths);
     for (int k = 0; k < c.Count; ++k) {
         const Pair &m = measured[std::size_t(k)];
         const Pair &s = stored[std::size_t(k)];

@@ -1,5 +1,6 @@
 // The Cantabro test sheets: one for each trial gradation and one for the decided mix.
 #include "document/lumivex.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
@@ -12,15 +13,8 @@ namespace zv::reports {
 
 using document::TIKantaburoSiken;
 using document::TIKantaburoSikenData;
-using testsheets::At;
 
 namespace {
-
-constexpr PenWidths kFrame = pens::Frame;
-constexpr PenWidths kGrid = pens::MediumGrid;
-// The trial sheet's later pens keep their numbers on the own preview.
-constexpr PenWidths kRule = pens::Rule;
-constexpr PenWidths kDots = pens::Dots;
 
 // Which sheet: a trial gradation's or the decided mix's.
 struct Sheet {
@@ -74,9 +68,8 @@ bool coreRow(const ReportRun &r, const Sheet &sh)
     return r.Doc.Teion && !sh.test.CoreOndo.isEmpty();
 }
 
-void fullTable(ReportRun &r, const Sheet &sh, const At &a)
+void fullTable(const Sheet &sh, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     // Column captions: number, name, second line, unit.
     struct Head {
         double L, R;
@@ -88,71 +81,69 @@ void fullTable(ReportRun &r, const Sheet &sh, const At &a)
         {11.4, 12.9, "⑤", "空隙率", "", "％"},      {12.9, 14.4, "⑥", "試験後", "空中質量", "ｇ"},
         {14.4, 15.9, "⑦", "損失量", "注-１", "％"},
     };
-    s.setFontSize(8);
-    a.vertical(QStringLiteral("試料番号"), Align::Centre, 0.9, 6.8, 1.9, 8.4);
-    a.fitted(QStringLiteral("バインダー量"), Align::Centre, 1.9, 6.8, 3.4, 8.0, 10, 1.5);
-    a.text(QStringLiteral("（％）"), Align::Centre, 1.9, 8.0, 3.4, 8.4);
-    s.setFontSize(8);
-    a.text(QStringLiteral("供試体寸法"), Align::Centre, 3.4, 6.8, 5.4, 7.2);
-    a.text(QStringLiteral("高さ"), Align::Centre, 3.4, 7.2, 4.4, 7.6);
-    a.text(QStringLiteral("直径"), Align::Centre, 4.4, 7.2, 5.4, 7.6);
-    a.text(QStringLiteral("㎝"), Align::Centre, 3.4, 8.0, 4.4, 8.4);
-    a.text(QStringLiteral("㎝"), Align::Centre, 4.4, 8.0, 5.4, 8.4);
+    sheet.setFontSize(8);
+    sheet.wrappedText(QStringLiteral("試料番号"), Align::Centre, {0.9, 6.8, 1.9, 8.4}, 1);
+    // The unit at the size the caption fits at.
+    const double binderSize =
+        fitText(sheet, QStringLiteral("バインダー量"), {1.9, 6.8, 3.4, 8.0}, Align::Centre, 10, 1.5);
+    sheet.text(QStringLiteral("（％）"), Align::Centre, {1.9, 8.0, 3.4, 8.4}, Pt{binderSize});
+    sheet.text(QStringLiteral("供試体寸法"), Align::Centre, {3.4, 6.8, 5.4, 7.2});
+    sheet.text(QStringLiteral("高さ"), Align::Centre, {3.4, 7.2, 4.4, 7.6});
+    sheet.text(QStringLiteral("直径"), Align::Centre, {4.4, 7.2, 5.4, 7.6});
+    sheet.text(QStringLiteral("㎝"), Align::Centre, {3.4, 8.0, 4.4, 8.4});
+    sheet.text(QStringLiteral("㎝"), Align::Centre, {4.4, 8.0, 5.4, 8.4});
+    sheet.setFontSize(9);
     for (const Head &h : heads) {
-        s.setFontSize(9);
-        a.text(QString::fromUtf8(h.number), Align::Centre, h.L, 6.8, h.R, 7.2);
-        a.text(QString::fromUtf8(h.unit), Align::Centre, h.L, 8.0, h.R, 8.4);
-        a.fitted(QString::fromUtf8(h.name), Align::Centre, h.L, 7.2, h.R, 7.6, 9, 1.4);
-        a.fitted(QString::fromUtf8(h.second), Align::Centre, h.L, 7.6, h.R, 8.0, 9, 1.4);
+        sheet.text(QString::fromUtf8(h.number), Align::Centre, {h.L, 6.8, h.R, 7.2});
+        sheet.text(QString::fromUtf8(h.unit), Align::Centre, {h.L, 8.0, h.R, 8.4});
+        fitText(sheet, QString::fromUtf8(h.name), {h.L, 7.2, h.R, 7.6}, Align::Centre, 9, 1.4);
+        fitText(sheet, QString::fromUtf8(h.second), {h.L, 7.6, h.R, 8.0}, Align::Centre, 9, 1.4);
     }
-    s.setFontSize(9);
-    s.setFontSize(s.fitFontSize(QStringLiteral("（①-④/②）"), 1.4));
-    a.text(QStringLiteral("(1-④/②)\\\\×100"), Align::Centre, 11.4, 7.6, 12.9, 8.1);
+    // The void ratio's formula at the size its first line fits at.
+    sheet.text(QStringLiteral("(1-④/②)\\\\×100"), Align::Centre, {11.4, 7.6, 12.9, 8.1},
+               Pt{sheet.fitFontSize(QStringLiteral("（①-④/②）"), 1.4)});
 
-    // Pens: the decided mix's sheet keeps the grid pen throughout.
+    // Pens: the decided mix's sheet keeps the grid pen throughout; the trial sheet's
+    // later rules and guides take their own.
     auto pen = [&](PenWidths w) {
         if (!sh.decided)
-            s.setPenWidth(w);
+            sheet.setPenWidth(w);
     };
-    a.line(3.4, 7.2, 15.9, 7.2);
-    a.line(3.4, 6.8, 3.4, 17.4);
-    a.line(4.4, 7.2, 4.4, 17.4);
-    a.line(5.4, 6.8, 5.4, 17.4);
+    sheet.line(3.4, 7.2, 15.9, 7.2);
+    sheet.line(3.4, 6.8, 3.4, 17.4);
+    sheet.line(4.4, 7.2, 4.4, 17.4);
+    sheet.line(5.4, 6.8, 5.4, 17.4);
     for (double y : {8.4, 10.2, 12.0, 13.8, 15.6})
-        a.line(0.9, y, 15.9, y);
+        sheet.line(0.9, y, 15.9, y);
     for (int k = 0; k < 5; ++k) {
         const double t = 8.4 + 1.8 * k;
-        pen(kRule);
-        a.line(1.9, t, 1.9, t + 1.5);
-        a.line(0.9, t + 1.5, 15.9, t + 1.5);
-        pen(kDots);
-        for (int j = 1; j <= 4; ++j) {
-            const double y = t + 0.3 * j;
-            a.dotted(0.9, y, 1.9, y);
-            a.dotted(3.4, y, 6.9, y);
-            a.dotted(8.4, y, 11.4, y);
-            a.dotted(12.9, y, 15.9, y);
-        }
+        pen(pens::Rule);
+        sheet.line(1.9, t, 1.9, t + 1.5);
+        sheet.line(0.9, t + 1.5, 15.9, t + 1.5);
+        pen(pens::Dots);
+        testsheets::SpecimenGuides(sheet, t, 0.3, {{0.9, 1.9}, {3.4, 6.9}, {8.4, 11.4}, {12.9, 15.9}});
     }
-    pen(kRule);
+    pen(pens::Rule);
     for (double x : {6.9, 8.4, 9.9, 11.4, 12.9, 14.4})
-        a.line(x, 6.8, x, 17.4);
-    s.setFontSize(8);
+        sheet.line(x, 6.8, x, 17.4);
+    sheet.setFontSize(8);
     for (int k = 0; k < 5; ++k)
         for (int j = 0; j < 5; ++j)
-            a.text(QString::number(j + 1), Align::Centre, 0.9, 8.4 + 1.8 * k + 0.3 * j, 1.9, 8.7 + 1.8 * k + 0.3 * j);
-    a.fitted(QStringLiteral("　注-1　⑦＝(③-⑥)／③×100"), Align::Left, 8.6, 17.9, 15.9, 18.3, sh.decided ? 9 : 10, 7.3);
+            sheet.text(QString::number(j + 1), Align::Centre,
+                       {0.9, 8.4 + 1.8 * k + 0.3 * j, 1.9, 8.7 + 1.8 * k + 0.3 * j});
+    fitText(sheet, QStringLiteral("　注-1　⑦＝(③-⑥)／③×100"), {8.6, 17.9, 15.9, 18.3}, Align::Left, sh.decided ? 9 : 10,
+            7.3);
 }
 
-void shortTable(ReportRun &r, const At &a)
+void shortTable(SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     for (double dx : {0.0, 7.5}) {
-        s.setFontSize(9);
-        a.vertical(QStringLiteral("試料番号"), Align::Centre, 0.9 + dx, 6.8, 1.9 + dx, 8.4);
-        a.fitted(QStringLiteral("バインダー量"), Align::Centre, 1.9 + dx, 6.8, 3.4 + dx, 8.0, 9, 1.5);
-        a.text(QStringLiteral("（％）"), Align::Centre, 1.9 + dx, 8.0, 3.4 + dx, 8.4);
-        s.setFontSize(9);
+        sheet.setFontSize(9);
+        sheet.wrappedText(QStringLiteral("試料番号"), Align::Centre, {0.9 + dx, 6.8, 1.9 + dx, 8.4}, 1);
+        // The unit at the size the caption fits at.
+        const double binderSize =
+            fitText(sheet, QStringLiteral("バインダー量"), {1.9 + dx, 6.8, 3.4 + dx, 8.0}, Align::Centre, 9, 1.5);
+        sheet.text(QStringLiteral("（％）"), Align::Centre, {1.9 + dx, 8.0, 3.4 + dx, 8.4}, Pt{binderSize});
         struct Head {
             double L, R;
             const char *number, *name, *unit;
@@ -161,156 +152,130 @@ void shortTable(ReportRun &r, const At &a)
                                      {5.1, 6.8, "②", "試験後供\\\\試体質量", "（ｇ）"},
                                      {6.8, 8.4, "③", "損失率\\\\注-1", "（％）"}};
         for (const Head &h : heads) {
-            a.text(QString::fromUtf8(h.number), Align::Centre, h.L + dx, 6.8, h.R + dx, 7.2);
-            a.text(QString::fromUtf8(h.name), Align::Centre, h.L + dx, 7.2, h.R + dx, 8.0);
-            a.text(QString::fromUtf8(h.unit), Align::Centre, h.L + dx, 8.0, h.R + dx, 8.4);
+            sheet.text(QString::fromUtf8(h.number), Align::Centre, {h.L + dx, 6.8, h.R + dx, 7.2});
+            sheet.text(QString::fromUtf8(h.name), Align::Centre, {h.L + dx, 7.2, h.R + dx, 8.0});
+            sheet.text(QString::fromUtf8(h.unit), Align::Centre, {h.L + dx, 8.0, h.R + dx, 8.4});
         }
     }
-    a.line(3.4, 7.2, 8.4, 7.2);
-    a.line(10.9, 7.2, 15.9, 7.2);
+    sheet.line(3.4, 7.2, 8.4, 7.2);
+    sheet.line(10.9, 7.2, 15.9, 7.2);
     for (double y : {8.4, 11.4, 14.4})
-        a.line(0.9, y, 15.9, y);
+        sheet.line(0.9, y, 15.9, y);
     for (double x : {1.9, 3.4, 5.1, 6.8, 8.4, 9.4, 10.9, 12.6, 14.3})
-        a.line(x, 6.8, x, 17.4);
+        sheet.line(x, 6.8, x, 17.4);
     for (int row = 0; row < 3; ++row) {
         const double t = 8.4 + 3 * row;
-        s.setPenWidth(kRule);
-        s.setFontSize(9);
-        a.text(QStringLiteral("平均"), Align::Centre, 0.9, t + 2.5, 1.9, t + 3.0);
-        a.text(QStringLiteral("平均"), Align::Centre, 8.4, t + 2.5, 9.4, t + 3.0);
-        a.line(0.9, t + 2.5, 15.9, t + 2.5);
-        s.setPenWidth(kDots);
-        for (int j = 1; j <= 4; ++j) {
-            const double y = t + 0.5 * j;
-            a.dotted(0.9, y, 1.9, y);
-            a.dotted(3.4, y, 8.4, y);
-            a.dotted(8.4, y, 9.4, y);
-            a.dotted(10.9, y, 15.9, y);
-        }
+        sheet.setPenWidth(pens::Rule);
+        sheet.text(QStringLiteral("平均"), Align::Centre, {0.9, t + 2.5, 1.9, t + 3.0});
+        sheet.text(QStringLiteral("平均"), Align::Centre, {8.4, t + 2.5, 9.4, t + 3.0});
+        sheet.line(0.9, t + 2.5, 15.9, t + 2.5);
+        sheet.setPenWidth(pens::Dots);
+        testsheets::SpecimenGuides(sheet, t, 0.5, {{0.9, 1.9}, {3.4, 8.4}, {8.4, 9.4}, {10.9, 15.9}});
     }
-    s.setPenWidth(kRule);
-    s.setFontSize(8);
+    sheet.setPenWidth(pens::Rule);
+    sheet.setFontSize(8);
     for (int row = 0; row < 3; ++row)
         for (int j = 0; j < 5; ++j)
             for (double dx : {0.0, 7.5})
-                a.text(QString::number(j + 1), Align::Centre, 0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx,
-                       8.9 + 3 * row + 0.5 * j);
-    a.fitted(QStringLiteral("　注-1　③＝(①-②)／①×100"), Align::Left, 8.6, 17.9, 15.9, 18.3, 10, 7.3);
-    a.fitted(QStringLiteral("最小バインダー量"), Align::Left, 8.5, 22.6, 14.1, 23.2, 10, 3.6);
-    s.setFontSize(s.fitFontSize(QStringLiteral("％"), 1.4));
-    a.text(QStringLiteral("％"), Align::Left, 13.1, 23.2, 15.5, 23.8);
+                sheet.text(QString::number(j + 1), Align::Centre,
+                           {0.9 + dx, 8.4 + 3 * row + 0.5 * j, 1.9 + dx, 8.9 + 3 * row + 0.5 * j});
+    fitText(sheet, QStringLiteral("　注-1　③＝(①-②)／①×100"), {8.6, 17.9, 15.9, 18.3}, Align::Left, 10, 7.3);
+    // The percent sign from the size the caption before it fits at.
+    const double minSize =
+        fitText(sheet, QStringLiteral("最小バインダー量"), {8.5, 22.6, 14.1, 23.2}, Align::Left, 10, 3.6);
+    fitText(sheet, QStringLiteral("％"), {13.1, 23.2, 15.5, 23.8}, Align::Left, minSize, 1.4);
 }
 
 void form(ReportRun &r, const Sheet &sh, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    const At a{s, X, Y};
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(kFrame);
-    a.line(-0.2, 0.5, 16.7, 0.5);
-    a.rect(0.9, 1.4, 15.9, 2.6);
-    a.rect(0.9, 3.0, 15.9, 4.2);
-    a.rect(0.9, 4.6, 15.9, 6.4);
-    a.rect(0.9, 6.8, 15.9, 24.0);
-    a.rect(8.5, 17.4, 15.9, 20.4);
-    a.line(0.9, 17.4, 15.9, 17.4);
-    s.setPenWidth(kGrid);
-    testsheets::HeaderGrid(r, a);
-    a.line(0.9, 5.8, 15.9, 5.8);
+    OffsetSurface sheet(s, X, Y);
+    testsheets::StartForm(r);
+    sheet.line(-0.2, 0.5, 16.7, 0.5);
+    testsheets::HeaderBoxes(sheet);
+    sheet.rect({0.9, 4.6, 15.9, 6.4});
+    sheet.rect({0.9, 6.8, 15.9, 24.0});
+    sheet.rect({8.5, 17.4, 15.9, 20.4});
+    sheet.line(0.9, 17.4, 15.9, 17.4);
+    s.setPenWidth(pens::MediumGrid);
+    testsheets::HeaderGrid(r, sheet);
+    sheet.line(0.9, 5.8, 15.9, 5.8);
     for (double x : {3.2, 8.5, 10.8})
-        a.line(x, 4.6, x, 6.4);
-    a.line(1.9, 6.8, 1.9, 8.4);
+        sheet.line(x, 4.6, x, 6.4);
+    sheet.line(1.9, 6.8, 1.9, 8.4);
 
-    s.setFontSize(15);
-    a.text(title(sh), Align::SpreadInMargin, 2.9, -0.5, 13.9, 0.5);
-    a.fitted(QStringLiteral("混合物の種類"), Align::Spread, 1.0, 1.4, 3.1, 2.0, 10, 2.1);
-    a.fitted(QStringLiteral("バインダーの種類"), Align::Spread, 1.0, 2.0, 3.1, 2.6, 10, 2.1);
-    if (TestDateShown())
-        a.fitted(QStringLiteral("試験年月日"), Align::Spread, 8.6, 1.4, 10.7, 2.0, 10, 2.1);
-    a.fitted(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 2.0, 10.7, 2.6, 10, 2.1);
-    a.fitted(QStringLiteral("材料名"), Align::Centre, 0.9, 3.0, 2.4, 3.6, 10, 1.4);
-    a.text(QStringLiteral("配合率"), Align::Centre, 0.9, 3.6, 2.4, 4.2);
+    sheet.text(title(sh), Align::SpreadInMargin, {2.9, -0.5, 13.9, 0.5}, Pt{15});
+    testsheets::HeaderCaptions(sheet);
+    testsheets::MaterialCaptions(sheet);
+    // Both lines at the size the first fits at.
     s.setFontSize(sh.decided ? 9 : 10);
-    s.setFontSize(s.fitFontSize(QStringLiteral("バインダーの"), 2.0));
-    a.text(QStringLiteral("バインダーの\\\\加熱温度"), Align::Spread, 1.0, 4.65, 3.1, 5.15);
-    a.fitted(QStringLiteral("混合温度"), Align::Spread, 1.0, 5.2, 3.1, 5.8, 10, 2.0);
-    a.fitted(QStringLiteral("転圧回数"), Align::Spread, 1.0, 5.8, 3.1, 6.4, 10, 2.0);
+    sheet.text(QStringLiteral("バインダーの\\\\加熱温度"), Align::Spread, {1.0, 4.65, 3.1, 5.15},
+               Pt{s.fitFontSize(QStringLiteral("バインダーの"), 2.0)});
+    fitText(sheet, QStringLiteral("混合温度"), {1.0, 5.2, 3.1, 5.8}, Align::Spread, 10, 2.0);
+    fitText(sheet, QStringLiteral("転圧回数"), {1.0, 5.8, 3.1, 6.4}, Align::Spread, 10, 2.0);
     QStringList right{QStringLiteral("回転数"), QStringLiteral("用　途")};
     if (coreRow(r, sh))
         right.prepend(QStringLiteral("供試体養生温度"));
     for (int i = 0; i < right.size(); ++i)
-        a.fitted(right[i], Align::Spread, 8.6, 4.6 + 0.6 * i, 10.7, 5.2 + 0.6 * i, 10, 2.0);
-    a.fitted(QStringLiteral("【備考】"), Align::Spread, 8.6, 17.4, 10.1, 17.9, 10, 1.4);
-    testsheets::MaterialRows(r, a, sh.haigo);
+        fitText(sheet, right[i], {8.6, 4.6 + 0.6 * i, 10.7, 5.2 + 0.6 * i}, Align::Spread, 10, 2.0);
+    fitText(sheet, QStringLiteral("【備考】"), {8.6, 17.4, 10.1, 17.9}, Align::Spread, 10, 1.4);
+    testsheets::MaterialRows(r, sheet, sh.haigo);
 
     if (sh.full())
-        fullTable(r, sh, a);
+        fullTable(sh, sheet);
     else
-        shortTable(r, a);
+        shortTable(sheet);
 }
 
-void header(ReportRun &r, const Sheet &sh, const At &a)
+void header(ReportRun &r, const Sheet &sh, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     const TIKantaburoSiken &t = sh.test;
     auto unit = [](const QString &v, const char *u) { return v.isEmpty() ? v : v + QString::fromUtf8(u); };
-    s.setFontSize(10);
-    a.text(r.Doc.PrintName, Align::Left, 3.6, 1.4, 8.5, 2.0);
-    a.text(TestDateText(t.Hiduke), Align::Left, 11.2, 1.4, 15.9, 2.0);
-    a.text(t.BinderName, Align::Left, 3.6, 2.0, 8.6, 2.6);
-    a.text(t.Sikensya, Align::Left, 11.2, 2.0, 15.9, 2.6);
-    a.text(unit(t.KanetuOndo, "℃"), Align::Centre, 3.3, 4.6, 8.6, 5.2);
-    a.text(unit(t.KongoOndo, "℃"), Align::Centre, 3.3, 5.2, 8.6, 5.8);
-    a.text(unit(t.Tukikatame, "回"), Align::Centre, 3.3, 5.8, 8.6, 6.4);
+    sheet.setFontSize(10);
+    sheet.text(r.Doc.PrintName, Align::Left, {3.6, 1.4, 8.5, 2.0});
+    sheet.text(TestDateText(t.Hiduke), Align::Left, {11.2, 1.4, 15.9, 2.0});
+    sheet.text(t.BinderName, Align::Left, {3.6, 2.0, 8.6, 2.6});
+    sheet.text(t.Sikensya, Align::Left, {11.2, 2.0, 15.9, 2.6});
+    sheet.text(unit(t.KanetuOndo, "℃"), Align::Centre, {3.3, 4.6, 8.6, 5.2});
+    sheet.text(unit(t.KongoOndo, "℃"), Align::Centre, {3.3, 5.2, 8.6, 5.8});
+    sheet.text(unit(t.Tukikatame, "回"), Align::Centre, {3.3, 5.8, 8.6, 6.4});
     double y = 4.6;
     if (coreRow(r, sh)) {
-        a.text(unit(t.CoreOndo, "℃"), Align::Centre, 10.9, y, 15.9, y + 0.6);
+        sheet.text(unit(t.CoreOndo, "℃"), Align::Centre, {10.9, y, 15.9, y + 0.6});
         y += 0.6;
     }
-    a.text(unit(t.Kaiten, "回"), Align::Centre, 10.9, y, 15.9, y + 0.6);
-    a.text(t.Youto, Align::Left, 10.9, y + 0.6, 15.9, y + 1.2);
+    sheet.text(unit(t.Kaiten, "回"), Align::Centre, {10.9, y, 15.9, y + 0.6});
+    sheet.text(t.Youto, Align::Left, {10.9, y + 0.6, 15.9, y + 1.2});
 }
 
 // Every line of the remark, from 18.3 cm, 0.4 cm apart.
-void remarks(ReportRun &r, const Sheet &sh, const At &a)
+void remarks(const Sheet &sh, SheetSurface &sheet)
 {
     if (sh.decided)
         return;
-    r.PL.setFontSize(10);
+    sheet.setFontSize(10);
     const QStringList lines = TestRemarkLines(sh.test.Bikou);
     for (int i = 0; i < lines.size(); ++i)
-        a.text(lines[i], Align::Left, 8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i);
+        sheet.text(lines[i], Align::Left, {8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i});
 }
 
-// A specimen value, as stored and followed by one blank on the preview component;
-// fitted from 8 pt to `width`, right-aligned.
-void specimen(ReportRun &r, const At &a, const QString &v, double width, double x1, double y1, double x2, double y2)
+// A specimen value as the renderer ends right-aligned values, fitted from 8 pt to
+// `width`.
+void specimen(SheetSurface &sheet, const QString &v, double width, const Box &box)
 {
-    if (v.isEmpty())
-        return;
-    SheetSurface &s = r.PL;
-    const QString t = s.isOwnPreview() ? v : v + QLatin1Char(' ');
-    s.setFontSize(8);
-    s.setFontSize(s.fitFontSize(t, width));
-    a.text(t, Align::Right, x1, y1, x2, y2);
-    s.setFontSize(8);
+    if (!v.isEmpty())
+        fitText(sheet, sheet.rightEdgeText(v), box, Align::Right, 8, width);
 }
 
-QString blockValue(ReportRun &r, const QString &v)
-{
-    return r.PL.isOwnPreview() || v.isEmpty() ? v : v + QLatin1Char(' ');
-}
-
-void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, int k, const At &a)
+void fullBlock(const Sheet &sh, const TIKantaburoSikenData &row, int k, SheetSurface &sheet)
 {
     // The own preview's boxes, and the decided mix's on both renderers, begin at the
     // column's rule; the preview component's trial sheet begins 0.4 cm left of it.
-    const double shift = (sh.decided || r.PL.isOwnPreview()) ? 0.4 : 0.0;
+    const double shift = sh.decided ? 0.4 : sheet.perRenderer(0.0, 0.4);
     const double top = 8.4 + 1.8 * k;
-    r.PL.setFontSize(8);
-    a.text(sh.decided ? row.AsRyo : blockValue(r, row.AsRyo), Align::Centre, 1.9, top + 0.6, 3.2, top + 0.9);
+    sheet.setFontSize(8);
+    sheet.text(sh.decided ? row.AsRyo : sheet.rightEdgeText(row.AsRyo), Align::Centre,
+               {1.9, top + 0.6, 3.2, top + 0.9});
     struct Cell {
         document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
         double x1, x2, width;
@@ -323,8 +288,8 @@ void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, i
     };
     for (int j = 0; j < document::SpecimenCount; ++j)
         for (const Cell &c : cells)
-            specimen(r, a, (row.*c.values)[std::size_t(j)], c.width, c.x1 + shift, top + 0.3 * j, c.x2,
-                     top + 0.3 * (j + 1));
+            specimen(sheet, (row.*c.values)[std::size_t(j)], c.width,
+                     {c.x1 + shift, top + 0.3 * j, c.x2, top + 0.3 * (j + 1)});
     struct Result {
         QString TIKantaburoSikenData::*value;
         double x1, x2;
@@ -333,18 +298,17 @@ void fullBlock(ReportRun &r, const Sheet &sh, const TIKantaburoSikenData &row, i
                                      {&TIKantaburoSikenData::HeikinMitudo, 9.5, 11.2},
                                      {&TIKantaburoSikenData::Kugekiritu, 11.0, 12.7},
                                      {&TIKantaburoSikenData::HeikinSonsituryo, 14.0, 15.7}};
-    r.PL.setFontSize(8);
     for (const Result &c : results)
-        a.text(blockValue(r, row.*c.value), Align::Right, c.x1 + shift, top + 1.5, c.x2, top + 1.8);
+        sheet.text(sheet.rightEdgeText(row.*c.value), Align::Right, {c.x1 + shift, top + 1.5, c.x2, top + 1.8});
 }
 
-void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &a)
+void shortBlock(const TIKantaburoSikenData &row, int k, SheetSurface &sheet)
 {
-    const bool own = r.PL.isOwnPreview();
     const double dx = k < 3 ? 0.0 : 7.5;
     const double top = 8.4 + 3 * (k % 3);
-    r.PL.setFontSize(8);
-    a.text(row.AsRyo, Align::Centre, 1.9 + dx, top + 1.0, 3.3 + dx, top + 1.5);
+    sheet.setFontSize(8);
+    sheet.text(row.AsRyo, Align::Centre, {1.9 + dx, top + 1.0, 3.3 + dx, top + 1.5});
+    // The value boxes begin at x1 on the preview component, at x1Own on the own preview.
     struct Cell {
         document::Texts<document::SpecimenCount> TIKantaburoSikenData::*values;
         double x1, x1Own, x2;
@@ -354,20 +318,20 @@ void shortBlock(ReportRun &r, const TIKantaburoSikenData &row, int k, const At &
                                  {&TIKantaburoSikenData::Sonsituryo, 6.5, 6.8, 8.1}};
     for (int j = 0; j < document::SpecimenCount; ++j)
         for (const Cell &c : cells)
-            specimen(r, a, (row.*c.values)[std::size_t(j)], 1.3, (own ? c.x1Own : c.x1) + dx, top + 0.5 * j, c.x2 + dx,
-                     top + 0.5 * (j + 1));
-    r.PL.setFontSize(8);
-    a.text(blockValue(r, row.HeikinSonsituryo), Align::Right, (own ? 6.8 : 6.5) + dx, top + 2.5, 8.1 + dx, top + 3.0);
+            specimen(sheet, (row.*c.values)[std::size_t(j)], 1.3,
+                     {sheet.perRenderer(c.x1, c.x1Own) + dx, top + 0.5 * j, c.x2 + dx, top + 0.5 * (j + 1)});
+    sheet.text(sheet.rightEdgeText(row.HeikinSonsituryo), Align::Right,
+               {sheet.perRenderer(6.5, 6.8) + dx, top + 2.5, 8.1 + dx, top + 3.0});
 }
 
 void data(ReportRun &r, const Sheet &sh, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    const At a{s, X, Y};
+    OffsetSurface sheet(s, X, Y);
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    header(r, sh, a);
-    remarks(r, sh, a);
+    header(r, sh, sheet);
+    remarks(sh, sheet);
     int k = 0;
     for (const TIKantaburoSikenData &row : sh.test.SikenData) {
         if (row.AsRyo.isEmpty())
@@ -375,13 +339,13 @@ void data(ReportRun &r, const Sheet &sh, double X, double Y)
         if (k == sh.blocksPerPage()) {
             testsheets::ContinuationPageWithFrame(r);
             form(r, sh, X, Y);
-            header(r, sh, a);
+            header(r, sh, sheet);
             k = 0;
         }
         if (sh.full())
-            fullBlock(r, sh, row, k, a);
+            fullBlock(sh, row, k, sheet);
         else
-            shortBlock(r, row, k, a);
+            shortBlock(row, k, sheet);
         ++k;
     }
 }

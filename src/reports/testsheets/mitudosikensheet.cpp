@@ -2,6 +2,7 @@
 // fifteen-column (continuous voids) forms.
 #include "document/lumivex.h"
 #include "reports/design/marshallsheet.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
@@ -14,12 +15,9 @@
 namespace zv::reports {
 
 using document::TImrsData;
-using testsheets::At;
 
 namespace {
 
-constexpr PenWidths kHeavy = pens::HeavyRule;
-constexpr PenWidths kThin = pens::ThinRule;
 constexpr int kBlocksPerPage = 5;
 
 enum class Formula { None, Single, Fraction, HalfFraction, Area };
@@ -59,6 +57,44 @@ Variant variant(const ReportRun &r, int second)
     const bool caliper = rec.Mrs_Nogisu;
     const QString pct = QStringLiteral("％"), cm = QStringLiteral("cm"), g = QStringLiteral("g"),
                   gcm = QStringLiteral("g/cm");
+    // A column without formula or raised figure, and a percentage with its formula.
+    const auto plain = [](const QString &caption, const QString &unit, Column::Values values) {
+        return Column{caption, unit, {}, 0, 1, Formula::None, {}, {}, values, nullptr};
+    };
+    const auto percent = [&](const QString &caption, Formula formula, const QString &upper, const QString &lower,
+                             Column::Values values, QString TImrsData::*average) {
+        return Column{caption, pct, {}, 0, 1, formula, upper, lower, values, average};
+    };
+    // The columns both forms have; the formulas name the form's own column numbers.
+    const Column binder = plain(QStringLiteral("アスファルト量"), pct, nullptr);
+    const Column thickness = plain(QStringLiteral("供試体平均厚"), cm, &TImrsData::HeikinAtsu);
+    const auto density = [&](const QString &mass, const QString &volume) {
+        return Column{QStringLiteral("実際"),
+                      gcm,
+                      QStringLiteral("3"),
+                      0.7,
+                      1,
+                      Formula::Fraction,
+                      mass,
+                      volume,
+                      &TImrsData::Jitsumitsu,
+                      &TImrsData::HeikinMitsudo};
+    };
+    const Column theory{QStringLiteral("理論"),  gcm, QStringLiteral("3"), 0.7, 1, Formula::None, {}, {}, nullptr,
+                        &TImrsData::RironMitsudo};
+    const auto binderVolume = [&](const QString &formula) {
+        return percent(QStringLiteral("アス容積率"), Formula::Fraction, formula, QStringLiteral("Ａ"), nullptr,
+                       &TImrsData::AsYosekiRitsu);
+    };
+    const Column voids = percent(QStringLiteral("空隙率"), Formula::Single, QStringLiteral("注－１"), {}, nullptr,
+                                 &TImrsData::KugekiRitsu);
+    const auto aggregateVoids = [&](const QString &formula) {
+        return percent(QStringLiteral("骨材間隙率"), Formula::Single, formula, {}, nullptr, &TImrsData::KangekiRitsu);
+    };
+    const auto saturation = [&](const QString &voidRatio, const QString &aggregate) {
+        return percent(QStringLiteral("飽和度"), Formula::HalfFraction, voidRatio, aggregate, nullptr,
+                       &TImrsData::Howado);
+    };
     Variant v;
     v.second = second;
     if (!second) {
@@ -68,19 +104,11 @@ Variant variant(const ReportRun &r, int second)
                                  ? QStringLiteral("絶乾重量")
                                  : QStringLiteral("表乾重量");
         v.columns = {
-            {QStringLiteral("アスファルト量"), pct, {}, 0, 1, Formula::None, {}, {}, nullptr, nullptr},
-            {QStringLiteral("供試体平均厚"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::HeikinAtsu, nullptr},
-            {QStringLiteral("空中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::KuChu, nullptr},
-            {caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"),
-             caliper ? cm : g,
-             {},
-             0,
-             1,
-             Formula::None,
-             {},
-             {},
-             &TImrsData::SuiChu,
-             nullptr},
+            binder,
+            thickness,
+            plain(QStringLiteral("空中重量"), g, &TImrsData::KuChu),
+            plain(caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"), caliper ? cm : g,
+                  &TImrsData::SuiChu),
             {caliper ? QStringLiteral("供試体断面積") : mass,
              caliper ? cm : g,
              caliper ? QStringLiteral("2") : QString(),
@@ -101,66 +129,20 @@ Variant variant(const ReportRun &r, int second)
              {},
              &TImrsData::Yoseki,
              nullptr},
-            {QStringLiteral("実際"), gcm, QStringLiteral("3"), 0.7, 1, Formula::Fraction, QStringLiteral("③"),
-             QStringLiteral("⑥"), &TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
-            {QStringLiteral("理論"),
-             gcm,
-             QStringLiteral("3"),
-             0.7,
-             1,
-             Formula::None,
-             {},
-             {},
-             nullptr,
-             &TImrsData::RironMitsudo},
-            {QStringLiteral("アス容積率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Fraction,
-             QStringLiteral("①×⑦"),
-             QStringLiteral("Ａ"),
-             nullptr,
-             &TImrsData::AsYosekiRitsu},
-            {QStringLiteral("空隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("注－１"),
-             {},
-             nullptr,
-             &TImrsData::KugekiRitsu},
-            {QStringLiteral("骨材間隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("⑨＋⑩"),
-             {},
-             nullptr,
-             &TImrsData::KangekiRitsu},
-            {QStringLiteral("飽和度"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::HalfFraction,
-             QStringLiteral("⑨"),
-             QStringLiteral("⑪"),
-             nullptr,
-             &TImrsData::Howado},
+            density(QStringLiteral("③"), QStringLiteral("⑥")),
+            theory,
+            binderVolume(QStringLiteral("①×⑦")),
+            voids,
+            aggregateVoids(QStringLiteral("⑨＋⑩")),
+            saturation(QStringLiteral("⑨"), QStringLiteral("⑪")),
         };
     } else {
         v.C = 15;
         v.w = 15.5 / 15;
         v.columns = {
-            {QStringLiteral("アスファルト量"), pct, {}, 0, 1, Formula::None, {}, {}, nullptr, nullptr},
-            {QStringLiteral("供試体平均厚"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::HeikinAtsu, nullptr},
-            {QStringLiteral("供試体直径"), cm, {}, 0, 1, Formula::None, {}, {}, &TImrsData::SuiChu, nullptr},
+            binder,
+            thickness,
+            plain(QStringLiteral("供試体直径"), cm, &TImrsData::SuiChu),
             {QStringLiteral("供試体断面積"),
              cm,
              QStringLiteral("2"),
@@ -182,80 +164,18 @@ Variant variant(const ReportRun &r, int second)
              {},
              &TImrsData::Yoseki,
              nullptr},
-            {QStringLiteral("空中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::KuChu, nullptr},
-            {QStringLiteral("水中重量"), g, {}, 0, 1, Formula::None, {}, {}, &TImrsData::Ex1, nullptr},
-            {QStringLiteral("実際"), gcm, QStringLiteral("3"), 0.7, 1, Formula::Fraction, QStringLiteral("⑥"),
-             QStringLiteral("⑤"), &TImrsData::Jitsumitsu, &TImrsData::HeikinMitsudo},
-            {QStringLiteral("理論"),
-             gcm,
-             QStringLiteral("3"),
-             0.7,
-             1,
-             Formula::None,
-             {},
-             {},
-             nullptr,
-             &TImrsData::RironMitsudo},
-            {QStringLiteral("アス容積率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Fraction,
-             QStringLiteral("①×⑧"),
-             QStringLiteral("Ａ"),
-             nullptr,
-             &TImrsData::AsYosekiRitsu},
-            {QStringLiteral("空隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("注－１"),
-             {},
-             nullptr,
-             &TImrsData::KugekiRitsu},
-            {QStringLiteral("連続空隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("注－２"),
-             {},
-             &TImrsData::Ex2,
-             &TImrsData::HeikinRenzokuKugekiRitsu},
-            {QStringLiteral("独立空隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("⑪－⑫"),
-             {},
-             &TImrsData::Ex3,
-             &TImrsData::HeikinTandokuKugekiRitsu},
-            {QStringLiteral("骨材間隙率"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::Single,
-             QStringLiteral("⑩＋⑪"),
-             {},
-             nullptr,
-             &TImrsData::KangekiRitsu},
-            {QStringLiteral("飽和度"),
-             pct,
-             {},
-             0,
-             1,
-             Formula::HalfFraction,
-             QStringLiteral("⑩"),
-             QStringLiteral("⑭"),
-             nullptr,
-             &TImrsData::Howado},
+            plain(QStringLiteral("空中重量"), g, &TImrsData::KuChu),
+            plain(QStringLiteral("水中重量"), g, &TImrsData::Ex1),
+            density(QStringLiteral("⑥"), QStringLiteral("⑤")),
+            theory,
+            binderVolume(QStringLiteral("①×⑧")),
+            voids,
+            percent(QStringLiteral("連続空隙率"), Formula::Single, QStringLiteral("注－２"), {}, &TImrsData::Ex2,
+                    &TImrsData::HeikinRenzokuKugekiRitsu),
+            percent(QStringLiteral("独立空隙率"), Formula::Single, QStringLiteral("⑪－⑫"), {}, &TImrsData::Ex3,
+                    &TImrsData::HeikinTandokuKugekiRitsu),
+            aggregateVoids(QStringLiteral("⑩＋⑪")),
+            saturation(QStringLiteral("⑩"), QStringLiteral("⑭")),
         };
     }
     return v;
@@ -267,161 +187,138 @@ int densityEdge(const Variant &v)
     return v.second ? 8 : 7;
 }
 
-void frame(ReportRun &r, const Variant &v, const At &a)
+void frame(const Variant &v, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
-    s.setPenStyle(platform::PenStyle::Solid);
-    s.setPenWidth(kHeavy);
+    sheet.setPenStyle(platform::PenStyle::Solid);
+    sheet.setPenWidth(pens::HeavyRule);
     for (double y : {0.5, 5.0, 5.4, 10.5, 12.9, 15.3, 17.7, 20.1, 22.5, 9.7, 23.5})
-        a.line(-0.2, y, 16.7, y);
-    s.setPenWidth(kThin);
+        sheet.line(-0.2, y, 16.7, y);
+    sheet.setPenWidth(pens::ThinRule);
     for (double y : {1.5, 2.5, 3.5, 4.5}) {
-        a.line(0.4, y, 7.8, y);
-        a.line(8.6, y, 16.0, y);
+        sheet.line(0.4, y, 7.8, y);
+        sheet.line(8.6, y, 16.0, y);
     }
-    a.line(1.2, 5.0, 1.2, 22.5);
+    sheet.line(1.2, 5.0, 1.2, 22.5);
     const int last = v.second ? 14 : 12;
     for (int i = 1; i <= last; ++i) {
         const double x = 1.2 + i * v.w;
         if (i == densityEdge(v)) {
-            a.line(x, 5.0, x, 5.4);
-            a.line(x, 5.8, x, 22.5);
-            a.line(1.2 + (i - 1) * v.w, 5.8, 1.2 + (i + 1) * v.w, 5.8);
+            sheet.line(x, 5.0, x, 5.4);
+            sheet.line(x, 5.8, x, 22.5);
+            sheet.line(1.2 + (i - 1) * v.w, 5.8, 1.2 + (i + 1) * v.w, 5.8);
         } else {
-            a.line(x, 5.0, x, 22.5);
+            sheet.line(x, 5.0, x, 22.5);
         }
     }
     for (int b = 0; b < kBlocksPerPage; ++b) {
         const double t = 10.5 + 2.4 * b;
-        for (int k = 1; k <= 4; ++k) {
-            a.dotted(1.2 + v.w, t + 0.4 * k, 16.7, t + 0.4 * k);
-            a.dotted(-0.2, t + 0.4 * k, 1.2, t + 0.4 * k);
-        }
-        a.line(-0.2, t + 2.0, 16.7, t + 2.0);
+        testsheets::SpecimenGuides(sheet, t, 0.4, {{1.2 + v.w, 16.7}, {-0.2, 1.2}});
+        sheet.line(-0.2, t + 2.0, 16.7, t + 2.0);
     }
 }
 
-void captions(ReportRun &r, const Variant &v, int N, const At &a)
+void captions(ReportRun &r, const Variant &v, int N, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     static const char *suffix[] = {"（下方粒度）", "（中央粒度）", "（上方粒度）"};
     const QString title =
         QStringLiteral("アスファルト混合物の密度試験") + (N >= 0 && N <= 2 ? QString::fromUtf8(suffix[N]) : QString());
-    {
-        FontSizeGuard keep(s);
-        a.fitted(title, Align::SpreadInMargin, 0.9, -0.5, 15.9, 0.5, 15, 15);
-    }
-    s.setFontSize(10);
-    a.text(QStringLiteral("合材種別"), Align::Spread, 0.4, 0.5, 2.4, 1.5);
-    a.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, 8.6, 2.5, 11.6, 3.5);
-    a.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, 8.6, 3.5, 11.6, 4.5);
-    a.vertical(QStringLiteral("試料番号"), Align::Spread, -0.2, 6.0, 1.2, 9.2);
+    fitText(sheet, title, {0.9, -0.5, 15.9, 0.5}, Align::SpreadInMargin, 15, 15);
+    sheet.setFontSize(10);
+    sheet.text(QStringLiteral("合材種別"), Align::Spread, {0.4, 0.5, 2.4, 1.5});
+    sheet.text(QStringLiteral("アス密度(Ａ)"), Align::Spread, {8.6, 2.5, 11.6, 3.5});
+    sheet.text(QStringLiteral("力計の係数(Ｂ)"), Align::Spread, {8.6, 3.5, 11.6, 4.5});
+    sheet.wrappedText(QStringLiteral("試料番号"), Align::Spread, {-0.2, 6.0, 1.2, 9.2}, 1);
     const double d = densityEdge(v) - 0.5;
-    a.text(QStringLiteral("密度"), Align::Spread, 1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8);
+    sheet.text(QStringLiteral("密度"), Align::Spread, {1.2 + d * v.w, 5.4, 1.2 + (d + 1) * v.w, 5.8});
     if (r.Doc.IHaigosekkei.MitudoSiken_Check)
-        a.text(r.Doc.Teion ? QStringLiteral("※密度試験に使用した供試体は、低温カンタブロ試験と併用する")
-                           : QStringLiteral("※密度試験に使用した供試体は、カンタブロ試験と併用する"),
-               Align::Left, 0.2, 22.5, 16.2, 22.9);
-    a.text(QStringLiteral("備考"), Align::Spread, 0.2, 23.5, 1.2, 23.9);
+        sheet.text(r.Doc.Teion ? QStringLiteral("※密度試験に使用した供試体は、低温カンタブロ試験と併用する")
+                               : QStringLiteral("※密度試験に使用した供試体は、カンタブロ試験と併用する"),
+                   Align::Left, {0.2, 22.5, 16.2, 22.9});
+    sheet.text(QStringLiteral("備考"), Align::Spread, {0.2, 23.5, 1.2, 23.9});
     if (!v.second) {
-        a.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.7);
-        a.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.7, 5.7, 25.5);
-        a.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.7, 9.7, 25.5);
+        sheet.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, {1.7, 23.9, 12.7, 24.7});
+        sheet.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.7, 5.7, 25.5});
+        sheet.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, {5.7, 24.7, 9.7, 25.5});
     } else {
-        a.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, 1.7, 23.9, 12.7, 24.4);
-        a.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, 1.7, 24.4, 12.7, 24.9);
-        a.text(QStringLiteral("Ａ＝アス密度"), Align::Left, 1.7, 24.9, 5.7, 25.4);
-        a.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, 5.7, 24.9, 9.7, 25.4);
+        sheet.text(QStringLiteral("[注－１]    （１－⑧／⑨）×１００"), Align::Left, {1.7, 23.9, 12.7, 24.4});
+        sheet.text(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), Align::Left, {1.7, 24.4, 12.7, 24.9});
+        sheet.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.9, 5.7, 25.4});
+        sheet.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, {5.7, 24.9, 9.7, 25.4});
     }
 }
 
-void formulaCell(ReportRun &r, const Variant &v, int c, const Column &col, const At &a)
+// The captions' size, from which the formulas and units are fitted.
+constexpr double kCaptionSize = 10;
+
+void formulaCell(const Variant &v, int c, const Column &col, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     const double L = v.L(c), R = v.R(c), w = v.w;
-    auto part = [&](const QString &t, double width, double x1, double y1, double x2, double y2,
-                    Align mode = Align::Centre) {
-        FontSizeGuard keep(s);
-        s.setFontSize(s.fitFontSize(t, width));
-        a.text(t, mode, x1, y1, x2, y2);
+    auto part = [&](const QString &t, double width, const Box &box) {
+        fitText(sheet, t, box, Align::Centre, kCaptionSize, width);
     };
     switch (col.formula) {
     case Formula::None:
         return;
     case Formula::Single:
-        part(col.upper, w, L, 9.7, R, 10.5);
+        part(col.upper, w, {L, 9.7, R, 10.5});
         return;
     case Formula::Fraction: {
-        part(col.upper, w, L, 9.7, R, 10.1);
+        part(col.upper, w, {L, 9.7, R, 10.1});
         const bool A = col.lower == QStringLiteral("Ａ");
-        part(col.lower, A ? (v.second ? 0.7 : 0.8) : w, L, 10.1, R, 10.5);
+        part(col.lower, A ? (v.second ? 0.7 : 0.8) : w, {L, 10.1, R, 10.5});
         const double from = (v.second && c == 10) ? 0.2 : 0.1;
-        a.line(L + from * w, 10.1, R - 0.1 * w, 10.1);
+        sheet.line(L + from * w, 10.1, R - 0.1 * w, 10.1);
         return;
     }
     case Formula::HalfFraction: {
         const double ab = v.second ? 0.4 : 0.5 * w;
         const double times = v.second ? 0.5 : 0.5 * w;
-        part(col.upper, ab, L, 9.7, L + 0.5 * w, 10.1);
-        part(col.lower, ab, L, 10.1, L + 0.5 * w, 10.5);
-        a.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
-        part(QStringLiteral("×100"), times, L + 0.4 * w, 9.9, R, 10.3);
+        part(col.upper, ab, {L, 9.7, L + 0.5 * w, 10.1});
+        part(col.lower, ab, {L, 10.1, L + 0.5 * w, 10.5});
+        sheet.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
+        part(QStringLiteral("×100"), times, {L + 0.4 * w, 9.9, R, 10.3});
         return;
     }
     case Formula::Area: {
-        FontSizeGuard keep(s);
-        s.setFontSize(v.second ? 4 : 5);
-        a.text(QStringLiteral("２"), Align::Centre, L, 9.7, R, 10.1);
-        s.setFontSize(v.second ? 6 : 7);
-        a.text(col.upper, Align::Centre, L, 9.7, L + 0.5 * w, 10.1);
-        a.text(QStringLiteral("２"), Align::Centre, L, 10.1, L + 0.5 * w, 10.5);
-        a.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
-        a.text(QStringLiteral("( 　)xπ"), Align::Spread, L, 9.7, R, 10.5);
+        sheet.text(QStringLiteral("２"), Align::Centre, {L, 9.7, R, 10.1}, Pt{v.second ? 4.0 : 5.0});
+        FontSizeGuard keep(sheet);
+        sheet.setFontSize(v.second ? 6 : 7);
+        sheet.text(col.upper, Align::Centre, {L, 9.7, L + 0.5 * w, 10.1});
+        sheet.text(QStringLiteral("２"), Align::Centre, {L, 10.1, L + 0.5 * w, 10.5});
+        sheet.line(L + 0.1 * w, 10.1, L + 0.4 * w, 10.1);
+        sheet.text(QStringLiteral("( 　)xπ"), Align::Spread, {L, 9.7, R, 10.5});
         return;
     }
     }
 }
 
-void headings(ReportRun &r, const Variant &v, const At &a)
+void headings(const Variant &v, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     const double unitWidth = v.second ? 0.9118 : 1.0;
     for (int c = 1; c <= v.C; ++c) {
         const Column &col = v.columns[std::size_t(c - 1)];
         const double L = v.L(c), R = v.R(c);
-        a.text(circled(c), Align::Centre, L, 5.0, R, 5.4);
-        a.vertical(col.caption, Align::Spread, L, 6.3, R, 8.7);
-        {
-            FontSizeGuard keep(s);
-            s.setFontSize(s.fitFontSize(col.unit, unitWidth));
-            a.text(col.unit, Align::Centre, L, 8.9, R, 9.7);
-        }
-        if (!col.sup.isEmpty()) {
-            FontSizeGuard keep(s);
-            s.setFontSize(6);
-            a.text(col.sup, Align::Centre, L + col.supFrom * v.w, 8.9, L + col.supTo * v.w, 9.3);
-        }
-        formulaCell(r, v, c, col, a);
+        sheet.text(circled(c), Align::Centre, {L, 5.0, R, 5.4});
+        sheet.wrappedText(col.caption, Align::Spread, {L, 6.3, R, 8.7}, 1);
+        fitText(sheet, col.unit, {L, 8.9, R, 9.7}, Align::Centre, kCaptionSize, unitWidth);
+        if (!col.sup.isEmpty())
+            sheet.text(col.sup, Align::Centre, {L + col.supFrom * v.w, 8.9, L + col.supTo * v.w, 9.3}, Pt{6});
+        formulaCell(v, c, col, sheet);
     }
 }
 
-void headerValues(ReportRun &r, const At &a)
+void headerValues(ReportRun &r, SheetSurface &sheet)
 {
-    SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    {
-        FontSizeGuard keep(s);
-        s.setFontSize(s.fitFontSize(r.Doc.PrintName, 4.8));
-        a.text(r.Doc.PrintName, Align::Left, 3.0, 0.5, 7.8, 1.5);
-    }
-    FontSizeGuard keep(s);
-    s.setFontSize(10);
+    fitText(sheet, r.Doc.PrintName, {3.0, 0.5, 7.8, 1.5}, Align::Left, kCaptionSize, 4.8);
+    FontSizeGuard keep(sheet);
+    sheet.setFontSize(10);
     auto leftRow = [&](const QString &value, const QString &caption, const QString &unit, double y) {
         if (value.isEmpty())
             return;
-        a.text(value, Align::Centre, 2.4, y, 6.4, y + 1.0);
-        a.text(caption, Align::Spread, 0.4, y, 2.4, y + 1.0);
-        a.text(unit, Align::Left, 6.4, y, 7.4, y + 1.0);
+        sheet.text(value, Align::Centre, {2.4, y, 6.4, y + 1.0});
+        sheet.text(caption, Align::Spread, {0.4, y, 2.4, y + 1.0});
+        sheet.text(unit, Align::Left, {6.4, y, 7.4, y + 1.0});
     };
     if (!rec.Mrs_KongoOndo[0].isEmpty())
         leftRow(TemperatureRangeText(rec.Mrs_KongoOndo[0]), QStringLiteral("混合温度"), QStringLiteral("℃"), 1.5);
@@ -429,36 +326,32 @@ void headerValues(ReportRun &r, const At &a)
         leftRow(TemperatureRangeText(rec.Mrs_SimeOndo[0]), QStringLiteral("締固温度"), QStringLiteral("℃"), 2.5);
     leftRow(rec.Mrs_Simekatame, QStringLiteral("突固回数"), QStringLiteral("回"), 3.5);
     if (!rec.Mrs_Sikensya.isEmpty()) {
-        a.text(rec.Mrs_Sikensya, Align::Centre, 11.6, 0.5, 14.6, 1.5);
-        a.text(QStringLiteral("試験者氏名"), Align::Spread, 8.6, 0.5, 11.6, 1.5);
+        sheet.text(rec.Mrs_Sikensya, Align::Centre, {11.6, 0.5, 14.6, 1.5});
+        sheet.text(QStringLiteral("試験者氏名"), Align::Spread, {8.6, 0.5, 11.6, 1.5});
     }
     if (!rec.Mrs_SikenOndo.isEmpty()) {
-        a.text(rec.Mrs_SikenOndo, Align::Centre, 11.6, 1.5, 13.6, 2.5);
-        a.text(QStringLiteral("試験温度"), Align::Spread, 8.6, 1.5, 11.6, 2.5);
-        a.text(QStringLiteral("℃"), Align::Centre, 13.6, 1.5, 14.6, 2.5);
+        sheet.text(rec.Mrs_SikenOndo, Align::Centre, {11.6, 1.5, 13.6, 2.5});
+        sheet.text(QStringLiteral("試験温度"), Align::Spread, {8.6, 1.5, 11.6, 2.5});
+        sheet.text(QStringLiteral("℃"), Align::Centre, {13.6, 1.5, 14.6, 2.5});
     }
-    a.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])),
-           Align::Centre, 11.7, 2.5, 13.7, 3.5);
-    a.text(QStringLiteral("g/cm"), Align::Right, 13.6, 2.5, 14.6, 3.5);
-    {
-        FontSizeGuard sup(s);
-        s.setFontSize(8);
-        a.text(QStringLiteral("3"), Align::Left, 14.6, 2.5, 15.1, 3.0);
-    }
-    a.text(r.Doc.Plant.Rikikei, Align::Centre, 11.7, 3.5, 13.7, 4.5);
+    sheet.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])),
+               Align::Centre, {11.7, 2.5, 13.7, 3.5});
+    sheet.text(QStringLiteral("g/cm"), Align::Right, {13.6, 2.5, 14.6, 3.5});
+    sheet.text(QStringLiteral("3"), Align::Left, {14.6, 2.5, 15.1, 3.0}, Pt{8});
+    sheet.text(r.Doc.Plant.Rikikei, Align::Centre, {11.7, 3.5, 13.7, 4.5});
 }
 
 void form(ReportRun &r, int second, int N, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    const At a{s, X, Y};
+    OffsetSurface sheet(s, X, Y);
     const Variant v = variant(r, second);
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
-    frame(r, v, a);
-    captions(r, v, N, a);
-    headings(r, v, a);
-    headerValues(r, a);
+    frame(v, sheet);
+    captions(r, v, N, sheet);
+    headings(v, sheet);
+    headerValues(r, sheet);
 }
 
 // The void ratio of one specimen of the fifteen-column form, from its density and the
@@ -479,7 +372,7 @@ QString specimenVoids(const TImrsData &row, int k)
 void data(ReportRun &r, int second, int N, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    const At a{s, X, Y};
+    OffsetSurface sheet(s, X, Y);
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     if (N < 0 || N >= document::TrialCount)
@@ -496,20 +389,14 @@ void data(ReportRun &r, int second, int N, double X, double Y)
             slot = 0;
         }
         const double t = 10.5 + 2.4 * slot;
-        {
-            FontSizeGuard keep(s);
-            s.setFontSize(10);
-            a.text(row.AsRyo, Align::Centre, 1.2, t - 0.2, 1.2 + v.w, t + 2.2);
-        }
-        for (int k = 0; k < document::SpecimenCount; ++k) {
-            const QString &no = row.KyositaiNo[std::size_t(k)];
-            s.setFontSize(8);
-            s.setFontSize(s.fitFontSize(no, v.w));
-            a.text(no, Align::Centre, -0.2, t + 0.4 * k, 1.2, t + 0.4 * (k + 1));
-        }
+        sheet.text(row.AsRyo, Align::Centre, {1.2, t - 0.2, 1.2 + v.w, t + 2.2}, Pt{10});
+        double numberSize = 8;
+        for (int k = 0; k < document::SpecimenCount; ++k)
+            numberSize = fitText(sheet, row.KyositaiNo[std::size_t(k)], {-0.2, t + 0.4 * k, 1.2, t + 0.4 * (k + 1)},
+                                 Align::Centre, 8, v.w);
+        // The values at the size a sample value fits at, from the last number's size.
         FontSizeGuard keep(s);
-        if (s.fontSize() > 8)
-            s.setFontSize(8);
+        s.setFontSize(numberSize);
         s.setFontSize(s.fitFontSize(QStringLiteral("0000.0"), v.w));
         for (int k = 0; k < document::SpecimenCount; ++k)
             for (int c = 1; c <= v.C; ++c) {
@@ -520,12 +407,12 @@ void data(ReportRun &r, int second, int N, double X, double Y)
                 else if (col.values)
                     value = (row.*col.values)[std::size_t(k)];
                 if (!value.trimmed().isEmpty())
-                    a.text(value, Align::Centre, v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1));
+                    sheet.text(value, Align::Centre, {v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1)});
             }
         for (int c = 1; c <= v.C; ++c) {
             const Column &col = v.columns[std::size_t(c - 1)];
             if (col.average && !(row.*col.average).trimmed().isEmpty())
-                a.text(row.*col.average, Align::Centre, v.L(c), t + 2.0, v.R(c), t + 2.4);
+                sheet.text(row.*col.average, Align::Centre, {v.L(c), t + 2.0, v.R(c), t + 2.4});
         }
         ++slot;
     }

@@ -5,6 +5,7 @@
 #include "reports/charts/chartcommon.h"
 #include "reports/charts/correlationchart.h"
 #include "reports/charts/decisionchart.h"
+#include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/daregraph.h"
@@ -25,6 +26,8 @@ constexpr platform::BgrColor clBlackText = 0x000000;
 
 // Remark lines start 1.5 cm (or 1 cm from X + 0.5) right of the section and end at the
 // page frame, so a long line is squeezed inside the page instead of running off it.
+// The edge is measured from the section; the chart sheets, drawn from X + 0.5, take it
+// 0.5 cm less.
 constexpr double kRemarkRight = 16.5;
 
 platform::BgrColor lowerColor()
@@ -40,18 +43,22 @@ platform::BgrColor upperColor()
     return charts_detail::JouhouColor();
 }
 
-// A chart placed on the paper: the preview component's page canvas has no report
-// origin, so the box is moved by the origin (1 cm plus the print-settings shift) the
-// driver uses; the own preview converts after its origin itself.
-platform::CanvasRect chartRect(ReportRun &r, double x1, double y1, double x2, double y2)
+// The device rectangle of a chart in the box b of the sheet: on the preview component
+// the box goes onto the paper moved by the origin the print settings give, (shift +
+// 10) / 10 cm each way.
+platform::CanvasRect chartRect(const ReportRun &r, SheetSurface &sheet, const Box &b)
 {
-    SheetSurface &s = r.PL;
-    if (s.isOwnPreview())
-        return s.deviceRect(x1, y1, x2, y2);
-    const double sx = (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10;
-    const double sy = (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10;
-    return platform::CanvasRect{s.paperToDeviceX(x1 + sx), s.paperToDeviceY(y1 + sy), s.paperToDeviceX(x2 + sx),
-                                s.paperToDeviceY(y2 + sy)};
+    return sheet.chartRect(b, (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10,
+                           (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10);
+}
+
+// A section's title, IntToStr(N1) followed by the title text, left in its box in the
+// report font at 10 pt, the size the section goes on with.
+void sectionTitle(ReportRun &r, SheetSurface &sheet, int N1, const QString &title, const Box &box)
+{
+    r.PL.setFontName(r.Ctx.Fontmei);
+    r.PL.setFontSize(10);
+    sheet.text(QString::number(N1) + title, Align::Left, box);
 }
 
 // The remark's lines, left-aligned, 0.4 cm apart from (x, y); returns their number.
@@ -59,7 +66,7 @@ int remarkLines(SheetSurface &s, const QString &remark, double x, double y, doub
 {
     const QStringList lines = document::RemarkLines(remark);
     for (int i = 0; i < lines.size(); ++i)
-        s.text(lines[i], Align::Left, x, y + 0.4 * i, right, y + 0.4 + 0.4 * i);
+        s.text(lines[i], Align::Left, {x, y + 0.4 * i, right, y + 0.4 + 0.4 * i});
     return int(lines.size());
 }
 
@@ -81,30 +88,25 @@ const QString kGradation[3] = {QStringLiteral("下方粒度"), QStringLiteral("�
 void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface sheet(s, X, Y);
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, Y + y1, X + x2, Y + y2); };
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）ダレ試験結果一覧表"), Align::Left, 0.5, 0, 15.5, 0.4);
-    text(QStringLiteral("ダレ試験の結果は以下の図表の通りである"), Align::Left, 1.5, 0.8, 15.5, 1.2);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), Align::Centre, 1.5, 1.6, 15.5,
-         2.0);
+    sectionTitle(r, sheet, N1, QStringLiteral("）ダレ試験結果一覧表"), {0.5, 0, 15.5, 0.4});
+    sheet.text(QStringLiteral("ダレ試験の結果は以下の図表の通りである"), Align::Left, {1.5, 0.8, 15.5, 1.2});
+    sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　ダレ試験結果"), Align::Centre,
+               {1.5, 1.6, 15.5, 2.0});
 
     s.setPenWidth(pens::Frame);
-    s.rect(X + 3.2, Y + 2.4, X + 13.2, Y + 7.2);
+    sheet.rect({3.2, 2.4, 13.2, 7.2});
     s.setPenWidth(pens::MediumGrid);
-    line(4.4, 3.55, 4.4, 6.6);
-    line(5.7, 2.4, 5.7, 7.2);
-    line(8.2, 3.0, 8.2, 7.2);
-    line(10.7, 3.0, 10.7, 7.2);
-    line(3.2, 3.55, 13.2, 3.55);
-    line(3.2, 3.65, 13.2, 3.65);
-    line(5.7, 3.0, 13.2, 3.0);
-    line(3.2, 6.6, 13.2, 6.6);
+    sheet.line(4.4, 3.55, 4.4, 6.6);
+    sheet.line(5.7, 2.4, 5.7, 7.2);
+    sheet.line(8.2, 3.0, 8.2, 7.2);
+    sheet.line(10.7, 3.0, 10.7, 7.2);
+    sheet.line(3.2, 3.55, 13.2, 3.55);
+    sheet.line(3.2, 3.65, 13.2, 3.65);
+    sheet.line(5.7, 3.0, 13.2, 3.0);
+    sheet.line(3.2, 6.6, 13.2, 6.6);
 
     // The rows: the binder contents of the gradation with the most rows (the first of
     // equal ones) and the mean drain-down of every gradation at the same row index.  A
@@ -120,67 +122,62 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
     const double h = n > 0 ? 3.0 / n : 0.6;
     for (int i = 0; i < n; ++i) {
         const double top = 3.6 + i * h;
-        line(4.4, top + h, 13.2, top + h);
-        text(tests[std::size_t(k)].SikenData[std::size_t(i)].AsRyo, Align::Centre, 4.4, top, 5.7, top + h);
+        sheet.line(4.4, top + h, 13.2, top + h);
+        sheet.text(tests[std::size_t(k)].SikenData[std::size_t(i)].AsRyo, Align::Centre, {4.4, top, 5.7, top + h});
         for (int g = 0; g < 3; ++g)
-            text(tests[std::size_t(g)].SikenData[std::size_t(i)].Dare[5], Align::Centre, 5.7 + 2.5 * g, top,
-                 8.2 + 2.5 * g, top + h);
+            sheet.text(tests[std::size_t(g)].SikenData[std::size_t(i)].Dare[5], Align::Centre,
+                       {5.7 + 2.5 * g, top, 8.2 + 2.5 * g, top + h});
     }
     for (int g = 0; g < 3; ++g)
-        text(tests[std::size_t(g)].SaitekiAsRyo, Align::Centre, 5.7 + 2.5 * g, 6.6, 8.2 + 2.5 * g, 7.2);
+        sheet.text(tests[std::size_t(g)].SaitekiAsRyo, Align::Centre, {5.7 + 2.5 * g, 6.6, 8.2 + 2.5 * g, 7.2});
 
-    text(QStringLiteral("ダレ量（％）"), Align::Spread, 8.3, 2.4, 10.6, 3.0);
+    sheet.text(QStringLiteral("ダレ量（％）"), Align::Spread, {8.3, 2.4, 10.6, 3.0});
     for (int g = 0; g < 3; ++g)
-        text(kGradation[g], Align::Spread, 5.8 + 2.5 * g, 3.0, 8.1 + 2.5 * g, 3.6);
-    s.wrappedText(QStringLiteral("バインダ丨量"), Align::Spread, X + 3.2, Y + 3.8, X + 4.4, Y + 6.0);
-    text(QStringLiteral("（％）"), Align::Centre, 3.2, 6.0, 4.4, 6.5);
-    s.setFontSize(s.fitFontSize(QStringLiteral("最適バインダー量(%)"), 2.5));
-    text(QStringLiteral("最適バインダー量(%)"), Align::Centre, 3.2, 6.6, 5.8, 7.2);
-    s.setFontSize(10);
+        sheet.text(kGradation[g], Align::Spread, {5.8 + 2.5 * g, 3.0, 8.1 + 2.5 * g, 3.6});
+    sheet.wrappedText(QStringLiteral("バインダ丨量"), Align::Spread, {3.2, 3.8, 4.4, 6.0});
+    sheet.text(QStringLiteral("（％）"), Align::Centre, {3.2, 6.0, 4.4, 6.5});
+    fitText(sheet, QStringLiteral("最適バインダー量(%)"), {3.2, 6.6, 5.8, 7.2}, Align::Centre, 10, 2.5);
 
+    ReportRun onSheet{sheet, r.Doc, r.Ctx};
     for (int g = 0; g < 3; ++g) {
         const double t = 7.6 + 5.8 * g;
-        text(QStringLiteral("図－") + QString::number(N3 + g) + QStringLiteral("　") + kGradation[g], Align::Centre,
-             3.2, t, 13.2, t + 0.6);
-        DrawDareGraph(r, g, X + 3.2, Y + t + 0.6, X + 12.5, Y + t + 5.4);
-        s.setFontSize(10);
-        s.wrappedText(QStringLiteral("ダレ量"), Align::Centre, X + 2.7, Y + t + 0.6, X + 3.0, Y + t + 5.4, 1);
-        text(QStringLiteral("バインダー量"), Align::Centre, 3.2, t + 5.4, 12.5, t + 5.8);
+        sheet.text(QStringLiteral("図－") + QString::number(N3 + g) + QStringLiteral("　") + kGradation[g],
+                   Align::Centre, {3.2, t, 13.2, t + 0.6});
+        DrawDareGraph(onSheet, g, 3.2, t + 0.6, 12.5, t + 5.4);
+        sheet.wrappedText(QStringLiteral("ダレ量"), Align::Centre, {2.7, t + 0.6, 3.0, t + 5.4}, 1);
+        sheet.text(QStringLiteral("バインダー量"), Align::Centre, {3.2, t + 5.4, 12.5, t + 5.8});
     }
-    s.setFontSize(10);
 }
 
 void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface sheet(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const bool own = s.isOwnPreview();
     const bool teion = r.Doc.Teion;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
-    auto line = [&](double x1, double y1, double x2, double y2) { s.line(X + x1, Y + y1, X + x2, Y + y2); };
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    text(QString::number(N1) + (teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
-                                      : QStringLiteral("）カンタブロ試験結果及び空隙率")),
-         Align::Left, 0.5, 0, 15.5, 0.4);
-    s.setFontSize(10);
-    remarkLines(s, rec.KantaburoSikenkekkaBikou, X + 1.5, Y + 0.6, X + kRemarkRight);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
-             (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) + QStringLiteral("結果"),
-         Align::Centre, 1.5, 3.0, 15.5, 3.4);
+    sectionTitle(r, sheet, N1,
+                 teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
+                       : QStringLiteral("）カンタブロ試験結果及び空隙率"),
+                 {0.5, 0, 15.5, 0.4});
+    remarkLines(sheet, rec.KantaburoSikenkekkaBikou, 1.5, 0.6, kRemarkRight);
+    sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
+                   (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) +
+                   QStringLiteral("結果"),
+               Align::Centre, {1.5, 3.0, 15.5, 3.4});
 
     s.setPenWidth(pens::Frame);
-    s.rect(X + 3.2, Y + 3.8, X + 13.2, Y + 10.4);
+    sheet.rect({3.2, 3.8, 13.2, 10.4});
     s.setPenWidth(pens::Divider);
-    line(3.2, 4.4, 13.2, 4.4);
+    sheet.line(3.2, 4.4, 13.2, 4.4);
     for (double x : {7.4, 10.3, 4.5})
-        line(x, 3.8, x, 10.4);
-    if (own) {
+        sheet.line(x, 3.8, x, 10.4);
+    // The own preview draws the head's rule over the value columns again, thin, and
+    // leaves the grid pen after the table.
+    const bool thinHeadRule = s.perRenderer(false, true);
+    if (thinHeadRule) {
         s.setPenWidth(pens::Grid);
-        line(4.5, 4.4, 13.2, 4.4);
+        sheet.line(4.5, 4.4, 13.2, 4.4);
     }
 
     // Rows up to the last filled one of the gradation with the most.
@@ -190,64 +187,60 @@ void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double
     const double h = n > 0 ? 2.0 / n : 0.4;
     const double L = 4.4;
     const bool densityVoids = rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == QStringLiteral("密度試験");
-    // The preview component writes the values with a trailing blank in wider boxes.
-    const QString blank = own ? QString() : QStringLiteral(" ");
-    const double voidLeft = own ? 7.4 : 7.1, voidRight = own ? 9.1 : 9.4;
-    const double lossLeft = own ? 10.3 : 10.0, lossRight = own ? 12.0 : 12.3;
+    // The preview component's value boxes reach 0.3 cm further each way.
+    const double voidLeft = s.perRenderer(7.1, 7.4), voidRight = s.perRenderer(9.4, 9.1);
+    const double lossLeft = s.perRenderer(10.0, 10.3), lossRight = s.perRenderer(12.3, 12.0);
     s.setFontSize(8);
     for (int i = 0; i < n; ++i) {
         if (i == n - 1) {
             s.setPenWidth(pens::HeavyRule);
-            line(3.2, L + n * h, 13.2, L + n * h);
-            line(3.2, L + 2 * n * h, 13.2, L + 2 * n * h);
+            sheet.line(3.2, L + n * h, 13.2, L + n * h);
+            sheet.line(3.2, L + 2 * n * h, 13.2, L + 2 * n * h);
         } else {
             s.setPenWidth(pens::MediumGrid);
             for (int g = 0; g < 3; ++g)
-                line(4.5, L + (g * n + i + 1) * h, 13.2, L + (g * n + i + 1) * h);
+                sheet.line(4.5, L + (g * n + i + 1) * h, 13.2, L + (g * n + i + 1) * h);
         }
         for (int g = 0; g < 3; ++g) {
             const double top = L + (g * n + i) * h;
             const document::TIKantaburoSikenData &row = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(i)];
             const QString voids =
                 densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(i)].KugekiRitsu : row.Kugekiritu;
-            text(row.AsRyo, Align::Right, 4.5, top, 6.2, top + h);
+            sheet.text(row.AsRyo, Align::Right, {4.5, top, 6.2, top + h});
             if (!voids.isEmpty())
-                text(voids + blank, Align::Right, voidLeft, top, voidRight, top + h);
+                sheet.text(s.rightEdgeText(voids), Align::Right, {voidLeft, top, voidRight, top + h});
             if (!row.HeikinSonsituryo.isEmpty())
-                text(row.HeikinSonsituryo + blank, Align::Right, lossLeft, top, lossRight, top + h);
+                sheet.text(s.rightEdgeText(row.HeikinSonsituryo), Align::Right, {lossLeft, top, lossRight, top + h});
         }
     }
-    if (own)
+    if (thinHeadRule)
         s.setPenWidth(pens::Grid);
     s.setFontSize(7);
-    text(QStringLiteral("バインダー量\\\\（％）"), Align::Centre, 4.6, 3.8, 7.3, 4.4);
-    text(QStringLiteral("空隙率\\\\（％）"), Align::Centre, 7.5, 3.8, 10.2, 4.4);
-    text(QStringLiteral("カンタブロ損失率\\\\（％）"), Align::Centre, 10.4, 3.8, 13.1, 4.4);
+    sheet.text(QStringLiteral("バインダー量\\\\（％）"), Align::Centre, {4.6, 3.8, 7.3, 4.4});
+    sheet.text(QStringLiteral("空隙率\\\\（％）"), Align::Centre, {7.5, 3.8, 10.2, 4.4});
+    sheet.text(QStringLiteral("カンタブロ損失率\\\\（％）"), Align::Centre, {10.4, 3.8, 13.1, 4.4});
     s.setFontSize(8);
     for (int g = 0; g < 3; ++g)
-        s.wrappedText(kGradation[g], Align::Centre, X + 3.2, Y + 4.4 + 2 * g, X + 4.5, Y + 6.4 + 2 * g, 1);
+        sheet.wrappedText(kGradation[g], Align::Centre, {3.2, 4.4 + 2 * g, 4.5, 6.4 + 2 * g}, 1);
 }
-
 void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, double X, double &Y)
 {
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
-    const double x0 = X + 0.5;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
-    };
+    // The sheet is drawn 0.5 cm right of the section.
+    OffsetSurface sheet(s, X + 0.5, Y);
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    text(QString::number(N1) + (doc.Teion ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
-                                          : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図")),
-         Align::Left, 0, 0, 15, 0.4);
-    remarkLines(s, doc.IHaigosekkei.SoukanzuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
+    sectionTitle(r, sheet, N1,
+                 doc.Teion ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
+                           : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図"),
+                 {0, 0, 15, 0.4});
+    remarkLines(sheet, doc.IHaigosekkei.SoukanzuBikou, 1, 0.6, kRemarkRight - 0.5);
 
+    // The legend beside each chart: seven rows of captions, three marks, three lines.
     const double T = SafeStrToFloat(doc.MKugeki);
     s.setPenWidth(pens::Frame);
     for (int k = 0; k < 3; ++k)
-        s.rect(x0 + 13.2, Y + 2.6 + 6.5 * k, x0 + 15.8, Y + 5.2 + 6.5 * k);
+        sheet.rect({13.2, 2.6 + 6.5 * k, 15.8, 5.2 + 6.5 * k});
     s.setFontSize(7);
     const QString rows[7] = {
         QStringLiteral("　空隙率"),
@@ -260,22 +253,22 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 7; ++i) {
             const double y0 = 2.8 + 6.5 * k + 0.3 * i;
-            text(rows[i], Align::Left, 13.8, y0, 16, y0 + 0.3);
+            sheet.text(rows[i], Align::Left, {13.8, y0, 16, y0 + 0.3});
         }
     const platform::BgrColor fills[3] = {platform::clWhite, clRed, 0x00FFFF};
     for (int i = 0; i < 3; ++i)
         for (int k = 0; k < 3; ++k) {
             s.setBrushColor(fills[i]);
-            s.circle(x0 + 13.5, Y + 2.95 + 0.3 * i + 6.5 * k, 0.09);
+            sheet.circle(13.5, 2.95 + 0.3 * i + 6.5 * k, 0.09);
         }
     s.setBrushColor(platform::clWhite);
     for (int k = 0; k < 3; ++k)
-        s.rect(x0 + 13.4, Y + 3.75 + 6.5 * k, x0 + 13.6, Y + 3.95 + 6.5 * k);
+        sheet.rect({13.4, 3.75 + 6.5 * k, 13.6, 3.95 + 6.5 * k});
     const platform::BgrColor lines[3] = {upperColor(), middleColor(), lowerColor()};
     for (int i = 0; i < 3; ++i) {
         s.setPenColor(lines[i]);
         for (int k = 0; k < 3; ++k)
-            s.line(x0 + 13.4, Y + 4.15 + 0.3 * i + 6.5 * k, x0 + 13.9, Y + 4.15 + 0.3 * i + 6.5 * k);
+            sheet.line(13.4, 4.15 + 0.3 * i + 6.5 * k, 13.9, 4.15 + 0.3 * i + 6.5 * k);
     }
     s.setPenColor(clBlackText);
 
@@ -286,19 +279,15 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     const int bairitu = support::SafeStrToInt(doc.IHaigosekkei.DareRyoikiKugekiBairitu);
     for (int k = 0; k < 3; ++k) {
         const double d = 6.5 * k;
-        text(QStringLiteral("図－") + QString::number(N3 + k) + captions[k], Align::Centre, 2.7, 2.0 + d, 12.7,
-             2.6 + d);
-        s.wrappedText(QStringLiteral("ダレ量"), Align::Centre, x0 + 14, Y + 3.6 + d, x0 + 14.5, Y + 8.6 + d, 1);
-        s.wrappedText(QStringLiteral("空隙率"), Align::Centre, x0 + 14.5, Y + 3.6 + d, x0 + 15, Y + 8.6 + d, 1);
-        s.wrappedText(QStringLiteral("カンタブロ損失量"), Align::Centre, x0 + 1.2, Y + 3.6 + d, x0 + 1.5, Y + 6.6 + d,
-                      1);
-        text(QStringLiteral("（％）"), Align::Centre, 0, 7.6 + d, 2.7, 8.0 + d);
-        text(QStringLiteral("（％）"), Align::Centre, 13, 7.6 + d, 15.5, 8.0 + d);
-        s.setFontSize(10);
-        s.setPenWidth(pens::Frame);
-        DrawKonkyozu(doc, s.canvas(), k, bairitu, chartRect(r, x0 + 1.7, Y + 2.6 + d, x0 + 12, Y + 8.1 + d));
-        s.setFontSize(10);
-        text(QStringLiteral("バインダー量（％）"), Align::Centre, 2.7, 8.1 + d, 12, 8.5 + d);
+        sheet.text(QStringLiteral("図－") + QString::number(N3 + k) + captions[k], Align::Centre,
+                   {2.7, 2.0 + d, 12.7, 2.6 + d});
+        sheet.wrappedText(QStringLiteral("ダレ量"), Align::Centre, {14, 3.6 + d, 14.5, 8.6 + d}, 1);
+        sheet.wrappedText(QStringLiteral("空隙率"), Align::Centre, {14.5, 3.6 + d, 15, 8.6 + d}, 1);
+        sheet.wrappedText(QStringLiteral("カンタブロ損失量"), Align::Centre, {1.2, 3.6 + d, 1.5, 6.6 + d}, 1);
+        sheet.text(QStringLiteral("（％）"), Align::Centre, {0, 7.6 + d, 2.7, 8.0 + d});
+        sheet.text(QStringLiteral("（％）"), Align::Centre, {13, 7.6 + d, 15.5, 8.0 + d});
+        DrawKonkyozu(doc, s.canvas(), k, bairitu, chartRect(r, sheet, {1.7, 2.6 + d, 12, 8.1 + d}));
+        sheet.text(QStringLiteral("バインダー量（％）"), Align::Centre, {2.7, 8.1 + d, 12, 8.5 + d});
     }
 }
 
@@ -306,60 +295,48 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
 {
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const double x0 = X + 0.5;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, x0 + x1, Y + y1, x0 + x2, Y + y2);
-    };
+    // The sheet is drawn 0.5 cm right of the section.
+    OffsetSurface sheet(s, X + 0.5, Y);
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    const double entrySize = s.fontSize();
-    text(QString::number(N1) + QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), Align::Left, 0, 0, 15, 0.4);
-    remarkLines(s, rec.KonkyozuBikou, x0 + 1, Y + 0.6, X + kRemarkRight);
+    sectionTitle(r, sheet, N1, QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), {0, 0, 15, 0.4});
+    remarkLines(sheet, rec.KonkyozuBikou, 1, 0.6, kRemarkRight - 0.5);
+    sheet.text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre,
+               {1, 2.2, 14, 2.8});
+
+    // The legend: the three void levels in their colours, in a frame.
     s.setPenWidth(pens::Frame);
-    text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre, 1, 2.2, 14, 2.8);
-
     s.setFontSize(6);
     const platform::BgrColor colors[3] = {lowerColor(), middleColor(), upperColor()};
     for (int L = 0; L < 3; ++L) {
-        text(QStringLiteral("空隙") + rec.DareRyoikiKugeki[0][std::size_t(L)] + QStringLiteral("％"), Align::Right,
-             13.5, 2.8 + 0.4 * L, 15, 3.2 + 0.4 * L);
+        sheet.text(QStringLiteral("空隙") + rec.DareRyoikiKugeki[0][std::size_t(L)] + QStringLiteral("％"),
+                   Align::Right, {13.5, 2.8 + 0.4 * L, 15, 3.2 + 0.4 * L});
         s.setPenColor(colors[L]);
-        s.line(x0 + 15.1, Y + 3.0 + 0.4 * L, x0 + 15.9, Y + 3.0 + 0.4 * L);
+        sheet.line(15.1, 3.0 + 0.4 * L, 15.9, 3.0 + 0.4 * L);
     }
     s.setPenColor(clBlackText);
-    s.setPenWidth(pens::Frame);
-    s.rect(x0 + 13.7, Y + 2.8, x0 + 16, Y + 4.0);
-    s.setPenWidth(pens::Divider);
-    s.setFontSize(entrySize);
-    s.setPenWidth(pens::Frame);
+    sheet.rect({13.7, 2.8, 16, 4.0});
+    s.setFontSize(10);
 
     // The stored decision is drawn; the texts the chart hands back are not kept.
     QString asRyo = rec.KetteiHaigoAs;
     QString tuuka = rec.KetteiHaigoTuuka;
-    DrawDareRyoiki(r.Doc, s.canvas(), chartRect(r, x0 + 1, Y + 2.8, x0 + 13.5, Y + 9.8),
-                   SafeStrToFloat(rec.KetteiHaigoKugeki), asRyo, tuuka, rec.DareRyoikiGraphType, true);
+    DrawDareRyoiki(r.Doc, s.canvas(), chartRect(r, sheet, {1, 2.8, 13.5, 9.8}), SafeStrToFloat(rec.KetteiHaigoKugeki),
+                   asRyo, tuuka, rec.DareRyoikiGraphType, true);
 
-    s.setFontSize(10);
-    s.wrappedText(QStringLiteral("バインダ丨量"), Align::Centre, x0, Y + 4.8, x0 + 1, Y + 7.8, 1);
-    text(QStringLiteral("(%)"), Align::Centre, 0, 7.8, 1, 8.2);
-    text(QStringLiteral("2.36㎜通過質量百分率　(%)"), Align::Centre, 2, 9.8, 14, 10.8);
-    s.setFontSize(10);
+    sheet.wrappedText(QStringLiteral("バインダ丨量"), Align::Centre, {0, 4.8, 1, 7.8}, 1);
+    sheet.text(QStringLiteral("(%)"), Align::Centre, {0, 7.8, 1, 8.2});
+    sheet.text(QStringLiteral("2.36㎜通過質量百分率　(%)"), Align::Centre, {2, 9.8, 14, 10.8});
 }
 
 void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface sheet(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    auto text = [&](const QString &t, Align mode, double x1, double y1, double x2, double y2) {
-        s.text(t, mode, X + x1, Y + y1, X + x2, Y + y2);
-    };
 
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    text(QString::number(N1) + QStringLiteral("）決定配合"), Align::Left, 0.5, 0, 15.5, 0.4);
-    text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合"), Align::Centre, 1.5, 0.6, 12.5,
-         1.0);
+    sectionTitle(r, sheet, N1, QStringLiteral("）決定配合"), {0.5, 0, 15.5, 0.4});
+    sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　決定配合"), Align::Centre,
+               {1.5, 0.6, 12.5, 1.0});
 
     s.setPenColor(clBlackText);
     s.setFontSize(12);
@@ -368,19 +345,18 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
     const QString values[3] = {rec.KetteiHaigoAs, rec.KetteiHaigoKugeki, rec.KetteiHaigoTuuka};
     for (int i = 0; i < 3; ++i) {
         const double y = 1.2 + 0.6 * i;
-        text(captions[i], Align::Centre, 2.5, y, 7.5, y + 0.6);
-        text(values[i], Align::Centre, 7.5, y, 15.5, y + 0.6);
+        sheet.text(captions[i], Align::Centre, {2.5, y, 7.5, y + 0.6});
+        sheet.text(values[i], Align::Centre, {7.5, y, 15.5, y + 0.6});
     }
     s.setPenWidth(pens::Frame);
-    s.rect(X + 2.5, Y + 1.2, X + 12.5, Y + 3.0);
-    s.setPenWidth(pens::Frame);
+    sheet.rect({2.5, 1.2, 12.5, 3.0});
     s.setPenWidth(pens::Divider);
-    s.line(X + 7.5, Y + 1.2, X + 7.5, Y + 3.0);
-    s.line(X + 2.5, Y + 1.8, X + 12.5, Y + 1.8);
-    s.line(X + 2.5, Y + 2.4, X + 12.5, Y + 2.4);
+    sheet.line(7.5, 1.2, 7.5, 3.0);
+    sheet.line(2.5, 1.8, 12.5, 1.8);
+    sheet.line(2.5, 2.4, 12.5, 2.4);
 
     s.setFontSize(10);
-    const int m = remarkLines(s, rec.KetteihaigoBikou, X + 1.5, Y + 3.2, X + kRemarkRight);
+    const int m = remarkLines(sheet, rec.KetteihaigoBikou, 1.5, 3.2, kRemarkRight);
     if (rec.KetteihaigoBikou.isEmpty())
         return;
     const auto &flags = r.Ctx.PrintCheck;
@@ -397,30 +373,34 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
         tests << QStringLiteral("・ラベリング試験");
     for (int i = 0; i < tests.size(); ++i) {
         const double y = 3.2 + 0.4 * (m + i);
-        text(tests[i], Align::Left, 3.5, y, kRemarkRight, y + 0.4);
+        sheet.text(tests[i], Align::Left, {3.5, y, kRemarkRight, y + 0.4});
     }
 }
 
 namespace {
 
-// Heading, sentence and the result line of a statement; the limit in red when given.
+// Heading, sentence and the result line of a statement d cm below the section; the
+// limit in red when given.
 void statement(ReportRun &r, int N1, double X, double Y, double d, const QString &heading, const QString &sentence,
                const QString &result, double resultRight, const QString &limit, double limitLeft)
 {
     SheetSurface &s = r.PL;
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    s.text(QString::number(N1) + heading, Align::Left, X + 0.5, Y + d, X + 15.5, Y + d + 0.4);
-    s.text(sentence, Align::Left, X + 1.5, Y + d + 0.8, X + 15.5, Y + d + 1.2);
-    s.setFontSize(13);
-    s.text(result, Align::Left, X + 2.5, Y + d + 2.0, X + resultRight, Y + d + 3.0);
+    OffsetSurface sheet(s, X, Y + d);
+    sectionTitle(r, sheet, N1, heading, {0.5, 0, 15.5, 0.4});
+    sheet.text(sentence, Align::Left, {1.5, 0.8, 15.5, 1.2});
+    sheet.text(result, Align::Left, {2.5, 2.0, resultRight, 3.0}, Pt{13});
     if (!limit.isEmpty()) {
-        s.setFontSize(11);
         s.setFontColor(clRed);
-        s.text(limit, Align::Left, X + limitLeft, Y + d + 2.0, X + 16.5, Y + d + 3.0);
+        sheet.text(limit, Align::Left, {limitLeft, 2.0, 16.5, 3.0}, Pt{11});
         s.setFontColor(clBlackText);
     }
-    s.setFontSize(10);
+}
+
+// A test's limit as the statements print it: "（規格値＝" + the limit + the rest; nothing
+// without a limit.
+QString limitText(const QString &limit, const QString &rest)
+{
+    return limit.isEmpty() ? QString() : QStringLiteral("（規格値＝") + limit + rest;
 }
 
 } // namespace
@@ -462,24 +442,21 @@ void PrintHaisuiseiSikenKekkaTeionKantaburo(ReportRun &r, int N1, int, double X,
 void PrintHaisuiseiSikenKekkaTousui(ReportRun &r, int N1, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface sheet(s, X, Y);
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合における透水試験"),
               QStringLiteral("決定配合において室内透水試験を行った。結果は以下に示す通りである。"), QString(), 0,
               QString(), 0);
+    // The mean coefficient as mantissa × 10 to a raised power, the limit likewise.
     const K15Text k = K15MantissaExponent(r.Doc.IHaigosekkei.TousuiSiken.K15Heikin);
     s.setFontSize(13);
-    s.text(QStringLiteral("透水係数Ｋ15平均値＝"), Align::Left, X + 2.5, Y + 2.5, X + 9.0, Y + 3.5);
-    // The own preview ends the mantissa at the box edge without the trailing blank.
-    s.text(k.mantissa + (s.isOwnPreview() ? QStringLiteral(" × 10") : QStringLiteral(" × 10 ")), Align::Right, X + 6.9,
-           Y + 2.5, X + 9.9, Y + 3.5);
-    s.setFontSize(8);
-    s.text(k.exponent, Align::Left, X + 9.9, Y + 2.5, X + 10.3, Y + 3.0);
+    sheet.text(QStringLiteral("透水係数Ｋ15平均値＝"), Align::Left, {2.5, 2.5, 9.0, 3.5});
+    sheet.text(s.rightEdgeText(k.mantissa + QStringLiteral(" × 10")), Align::Right, {6.9, 2.5, 9.9, 3.5});
+    sheet.text(k.exponent, Align::Left, {9.9, 2.5, 10.3, 3.0}, Pt{8});
     s.setFontColor(clRed);
     s.setFontSize(11);
-    s.text(QStringLiteral("（規格値＝1.0×10"), Align::Right, X + 9.9, Y + 2.5, X + 13.9, Y + 3.5);
-    s.setFontSize(8);
-    s.text(QStringLiteral("-2"), Align::Left, X + 13.9, Y + 2.5, X + 14.3, Y + 3.0);
-    s.setFontSize(11);
-    s.text(QStringLiteral("以上）"), Align::Left, X + 14.3, Y + 2.5, X + 16.5, Y + 3.5);
+    sheet.text(QStringLiteral("（規格値＝1.0×10"), Align::Right, {9.9, 2.5, 13.9, 3.5});
+    sheet.text(QStringLiteral("-2"), Align::Left, {13.9, 2.5, 14.3, 3.0}, Pt{8});
+    sheet.text(QStringLiteral("以上）"), Align::Left, {14.3, 2.5, 16.5, 3.5});
     s.setFontColor(clBlackText);
     s.setFontSize(10);
 }
@@ -487,11 +464,10 @@ void PrintHaisuiseiSikenKekkaTousui(ReportRun &r, int N1, int, double X, double 
 void PrintHaisuiseiSikenKekkaWheelTracking(ReportRun &r, int N1, double X, double Y)
 {
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    QString limit;
-    if (!rec.WheelTrackingSikenKikaku.isEmpty())
-        limit = QStringLiteral("（規格値＝") + rec.WheelTrackingSikenKikaku +
-                (rec.WheelTrackingSikenKikakuType == QStringLiteral("程度") ? QStringLiteral("回/㎜程度）")
-                                                                            : QStringLiteral("回/㎜以上）"));
+    const QString limit =
+        limitText(rec.WheelTrackingSikenKikaku, rec.WheelTrackingSikenKikakuType == QStringLiteral("程度")
+                                                    ? QStringLiteral("回/㎜程度）")
+                                                    : QStringLiteral("回/㎜以上）"));
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合におけるホイールトラッキング試験"),
               QStringLiteral("決定配合において動的安定度の測定を行った。結果は以下の通りである。"),
               QStringLiteral("動的安定度（DS）＝　") + rec.WheelTrackingSiken + QStringLiteral("回/㎜"), 12.5, limit,
@@ -504,10 +480,7 @@ void PrintHaisuiseiSikenKekkaLabeling(ReportRun &r, int N1, double X, double Y)
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合におけるラベリング試験"),
               QStringLiteral("決定配合においてラベリング試験を行った。結果は以下の通りである。"),
               QStringLiteral("すりへり量＝　") + rec.LabelingSiken + QStringLiteral("c㎡"), 16.5,
-              rec.LabelingSikenKikaku.isEmpty()
-                  ? QString()
-                  : QStringLiteral("（規格値＝") + rec.LabelingSikenKikaku + QStringLiteral("c㎡以下）"),
-              8.5);
+              limitText(rec.LabelingSikenKikaku, QStringLiteral("c㎡以下）")), 8.5);
 }
 
 void PrintHaisuiseiSintoSuiSiken(ReportRun &r, int N1, double X, double Y)
@@ -516,27 +489,22 @@ void PrintHaisuiseiSintoSuiSiken(ReportRun &r, int N1, double X, double Y)
     statement(r, N1, X, Y, 0.5, QStringLiteral("）決定配合における浸透水量試験"),
               QStringLiteral("決定配合において浸透水量試験を行った。結果は以下の通りである。"),
               QStringLiteral("浸透水量＝　") + rec.SinTousuiryou + QStringLiteral("ml"), 16.5,
-              rec.SinTousuiryouKikaku.isEmpty()
-                  ? QString()
-                  : QStringLiteral("（規格値＝") + rec.SinTousuiryouKikaku + QStringLiteral("ml/15sec）"),
-              8.5);
+              limitText(rec.SinTousuiryouKikaku, QStringLiteral("ml/15sec）")), 8.5);
 }
 
 void PrintHaisuiseiSikenKekkaSonota(ReportRun &r, int N1, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
+    OffsetSurface sheet(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    s.setFontName(r.Ctx.Fontmei);
-    s.setFontSize(10);
-    s.text(QString::number(N1) + QStringLiteral("）まとめ"), Align::Left, X + 0.5, Y + 0.5, X + 15.5, Y + 0.9);
-    remarkLines(s, rec.SikenKekkaMatomeBikou, X + 1.5, Y + 1.2, X + kRemarkRight);
-    s.setFontSize(13);
-    s.text(QStringLiteral("空隙率＝") + rec.KetteiHaigoKugeki + QStringLiteral("％　2.36㎜通過百分率＝") +
-               rec.KetteiHaigoTuuka + QStringLiteral("％　バインダー量＝") + rec.KetteiHaigoAs + QStringLiteral("％"),
-           Align::Left, X + 1.5, Y + 2.9, X + 16.5, Y + 4.3);
-    s.setFontSize(10);
-    s.text(QStringLiteral("を本混合物の室内決定配合とし、結果をもとに現場配合試験を行います。"), Align::Left, X + 1.5,
-           Y + 4.3, X + 15.5, Y + 4.7);
+    sectionTitle(r, sheet, N1, QStringLiteral("）まとめ"), {0.5, 0.5, 15.5, 0.9});
+    remarkLines(sheet, rec.SikenKekkaMatomeBikou, 1.5, 1.2, kRemarkRight);
+    sheet.text(QStringLiteral("空隙率＝") + rec.KetteiHaigoKugeki + QStringLiteral("％　2.36㎜通過百分率＝") +
+                   rec.KetteiHaigoTuuka + QStringLiteral("％　バインダー量＝") + rec.KetteiHaigoAs +
+                   QStringLiteral("％"),
+               Align::Left, {1.5, 2.9, 16.5, 4.3}, Pt{13});
+    sheet.text(QStringLiteral("を本混合物の室内決定配合とし、結果をもとに現場配合試験を行います。"), Align::Left,
+               {1.5, 4.3, 15.5, 4.7});
 }
 
 } // namespace zv::reports

@@ -43,27 +43,72 @@ double MaterialColumnWidth(const ReportRun &r)
     return 13.5 / std::max(GetKotuCount(r), 6);
 }
 
-void HeaderGrid(const ReportRun &r, const At &a)
+void StartForm(ReportRun &r)
 {
-    a.line(0.9, 2.0, 15.9, 2.0);
+    SheetSurface &s = r.PL;
+    s.setFontName(r.Ctx.Fontmei);
+    s.setFontSize(10);
+    s.setPenStyle(platform::PenStyle::Solid);
+    s.setPenWidth(pens::Frame);
+}
+
+void HeaderBoxes(SheetSurface &sheet)
+{
+    sheet.rect({0.9, 1.4, 15.9, 2.6});
+    sheet.rect({0.9, 3.0, 15.9, 4.2});
+}
+
+void HeaderCaptions(SheetSurface &sheet)
+{
+    fitText(sheet, QStringLiteral("混合物の種類"), {1.0, 1.4, 3.1, 2.0}, Align::Spread, 10, 2.1);
+    fitText(sheet, QStringLiteral("バインダーの種類"), {1.0, 2.0, 3.1, 2.6}, Align::Spread, 10, 2.1);
+    if (TestDateShown())
+        fitText(sheet, QStringLiteral("試験年月日"), {8.6, 1.4, 10.7, 2.0}, Align::Spread, 10, 2.1);
+    fitText(sheet, QStringLiteral("試験者氏名"), {8.6, 2.0, 10.7, 2.6}, Align::Spread, 10, 2.1);
+}
+
+void MaterialCaptions(SheetSurface &sheet)
+{
+    const double size = fitText(sheet, QStringLiteral("材料名"), {0.9, 3.0, 2.4, 3.6}, Align::Centre, 10, 1.4);
+    sheet.text(QStringLiteral("配合率"), Align::Centre, {0.9, 3.6, 2.4, 4.2}, Pt{size});
+}
+
+void DottedLine(SheetSurface &s, double x1, double y1, double x2, double y2)
+{
+    s.setPenStyle(platform::PenStyle::Dot);
+    s.line(x1, y1, x2, y2);
+    s.setPenStyle(platform::PenStyle::Solid);
+}
+
+void SpecimenGuides(SheetSurface &s, double top, double step, std::initializer_list<std::pair<double, double>> spans)
+{
+    for (int j = 1; j <= 4; ++j) {
+        const double y = top + step * j;
+        for (const auto &[from, to] : spans)
+            DottedLine(s, from, y, to, y);
+    }
+}
+
+void HeaderGrid(const ReportRun &r, SheetSurface &sheet)
+{
+    sheet.line(0.9, 2.0, 15.9, 2.0);
     for (double x : {3.2, 8.5, 10.8})
-        a.line(x, 1.4, x, 2.6);
-    a.line(0.9, 3.6, 15.9, 3.6);
+        sheet.line(x, 1.4, x, 2.6);
+    sheet.line(0.9, 3.6, 15.9, 3.6);
     const double w = MaterialColumnWidth(r);
     const int columns = std::max(GetKotuCount(r), 6);
     for (int k = 0; k < columns; ++k)
-        a.line(2.4 + k * w, 3.0, 2.4 + k * w, 4.2);
-    a.line(0.9, 5.2, 15.9, 5.2);
+        sheet.line(2.4 + k * w, 3.0, 2.4 + k * w, 4.2);
+    sheet.line(0.9, 5.2, 15.9, 5.2);
 }
 
-void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::AggregateColumns> &Haigo)
+void MaterialRows(ReportRun &r, SheetSurface &sheet, const document::Texts<document::AggregateColumns> &Haigo)
 {
-    SheetSurface &s = r.PL;
     const double w = MaterialColumnWidth(r);
     const int count = std::min(GetKotuCount(r), document::AggregateColumns);
-    s.setFontSize(10);
+    sheet.setFontSize(10);
     for (int i = 0; i < count; ++i)
-        a.text(Haigo[std::size_t(i)], Align::Centre, 2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2);
+        sheet.text(Haigo[std::size_t(i)], Align::Centre, {2.4 + i * w, 3.6, 2.4 + (i + 1) * w, 4.2});
     const document::TLumivex &d = r.Doc;
     const document::TZairyo *order[] = {&d.Ishiko[0],       &d.Ishiko[1],       &d.Ganryo,          &d.Shinkotsuzai[4],
                                         &d.Shinkotsuzai[5], &d.Shinkotsuzai[6], &d.Shinkotsuzai[0], &d.Shinkotsuzai[1],
@@ -72,11 +117,9 @@ void MaterialRows(ReportRun &r, const At &a, const document::Texts<document::Agg
     for (const document::TZairyo *m : order) {
         if (m->ZairyoName().isEmpty())
             continue;
-        s.setFontSize(10);
-        s.setFontSize(s.fitFontSize(m->PrintName, w));
-        if (s.fontSize() < 6)
-            s.setFontSize(6);
-        a.text(m->PrintName, Align::Centre, 2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6);
+        // Fitted from the 10 pt set above, not below 6 pt.
+        const double size = std::max(sheet.fitFontSize(m->PrintName, w), 6.0);
+        sheet.text(m->PrintName, Align::Centre, {2.4 + v * w, 3.0, 2.4 + (v + 1) * w, 3.6}, Pt{size});
         ++v;
     }
 }
