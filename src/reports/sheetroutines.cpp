@@ -99,9 +99,4 @@ void PrintStringKetaSoroe(SheetSurface &pl, const Box &box, const QString &S)
     pl.text(F, Align::Right, whole);
 }
 
-void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S)
-{
-    PrintStringKetaSoroe(r.PL, {X1, Y1, X2, Y2}, S);
-}
-
 } // namespace zv::reports

@@ -38,7 +38,5 @@ QString GetPrnName(const ReportRun &r, const QString &DName);
 // before the point (a whole number, or one that begins with ".") is printed in the left half, sized as if it carried a
 // point; one that begins with "." keeps its point.  The font size is left as it was.
 void PrintStringKetaSoroe(SheetSurface &s, const Box &box, const QString &S);
-// The same in the box (X1, Y1)-(X2, Y2) of the run's surface.
-void PrintStringKetaSoroe(ReportRun &r, double X1, double Y1, double X2, double Y2, const QString &S);
 
 } // namespace zv::reports

@@ -6,7 +6,9 @@
 // component's implementation is reports/previewsurface.h (support/pldrawing.h, 0.1 mm
 // units, font sizes in tenths of a point); the own preview's is
 // ownpreview/ownpreviewsurface.h (support/printerdrawing.h, printer pixels, whole points).
-// Where the two differ a sheet passes both values (PenWidths) or asks renderer().
+// Where the two differ a sheet passes both values (PenWidths, perRenderer) or asks the
+// surface (rightEdgeText, chartRect); it draws in Boxes, with named pens (pens.h), sizes
+// passed with the call (Pt, fitText) and blocks placed through an OffsetSurface.
 // Sheets never reach the main window; they hand each chart its data and dash pattern
 // and touch no process-wide state but the chart component's dash phase
 // (support::PatternStep), which runs on through a program run.

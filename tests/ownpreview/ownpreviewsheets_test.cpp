@@ -228,7 +228,7 @@ TEST(OwnPreviewSheets, DecimalAlignmentOnTheOwnCanvas)
     reports::ReportContext ctx;
     reports::ReportRun run{surface, doc, ctx};
     surface.setFontSize(12);
-    reports::PrintStringKetaSoroe(run, 0, 0, 4, 1, QStringLiteral("12.34"));
+    reports::PrintStringKetaSoroe(run.PL, {0, 0, 4, 1}, QStringLiteral("12.34"));
     const auto texts = prev.Page(0).opsOf(PreviewOp::Text);
     ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0]->text, "12");
@@ -240,7 +240,7 @@ TEST(OwnPreviewSheets, DecimalAlignmentOnTheOwnCanvas)
 
     prev.BeginDoc();
     surface.setFontSize(12);
-    reports::PrintStringKetaSoroe(run, 0, 0, 4, 1, QStringLiteral("12"));
+    reports::PrintStringKetaSoroe(run.PL, {0, 0, 4, 1}, QStringLiteral("12"));
     const auto whole = prev.Page(0).opsOf(PreviewOp::Text);
     ASSERT_EQ(whole.size(), 1u);
     EXPECT_NEAR(whole[0]->runs[0].topLeft.x() + 100, 472, 1); // right-aligned in the left half

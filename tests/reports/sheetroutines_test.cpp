@@ -43,7 +43,7 @@ TEST(PrintStringKetaSoroe, AlignsOnThePoint)
         SCOPED_TRACE(c.text);
         SheetRun run;
         run.pl.SetFontSize(10);
-        reports::PrintStringKetaSoroe(run.r, 2.0, 1.0, 4.0, 1.5, QString::fromUtf8(c.text));
+        reports::PrintStringKetaSoroe(run.r.PL, {2.0, 1.0, 4.0, 1.5}, QString::fromUtf8(c.text));
         const auto texts = run.pl.Page(0).opsOf(PreviewOp::Text);
         ASSERT_EQ(texts.size(), c.pieces.size());
         double size = -1;

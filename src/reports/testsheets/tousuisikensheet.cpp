@@ -112,7 +112,7 @@ void PrintHaisuiseiTousuiSikenData(ReportRun &r, double X, double Y)
             if (i <= 7)
                 sheet.text(v, Align::Right, {x, top, x + 2.4, bottom});
             else
-                PrintStringKetaSoroe(r, X + x, Y + top, X + x + 3.0, Y + bottom, v);
+                PrintStringKetaSoroe(sheet, {x, top, x + 3.0, bottom}, v);
         }
     }
 
