@@ -160,12 +160,9 @@ void PrintHaisuiseiDareSikenForm(ReportRun &r, int N, double X, double Y)
         const double t = 7.8 + 1.8 * b;
         sheet.line(1.9, t, 1.9, t + 1.5);
         sheet.line(0.9, t + 1.5, 15.9, t + 1.5);
-        for (int j = 1; j <= 4; ++j) {
-            s.setPenStyle(platform::PenStyle::Dot);
-            sheet.line(0.9, t + 0.3 * j, 1.9, t + 0.3 * j);
-            sheet.line(3.4, t + 0.3 * j, 15.9, t + 0.3 * j);
-            s.setPenStyle(platform::PenStyle::Solid);
-        }
+        // Each guide line sets its dots itself: the own preview's line routine leaves the
+        // pen solid after every line.
+        testsheets::SpecimenGuides(sheet, t, 0.3, {{0.9, 1.9}, {3.4, 15.9}});
     }
 
     sheet.text(title(N), Align::SpreadInMargin, {2.9, -0.5, 13.9, 0.5}, Pt{15});
