@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
+#include "support/textvalues.h"
 #include "support/usersettings.h"
 
 namespace zv::reports {
@@ -15,6 +16,16 @@ void DrawPageFrame(ReportRun &r)
     r.PL.setFontColor(platform::clBlack);
     r.PL.setPenWidth(pens::Frame);
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
+}
+
+double PaperOriginX(const ReportContext &ctx)
+{
+    return (support::SafeStrToFloat(ctx.ShiftRight) + 10) / 10;
+}
+
+double PaperOriginY(const ReportContext &ctx)
+{
+    return (support::SafeStrToFloat(ctx.ShiftDown) + 10) / 10;
 }
 
 int GetFuruiCount(const ReportRun &r)

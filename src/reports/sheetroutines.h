@@ -19,6 +19,12 @@ inline constexpr double PageFrameBottom = 25.9;
 // that continues on a page of its own calls it after newPage().
 void DrawPageFrame(ReportRun &r);
 
+// Where the report origin lies on the paper, in cm from its corner: 1 cm plus the print
+// settings' shift (typed in millimetres).  Charts a sheet places on the paper itself
+// (the preview component's chart canvas has no report origin) are moved by it.
+double PaperOriginX(const ReportContext &ctx);
+double PaperOriginY(const ReportContext &ctx);
+
 // Sieve columns of the design's gradation standard: every entry that is neither empty
 // nor "-"; a "-" counts too when the setting "value1" reads exactly "true".  At least 1.
 int GetFuruiCount(const ReportRun &r);

@@ -216,8 +216,8 @@ support::RyudoData chartData(const document::TLumivex &doc, int lastEntry, const
 
 std::array<float, 4> paperRectCm(const ReportRun &r, double x1, double y1, double x2, double y2)
 {
-    const double dx = (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10;
-    const double dy = (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10;
+    const double dx = PaperOriginX(r.Ctx);
+    const double dy = PaperOriginY(r.Ctx);
     return {float(y1 + dy), float(x1 + dx), float(x2 + dx), float(y2 + dy)};
 }
 

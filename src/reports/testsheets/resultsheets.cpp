@@ -7,6 +7,7 @@
 #include "reports/charts/decisionchart.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
+#include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/daregraph.h"
 #include "support/textvalues.h"
@@ -44,12 +45,10 @@ platform::BgrColor upperColor()
 }
 
 // The device rectangle of a chart in the box b of the sheet: on the preview component
-// the box goes onto the paper moved by the origin the print settings give, (shift +
-// 10) / 10 cm each way.
+// the box goes onto the paper moved by the report origin the print settings give.
 platform::CanvasRect chartRect(const ReportRun &r, SheetSurface &sheet, const Box &b)
 {
-    return sheet.chartRect(b, (SafeStrToFloat(r.Ctx.ShiftRight) + 10) / 10,
-                           (SafeStrToFloat(r.Ctx.ShiftDown) + 10) / 10);
+    return sheet.chartRect(b, PaperOriginX(r.Ctx), PaperOriginY(r.Ctx));
 }
 
 // A section's title, IntToStr(N1) followed by the title text, left in its box in the
