@@ -655,6 +655,11 @@ TEST(SummaryTable, MarshallLayoutsShareColumnEdges)
                 EXPECT_EQ(p.textsIn(x, 23.172, x + pitch, 23.54, true).size(), 1) << "caption " << i;
                 for (const double top : {23.908, 24.276, 24.644})
                     EXPECT_EQ(p.textsIn(x, top, x + pitch, top + 0.368, true).size(), 1) << "column " << i;
+                // The values are centred in the column, on the own preview in the ten- and
+                // nine-column layouts in a 1.5 cm box from its left edge.
+                const double centre = x + (p.renderer == Renderer::OwnPreview && c.columns <= 10 ? 0.75 : pitch / 2);
+                EXPECT_EQ(p.textsIn(centre - 0.03, 24.276, centre + 0.03, 24.644, true).size(), 1)
+                    << "laboratory value " << i;
             }
             EXPECT_EQ(p.texts(QStringLiteral("連続空隙率")).size(), c.columns >= 11 ? 1u : 0u);
             EXPECT_EQ(p.texts(QStringLiteral("残留安定度")).size(), c.hide ? 0u : 1u);

@@ -417,13 +417,16 @@ private:
         const auto columns = marshallColumns();
         const Columns grid = marshallPitch(columns);
         const double w = grid.pitch - 0.1;
+        // The own preview centres the values of the ten- and nine-column layouts in boxes
+        // 1.5 cm wide from the column's left edge; otherwise a box is the whole column.
+        const double box = s.perRenderer(grid.pitch, columns.size() >= 11 ? grid.pitch : 1.5);
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             const MarshallColumn &col = columns[static_cast<size_t>(c)];
-            fitText(s, dashIfEmpty(col.standard), grid.cell(c, standard.rows), Align::Centre, 8, w);
+            fitText(s, dashIfEmpty(col.standard), grid.cell(c, standard.rows, box), Align::Centre, 8, w);
             fitText(s, dashIfEmpty(col.value(document::MarshallSetStandard, document::MarshallSetImmersed)),
-                    grid.cell(c, lab.rows), Align::Centre, 8, w);
+                    grid.cell(c, lab.rows, box), Align::Centre, 8, w);
             fitText(s, dashIfEmpty(col.value(document::MarshallPlantStandard, document::MarshallPlantImmersed)),
-                    grid.cell(c, plant.rows), Align::Centre, 8, w);
+                    grid.cell(c, plant.rows, box), Align::Centre, 8, w);
         }
     }
 
