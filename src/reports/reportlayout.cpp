@@ -46,6 +46,14 @@ void ReportLayout::markFrom(int firstPage)
         m_used[static_cast<std::size_t>(i)] = true;
 }
 
+void ReportLayout::chapterHeading(const QString &caption)
+{
+    const SectionPlace &p = m_place;
+    m_r.PL.setFontSize(11);
+    m_r.PL.text(caption, Align::Left, {p.X, p.Y, p.X + 15, p.Y + 0.4});
+    markFrom(m_r.PL.pageCount() - 1);
+}
+
 void ReportLayout::startFirstPage()
 {
     m_place = SectionPlace{};
@@ -120,9 +128,7 @@ void ReportLayout::placeRow(const SectionRow &row)
         return;
     case SectionKind::FirstChapter:
         if (selected) {
-            m_r.PL.setFontSize(11);
-            m_r.PL.text(row.caption, Align::Left, p.X, p.Y, p.X + 15, p.Y + 0.4);
-            markFrom(m_r.PL.pageCount() - 1);
+            chapterHeading(row.caption);
             p.Y += 1.0;
         }
         // The numbers of the first chapter start at 1, heading or not.
@@ -133,9 +139,7 @@ void ReportLayout::placeRow(const SectionRow &row)
             return;
         p.Y = 27;
         checkNewPage();
-        m_r.PL.setFontSize(11);
-        m_r.PL.text(row.caption, Align::Left, p.X, p.Y, p.X + 15, p.Y + 0.4);
-        markFrom(m_r.PL.pageCount() - 1);
+        chapterHeading(row.caption);
         p.Y += 1.5;
         p.N1 = p.N2 = p.N3 = 1;
         return;

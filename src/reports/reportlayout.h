@@ -47,6 +47,8 @@ private:
     void drawSheet(const SectionSheet &sheet);
     void trackPages();
     void markFrom(int firstPage);
+    // A chapter's heading at the running position, 11 pt, on the page it starts.
+    void chapterHeading(const QString &caption);
 
     ReportRun &m_r;
     const std::vector<SectionRow> &m_rows;
