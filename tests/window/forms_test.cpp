@@ -62,6 +62,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -85,6 +86,13 @@ void pause(int ms)
     }
 }
 
+// The window's frame as the window system has it (QWidget::frameGeometry learns of the
+// frame only when the window moves or is resized, which framing alone need not do).
+QRect frameOf(const QWidget *w)
+{
+    return w->windowHandle() ? w->windowHandle()->frameGeometry() : w->frameGeometry();
+}
+
 // Waits until the window's frame has stood still for a moment, so that the window
 // manager has answered every placement asked of it so far (at most five seconds: a busy
 // machine answers late).
@@ -94,11 +102,11 @@ void waitSettled(QWidget *w)
     t.start();
     QElapsedTimer still;
     still.start();
-    QRect last = w->frameGeometry();
+    QRect last = frameOf(w);
     while (t.elapsed() < 5000 && still.elapsed() < 400) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(5);
-        const QRect now = w->frameGeometry();
+        const QRect now = frameOf(w);
         if (now != last) {
             last = now;
             still.restart();
@@ -127,6 +135,21 @@ QRect workArea()
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
+// Drags the window's frame to `frameTopLeft`, as the user does with its title bar: the
+// client area goes that far inside the frame the window manager drew.  (QWidget::move
+// would allow for the frame the widget last heard of, which may still be none.)
+void dragFrameTo(QWidget *w, QPoint frameTopLeft)
+{
+    const QMargins m = w->windowHandle()->frameMargins();
+    const QPoint client = frameTopLeft + QPoint(m.left(), m.top());
+    w->move(client - (w->geometry().topLeft() - w->pos()));
+}
+
+std::string describe(const QRect &r)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
 QString shotsFolder()
 {
     const QByteArray dir = qgetenv("ZV_SHOTS_DIR");
@@ -153,8 +176,9 @@ void expectInsideWorkArea(QWidget *w, const QString &name)
     const QRect frame = w->windowHandle() ? w->windowHandle()->frameGeometry() : QRect();
     EXPECT_NE(frame, w->geometry()) << name.toStdString() << ": not framed by the window manager";
     EXPECT_TRUE(workArea().contains(frame))
-        << name.toStdString() << ": frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-        << frame.height() << " outside the work area " << workArea().width() << "x" << workArea().height();
+        << name.toStdString() << ": frame " << describe(frame) << " outside the work area " << workArea().width() << "x"
+        << workArea().height() << " (client " << describe(w->geometry()) << ", frame as the widget sees it "
+        << describe(w->frameGeometry()) << ")";
 }
 
 // The visible top-level windows, but for message boxes.
@@ -261,7 +285,7 @@ TEST_F(WindowSystemTest, EveryFormOpensInsideTheWorkArea)
     expectInsideWorkArea(&window, QStringLiteral("main"));
     keepShot(QStringLiteral("main"));
     zv::document::session().CurrentDoc = &design.doc;
-    zv::document::session().mainWindowFrame = window.frameGeometry();
+    zv::document::session().mainWindowFrame = frameOf(&window);
 
     using namespace zv::mainwindow::forms;
     using namespace zv::labtests::forms;
@@ -362,7 +386,7 @@ TEST_F(WindowSystemTest, FormsStayWhereTheyOpened)
     window.show();
     waitFramed(&window);
     zv::document::session().CurrentDoc = &design.doc;
-    zv::document::session().mainWindowFrame = window.frameGeometry();
+    zv::document::session().mainWindowFrame = frameOf(&window);
 
     ScriptedModals modals;
     modals.push([&](QDialog &sheet) {
@@ -370,9 +394,9 @@ TEST_F(WindowSystemTest, FormsStayWhereTheyOpened)
         waitFramed(&sheet);
         // The user moves the sheet aside.
         const QPoint moved = workArea().topLeft() + QPoint(3, 5);
-        sheet.move(moved);
+        dragFrameTo(&sheet, moved);
         waitSettled(&sheet);
-        const QRect sheetFrame = sheet.frameGeometry();
+        const QRect sheetFrame = frameOf(&sheet);
         EXPECT_EQ(sheetFrame.topLeft(), moved);
 
         const QSet<QWidget *> before = shownWindows();
@@ -383,8 +407,8 @@ TEST_F(WindowSystemTest, FormsStayWhereTheyOpened)
         if (opened.size() == 1) {
             QWidget *sim = opened.front();
             waitFramed(sim);
-            const QRect opening = sim->frameGeometry();
-            EXPECT_EQ(opening.top(), std::max(window.frameGeometry().top(), workArea().top()));
+            const QRect opening = frameOf(sim);
+            EXPECT_EQ(opening.top(), std::max(frameOf(&window).top(), workArea().top()));
             expectInsideWorkArea(sim, QStringLiteral("range simulation"));
             // Clicks go to the sheet and back to the form.
             sheet.activateWindow();
@@ -392,11 +416,11 @@ TEST_F(WindowSystemTest, FormsStayWhereTheyOpened)
             sim->activateWindow();
             pause(300);
             EXPECT_TRUE(sim->isActiveWindow());
-            EXPECT_EQ(sim->frameGeometry(), opening);
+            EXPECT_EQ(frameOf(sim), opening);
             sim->close();
             pause(300);
         }
-        EXPECT_EQ(sheet.frameGeometry(), sheetFrame);
+        EXPECT_EQ(frameOf(&sheet), sheetFrame);
         sheet.done(mr::Cancel);
         return mr::Cancel;
     });

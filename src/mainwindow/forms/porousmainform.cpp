@@ -388,7 +388,7 @@ void TfPorousMain::applyWidth()
     }
     setFixedSize(size);
     if (isVisible())
-        platform::forms::placeFrameAt(this, frameGeometry().topLeft());
+        platform::forms::placeFrameAt(this, platform::forms::frameGeometryOf(this).topLeft());
 }
 
 void TfPorousMain::showEvent(QShowEvent *event)
@@ -398,7 +398,7 @@ void TfPorousMain::showEvent(QShowEvent *event)
         return;
     m_shown = true;
     m_logic.FormShow();
-    m_logic.setFrame(frameGeometry());
+    m_logic.setFrame(platform::forms::frameGeometryOf(this));
 }
 
 void TfPorousMain::closeEvent(QCloseEvent *event)
@@ -418,6 +418,17 @@ void TfPorousMain::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+bool TfPorousMain::event(QEvent *event)
+{
+    const bool handled = QMainWindow::event(event);
+    // The window manager frames the window without moving it, so no move event need
+    // follow: until the frame is seen it is looked for on every event.
+    if (!m_framed && event->type() != QEvent::Move && event->type() != QEvent::Resize &&
+        platform::forms::framedByWindowManager(this))
+        frameChanged();
+    return handled;
+}
+
 void TfPorousMain::moveEvent(QMoveEvent *event)
 {
     QMainWindow::moveEvent(event);
@@ -434,11 +445,11 @@ void TfPorousMain::frameChanged()
 {
     // Before the window manager framed the window its frame could only be guessed: once
     // known, the window is sized and kept inside the work area with it.
-    if (!m_framed && isVisible() && frameGeometry() != geometry()) {
+    if (!m_framed && platform::forms::framedByWindowManager(this)) {
         m_framed = true;
         applyWidth();
     }
-    m_logic.setFrame(frameGeometry());
+    m_logic.setFrame(platform::forms::frameGeometryOf(this));
 }
 
 } // namespace zv::mainwindow::forms

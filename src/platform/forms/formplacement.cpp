@@ -33,20 +33,22 @@ void remember(const QMargins &m)
                  std::max(g_knownMargins.right(), m.right()), std::max(g_knownMargins.bottom(), m.bottom()));
 }
 
-// Qt knows the form's frame once the window manager has framed it; before that its
-// position is the position of the client area.
-bool frameKnown(const QWidget *form)
-{
-    return form->frameGeometry() != form->geometry();
-}
-
-// The frame of a window the window system has framed.
+// The frame of a window the window system has framed, asked of the window system itself.
+// The widget's own frame (QWidget::frameGeometry, and the frame QWidget::move allows
+// for) is brought up to date only when the window is moved or resized; the window manager
+// frames a window without doing either, so on a busy machine, where the widget asked just
+// before the window manager drew the frame, it goes on seeing no frame long after.
 QMargins reportedMargins(const QWidget *w)
 {
     const QWindow *window = w->windowHandle();
-    if (!window || w->frameGeometry() == w->geometry())
+    if (!window || !window->handle())
         return {};
     return window->frameMargins();
+}
+
+bool frameKnown(const QWidget *form)
+{
+    return !reportedMargins(form).isNull();
 }
 
 // The form gets its window in the window system, so that a window system that knows the
@@ -59,18 +61,19 @@ void createWindow(QWidget *form)
 
 QPoint frameTopLeftOf(const QWidget *form)
 {
-    return frameKnown(form) ? form->frameGeometry().topLeft() : form->pos();
+    return frameKnown(form) ? frameGeometryOf(form).topLeft() : form->pos();
 }
 
-// Moves the frame's top-left corner to p.  A window not framed yet is positioned by its
-// client area (it is created for that first), so the frame it will get is added.
+// Moves the frame's top-left corner to p: the client area goes to p plus the frame (the
+// window's own, or the one it will get).  QWidget::move takes a frame position and adds
+// the frame the widget believes in, which may be none while the window is framed, so the
+// move is given the client position less that belief.
 void moveFrameTo(QWidget *form, QPoint p)
 {
-    if (!frameKnown(form)) {
-        const QMargins m = frameMarginsOf(form);
-        p += QPoint(m.left(), m.top());
-    }
-    form->move(p);
+    createWindow(form);
+    const QMargins m = frameMarginsOf(form);
+    const QPoint client = p + QPoint(m.left(), m.top());
+    form->move(client - (form->geometry().topLeft() - form->pos()));
 }
 
 void applyWantedPosition(QWidget *form, const QRect &area)
@@ -83,10 +86,21 @@ void applyWantedPosition(QWidget *form, const QRect &area)
 
 QRect frameOf(const QWidget *w)
 {
-    return w ? w->frameGeometry() : QRect();
+    return w ? frameGeometryOf(w) : QRect();
 }
 
 } // namespace
+
+QRect frameGeometryOf(const QWidget *w)
+{
+    const QMargins m = reportedMargins(w);
+    return m.isNull() ? w->frameGeometry() : w->geometry().marginsAdded(m);
+}
+
+bool framedByWindowManager(const QWidget *form)
+{
+    return form->isVisible() && frameKnown(form);
+}
 
 QSize frameSizeOf(const QWidget *form)
 {
@@ -113,7 +127,7 @@ QMargins frameMarginsOf(const QWidget *form)
 bool frameOutsideWorkArea(const QWidget *form)
 {
     const QRect area = workAreaOf(form);
-    return frameKnown(form) && !area.isEmpty() && !area.contains(form->frameGeometry());
+    return frameKnown(form) && !area.isEmpty() && !area.contains(frameGeometryOf(form));
 }
 
 QRect workAreaOf(const QWidget *form)

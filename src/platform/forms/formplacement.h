@@ -48,6 +48,12 @@ void forgetPlacement(QWidget *form);
 QMargins frameMarginsOf(const QWidget *form);
 // The size of the form with its frame.
 QSize frameSizeOf(const QWidget *form);
+// The form's frame on the screen as the window system reports it (QWidget::frameGeometry
+// lags behind: it learns of the frame only when the window moves or is resized); the
+// widget's own idea of it while the window system knows no frame.
+QRect frameGeometryOf(const QWidget *form);
+// True once the form is shown and the window manager has framed it.
+bool framedByWindowManager(const QWidget *form);
 // True once the window manager has framed the form and the frame reaches out of the
 // work area (a frame other than the one expected when the form was placed).
 bool frameOutsideWorkArea(const QWidget *form);

@@ -72,7 +72,7 @@ bool ModalForm::event(QEvent *event)
     } else if (type == QEvent::Hide && !event->spontaneous()) {
         forgetPlacement(this);
         m_checkFrame = false;
-    } else if (m_checkFrame && isVisible() && frameGeometry() != geometry()) {
+    } else if (m_checkFrame && framedByWindowManager(this)) {
         // The window manager has framed the form: when its frame came out other than
         // expected and reaches out of the work area, the form is put inside, once.
         m_checkFrame = false;
