@@ -2,13 +2,18 @@
 
 namespace zv::reports {
 
+double fittedSize(SheetSurface &s, const QString &text, double from, double width)
+{
+    FontSizeGuard keep(s);
+    s.setFontSize(from);
+    return s.fitFontSize(text, width);
+}
+
 double fitText(SheetSurface &s, const QString &text, const Box &box, Align mode, double from,
                std::optional<double> width)
 {
     FontSizeGuard keep(s);
-    s.setFontSize(from);
-    const double size = s.fitFontSize(text, width.value_or(box.width()));
-    s.setFontSize(size);
+    s.setFontSize(fittedSize(s, text, from, width.value_or(box.width())));
     s.text(text, mode, box);
     return s.fontSize();
 }

@@ -171,6 +171,11 @@ public:
     void setChartPenWidth(int previewUnits, int ownUnits) { canvas().setPenWidth(perRenderer(previewUnits, ownUnits)); }
 };
 
+// The largest size, from `from` points down, at which `text` fits `width` cm; the
+// surface's font size is left as it was.  Texts that share one size are fitted for a
+// sample text.
+double fittedSize(SheetSurface &s, const QString &text, double from, double width);
+
 // Draws a text in its box at the largest size, from `from` points down, at which it
 // fits `width` cm (the box's width when not given), and returns that size; the
 // surface's font size is left as it was.

@@ -87,7 +87,7 @@ private:
         if (text.isEmpty())
             return;
         FontSizeGuard keep(s);
-        s.setFontSize(sizeFor(s, text, 8, width));
+        s.setFontSize(fittedSize(s, text, 8, width));
         const double inset = std::max(0.0, (box.width() - width) / 2);
         PrintStringKetaSoroe(s, {box.x1 + inset, box.y1, box.x2 - inset, box.y2}, text);
     }
@@ -396,7 +396,7 @@ private:
         const double pitch = grid.pitch;
         const QString sample = QStringLiteral("残留安定度");
         // The captions after the first density column are fitted from 10 pt.
-        double captionSize = sizeFor(s, sample, 8, pitch - 0.1);
+        double captionSize = fittedSize(s, sample, 8, pitch - 0.1);
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             const double x = grid.x(c);
             s.text(columns[static_cast<size_t>(c)].caption, Align::Centre, grid.cell(c, m.head), Pt{captionSize});
@@ -406,7 +406,7 @@ private:
                 s.setFontSize(5);
                 const double left = x + pitch / 2 + s.textWidth(QStringLiteral("g/㎝")) / 2;
                 s.text(QStringLiteral("3"), Align::Centre, {left, m.cubed.top, left + 0.3, m.cubed.bottom});
-                captionSize = sizeFor(s, sample, 10, pitch - 0.1);
+                captionSize = fittedSize(s, sample, 10, pitch - 0.1);
             }
         }
     }

@@ -143,8 +143,8 @@ void drawMaterialFrame(SheetSurface &s, const MaterialBlock &m)
         if (l.text)
             s.text(str(l.text), Align::Centre, b.label(l.rows), Pt{9});
     const double pitch = m.columns.pitch;
-    const double captionSize = m.captionSample ? sizeFor(s, str(m.captionSample), 9, pitch) : 9;
-    const double unitSize = sizeFor(s, str(m.unitSample), 9, m.unitWidth);
+    const double captionSize = m.captionSample ? fittedSize(s, str(m.captionSample), 9, pitch) : 9;
+    const double unitSize = fittedSize(s, str(m.unitSample), 9, m.unitWidth);
     for (int c = 0; c < static_cast<int>(m.headings.size()); ++c) {
         const Heading &h = m.headings[static_cast<size_t>(c)];
         const double x = m.columns.x(c);
@@ -319,8 +319,8 @@ void aggregateFrame(SheetSurface &s, const SieveColumns &sieves)
                                           QStringLiteral("見掛\\\\密度"), dried,
                                           QStringLiteral("吸水率"),       QStringLiteral("安定性"),
                                           QStringLiteral("ロス\\\\減量"), QStringLiteral("細長扁平\\\\石含有量")};
-    const double captionSize = sizeFor(s, QStringLiteral("細長扁平"), 10, p);
-    const double unitSize = sizeFor(s, QStringLiteral("aaaaaa"), captionSize, p);
+    const double captionSize = fittedSize(s, QStringLiteral("細長扁平"), 10, p);
+    const double unitSize = fittedSize(s, QStringLiteral("aaaaaa"), captionSize, p);
     for (int c = 0; c < 8; ++c) {
         s.text(captions[static_cast<size_t>(c)], Align::Centre, columns.cell(c, a.captions), Pt{captionSize});
         if (c >= 4)
@@ -380,7 +380,7 @@ void aggregateValues(SheetSurface &s, const document::TLumivex &d, const SieveCo
         fitText(s, g.Sanchi, columns.cell(0, row), Align::Centre, 8, w);
         fitText(s, g.Nonyusya, columns.cell(1, row), Align::Centre, 8, w);
         fitText(s, g.PrintName, {a.nameLeft, row.top, a.nameRight, row.bottom}, Align::Centre, 8, 1.9);
-        const Pt size{sizeFor(s, QStringLiteral("0.000"), 8, w)};
+        const Pt size{fittedSize(s, QStringLiteral("0.000"), 8, w)};
         for (int c = 2; c < 8; ++c)
             s.text(g.Shikenchi[static_cast<size_t>(AggregateItems[static_cast<size_t>(c - 2)])], Align::Centre,
                    columns.cell(c, row), size);

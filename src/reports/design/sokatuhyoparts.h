@@ -27,15 +27,6 @@ inline QString str(const char16_t *s)
     return QString::fromUtf16(s);
 }
 
-// The size, from `from` points down, at which `sample` fits `width`; the surface keeps
-// its size.  Rows whose texts share one size are fitted for a sample text.
-inline double sizeFor(SheetSurface &s, const QString &sample, double from, double width)
-{
-    FontSizeGuard keep(s);
-    s.setFontSize(from);
-    return s.fitFontSize(sample, width);
-}
-
 // A run of rows of a block: from its top to its bottom edge.
 struct Rows {
     double top;

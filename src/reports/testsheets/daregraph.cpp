@@ -89,7 +89,8 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
         graph.SetOverRange(false);
         charts_detail::SetUpDareGraph(graph, cv, RT);
         // The own preview draws the chart once without and once with the tangents.
-        if (s.perRenderer(false, true))
+        const bool bareGraphFirst = s.perRenderer(false, true);
+        if (bareGraphFirst)
             graph.DrawLines(cv, RT);
         for (int i = 0; i < 3; ++i) {
             graph.CrossPosX[std::size_t(i)] = support::TMGraph::ToCrossPos(D.LinePosX[std::size_t(i)]);
