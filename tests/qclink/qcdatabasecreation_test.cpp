@@ -9,8 +9,10 @@
 #include "qclink/qcgozaidef.h"
 #include "support/usersettings.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 using namespace zv::qclink;
@@ -65,6 +67,30 @@ TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
         registerAndList(folder, QStringLiteral("合材%1").arg(round));
         EXPECT_FALSE(QFileInfo::exists(qcCreationFileName(folder + QStringLiteral("/RW47.FDB"))));
     }
+}
+
+// A copy killed right after it made the creation lock, before it wrote its name into
+// it, leaves an empty lock that names no owner: it is taken over instead of being
+// waited for without end.
+TEST_F(QcCreationTest, EmptyCreationLockOfAKilledCopyIsTakenOver)
+{
+    const QString lock = qc + QStringLiteral(".lock");
+    ASSERT_TRUE(zv::testing::writeBytes(lock, QByteArray()));
+    QFile file(lock);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-60), QFileDevice::FileModificationTime));
+    file.close();
+
+    zv::platform::ScriptedDialogs dialogs;
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), folderPath());
+    QcGozaiDef def;
+    def.GouzaiData.GozaiName = QStringLiteral("合材");
+    def.GouzaiData.PrintName = QStringLiteral("印刷");
+    def.GouzaiData.RyudoKIkakumei = QStringLiteral("規格");
+    def.GouzaiData.Kosyu = QStringLiteral("安定処理");
+    EXPECT_TRUE(def.RegisterMix());
+    EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{QStringLiteral("合材")});
+    EXPECT_EQ(dialogs.calls().size(), 0u);
 }
 
 TEST_F(QcCreationTest, LeftoverOfAnInterruptedCreationIsDiscarded)
