@@ -1,10 +1,13 @@
 #pragma once
 
 #include "document/lumivex.h"
+#include "fuzzenv.h"
 #include "labtests/sheetgraph.h"
 #include "platform/recordingcanvas.h"
 #include "support/mgraph.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRect>
 
 // A small design for the targets that run sheets: a binder with its densities, a plant
@@ -37,6 +40,26 @@ inline document::TLumivex sheetDesign()
     rec.SekkeiAsRyo = QStringLiteral("5.0");
     rec.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
     return doc;
+}
+
+// The full design of the test suite (tests/data/fulldesign: every wizard step filled),
+// its master files copied into the input's data folder.  The design file is read once
+// per process; each call gives a fresh copy.
+inline document::TLumivex fullDesign()
+{
+    const QDir source(QStringLiteral(ZV_FUZZ_FULL_DESIGN_DIR));
+    const QString name = QStringLiteral("排水性13-試験練り");
+    const QString designFile = name + QStringLiteral(".KGoz");
+    for (const QString &f : source.entryList(QDir::Files))
+        if (f != designFile)
+            QFile::copy(source.filePath(f), dataFile(f));
+    static const document::TLumivex loaded = [&] {
+        QFile::copy(source.filePath(designFile), dataFile(designFile));
+        document::TLumivex doc;
+        doc.setGozaiName(name);
+        return doc;
+    }();
+    return loaded;
 }
 
 // The drain-down sheet's chart, drawn on a recording canvas.

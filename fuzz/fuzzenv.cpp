@@ -20,9 +20,12 @@ namespace zv::fuzz {
 
 namespace mr = platform::modalresult;
 
-int FuzzDialogs::message(platform::MessageKind, const QString &, const QString &, platform::MessageButtons buttons)
+int FuzzDialogs::message(platform::MessageKind, const QString &, const QString &text, platform::MessageButtons buttons)
 {
     ++calls;
+    static const bool verbose = qEnvironmentVariableIsSet("ZV_FUZZ_VERBOSE");
+    if (verbose)
+        std::fprintf(stderr, "message: %s\n", text.toLocal8Bit().constData());
     return buttons == platform::MessageButtons::Ok ? mr::Ok : button;
 }
 

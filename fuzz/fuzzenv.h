@@ -66,7 +66,8 @@ inline QByteArray inputBytes(const uint8_t *data, size_t size)
 }
 
 // Called where the program refused the input with a message: with ZV_FUZZ_VERBOSE set in
-// the environment the message is printed (to see that seeds get past the first checks).
+// the environment the message is printed (to see that seeds get past the first checks),
+// as is every message box's text.
 // Returns 0, the value a target returns.
 int refused(const QString &message);
 

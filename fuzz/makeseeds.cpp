@@ -340,21 +340,53 @@ void packedSeeds()
 
 // The company target: a "PLANT.XML" with its texts and a small logo, and a logo file of
 // its own (the first byte chooses which the rest is).
+QByteArray pictureBytes(const QImage &picture, const char *format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
+}
+
+// A 2 x 2 GIF of one colour (Qt reads GIF but does not write it), laid out by hand: the
+// header, the screen with a palette of two colours, one image whose 3-bit LZW codes are
+// clear, 0, 0, clear, 0, 0, end.
+QByteArray gifBytes()
+{
+    static const unsigned char gif[] = {'G',  'I', 'F',  '8',  '9',  'a', 2,   0, 2, 0, 0x80, 0, 0, // screen
+                                        200,  40,  40,   255,  255,  255,                           // palette
+                                        0x2C, 0,   0,    0,    0,    2,   0,   2, 0, 0,             // image
+                                        2,    3,   0x04, 0x08, 0x14, 0,   0x3B};                    // codes, end
+    const QByteArray bytes(reinterpret_cast<const char *>(gif), sizeof gif);
+    if (QImage::fromData(bytes, "GIF").size() != QSize(2, 2)) {
+        std::fprintf(stderr, "the GIF seed does not read\n");
+        std::exit(1);
+    }
+    return bytes;
+}
+
 void companySeeds()
 {
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(QColor(200, 40, 40));
-    QByteArray bmp;
-    QBuffer buffer(&bmp);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "BMP");
-    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<プラント>"
-                                       "<会社名>工場会社</会社名><事業所名>北工場</事業所名><住所1>住所一</住所1>"
-                                       "<住所2>住所二</住所2><電話>03-1111-2222</電話><FAX>03-1111-3333</FAX>"
-                                       "<画像>%1</画像></プラント>\n")
-                            .arg(QString::fromLatin1(bmp.toBase64()));
-    seed(QStringLiteral("company"), QStringLiteral("plant-xml"), QByteArray(1, '\0') + xml.toUtf8());
+    const QByteArray bmp = pictureBytes(picture, "BMP");
+    const auto plantXml = [](const QByteArray &logo) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<プラント>"
+                              "<会社名>工場会社</会社名><事業所名>北工場</事業所名><住所1>住所一</住所1>"
+                              "<住所2>住所二</住所2><電話>03-1111-2222</電話><FAX>03-1111-3333</FAX>"
+                              "<画像>%1</画像></プラント>\n")
+            .arg(QString::fromLatin1(logo.toBase64()))
+            .toUtf8();
+    };
+    seed(QStringLiteral("company"), QStringLiteral("plant-xml"), QByteArray(1, '\0') + plantXml(bmp));
     seed(QStringLiteral("company"), QStringLiteral("logo-file"), QByteArray(1, '\1') + bmp);
+    // Logo files of the other kinds, named by their kind (the byte's bits 1 and 2).
+    seed(QStringLiteral("company"), QStringLiteral("logo-png"), QByteArray(1, '\3') + pictureBytes(picture, "PNG"));
+    seed(QStringLiteral("company"), QStringLiteral("logo-jpeg"), QByteArray(1, '\5') + pictureBytes(picture, "JPEG"));
+    seed(QStringLiteral("company"), QStringLiteral("logo-gif"), QByteArray(1, '\7') + gifBytes());
+    seed(QStringLiteral("company"), QStringLiteral("plant-xml-png"),
+         QByteArray(1, '\0') + plantXml(pictureBytes(picture, "PNG")));
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The company details of the report's cover: the data folder's "PLANT.XML" (its texts and
 // its logo in Base64) or, without that file, the logo picture named in the settings
-// ("KagamiLogoPath").  The first byte of the input chooses which file the rest becomes.
+// ("KagamiLogoPath").  The first byte of the input chooses which file the rest becomes:
+// even bytes "PLANT.XML", odd ones the logo file, named ".bmp", ".png", ".jpg" or ".gif" by
+// the byte's next two bits (the picture is read by its content, whatever the name says).
 // The cover is built on both renderers and painted.  A "PLANT.XML" the cover cannot use
 // is reported to the user and the cover is drawn without it, so there is always a page;
 // likewise a logo file that is no picture is said once and left out.  A report stopped
@@ -52,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (data[0] % 2 == 0) {
         fuzz::writeFile(fuzz::dataFile(QStringLiteral("PLANT.XML")), file);
     } else {
-        const QString logo = fuzz::dataFile(QStringLiteral("logo.bmp"));
+        static const char *const suffixes[] = {"bmp", "png", "jpg", "gif"};
+        const QString logo = fuzz::dataFile(QStringLiteral("logo.") + QLatin1String(suffixes[(data[0] >> 1) % 4]));
         fuzz::writeFile(logo, file);
         support::WriteRegString(QStringLiteral("KagamiLogoPath"), logo);
     }
