@@ -142,7 +142,7 @@ case "${1:-}" in
       # The embedded database engine's threads make LeakSanitizer's stop-the-world crash
       # inside libFuzzer; the suite's replay of the corpus still looks for leaks.
       envs=()
-      if [ "$name" = handover ]; then
+      if [ "$name" = handover ] || [ "$name" = haigodb ] || [ "$name" = qcrows ]; then
         opts+=(-detect_leaks=0)
         envs+=("ASAN_OPTIONS=${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}")
       fi
