@@ -136,6 +136,8 @@ case "${1:-}" in
       # wild value) is a finding like a crash.
       timeout=25
       [ "$name" = report ] && timeout=5
+      # The database targets attach anew for every operation and copy the file they read.
+      case "$name" in haigodb|qcrows) timeout=60 ;; esac
       # Targets that read design files get the element names of a design as a dictionary.
       opts=()
       case "$name" in design|report) opts+=(-dict="$ROOT/fuzz/dictionaries/design.dict") ;; esac

@@ -10,7 +10,8 @@
 // On the laid-out grid the paste must keep its promises: the size, spans, hidden rows and
 // columns, current cell and selection stay; a single value fills every displayed cell of
 // the selection that takes clipboard input and nothing else; a block writes only cells
-// that take clipboard input, at or right of and below the selection's top-left cell.
+// that take clipboard input, at or right of and below the selection's top-left cell; an
+// empty text writes nothing.
 #include "fuzzdesign.h"
 #include "fuzzenv.h"
 
@@ -33,10 +34,7 @@ namespace {
 class Bytes {
 public:
     Bytes(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
-    int next()
-    {
-        return m_at < m_size ? m_data[m_at++] : 0;
-    }
+    int next() { return m_at < m_size ? m_data[m_at++] : 0; }
     size_t used() const { return m_at; }
 
 private:
@@ -65,10 +63,7 @@ QPoint anchor(const StringGrid &g, int col, int row)
 }
 
 struct PointLess {
-    bool operator()(const QPoint &a, const QPoint &b) const
-    {
-        return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y();
-    }
+    bool operator()(const QPoint &a, const QPoint &b) const { return a.x() != b.x() ? a.x() < b.x() : a.y() < b.y(); }
 };
 
 std::vector<QString> texts(const StringGrid &g)
@@ -137,7 +132,8 @@ void pasteIntoLaidOutGrid(Bytes &b, const QString &clipboard)
             if (a != QPoint(c, r))
                 continue;
             const size_t i = static_cast<size_t>(r * g.colCount() + c);
-            const bool allowed = single ? inSelection.count(a) > 0 : fromCorner.count(a) > 0;
+            // An empty text pastes nothing.
+            const bool allowed = !clipboard.isEmpty() && (single ? inSelection.count(a) > 0 : fromCorner.count(a) > 0);
             ZV_FUZZ_CHECK(allowed || after[i] == before[i],
                           QStringLiteral("the paste wrote cell %1,%2 it may not write").arg(c).arg(r));
             ZV_FUZZ_CHECK(!single || !allowed || after[i] == rows.first(),
@@ -164,8 +160,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     fuzz::beginInput();
     Bytes b(data + 1, size - 1);
     const size_t layout = std::min(kLayoutBytes, size - 1);
-    const QString clipboard = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1 + layout,
-                                                static_cast<qsizetype>(size - 1 - layout));
+    const QString clipboard =
+        QString::fromUtf8(reinterpret_cast<const char *>(data) + 1 + layout, static_cast<qsizetype>(size - 1 - layout));
     document::TLumivex doc = fuzz::sheetDesign();
     try {
         switch (data[0] % 7) {

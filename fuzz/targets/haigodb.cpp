@@ -31,10 +31,10 @@ using namespace zv;
 
 namespace {
 
-const QStringList kTables = {QStringLiteral("REKISEIZAIHAIGOU"), QStringLiteral("KAISITUZAIHAIGOU"),
+const QStringList kTables = {QStringLiteral("REKISEIZAIHAIGOU"),     QStringLiteral("KAISITUZAIHAIGOU"),
                              QStringLiteral("SAISEITENKAZAIHAIGOU"), QStringLiteral("ISIKOHAIGOU"),
-                             QStringLiteral("GANRYOUHAIGOU"),       QStringLiteral("SINKOTUZAIHAIGOU"),
-                             QStringLiteral("HAIGORYUDO"),          QStringLiteral("KONGOUKIKAKU")};
+                             QStringLiteral("GANRYOUHAIGOU"),        QStringLiteral("SINKOTUZAIHAIGOU"),
+                             QStringLiteral("HAIGORYUDO"),           QStringLiteral("KONGOUKIKAKU")};
 constexpr int kAggregates = 5;
 constexpr int kFirstStandard = 6;
 constexpr int kMaxRows = 24;
@@ -86,11 +86,13 @@ bool fillRows(const uint8_t *data, size_t size)
             qclink::Query &q = c->query;
             q.clearParams();
             if (table >= kFirstStandard) {
-                q.SQL = QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, KIKAKU) values (:A, :B)").arg(kTables[table])};
+                q.SQL = QStringList{
+                    QStringLiteral("insert into %1 (ZAIRYONAME, KIKAKU) values (:A, :B)").arg(kTables[table])};
             } else {
-                q.SQL = QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, SHIKENBI, DATA%2) values (:A, :C, :B%3)")
-                                        .arg(kTables[table], table == kAggregates ? QStringLiteral(", KUBUN") : QString(),
-                                             table == kAggregates ? QStringLiteral(", :D") : QString())};
+                q.SQL =
+                    QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, SHIKENBI, DATA%2) values (:A, :C, :B%3)")
+                                    .arg(kTables[table], table == kAggregates ? QStringLiteral(", KUBUN") : QString(),
+                                         table == kAggregates ? QStringLiteral(", :D") : QString())};
                 dateMode == 0 ? q.setNull(QStringLiteral("C")) : q.setDateTime(QStringLiteral("C"), date);
                 if (table == kAggregates)
                     kind == 255 ? q.setNull(QStringLiteral("D")) : q.setInteger(QStringLiteral("D"), kind % 4);

@@ -8,9 +8,9 @@
 //    8      the font typed into the font box;
 //    9 ..16 values the settings file already holds for the eight stored shifts and zooms.
 // The selection must store flags that read back the same; the settings form, shown again,
-// must show the positions it saved, within their ranges; the report of the full design
+// must show the positions it saved, within their ranges; the report of a small design
 // with the chosen parts, font and shifts is built on both renderers and every page
-// painted.
+// painted (the full design's report takes seconds an input, see the report target).
 #include "fuzzdesign.h"
 #include "fuzzenv.h"
 
@@ -28,10 +28,10 @@ using namespace zv;
 
 namespace {
 
-const QStringList kStoredValues = {
-    QStringLiteral("hin_prnleft2"), QStringLiteral("hin_prntop2"),  QStringLiteral("hin_prnZoomX2"),
-    QStringLiteral("hin_prnZoomY2"), QStringLiteral("hin_YohakuX2"), QStringLiteral("hin_YohakuY2"),
-    QStringLiteral("hin_YokoYohakuX2"), QStringLiteral("hin_YokoYohakuY2")};
+const QStringList kStoredValues = {QStringLiteral("hin_prnleft2"),     QStringLiteral("hin_prntop2"),
+                                   QStringLiteral("hin_prnZoomX2"),    QStringLiteral("hin_prnZoomY2"),
+                                   QStringLiteral("hin_YohakuX2"),     QStringLiteral("hin_YohakuY2"),
+                                   QStringLiteral("hin_YokoYohakuX2"), QStringLiteral("hin_YokoYohakuY2")};
 
 const QStringList kFonts = {reports::DefaultReportFont, QStringLiteral("ＭＳ 明朝"), QStringLiteral("@ＭＳ 明朝"),
                             QStringLiteral("IPAGothic")};
@@ -54,7 +54,8 @@ mainwindow::PrintFlags chooseParts(const QStringList &lines)
     form.okCommand(flags);
     const QString text = mainwindow::PrintChoiceText(flags);
     ZV_FUZZ_CHECK(text.size() == 31, text);
-    ZV_FUZZ_CHECK(mainwindow::PrintFlagsOfText(text) == flags, QStringLiteral("the stored choice reads back otherwise"));
+    ZV_FUZZ_CHECK(mainwindow::PrintFlagsOfText(text) == flags,
+                  QStringLiteral("the stored choice reads back otherwise"));
     for (int box = 1; box <= mainwindow::PrintSelectionLogic::Boxes; ++box)
         ZV_FUZZ_CHECK(flags[static_cast<size_t>(box)] == form.isChecked(box),
                       QStringLiteral("box %1 was stored otherwise").arg(box));
@@ -118,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return fuzz::refused(e.message());
     }
 
-    document::TLumivex doc = fuzz::fullDesign();
+    document::TLumivex doc = fuzz::sheetDesign();
     try {
         platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
         reports::ReportContext plCtx = ctx;

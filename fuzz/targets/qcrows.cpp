@@ -65,9 +65,9 @@ std::optional<QByteArray> text(fuzz::RowBytes &in, int capacity)
 
 bool fillRows(const uint8_t *data, size_t size)
 {
-    fuzz::runStatements(databaseFile(), {QStringLiteral("delete from RYUDOKIKAKU"),
-                                         QStringLiteral("delete from GOUZAINARABI"),
-                                         QStringLiteral("delete from GOUZAITOUROKU")});
+    fuzz::runStatements(databaseFile(),
+                        {QStringLiteral("delete from RYUDOKIKAKU"), QStringLiteral("delete from GOUZAINARABI"),
+                         QStringLiteral("delete from GOUZAITOUROKU")});
     fuzz::RowBytes in(data, size);
     auto c = qclink::OpenDbConnection(databaseFile());
     try {
@@ -76,8 +76,8 @@ bool fillRows(const uint8_t *data, size_t size)
             q.clearParams();
             switch (in.byte() % 3) {
             case 0: {
-                q.SQL = QStringList{QStringLiteral(
-                    "insert into RYUDOKIKAKU (ID, KIKAKUMEI, RYUDO, BIKOU) values (:A, :B, :C, :D)")};
+                q.SQL = QStringList{
+                    QStringLiteral("insert into RYUDOKIKAKU (ID, KIKAKUMEI, RYUDO, BIKOU) values (:A, :B, :C, :D)")};
                 const int id = in.byte();
                 id == 255 ? q.setNull(QStringLiteral("A")) : q.setInteger(QStringLiteral("A"), id);
                 fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
