@@ -3,12 +3,14 @@
 #include "fuzzenv.h"
 
 #include "qclink/dbconnection.h"
+#include "qclink/fbclient.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 // What the targets that fill a database file share: a folder for the file that outlives
@@ -73,6 +75,27 @@ private:
 inline void bindTextBytes(qclink::Query &q, const QString &name, const std::optional<QByteArray> &value)
 {
     value ? q.setBytes(name, *value) : q.setNull(name);
+}
+
+// Runs `row` for each row of the input (at most maxRows), which sets the statement and its
+// parameters of one row, executes each and commits them together.  False, the reason
+// said as a refusal, when the database took a row not (a value its column cannot hold):
+// the input says nothing then.
+inline bool insertRows(const QString &path, RowBytes &in, int maxRows, const std::function<void(qclink::Query &)> &row)
+{
+    try {
+        auto c = qclink::OpenDbConnection(path);
+        for (int i = 0; i < maxRows && !in.atEnd(); ++i) {
+            c->query.clearParams();
+            row(c->query);
+            c->query.execute();
+        }
+        qclink::FreeDbConnection(c);
+    } catch (const qclink::DatabaseError &e) {
+        refused(e.message());
+        return false;
+    }
+    return true;
 }
 
 } // namespace zv::fuzz

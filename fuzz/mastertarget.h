@@ -2,6 +2,7 @@
 
 #include "fuzzenv.h"
 
+#include "document/masterimport.h"
 #include "document/masterobject.h"
 #include "platform/error.h"
 
@@ -55,6 +56,30 @@ template <class Logic> int fuzzMasterForm(const uint8_t *data, size_t size)
     ZV_FUZZ_CHECK(second && third, QStringLiteral("the form did not save a file it saved before"));
     checkSameBytes(*second, *third, kMasterName, QStringLiteral("saving a reopened file changed it"));
     return 0;
+}
+
+// "配合設計47データ転送(&E)" of a registration form from the source (a refused import is
+// said to the user), then every file of the kind loaded through another form of it:
+// whatever an import wrote must load.
+template <class Logic> void importAndReload(document::MasterImportSource &source)
+{
+    {
+        Logic form(&source);
+        try {
+            form.importCommand();
+        } catch (const platform::Error &e) {
+            refused(e.message());
+        }
+    }
+    Logic form;
+    for (const QString &name : form.working().MakeList()) {
+        try {
+            form.chooseName(name);
+        } catch (const platform::Error &e) {
+            checkFailed("reload", __FILE__, __LINE__,
+                        QStringLiteral("an imported file does not load: ") + name + QStringLiteral(": ") + e.message());
+        }
+    }
 }
 
 } // namespace zv::fuzz

@@ -16,6 +16,7 @@
 // wrote must load through its form.
 #include "fbfuzz.h"
 #include "fuzzenv.h"
+#include "mastertarget.h"
 
 #include "document/kongoukikakuformlogic.h"
 #include "document/kotsuzaiformlogic.h"
@@ -71,65 +72,31 @@ bool fillRows(const uint8_t *data, size_t size)
     fuzz::runStatements(databaseFile(), clear);
 
     fuzz::RowBytes in(data, size);
-    auto c = qclink::OpenDbConnection(databaseFile());
-    try {
-        for (int row = 0; row < kMaxRows && !in.atEnd(); ++row) {
-            const int table = in.byte() % static_cast<int>(kTables.size());
-            std::optional<QByteArray> name = in.bytes();
-            if (name)
-                name->truncate(128);
-            const int dateMode = in.byte();
-            const int days = (in.byte() | in.byte() << 8 | in.byte() << 16) % 3652059 - 693593;
-            const double date = days + in.byte() / 256.0;
-            const int kind = in.byte();
-            const std::optional<QByteArray> blob = in.bytes(2);
-            qclink::Query &q = c->query;
-            q.clearParams();
-            if (table >= kFirstStandard) {
-                q.SQL = QStringList{
-                    QStringLiteral("insert into %1 (ZAIRYONAME, KIKAKU) values (:A, :B)").arg(kTables[table])};
-            } else {
-                q.SQL =
-                    QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, SHIKENBI, DATA%2) values (:A, :C, :B%3)")
-                                    .arg(kTables[table], table == kAggregates ? QStringLiteral(", KUBUN") : QString(),
-                                         table == kAggregates ? QStringLiteral(", :D") : QString())};
-                dateMode == 0 ? q.setNull(QStringLiteral("C")) : q.setDateTime(QStringLiteral("C"), date);
-                if (table == kAggregates)
-                    kind == 255 ? q.setNull(QStringLiteral("D")) : q.setInteger(QStringLiteral("D"), kind % 4);
-            }
-            fuzz::bindTextBytes(q, QStringLiteral("A"), name);
-            blob ? q.setBlob(QStringLiteral("B"), *blob) : q.setNull(QStringLiteral("B"));
-            q.execute();
+    return fuzz::insertRows(databaseFile(), in, kMaxRows, [&](qclink::Query &q) {
+        const int table = in.byte() % static_cast<int>(kTables.size());
+        std::optional<QByteArray> name = in.bytes();
+        if (name)
+            name->truncate(128);
+        const int dateMode = in.byte();
+        const int days = (in.byte() | in.byte() << 8 | in.byte() << 16) % 3652059 - 693593;
+        const double date = days + in.byte() / 256.0;
+        const int kind = in.byte();
+        const std::optional<QByteArray> blob = in.bytes(2);
+        if (table >= kFirstStandard) {
+            q.SQL =
+                QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, KIKAKU) values (:A, :B)").arg(kTables[table])};
+        } else {
+            const bool aggregate = table == kAggregates;
+            q.SQL = QStringList{QStringLiteral("insert into %1 (ZAIRYONAME, SHIKENBI, DATA%2) values (:A, :C, :B%3)")
+                                    .arg(kTables[table], aggregate ? QStringLiteral(", KUBUN") : QString(),
+                                         aggregate ? QStringLiteral(", :D") : QString())};
+            dateMode == 0 ? q.setNull(QStringLiteral("C")) : q.setDateTime(QStringLiteral("C"), date);
+            if (aggregate)
+                kind == 255 ? q.setNull(QStringLiteral("D")) : q.setInteger(QStringLiteral("D"), kind % 4);
         }
-        qclink::FreeDbConnection(c);
-    } catch (const qclink::DatabaseError &e) {
-        fuzz::refused(e.message());
-        return false;
-    }
-    return true;
-}
-
-// Imports every entry the form's list offers, then loads every file of the kind.
-template <class Logic> void importAll(qclink::HaigoImportSource &source)
-{
-    {
-        Logic form(&source);
-        try {
-            form.importCommand();
-        } catch (const platform::Error &e) {
-            fuzz::refused(e.message()); // the listing refused: said to the user
-        }
-    }
-    Logic form;
-    for (const QString &name : form.working().MakeList()) {
-        try {
-            form.chooseName(name);
-        } catch (const platform::Error &e) {
-            fuzz::checkFailed("reload", __FILE__, __LINE__,
-                              QStringLiteral("an imported file does not load: ") + name + QStringLiteral(": ") +
-                                  e.message());
-        }
-    }
+        fuzz::bindTextBytes(q, QStringLiteral("A"), name);
+        blob ? q.setBlob(QStringLiteral("B"), *blob) : q.setNull(QStringLiteral("B"));
+    });
 }
 
 } // namespace
@@ -143,13 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     // The listing the picker shows: every entry ticked.
     qclink::HaigoImportSource source([](const QStringList &entries) { return std::optional<QStringList>(entries); });
-    importAll<document::AsfaltFormLogic>(source);
-    importAll<document::KaishitsuzaiFormLogic>(source);
-    importAll<document::TenkazaiFormLogic>(source);
-    importAll<document::IshikoFormLogic>(source);
-    importAll<document::GanryoFormLogic>(source);
-    importAll<document::ShinkotsuzaiFormLogic>(source);
-    importAll<document::RyudoKikakuFormLogic>(source);
-    importAll<document::KongouKikakuFormLogic>(source);
+    fuzz::importAndReload<document::AsfaltFormLogic>(source);
+    fuzz::importAndReload<document::KaishitsuzaiFormLogic>(source);
+    fuzz::importAndReload<document::TenkazaiFormLogic>(source);
+    fuzz::importAndReload<document::IshikoFormLogic>(source);
+    fuzz::importAndReload<document::GanryoFormLogic>(source);
+    fuzz::importAndReload<document::ShinkotsuzaiFormLogic>(source);
+    fuzz::importAndReload<document::RyudoKikakuFormLogic>(source);
+    fuzz::importAndReload<document::KongouKikakuFormLogic>(source);
     return 0;
 }

@@ -8,6 +8,7 @@
 //           filled record as the quality-control tables read them.
 // Every file an import wrote must load again through its form.
 #include "fuzzenv.h"
+#include "mastertarget.h"
 
 #include "document/kongoukikakuformlogic.h"
 #include "document/kotsuzaiformlogic.h"
@@ -76,31 +77,6 @@ private:
     QByteArrayView m_blob;
 };
 
-// Imports through a new form of the kind, then loads every file of the kind through
-// another one.
-template <class Logic> void importAndReload(BlobSource &source)
-{
-    {
-        Logic form(&source);
-        try {
-            form.importCommand();
-        } catch (const platform::Error &e) {
-            fuzz::refused(e.message());
-            return;
-        }
-    }
-    Logic form;
-    for (const QString &name : form.working().MakeList()) {
-        try {
-            form.chooseName(name);
-        } catch (const platform::Error &e) {
-            fuzz::checkFailed("reload", __FILE__, __LINE__,
-                              QStringLiteral("an imported file does not load: ") + name + QStringLiteral(": ") +
-                                  e.message());
-        }
-    }
-}
-
 // A mix record with every text filled, so that a short BLOB shows what it keeps.
 TGouzaiD filledMix()
 {
@@ -126,28 +102,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     BlobSource source(blob);
     switch (data[0] % 10) {
     case 0:
-        importAndReload<document::AsfaltFormLogic>(source);
+        fuzz::importAndReload<document::AsfaltFormLogic>(source);
         break;
     case 1:
-        importAndReload<document::KaishitsuzaiFormLogic>(source);
+        fuzz::importAndReload<document::KaishitsuzaiFormLogic>(source);
         break;
     case 2:
-        importAndReload<document::TenkazaiFormLogic>(source);
+        fuzz::importAndReload<document::TenkazaiFormLogic>(source);
         break;
     case 3:
-        importAndReload<document::IshikoFormLogic>(source);
+        fuzz::importAndReload<document::IshikoFormLogic>(source);
         break;
     case 4:
-        importAndReload<document::GanryoFormLogic>(source);
+        fuzz::importAndReload<document::GanryoFormLogic>(source);
         break;
     case 5:
-        importAndReload<document::ShinkotsuzaiFormLogic>(source);
+        fuzz::importAndReload<document::ShinkotsuzaiFormLogic>(source);
         break;
     case 6:
-        importAndReload<document::RyudoKikakuFormLogic>(source);
+        fuzz::importAndReload<document::RyudoKikakuFormLogic>(source);
         break;
     case 7:
-        importAndReload<document::KongouKikakuFormLogic>(source);
+        fuzz::importAndReload<document::KongouKikakuFormLogic>(source);
         break;
     case 8: {
         TGouzaiD mix = filledMix();

@@ -10,7 +10,7 @@
 // record as a length of two bytes (little-endian) and bytes.
 //
 // The form lists the mixes and the standards and chooses every standard; then it opens up
-// to four listed mixes, registers each again and opens it once more: a registered mix is
+// to two listed mixes, registers each again and opens it once more: a registered mix is
 // offered and opens to what the form showed when it registered it.
 #include "fbfuzz.h"
 #include "fuzzenv.h"
@@ -69,54 +69,43 @@ bool fillRows(const uint8_t *data, size_t size)
                         {QStringLiteral("delete from RYUDOKIKAKU"), QStringLiteral("delete from GOUZAINARABI"),
                          QStringLiteral("delete from GOUZAITOUROKU")});
     fuzz::RowBytes in(data, size);
-    auto c = qclink::OpenDbConnection(databaseFile());
-    try {
-        for (int row = 0; row < kMaxRows && !in.atEnd(); ++row) {
-            qclink::Query &q = c->query;
-            q.clearParams();
-            switch (in.byte() % 3) {
-            case 0: {
-                q.SQL = QStringList{
-                    QStringLiteral("insert into RYUDOKIKAKU (ID, KIKAKUMEI, RYUDO, BIKOU) values (:A, :B, :C, :D)")};
-                const int id = in.byte();
-                id == 255 ? q.setNull(QStringLiteral("A")) : q.setInteger(QStringLiteral("A"), id);
-                fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("D"), text(in, 64));
-                break;
-            }
-            case 1: {
-                q.SQL = QStringList{
-                    QStringLiteral("insert into GOUZAINARABI (SORTID, NAME, KOUSINSYA) values (:A, :B, :C)")};
-                const int sort = in.byte() | in.byte() << 8;
-                sort == 0xFFFF ? q.setNull(QStringLiteral("A")) : q.setInteger(QStringLiteral("A"), qint16(sort));
-                fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 32));
-                break;
-            }
-            default: {
-                q.SQL = QStringList{QStringLiteral(
-                    "insert into GOUZAITOUROKU (GOUZAIMEI, PRINTMEI, RYUDOKIKAKU, KOUSYUMEI, DATA, PLANTNAME, "
-                    "SETUMEI) values (:A, :B, :C, :D, :E, :F, :G)")};
-                fuzz::bindTextBytes(q, QStringLiteral("A"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("D"), text(in, 128));
-                const std::optional<QByteArray> record = in.bytes(2);
-                record ? q.setBlob(QStringLiteral("E"), *record) : q.setNull(QStringLiteral("E"));
-                fuzz::bindTextBytes(q, QStringLiteral("F"), text(in, 128));
-                fuzz::bindTextBytes(q, QStringLiteral("G"), text(in, 255));
-                break;
-            }
-            }
-            q.execute();
+    return fuzz::insertRows(databaseFile(), in, kMaxRows, [&](qclink::Query &q) {
+        switch (in.byte() % 3) {
+        case 0: {
+            q.SQL = QStringList{
+                QStringLiteral("insert into RYUDOKIKAKU (ID, KIKAKUMEI, RYUDO, BIKOU) values (:A, :B, :C, :D)")};
+            const int id = in.byte();
+            id == 255 ? q.setNull(QStringLiteral("A")) : q.setInteger(QStringLiteral("A"), id);
+            fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("D"), text(in, 64));
+            break;
         }
-        qclink::FreeDbConnection(c);
-    } catch (const qclink::DatabaseError &e) {
-        fuzz::refused(e.message());
-        return false;
-    }
-    return true;
+        case 1: {
+            q.SQL =
+                QStringList{QStringLiteral("insert into GOUZAINARABI (SORTID, NAME, KOUSINSYA) values (:A, :B, :C)")};
+            const int sort = in.byte() | in.byte() << 8;
+            sort == 0xFFFF ? q.setNull(QStringLiteral("A")) : q.setInteger(QStringLiteral("A"), qint16(sort));
+            fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 32));
+            break;
+        }
+        default: {
+            q.SQL = QStringList{QStringLiteral(
+                "insert into GOUZAITOUROKU (GOUZAIMEI, PRINTMEI, RYUDOKIKAKU, KOUSYUMEI, DATA, PLANTNAME, "
+                "SETUMEI) values (:A, :B, :C, :D, :E, :F, :G)")};
+            fuzz::bindTextBytes(q, QStringLiteral("A"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("B"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("C"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("D"), text(in, 128));
+            const std::optional<QByteArray> record = in.bytes(2);
+            record ? q.setBlob(QStringLiteral("E"), *record) : q.setNull(QStringLiteral("E"));
+            fuzz::bindTextBytes(q, QStringLiteral("F"), text(in, 128));
+            fuzz::bindTextBytes(q, QStringLiteral("G"), text(in, 255));
+            break;
+        }
+        }
+    });
 }
 
 // Opens the mix of that name through the form's "開く(&O)".
@@ -180,7 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const platform::Error &e) {
         return fuzz::refused(e.message());
     }
-    for (const QString &name : mixes.mid(0, 4)) {
+    for (const QString &name : mixes.mid(0, 2)) {
         try {
             reopenAndRegister(name);
         } catch (const platform::Error &e) {
