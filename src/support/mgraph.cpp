@@ -307,13 +307,32 @@ void TMGraph::DrawScale(Canvas &CV, const CanvasRect &RT)
     }
 }
 
-void TMGraph::DrawLines(Canvas &CV, const CanvasRect &RT)
+void TMGraph::DrawFrame(Canvas &CV, const Geometry &G)
 {
-    const Geometry G = chartGeometry(CV, RT);
+    const CanvasRect &RT = G.RT;
     CV.setPenColor(platform::clBlack);
     CV.setBrush(platform::CanvasBrush{platform::clWhite, platform::BrushStyle::Solid});
     CV.fillRect(RT);
     CV.rectangle(RT.left + G.w0, RT.top, RT.right, RT.bottom - G.h0);
+}
+
+void TMGraph::DrawLines(Canvas &CV, const CanvasRect &RT)
+{
+    DrawChart(CV, RT, false);
+}
+
+void TMGraph::DrawLines2(Canvas &CV, const CanvasRect &RT, double Y1, double Y2, double &XPos)
+{
+    RangeY = {std::max(Y1, Y2), std::min(Y1, Y2)};
+    SetRanges(CV, RT);
+    DrawChart(CV, RT, true);
+    XPos = RangeX[1];
+}
+
+void TMGraph::DrawChart(Canvas &CV, const CanvasRect &RT, bool PercentAxes)
+{
+    const Geometry G = chartGeometry(CV, RT);
+    DrawFrame(CV, G);
 
     // The band of limits, unless it covers the whole Y range.
     const BgrColor band = colorFromSetting(ReadRegString(QStringLiteral("GraphColorMrs")));
@@ -326,7 +345,10 @@ void TMGraph::DrawLines(Canvas &CV, const CanvasRect &RT)
         CV.setBrushColor(old);
     }
 
-    DrawScale(CV, RT);
+    if (PercentAxes)
+        Graph2(CV, RT);
+    else
+        DrawScale(CV, RT);
 
     if (LagCheck) {
         if (ReadRegString(QStringLiteral("MrsLineIsRag2")) == QLatin1String("true"))
@@ -339,6 +361,28 @@ void TMGraph::DrawLines(Canvas &CV, const CanvasRect &RT)
 
     DrawCrossLine(CV, RT);
     PlaceMarkers(G);
+}
+
+void TMGraph::Graph2(Canvas &CV, const CanvasRect &RT)
+{
+    DrawScale(CV, RT);
+    const Geometry G = chartGeometry(CV, RT);
+    const QString unit = QStringLiteral("％");
+    CV.textOut(RT.left + G.w0 + 2, RT.top + 2, unit);
+    CV.textOut(RT.right - 2 - CV.textWidth(unit), RT.bottom - G.h0 - 2 - CV.textHeight(unit), unit);
+}
+
+void TMGraph::PrintLines(PrinterCanvas &CV, double X1, double Y1, double X2, double Y2, double R)
+{
+    Canvas &C = CV.Canvas;
+    const CanvasRect DR{CmToDevX(CV, X1), CmToDevY(CV, Y1), CmToDevX(CV, X2), CmToDevY(CV, Y2)};
+    const platform::CanvasPen oldPen = C.pen();
+    C.setPenWidth(std::max(1, truncToInt(std::clamp(double(oldPen.width) * R, 0.0, 1.0e4))));
+    SetRanges(C, DR);
+    DrawLines(C, DR);
+    C.setPenColor(platform::clBlack);
+    PrintRect2(CV, X1, Y1, X2, Y2, R);
+    C.setPen(oldPen);
 }
 
 void TMGraph::PlaceMarkers(const Geometry &G)
@@ -360,6 +404,28 @@ double TMGraph::PX(Canvas &Cv, int X) const
 double TMGraph::PY(Canvas &Cv, int Y) const
 {
     return (double(BoundsRect().height()) - Y - Cv.textHeight(QStringLiteral("0"))) / fDY + fMinY;
+}
+
+int TMGraph::PX2(Canvas &Cv, double X) const
+{
+    return Geometry::dev((X - fMinX) * fDX + Cv.textWidth(QStringLiteral("0000")));
+}
+
+int TMGraph::PY2(Canvas &Cv, double Y) const
+{
+    return Geometry::dev(double(BoundsRect().height()) - Cv.textHeight(QStringLiteral("0")) - (Y - fMinY) * fDY);
+}
+
+void TMGraph::SetSimulation()
+{
+    for (int i = 0; i < fDataCount; ++i)
+        PVal[i].Y = LagrangeValue(TVal, PVal[i].X);
+}
+
+void TMGraph::GetSimulation()
+{
+    for (int i = 0; i < fDataCount; ++i)
+        TVal[i].Y = LagrangeValue(PVal, TVal[i].X);
 }
 
 // The value point under the centre of marker Tag.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/canvas.h"
+#include "support/printerdrawing.h"
 
 #include <QRect>
 #include <QString>
@@ -57,6 +58,13 @@ struct TBezierSegment {
 TBezierSegment BezierCtrl(TGraphPoint P0, TGraphPoint P1, TGraphPoint P2, TGraphPoint P3);
 // The point of the segment at t (0 to 1).
 TGraphPoint BezierPos(const TBezierSegment &S, double t);
+
+// Dry density (g/cm³, water 1.000 g/cm³) of a soil of particle density Gs at water
+// content W (%): with Va % of its volume air, (1 - Va / 100) / (1 / Gs + W / 100); at a
+// degree of saturation of Sr %, 1 / (1 / Gs + W / Sr).  Va 0 and Sr 100 both give the
+// zero-air-voids density.  NaN where the formula has no positive denominator.
+double AirVoidDensity(double Gs, double W, double Va);
+double SaturationDensity(double Gs, double W, double Sr);
 
 class TMGraph {
 public:
@@ -143,6 +151,42 @@ public:
     // A mouse position on the graph's own canvas as values.
     double PX(platform::Canvas &Cv, int X) const;
     double PY(platform::Canvas &Cv, int Y) const;
+    // The inverse: the position of a value on the graph's own canvas,
+    // Trunc((X - MinX) × DX + w0) and Trunc(Height - h0 - (Y - MinY) × DY) with the
+    // graph's own Height.
+    int PX2(platform::Canvas &Cv, double X) const;
+    int PY2(platform::Canvas &Cv, double Y) const;
+
+    // Each of the first DataCount measured points takes the curve's value at its X
+    // (LagrangeValue through TVal); GetSimulation the reverse, each curve point taking
+    // the value of the polynomial through the measured points.
+    void SetSimulation();
+    void GetSimulation();
+
+    // A compaction chart: dry density (Y, g/cm³) against water content (X, %) in the
+    // ranges computed last.  The smooth curve through the curve points (BezierValueAt),
+    // the measured points, the peak of the curve with guides to both axes labelled
+    // "ρdmax=" (0.000) and "ωopt=" (0.00), and the zero-air-voids curve for the particle
+    // density Gs labelled "Va=0%,Sr=100%,Gs=" and Gs (0.000).  A Va from 1 to 99 adds
+    // the dotted curve of that air-void ratio ("Va=5%,Gs=..."), an Sr from 1 to 99 the
+    // dotted curve of that degree of saturation ("Sr=90%,Gs=..."); other values add
+    // none.  MaxX and MaxY return the peak (water content and dry density; 0 without
+    // points).  Visible false only computes the peak.
+    void DrawZeroLine(platform::Canvas &CV, const platform::CanvasRect &RT, double Gs, double &MaxX, double &MaxY,
+                      bool Visible, int Va, int Sr);
+
+    // The chart in a second style: Y1 and Y2 (either order) become the band (RangeY
+    // upper and lower), the ranges are computed for RT, and the chart is drawn as by
+    // DrawLines with the axes of Graph2, which add the "％" unit of both axes.  XPos
+    // returns the first X at which the curve lies strictly inside the band (RangeX[1]),
+    // 0 when it never enters it.
+    void DrawLines2(platform::Canvas &CV, const platform::CanvasRect &RT, double Y1, double Y2, double &XPos);
+
+    // The chart drawn into the box (X1, Y1)-(X2, Y2) cm of a printer canvas, converted
+    // by the canvas's placement (CmToDevX, CmToDevY), with the ranges computed for that
+    // device rectangle, the pen Trunc(width × R) wide (at least 1), and the box framed
+    // by PrintRect2.  The pen is left as it was.
+    void PrintLines(PrinterCanvas &CV, double X1, double Y1, double X2, double Y2, double R);
 
     // The curve drawers, chosen by DrawLines.
     void DrawGaussCurve(platform::Canvas &CV, const platform::CanvasRect &RT);
@@ -151,6 +195,12 @@ public:
     // The interpolating polynomial through the first DataCount points at X; a point
     // whose X repeats an earlier point's X is left out.
     double LagrangeValue(const std::array<TGraphPoint, MaxPoints> &Points, double X) const;
+    // The Y of the smooth curve DrawBezierCurve draws through the first DataCount
+    // points, at X; both in ten-thousandths (Y rounded).  Within a segment Y is taken at
+    // the segment's first t whose x is X, so at each point's X it is that point's Y.
+    // Outside the points' X range it is the Y of the end point (first or last) nearer in
+    // X; without points 0.  Like the drawers it orders RangeY and clears RangeX.
+    qint64 BezierValueAt(const std::array<TGraphPoint, MaxPoints> &Points, qint64 X);
 
     // Mouse events of marker Tag; X and Y are inside the marker.
     void CirMouseMove(int Tag, TShiftState Shift, int X, int Y);
@@ -167,6 +217,17 @@ private:
     struct Geometry;
     Geometry chartGeometry(platform::Canvas &CV, const platform::CanvasRect &RT) const;
     void DrawScale(platform::Canvas &CV, const platform::CanvasRect &RT);
+    // The axes of the second chart style: the grid and labels of DrawScale and the "％"
+    // unit of each axis inside the plot's top-left and bottom-right corners.
+    void Graph2(platform::Canvas &CV, const platform::CanvasRect &RT);
+    // Background and plot frame.
+    void DrawFrame(platform::Canvas &CV, const Geometry &G);
+    void DrawChart(platform::Canvas &CV, const platform::CanvasRect &RT, bool PercentAxes);
+    void DrawPointCircles(platform::Canvas &CV, const Geometry &G, platform::BgrColor Color);
+    // BezierValueAt in values, unrounded and without touching the band.
+    double BezierY(const std::array<TGraphPoint, MaxPoints> &Points, double X) const;
+    // The curve points as the Bezier curve is built on (see DrawBezierCurve); returns n.
+    int BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points, TGraphPoint (&P)[MaxPoints + 3]) const;
     void DrawCrossSegment(platform::Canvas &CV, const Geometry &G, TGraphPoint P1, TGraphPoint Pk);
     void PlaceMarkers(const Geometry &G);
     TGraphPoint MarkerValue(int Tag);

@@ -8,6 +8,7 @@
 #include "support/mgraphgeometry.h"
 #include "support/textvalues.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -123,9 +124,14 @@ void TMGraph::FinishCurve(Canvas &CV, const Geometry &G, const CurveWalk &W, boo
         CV.setPenColor(old);
     }
 
+    DrawPointCircles(CV, G, CircleColor);
+}
+
+void TMGraph::DrawPointCircles(Canvas &CV, const Geometry &G, platform::BgrColor Color)
+{
     const int r = CV.textWidth(QStringLiteral("0")) / 2;
     const platform::BgrColor oldBrush = CV.brushColor();
-    CV.setBrushColor(CircleColor);
+    CV.setBrushColor(Color);
     for (int i = 0; i < DataCount(); ++i) {
         const int px = G.x(PVal[i].X);
         const int py = G.y(PVal[i].Y);
@@ -246,6 +252,69 @@ void TMGraph::DrawLagrangeCurve(Canvas &CV, const CanvasRect &RT)
     FinishCurve(CV, G, W, !ErVLine, platform::clWhite);
 }
 
+int TMGraph::BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points,
+                                 TGraphPoint (&P)[MaxPoints + 3]) const
+{
+    // The curve points with Y / 100 (so that the tangent lengths weigh X and Y in the
+    // proportion of the test charts), each end doubled, and (0, 0) after them.
+    const int n = DataCount();
+    for (int i = 0; i < n; ++i)
+        P[i + 1] = TGraphPoint{Points[i].X, Points[i].Y / 100};
+    if (n > 0) {
+        P[0] = P[1];
+        P[n + 1] = P[n];
+    }
+    P[n + 2] = TGraphPoint{};
+    return n;
+}
+
+qint64 TMGraph::BezierValueAt(const std::array<TGraphPoint, MaxPoints> &Points, qint64 X)
+{
+    BeginCurve();
+    return mgraph_detail::toTenThousandths(BezierY(Points, double(X) / 10000.0));
+}
+
+double TMGraph::BezierY(const std::array<TGraphPoint, MaxPoints> &Points, double x) const
+{
+    TGraphPoint P[MaxPoints + 3];
+    const int n = BezierWorkingPoints(Points, P);
+    if (n == 0)
+        return 0;
+    for (int j = 1; j <= n; ++j) {
+        const TBezierSegment S = BezierCtrl(P[j - 1], P[j], P[j + 1], P[j + 2]);
+        if (!(std::min(S.B0.X, S.B3.X) <= x && x <= std::max(S.B0.X, S.B3.X)))
+            continue;
+        // The first t at which the segment's x reaches X: the step of the drawn curve
+        // that crosses it, then halving within that step.
+        const auto f = [&](double t) { return BezierPos(S, t).X - x; };
+        for (int k = 0; k < 100; ++k) {
+            double t0 = k / 100.0, t1 = (k + 1) / 100.0;
+            double f0 = f(t0);
+            const double f1 = f(t1);
+            if (f0 != 0 && f1 != 0 && (f0 < 0) == (f1 < 0))
+                continue;
+            double t = f0 == 0 ? t0 : t1;
+            if (f0 != 0 && f1 != 0) {
+                for (int i = 0; i < 60; ++i) {
+                    const double tm = (t0 + t1) / 2;
+                    const double fm = f(tm);
+                    if ((fm < 0) == (f0 < 0)) {
+                        t0 = tm;
+                        f0 = fm;
+                    } else {
+                        t1 = tm;
+                    }
+                }
+                t = (t0 + t1) / 2;
+            }
+            return BezierPos(S, t).Y * 100;
+        }
+    }
+    // Outside the points' X range: the end point nearer in X.
+    const TGraphPoint &first = Points[0], &last = Points[n - 1];
+    return std::abs(x - first.X) <= std::abs(x - last.X) ? first.Y : last.Y;
+}
+
 void TMGraph::DrawBezierCurve(Canvas &CV, const CanvasRect &RT)
 {
     const Geometry G = chartGeometry(CV, RT);
@@ -253,16 +322,8 @@ void TMGraph::DrawBezierCurve(Canvas &CV, const CanvasRect &RT)
     CurveWalk W;
     const int n = DataCount();
     if (n >= 2) {
-        // Working points: the curve points with Y / 100 (so that the tangent lengths
-        // weigh X and Y in the proportion of the test charts), each end doubled, and
-        // (0, 0) after them.
         TGraphPoint P[MaxPoints + 3];
-        for (int i = 0; i < n; ++i)
-            P[i + 1] = TGraphPoint{TVal[i].X, TVal[i].Y / 100};
-        P[0] = P[1];
-        P[n + 1] = P[n];
-        P[n + 2] = TGraphPoint{};
-
+        BezierWorkingPoints(TVal, P);
         CV.setPenColor(platform::clBlack);
         for (int j = 1; j <= n; ++j) {
             const TBezierSegment S = BezierCtrl(P[j - 1], P[j], P[j + 1], P[j + 2]);

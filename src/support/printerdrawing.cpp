@@ -168,6 +168,11 @@ PrinterPlacement GetPrinterMetrics(const platform::PrinterMetrics &printer, floa
     return p;
 }
 
+PrinterPlacement GetPrinterMetrics2(const platform::PrinterMetrics &printer, float printMarginX, float printMarginY)
+{
+    return GetPrinterMetrics(printer, printMarginX, printMarginY);
+}
+
 int CmToDevX(const PrinterCanvas &pc, double x, double)
 {
     return truncToInt(pc.Place.DpiX * x / 2.54 - pc.Place.OffX);
@@ -183,7 +188,12 @@ CanvasRect CmRectToDev(const PrinterCanvas &pc, float x1, float y1, float x2, fl
     return CanvasRect{CmToDevX(pc, x1), CmToDevY(pc, y1), CmToDevX(pc, x2), CmToDevY(pc, y2)};
 }
 
-void PrintRect(PrinterCanvas &pc, float x1, float y1, float x2, float y2, float)
+void PrintRect(PrinterCanvas &pc, float x1, float y1, float x2, float y2, float scale)
+{
+    PrintRect2(pc, x1, y1, x2, y2, scale);
+}
+
+void PrintRect2(PrinterCanvas &pc, double x1, double y1, double x2, double y2, double)
 {
     const int l = CmToDevX(pc, x1);
     const int t = CmToDevY(pc, y1);

@@ -27,6 +27,10 @@ struct PrinterPlacement {
 // 1 cm plus the shift from the paper's corner on every printer.
 PrinterPlacement GetPrinterMetrics(const platform::PrinterMetrics &printer, float printMarginX, float printMarginY);
 
+// The placement the graph's printing works with (TMGraph::PrintLines), by the same rule;
+// it is kept in the printer canvas the chart is printed on, apart from any other.
+PrinterPlacement GetPrinterMetrics2(const platform::PrinterMetrics &printer, float printMarginX, float printMarginY);
+
 // A canvas in printer pixels with its placement: what the centimetre routines below
 // draw on (the own preview's page canvas).
 struct PrinterCanvas {
@@ -45,6 +49,9 @@ platform::CanvasRect CmRectToDev(const PrinterCanvas &pc, float x1, float y1, fl
 // The outline of a box as four separate strokes in the current pen: top left to
 // right, right side down, bottom right to left, left side up.
 void PrintRect(PrinterCanvas &pc, float x1, float y1, float x2, float y2, float scale = 1);
+// The same in 64-bit centimetres, for the graph's printing, whose box is converted
+// from doubles: the frame lies on the edges of that device rectangle.
+void PrintRect2(PrinterCanvas &pc, double x1, double y1, double x2, double y2, double scale = 1);
 // A line in the canvas pen's width, patterned after its style (dotted and dash-dot as
 // such, solid plain, any other style 20 on / 20 off pixels); the pen is left solid.
 void PrintLine(PrinterCanvas &pc, float x1, float y1, float x2, float y2, float scale = 1);

@@ -1,6 +1,7 @@
 #include "support/mgraph.h"
 
 #include "harness/testenv.h"
+#include "platform/previewcanvas.h"
 #include "platform/qpaintercanvas.h"
 #include "platform/recordingcanvas.h"
 #include "support/usersettings.h"
@@ -35,6 +36,16 @@ void setPoints(TMGraph &g, const std::vector<TGraphPoint> &pts)
         g.PVal[i] = pts[i];
         g.TVal[i] = pts[i];
     }
+}
+
+// Fixed axis ranges (ErVLine).
+void setFixedRanges(TMGraph &g, double xMin, double xMax, double yMin, double yMax)
+{
+    g.ErVLine = true;
+    g.XMin = xMin;
+    g.XMax = xMax;
+    g.YMin = yMin;
+    g.YMax = yMax;
 }
 
 std::vector<CanvasOp> linesIn(const RecordingCanvas &cv, BgrColor color, int width = 1)
@@ -706,6 +717,339 @@ TEST(GraphDrag, ReleaseStoresTheMarkerCentre)
     EXPECT_EQ(upY, g.Cir[2].Top + 4 - 50);
 }
 
+// The inverse conversions land on the pixel of a value; read back by PX and PY they
+// fall short of it by less than one pixel's worth (the conversion truncates).
+TEST_F(GraphTest, ValuesConvertToOwnCanvasPositionsAndBack)
+{
+    g.SetBoundsRect(QRect(100, 50, kRT.right, kRT.bottom)); // own Height 312
+    setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+    g.SetRanges(cv, kRT); // X from 3.8 at 500 / 2.4 units, Y from 0 at 300 / 60 units
+    struct Case {
+        double x;
+        int px;
+        double y;
+        int py;
+    };
+    // px = Trunc((x - 3.8) × 208.33 + 24); py = Trunc(312 - 12 - y × 5).
+    const Case cases[] = {{4.5, 169, 20, 200}, {6.0, 482, 37.3, 113}, {3.81, 26, 0.1, 299}, {5.55, 388, 59.9, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_EQ(g.PX2(cv, c.x), c.px);
+        EXPECT_EQ(g.PY2(cv, c.y), c.py);
+        const double backX = g.PX(cv, g.PX2(cv, c.x));
+        const double backY = g.PY(cv, g.PY2(cv, c.y));
+        EXPECT_LE(backX, c.x + 1e-9);
+        EXPECT_GT(backX, c.x - 1 / g.DX());
+        EXPECT_GE(backY, c.y - 1e-9);
+        EXPECT_LT(backY, c.y + 1 / g.DY());
+    }
+}
+
+// y = 2.5 (x - 5)² - 7.5 (x - 5) + 20 through (4, 30), (5, 20), (6, 15): the values of
+// the polynomial through three of its points are its own at any X.
+TEST_F(GraphTest, SimulationCarriesTheInterpolatedCurveAcross)
+{
+    const auto parabola = [](double x) { return 2.5 * (x - 5) * (x - 5) - 7.5 * (x - 5) + 20; };
+    g.SetDataCount(3);
+    g.TVal = {};
+    g.PVal = {};
+    const double tx[] = {4, 5, 6}, px[] = {4.5, 5.5, 7};
+    for (int i = 0; i < 3; ++i) {
+        g.TVal[i] = {tx[i], parabola(tx[i])};
+        g.PVal[i] = {px[i], -1};
+    }
+    g.SetSimulation();
+    const double expected[] = {24.375, 16.875, 15};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(g.PVal[i].Y, expected[i], 1e-9) << i;
+        EXPECT_EQ(g.PVal[i].X, px[i]);
+    }
+    EXPECT_EQ(g.PVal[3], (TGraphPoint{})); // beyond DataCount nothing changes
+
+    // The reverse: the curve points take the values of the measured points' polynomial.
+    const double mx[] = {3, 4, 7};
+    for (int i = 0; i < 3; ++i) {
+        g.PVal[i] = {mx[i], parabola(mx[i])};
+        g.TVal[i] = {tx[i] + 0.5, -1};
+    }
+    g.GetSimulation();
+    const double back[] = {24.375, 16.875, 14.375};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(g.TVal[i].Y, back[i], 1e-9) << i;
+
+    // One point gives its own Y everywhere; no points change nothing.
+    g.SetDataCount(1);
+    g.TVal[0] = {5, 12};
+    g.PVal[0] = {8, -1};
+    g.SetSimulation();
+    EXPECT_EQ(g.PVal[0], (TGraphPoint{8, 12}));
+    g.SetDataCount(0);
+    g.PVal[0] = {8, -1};
+    g.TVal[0] = {8, -1};
+    g.SetSimulation();
+    g.GetSimulation();
+    EXPECT_EQ(g.PVal[0], (TGraphPoint{8, -1}));
+    EXPECT_EQ(g.TVal[0], (TGraphPoint{8, -1}));
+}
+
+qint64 tenThousandths(double v)
+{
+    return std::llround(v * 10000);
+}
+
+// The curve's value at X: the points themselves, a straight line between two points,
+// the drawn segment between others, and the nearer end point outside the X range.
+TEST_F(GraphTest, BezierValueFollowsTheDrawnCurve)
+{
+    struct Case {
+        const char *what;
+        std::vector<TGraphPoint> pts;
+        double x, y;
+    };
+    const std::vector<TGraphPoint> four{{4, 30}, {5, 20}, {6, 15}, {7, 14}};
+    const Case cases[] = {
+        {"first point", four, 4, 30},
+        {"inner point", four, 5, 20},
+        {"inner point", four, 6, 15},
+        {"last point", four, 7, 14},
+        // Two points: both tangents lie along the segment, so the curve is the segment.
+        {"two points, middle", {{4, 30}, {6, 20}}, 5, 25},
+        {"two points, quarter", {{4, 30}, {6, 20}}, 4.5, 27.5},
+        {"left of the points", four, 3.2, 30},
+        {"right of the points", four, 9, 14},
+        {"one point", {{5, 12}}, 2, 12},
+        {"no points", {}, 5, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setPoints(g, c.pts);
+        EXPECT_NEAR(double(g.BezierValueAt(g.TVal, tenThousandths(c.x))), c.y * 10000, 1);
+    }
+
+    // Inside a segment: the segment as DrawBezierCurve builds it (Y / 100, the ends
+    // doubled), taken at a t, gives a point (x, y); the value at x is y.
+    setPoints(g, four);
+    const auto scaled = [&](int i) { return TGraphPoint{four[i].X, four[i].Y / 100}; };
+    const zv::support::TBezierSegment seg = zv::support::BezierCtrl(scaled(0), scaled(1), scaled(2), scaled(3));
+    const zv::support::TBezierSegment last = zv::support::BezierCtrl(scaled(1), scaled(2), scaled(3), scaled(3));
+    for (const auto &[s, t] : {std::pair{seg, 0.3}, std::pair{seg, 0.5}, std::pair{seg, 0.85}, std::pair{last, 0.4}}) {
+        const TGraphPoint q = zv::support::BezierPos(s, t);
+        SCOPED_TRACE(q.X);
+        // x to the nearest ten-thousandth; the slope is below 10, so y moves by < 5.
+        EXPECT_NEAR(double(g.BezierValueAt(g.TVal, tenThousandths(q.X))), q.Y * 100 * 10000, 6);
+    }
+
+    // Like the drawers it orders the band and clears the band's X range.
+    g.RangeY = {18, 25};
+    g.RangeX = {1, 2};
+    g.BezierValueAt(g.TVal, 50000);
+    EXPECT_EQ(g.RangeY, (std::array<double, 2>{25, 18}));
+    EXPECT_EQ(g.RangeX, (std::array<double, 2>{0, 0}));
+}
+
+// For Gs = 2.650, 1 / Gs = 20 / 53, so the zero-air-voids density is
+// 5300 / (2000 + 53 w).
+TEST(CompactionDensity, AirVoidsAndSaturationCurves)
+{
+    struct Case {
+        double w;
+        double zeroAirVoids;
+    };
+    for (const Case c : {Case{10, 5300.0 / 2530}, Case{15, 5300.0 / 2795}, Case{20, 5300.0 / 3060}}) {
+        SCOPED_TRACE(c.w);
+        EXPECT_NEAR(zv::support::AirVoidDensity(2.65, c.w, 0), c.zeroAirVoids, 1e-12);
+        EXPECT_NEAR(zv::support::SaturationDensity(2.65, c.w, 100), c.zeroAirVoids, 1e-12);
+    }
+    EXPECT_NEAR(zv::support::AirVoidDensity(2.65, 15, 5), 0.95 * 5300 / 2795, 1e-12);
+    EXPECT_NEAR(zv::support::SaturationDensity(2.65, 15, 90), 318.0 / 173, 1e-12); // 1 / (20/53 + 1/6)
+    EXPECT_TRUE(std::isnan(zv::support::AirVoidDensity(0, 15, 0)));
+    EXPECT_TRUE(std::isnan(zv::support::SaturationDensity(2.65, 15, 0)));
+    EXPECT_TRUE(std::isnan(zv::support::AirVoidDensity(2.65, -40, 0))); // no positive denominator
+}
+
+// The peak of the smooth curve.  Four points symmetric about 11: the middle segment
+// has its control points at Y 1.915 (tangents along the chords (8, 1.80)-(12, 1.90)
+// and (10, 1.90)-(14, 1.80)), so Y(t) = 1.9 + 0.015 · 3t(1 - t), at most 1.91125 at
+// t = 0.5, x = 11.
+TEST_F(GraphTest, CompactionPeakOfTheSmoothCurve)
+{
+    struct Case {
+        const char *what;
+        std::vector<TGraphPoint> pts;
+        double maxX, maxY;
+    };
+    const Case cases[] = {
+        {"between two points", {{8, 1.80}, {10, 1.90}, {12, 1.90}, {14, 1.80}}, 11, 1.91125},
+        // A level chord through the neighbours: the middle point is the top.
+        {"at a point", {{8, 1.80}, {10, 1.90}, {12, 1.80}}, 10, 1.90},
+        {"rising to the end", {{8, 1.70}, {10, 1.80}, {12, 1.90}}, 12, 1.90},
+        {"one point", {{10, 1.85}}, 10, 1.85},
+        {"no points", {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        setPoints(g, c.pts);
+        double maxX = -1, maxY = -1;
+        g.DrawZeroLine(cv, kRT, 2.65, maxX, maxY, false, 0, 100);
+        EXPECT_NEAR(maxX, c.maxX, 0.0002); // "0.00"
+        EXPECT_NEAR(maxY, c.maxY, 0.0002); // "0.000"
+    }
+    EXPECT_TRUE(cv.ops().empty()); // not visible: nothing drawn
+}
+
+TEST_F(GraphTest, CompactionChartDrawsCurvesPeakAndLabels)
+{
+    setPoints(g, {{8, 1.80}, {10, 1.90}, {12, 1.90}, {14, 1.80}});
+    setFixedRanges(g, 5, 25, 1.5, 2.5); // 25 units per % of water, 300 per g/cm³
+    g.SetRanges(cv, kRT);
+    struct Case {
+        int va, sr;
+        QStringList curves;
+    };
+    const Case cases[] = {
+        {0, 100, {"Va=0%,Sr=100%,Gs=2.650"}},
+        {5, 90, {"Va=0%,Sr=100%,Gs=2.650", "Va=5%,Gs=2.650", "Sr=90%,Gs=2.650"}},
+        {100, 0, {"Va=0%,Sr=100%,Gs=2.650"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.va);
+        cv.clearOps();
+        double maxX = 0, maxY = 0;
+        g.DrawZeroLine(cv, kRT, 2.65, maxX, maxY, true, c.va, c.sr);
+        EXPECT_EQ(cv.texts().filter(",Gs="), c.curves);
+        EXPECT_TRUE(cv.texts().contains("ρdmax=1.911"));
+        EXPECT_TRUE(cv.texts().contains("ωopt=11.00"));
+    }
+
+    // The zero-air-voids curve passes through its values at w = 10, 15, 20:
+    // x = 24 + (w - 5) × 25, y = 312 - Trunc((ρ - 1.5) × 300) - 12.
+    cv.clearOps();
+    double maxX = 0, maxY = 0;
+    g.DrawZeroLine(cv, kRT, 2.65, maxX, maxY, true, 0, 100);
+    std::vector<QPoint> ends;
+    for (const CanvasOp &op : linesIn(cv, clBlue))
+        ends.push_back(op.points[1]);
+    for (const QPoint p : {QPoint(149, 122), QPoint(274, 182), QPoint(399, 231)})
+        EXPECT_NE(std::find(ends.begin(), ends.end(), p), ends.end()) << p.x() << "," << p.y();
+    // The peak's guides: across at y of 1.91125 to x of 11, then down to the axis.
+    const auto dotted = [&] {
+        std::vector<std::pair<QPoint, QPoint>> out;
+        for (const CanvasOp &op : cv.ops(CanvasOp::Line))
+            if (op.pen.style == PenStyle::Dot && op.pen.color == clBlack)
+                out.emplace_back(op.points[0], op.points[1]);
+        return out;
+    }();
+    const std::vector<std::pair<QPoint, QPoint>> guides{{QPoint(24, 177), QPoint(174, 177)},
+                                                        {QPoint(174, 177), QPoint(174, 300)}};
+    EXPECT_EQ(dotted, guides);
+}
+
+// The second style: the band comes from the arguments, the axes carry the "％" unit,
+// and XPos is where the curve first lies inside the band.  The Lagrange curve through
+// (4, 30), (5, 20), (6, 15) is below 25 from x = 4.44 on and above 18 up to 5.29.
+TEST_F(GraphTest, SecondStyleTakesItsBandAndFindsWhereTheCurveEntersIt)
+{
+    zv::support::WriteRegString("MrsLineIsRag2", "true");
+    struct Case {
+        double y1, y2;
+        double xPos, lastX;
+    };
+    for (const Case c : {Case{18, 25, 4.44, 5.29}, Case{25, 18, 4.44, 5.29}, Case{40, 35, 0, 0}}) {
+        SCOPED_TRACE(c.y1);
+        cv.clearOps();
+        setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+        g.LagCheck = true;
+        double xPos = -1;
+        g.DrawLines2(cv, kRT, c.y1, c.y2, xPos);
+        EXPECT_DOUBLE_EQ(xPos, c.xPos);
+        EXPECT_DOUBLE_EQ(g.RangeX[0], c.lastX);
+        EXPECT_EQ(g.RangeY, (std::array<double, 2>{std::max(c.y1, c.y2), std::min(c.y1, c.y2)}));
+    }
+
+    // Against DrawLines with the same band and ranges: the same drawing, with the unit
+    // inside the plot's top-left and bottom-right corners added.
+    cv.clearOps();
+    double xPos = 0;
+    g.DrawLines2(cv, kRT, 18, 25, xPos);
+    const std::vector<CanvasOp> second = cv.ops();
+    RecordingCanvas first{96, 96, kRT};
+    g.RangeY = {25, 18};
+    g.SetRanges(first, kRT);
+    g.DrawLines(first, kRT);
+    std::vector<CanvasOp> rest;
+    std::vector<QPoint> units;
+    for (const CanvasOp &op : second) {
+        if (op.kind == CanvasOp::Text && op.text == QStringLiteral("％"))
+            units.push_back(op.points[0]);
+        else
+            rest.push_back(op);
+    }
+    // "％" is 12 units wide and high: at (24 + 2, 2) and (524 - 2 - 12, 312 - 12 - 2 - 12).
+    EXPECT_EQ(units, (std::vector<QPoint>{QPoint(26, 2), QPoint(510, 286)}));
+    ASSERT_EQ(rest.size(), first.ops().size());
+    for (size_t i = 0; i < rest.size(); ++i) {
+        EXPECT_EQ(rest[i].kind, first.ops()[i].kind) << i;
+        EXPECT_EQ(rest[i].points, first.ops()[i].points) << i;
+        EXPECT_EQ(rest[i].text, first.ops()[i].text) << i;
+    }
+    // The band: from y of 25 (312 - 166 - 12) to y of 18 (312 - 120 - 12) over 0 to 45.
+    bool band = false;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Rectangle))
+        band = band || (op.rect.left == 24 && op.rect.top == 134 && op.rect.right == 524 && op.rect.bottom == 180);
+    EXPECT_TRUE(band);
+}
+
+// The chart printed into a box of a 600 dpi printer canvas whose printable area starts
+// 50 and 70 pixels in, with the report origin 1 cm inside the paper's corner:
+// OffX = 50 - 236 = -186, OffY = 70 - 236 = -166.  The box (1, 2)-(11, 8) cm becomes
+// (Trunc(236.22 + 186), Trunc(472.44 + 166), Trunc(2598.43 + 186), Trunc(1889.76 + 166)).
+TEST(GraphPrint, ChartFillsItsCentimetreBoxOnThePrinterCanvas)
+{
+    zv::testing::IsolatedSettings settings;
+    struct Case {
+        int penWidth;
+        double r;
+        int printed;
+    };
+    for (const Case c : {Case{1, 2, 2}, Case{2, 3.5, 7}, Case{1, 0.3, 1}}) {
+        SCOPED_TRACE(c.r);
+        PreviewPage page;
+        PreviewCanvas canvas{600, QSize(4961, 7016), TextMetrics::Synthetic};
+        canvas.setPage(&page);
+        canvas.setFontSize(12);
+        canvas.setPenWidth(c.penWidth);
+        zv::support::PrinterCanvas pc{canvas, zv::support::GetPrinterMetrics2({600, 600, 50, 70}, -1.0f, -1.0f)};
+        TMGraph g;
+        setPoints(g, {{4, 30}, {5, 20}, {6, 15}});
+        g.PrintLines(pc, 1, 2, 11, 8, c.r);
+
+        const CanvasRect box{422, 638, 2784, 2055};
+        const auto fills = page.opsOf(PreviewOp::FillRect);
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills[0]->rect, box);
+        const int w0 = canvas.textWidth("0000"), h0 = canvas.textHeight("0");
+        const auto frames = page.opsOf(PreviewOp::Rectangle);
+        ASSERT_FALSE(frames.empty());
+        EXPECT_EQ(frames[0]->rect, (CanvasRect{box.left + w0, box.top, box.right, box.bottom - h0}));
+        EXPECT_EQ(frames[0]->pen.width, c.printed);
+        EXPECT_NEAR(g.DX(), (box.right - box.left - w0) / 2.4, 1e-9); // ranges for the box
+
+        // The last four strokes frame the box, in the printing pen.
+        const auto lines = page.opsOf(PreviewOp::Line);
+        ASSERT_GE(lines.size(), 4u);
+        const std::vector<std::pair<QPoint, QPoint>> frame{{{422, 638}, {2784, 638}},
+                                                           {{2784, 638}, {2784, 2055}},
+                                                           {{2784, 2055}, {422, 2055}},
+                                                           {{422, 2055}, {422, 638}}};
+        for (size_t i = 0; i < 4; ++i) {
+            const PreviewOp *op = lines[lines.size() - 4 + i];
+            EXPECT_EQ(std::make_pair(op->points[0], op->points[1]), frame[i]) << i;
+            EXPECT_EQ(op->pen.width, c.printed) << i;
+        }
+        EXPECT_EQ(canvas.penWidth(), c.penWidth); // the pen as it was
+    }
+}
+
 // A chart with band, points, a least-squares curve with its target guide and a
 // break-point construction, written for a person to look at.
 TEST(GraphPicture, WritesAChartToLookAt)
@@ -733,6 +1077,38 @@ TEST(GraphPicture, WritesAChartToLookAt)
     ASSERT_TRUE(image.save(path)) << path.toStdString();
     EXPECT_EQ(QImage(path).size(), QSize(640, 400));
     std::printf("chart picture: %s\n", qPrintable(path));
+}
+
+// A compaction chart with its air-void and saturation curves, and the second chart
+// style, written for a person to look at.
+TEST(GraphPicture, WritesCompactionAndSecondStyleChartsToLookAt)
+{
+    zv::testing::IsolatedSettings settings;
+    zv::support::WriteRegString("GraphColorMrs", "12648447"); // light yellow
+    for (const bool compaction : {true, false}) {
+        QImage image = newCanvasImage(QSize(640, 400));
+        {
+            QPainter painter(&image);
+            QPainterCanvas canvas(painter);
+            TMGraph g;
+            const CanvasRect rt{10, 10, 630, 390};
+            if (compaction) {
+                setPoints(g, {{8, 1.70}, {10, 1.78}, {12, 1.82}, {14, 1.79}, {16, 1.72}});
+                setFixedRanges(g, 6, 20, 1.6, 2.1);
+                g.SetRanges(canvas, rt);
+                double maxX = 0, maxY = 0;
+                g.DrawZeroLine(canvas, rt, 2.65, maxX, maxY, true, 5, 90);
+            } else {
+                setPoints(g, {{4.0, 41}, {4.5, 28}, {5.0, 21}, {5.5, 18.5}, {6.0, 18}});
+                double xPos = 0;
+                g.DrawLines2(canvas, rt, 30, 15, xPos);
+            }
+        }
+        const QString path = zv::testing::artifactPath(compaction ? QStringLiteral("mgraph_compaction.png")
+                                                                  : QStringLiteral("mgraph_style2.png"));
+        ASSERT_TRUE(image.save(path)) << path.toStdString();
+        std::printf("chart picture: %s\n", qPrintable(path));
+    }
 }
 
 } // namespace
