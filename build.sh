@@ -3,8 +3,9 @@
 #   ./build.sh run    install what is missing, build Release, start the program
 #   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
 #   ./build.sh bench  install what is missing, build Release, run the benchmarks
-#   ./build.sh check  check the formatting (tools/check_format.sh) and the layers of src/
-#                     (tools/check_layers.py)
+#   ./build.sh check  check the formatting (tools/check_format.sh) and the layers
+#                     (tools/check_layers.py); both run, and it fails when either finds
+#                     something
 #   ./build.sh fuzz [seconds]
 #                     install clang as well, build the fuzz targets of fuzz/ with libFuzzer
 #                     and the sanitizers, and run each for the given seconds (default 60)
@@ -93,9 +94,14 @@ case "${1:-}" in
     ctest --test-dir build/test --output-on-failure -j "$(njobs)"
     ;;
   check)
+    # The formatting check lists the files git tracks.
+    PACKAGES+=(git)
     ensure_packages
-    tools/check_format.sh
-    python3 tools/check_layers.py
+    # Both checks run, so that every finding is printed before the check fails.
+    failed=0
+    tools/check_format.sh || failed=1
+    python3 tools/check_layers.py || failed=1
+    exit "$failed"
     ;;
   bench)
     ensure_packages
