@@ -87,8 +87,8 @@ SHEET_VOCABULARY = {"sheetsurface.h", "offsetsurface.h", "pens.h", "reportcontex
 
 # The programs built outside src/, by the folder (or file) whose sources they compile; a
 # folder's files may include what the program links (read from the CMake files).  The
-# folders of tests/ and bench/ built by zv_test_folder and zv_bench_folder are added from
-# those calls.  A header outside src/ that no program claims (a fixture shared by several
+# folders of tests/ and bench/ built by zv_test_folder and zv_bench_folder come from those
+# calls.  A header outside src/ that no program claims (a fixture shared by several
 # benchmarks) is checked with each file that includes it.
 PROGRAM_FOLDERS = {
     "app": "zv_app",
@@ -101,9 +101,10 @@ PROGRAM_FOLDERS = {
 PROGRAM_ROOTS = ("app", "bench", "fuzz", "tests")
 
 
-def cmake_links():
-    """target -> the libraries it links, from the CMake files of the folders outside src/."""
-    links = {}
+def programs():
+    """From the CMake files of the folders outside src/: target -> the libraries it links,
+    and folder -> the target that compiles it."""
+    links, folders = {}, dict(PROGRAM_FOLDERS)
     for area in PROGRAM_ROOTS:
         for path in sorted(glob.glob(os.path.join(ROOT, area, "**", "CMakeLists.txt"), recursive=True)):
             text = re.sub(r"#.*", "", read(path))
@@ -121,15 +122,16 @@ def cmake_links():
                             deps.append(w)
                     links.setdefault(prefix + m.group(1), []).extend([main] + deps)
                     folder = ("tests/" if prefix == "test_" else "bench/") + m.group(1)
-                    PROGRAM_FOLDERS.setdefault(folder, prefix + m.group(1))
-    return links
+                    folders.setdefault(folder, prefix + m.group(1))
+    return links, folders
 
 
 class Reach:
     """The layers a program or layer may include: those whose headers it may include, and
     those whose forms/ headers (and Qt Widgets) it may include too."""
 
-    def __init__(self, layers=(), forms=()):
+    def __init__(self, all_layers, layers=(), forms=()):
+        self.all_layers = all_layers
         self.layers, self.forms = set(layers), set(forms)
 
     def allows(self, layer, in_forms):
@@ -142,7 +144,7 @@ class Reach:
 
 def program_reach(target, links, uses, seen=None):
     seen = set() if seen is None else seen
-    reach = Reach()
+    reach = Reach(uses.keys())
     if target in seen:
         return reach
     seen.add(target)
@@ -163,7 +165,7 @@ def program_reach(target, links, uses, seen=None):
     return reach
 
 
-def resolve(path, bracket, header, roots):
+def resolve(path, bracket, header, roots, layers):
     """The project file an include names, as the compiler finds it (the including file's
     folder first for a quoted include, then the include roots), or None."""
     candidates = []
@@ -173,12 +175,9 @@ def resolve(path, bracket, header, roots):
     for c in candidates:
         if os.path.isfile(c):
             return os.path.normpath(c)
-    if bracket == '"' and header.split("/")[0] in LAYERS_SEEN:
+    if bracket == '"' and header.split("/")[0] in layers:
         return os.path.normpath(os.path.join(ROOT, "src", header))  # a missing header of a layer
     return None
-
-
-LAYERS_SEEN = set()
 
 
 def check_file(path, rel, text, owner, reach, roots, widgets, findings, sheet=False, via=None):
@@ -189,12 +188,15 @@ def check_file(path, rel, text, owner, reach, roots, widgets, findings, sheet=Fa
         bracket, header = m.group(1), m.group(2)
         line = text.count("\n", 0, m.start()) + 1
         where = f"{rel}:{line}" + (f" (included by {via})" if via else "")
-        target = resolve(path, bracket, header, roots)
+        target = resolve(path, bracket, header, roots, reach.all_layers)
         if target is None:
             if bracket == "<" and not reach.widgets and (header.split("/")[0] in ("QtWidgets", "QtPrintSupport")
                                                         or header in widgets):
-                findings.append(f"{where}: includes <{header}>, a Qt Widgets header, in {owner}, "
-                                "which links no forms/ library")
+                if owner.startswith("src/"):
+                    findings.append(f"{where}: includes <{header}>, a Qt Widgets header, outside forms/")
+                else:
+                    findings.append(f"{where}: includes <{header}>, a Qt Widgets header, in {owner}, "
+                                    "which links no forms/ library")
             continue
         trel = os.path.relpath(target, ROOT)
         tparts = trel.split(os.sep)
@@ -209,7 +211,9 @@ def check_file(path, rel, text, owner, reach, roots, widgets, findings, sheet=Fa
             continue
         layer, in_forms = tparts[1], "forms" in tparts[2:-1]
         if not reach.allows(layer, in_forms):
-            if in_forms and reach.allows(layer, False):
+            if in_forms and reach.allows(layer, False) and owner.startswith("src/"):
+                findings.append(f"{where}: includes {shown}, a forms/ header, outside forms/")
+            elif in_forms and reach.allows(layer, False):
                 findings.append(f"{where}: includes {shown}, a forms/ header, in {owner}, "
                                 "which links no forms/ library of " + layer)
             elif owner.startswith("src/"):
@@ -226,7 +230,6 @@ def check_file(path, rel, text, owner, reach, roots, widgets, findings, sheet=Fa
 
 def check_includes(layers, uses, findings):
     widgets = qt_widget_headers()
-    LAYERS_SEEN.update(layers)
     src_root = os.path.join(ROOT, "src")
     for path in sorted(glob.glob(os.path.join(src_root, "**", "*.*"), recursive=True)):
         if not path.endswith((".h", ".cpp")):
@@ -239,21 +242,21 @@ def check_includes(layers, uses, findings):
             continue
         in_forms = "forms" in parts[2:-1]
         below = closure(uses, layer) | {layer}
-        reach = Reach(below, below if in_forms else ())
+        reach = Reach(uses.keys(), below, below if in_forms else ())
         sheet = layer == "reports" and len(parts) > 3 and parts[2] in SHEET_FOLDERS
         check_file(path, rel, read(path), f"src/{layer}" + ("/forms" if in_forms else ""), reach,
                    [src_root], widgets, findings, sheet=sheet)
 
-    links = cmake_links()
+    links, folders = programs()
     for area in PROGRAM_ROOTS:
         for path in sorted(glob.glob(os.path.join(ROOT, area, "**", "*.*"), recursive=True)):
             if not path.endswith((".h", ".cpp")):
                 continue
             rel = os.path.relpath(path, ROOT)
-            owner = program_folder(rel)
+            owner = program_folder(rel, folders)
             if owner is None:
                 continue  # a shared header: checked with the files that include it
-            target = PROGRAM_FOLDERS[owner]
+            target = folders[owner]
             reach = program_reach(target, links, uses)
             roots = [src_root, os.path.join(ROOT, area)]
             if owner == "tests/reports/queue":
@@ -266,17 +269,17 @@ def check_includes(layers, uses, findings):
                 seen.add(p)
                 prel = os.path.relpath(p, ROOT)
                 # A header of another program's folder is checked by that folder's rule.
-                if via is not None and program_folder(prel) is not None:
+                if via is not None and program_folder(prel, folders) is not None:
                     continue
                 more = check_file(p, prel, read(p), f"{owner} ({target})", reach, roots, widgets,
                                   findings, via=via)
                 todo.extend((h, rel) for h in more)
 
 
-def program_folder(rel):
-    """The key of PROGRAM_FOLDERS whose program compiles the file, or None."""
+def program_folder(rel, folders):
+    """The folder (a key of folders) whose program compiles the file, or None."""
     best = None
-    for key in PROGRAM_FOLDERS:
+    for key in folders:
         if rel == key or rel.startswith(key + os.sep):
             if best is None or len(key) > len(best):
                 best = key
