@@ -17,7 +17,6 @@
 
 #include <functional>
 #include <ostream>
-#include <string>
 
 using namespace zv;
 
@@ -246,10 +245,9 @@ TEST_P(HostileTextReport, BuildsOnBothRenderers)
     buildWithEveryText(GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryText, HostileTextReport, ::testing::ValuesIn(hostileTexts),
-                         [](const ::testing::TestParamInfo<HostileText> &info) {
-                             return std::string(info.param.name);
-                         });
+// CTest names each case by the name PrintTo gives it:
+// EveryText/HostileTextReport.BuildsOnBothRenderers/<name>.
+INSTANTIATE_TEST_SUITE_P(EveryText, HostileTextReport, ::testing::ValuesIn(hostileTexts));
 
 // Every test and table at its largest row count.
 TEST(WholeReport, EveryGridFullBuildsOnBothRenderers)
