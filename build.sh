@@ -25,11 +25,15 @@ PACKAGES=(
 )
 
 ensure_packages() {
-  local missing=()
+  # One query for all of them (one per package costs a second or more on a busy machine);
+  # a package dpkg does not know is left out of its answer.
+  local -A installed=()
+  local p status missing=()
+  while read -r p status; do
+    if [ "$status" = "install ok installed" ]; then installed[$p]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
   for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$p")
-    fi
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
