@@ -3,8 +3,9 @@
 #   ./build.sh run    install what is missing, build Release, start the program
 #   ./build.sh test   install what is missing, build Debug with sanitizers, run all tests
 #   ./build.sh bench  install what is missing, build Release, run the benchmarks
-#   ./build.sh check  check the formatting (tools/check_format.sh) and the layers of src/
-#                     (tools/check_layers.py)
+#   ./build.sh check  check the formatting (tools/check_format.sh) and the layers
+#                     (tools/check_layers.py); both run, and it fails when either finds
+#                     something
 #   ./build.sh fuzz [seconds]
 #                     install clang as well, build the fuzz targets of fuzz/ with libFuzzer
 #                     and the sanitizers, and run each for the given seconds (default 60)
@@ -24,11 +25,15 @@ PACKAGES=(
 )
 
 ensure_packages() {
-  local missing=()
+  # One query for all of them (one per package costs a second or more on a busy machine);
+  # a package dpkg does not know is left out of its answer.
+  local -A installed=()
+  local p status missing=()
+  while read -r p status; do
+    if [ "$status" = "install ok installed" ]; then installed[$p]=1; fi
+  done < <(dpkg-query -W -f='${Package} ${Status}\n' "${PACKAGES[@]}" 2>/dev/null || true)
   for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-      missing+=("$p")
-    fi
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing missing packages: ${missing[*]}"
@@ -93,9 +98,14 @@ case "${1:-}" in
     ctest --test-dir build/test --output-on-failure -j "$(njobs)"
     ;;
   check)
+    # The formatting check lists the files git tracks.
+    PACKAGES+=(git)
     ensure_packages
-    tools/check_format.sh
-    python3 tools/check_layers.py
+    # Both checks run, so that every finding is printed before the check fails.
+    failed=0
+    tools/check_format.sh || failed=1
+    python3 tools/check_layers.py || failed=1
+    exit "$failed"
     ;;
   bench)
     ensure_packages

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/printflags.h"
+
 #include <QRect>
 #include <QString>
-
-#include <array>
 
 namespace zv::document {
 
@@ -23,7 +23,7 @@ struct DesignSession {
     // The main window's CheckBox2: wizard step 12 shows the second permeability sheet.
     bool secondPermeabilitySheet = false;
     // One flag per report part (PrintCheck[0..30]).
-    std::array<bool, 31> PrintCheck{};
+    PrintFlags PrintCheck{};
     // The main window's frame on the screen (left, top, width, height), for placing forms
     // level with its top or against its right edge.
     QRect mainWindowFrame;

@@ -146,7 +146,7 @@ public:
     void setCheckBox2(bool checked) { m_session.secondPermeabilitySheet = checked; }
     // One flag per report part, kept in the session for the print selection and the
     // report.
-    std::array<bool, 31> &PrintCheck() { return m_session.PrintCheck; }
+    document::PrintFlags &PrintCheck() { return m_session.PrintCheck; }
     // The window's frame on the screen, for the forms that place themselves against it.
     void setFrame(const QRect &frame) { m_session.mainWindowFrame = frame; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/printflags.h"
+
 #include <QString>
 
 #include <array>
@@ -7,9 +9,7 @@
 
 namespace zv::mainwindow {
 
-// One flag per part of the printed report (PrintCheck[0..30]); flag 0 selects nothing and
-// has no check box.
-using PrintFlags = std::array<bool, 31>;
+using document::PrintFlags;
 
 // The frame of the print selection form a check box stands in.
 enum class PrintGroup { Top, Laboratory, Site };

@@ -28,7 +28,7 @@ QStringList SikenKekkaSonotaLogic::LimitKindItems()
     return {QStringLiteral("回/mm以上"), QStringLiteral("回/mm程度")};
 }
 
-void SikenKekkaSonotaLogic::CopyToForm(const TLumivex &GZ, const std::array<bool, 31> &PrintCheck)
+void SikenKekkaSonotaLogic::CopyToForm(const TLumivex &GZ, const document::PrintFlags &PrintCheck)
 {
     const auto &rec = GZ.IHaigosekkei;
     const auto source = fields(rec);
@@ -38,7 +38,7 @@ void SikenKekkaSonotaLogic::CopyToForm(const TLumivex &GZ, const std::array<bool
     m_noPrint = {!PrintCheck[kWheelTrackingFlag], !PrintCheck[kRavellingFlag], !rec.SinTousuiryouSikenFlg};
 }
 
-void SikenKekkaSonotaLogic::CopyFromForm(TLumivex &GZ, std::array<bool, 31> &PrintCheck) const
+void SikenKekkaSonotaLogic::CopyFromForm(TLumivex &GZ, document::PrintFlags &PrintCheck) const
 {
     auto &rec = GZ.IHaigosekkei;
     const auto target = fields(rec);

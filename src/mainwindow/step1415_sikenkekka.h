@@ -1,5 +1,7 @@
 #pragma once
 
+#include "document/printflags.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -32,9 +34,9 @@ public:
     void setNoPrint(int i, bool checked) { m_noPrint.at(static_cast<size_t>(i - 1)) = checked; }
 
     // FormClear, then the design's values; a limit kind other than "程度" shows item 0.
-    void CopyToForm(const document::TLumivex &GZ, const std::array<bool, 31> &PrintCheck);
+    void CopyToForm(const document::TLumivex &GZ, const document::PrintFlags &PrintCheck);
     // "次へ＞": the six texts, the limit kind and the three flags.
-    void CopyFromForm(document::TLumivex &GZ, std::array<bool, 31> &PrintCheck) const;
+    void CopyFromForm(document::TLumivex &GZ, document::PrintFlags &PrintCheck) const;
 
 private:
     std::array<QString, EditCount> m_edits;

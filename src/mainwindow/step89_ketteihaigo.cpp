@@ -38,7 +38,7 @@ QStringList KetteiHaigoLogic::DefaultMemoLines()
 
 KetteiHaigoLogic::KetteiHaigoLogic() = default;
 
-void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ, const std::array<bool, 31> &PrintCheck)
+void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ, const document::PrintFlags &PrintCheck)
 {
     const auto &rec = GZ.IHaigosekkei;
     m_edits = {rec.KetteiHaigoAs, rec.KetteiHaigoKugeki, rec.KetteiHaigoTuuka};
@@ -47,7 +47,7 @@ void KetteiHaigoLogic::CopyToForm(const TLumivex &GZ, const std::array<bool, 31>
     m_memo = rec.KetteihaigoBikou.isEmpty() ? DefaultMemoLines() : document::RemarkLines(rec.KetteihaigoBikou);
 }
 
-void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ, std::array<bool, 31> &PrintCheck) const
+void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ, document::PrintFlags &PrintCheck) const
 {
     GZ.IHaigosekkei.KetteihaigoBikou = document::RemarkText(m_memo);
     for (int i = 0; i < CheckBoxCount; ++i)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/printflags.h"
 #include "platform/canvas.h"
 #include "platform/stringgrid.h"
 
@@ -42,12 +43,12 @@ public:
 
     // The decided mix, the print flags 9 to 13 (which win over the initial ticks) and the
     // remark, or the default lines when the remark is empty.
-    void CopyToForm(const document::TLumivex &GZ, const std::array<bool, 31> &PrintCheck);
+    void CopyToForm(const document::TLumivex &GZ, const document::PrintFlags &PrintCheck);
     // "文章を初期値に戻す".
     void ResetMemo() { m_memo = DefaultMemoLines(); }
     // "次へ >": the remark and print flags 9 to 13; the boxes of the decided mix are not
     // stored.
-    void CopyFromForm(document::TLumivex &GZ, std::array<bool, 31> &PrintCheck) const;
+    void CopyFromForm(document::TLumivex &GZ, document::PrintFlags &PrintCheck) const;
 
 private:
     std::array<QString, 3> m_edits;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "document/printflags.h"
+
 #include <QImage>
 #include <QString>
-
-#include <array>
 
 namespace zv::document {
 class TLumivex;
@@ -21,7 +21,7 @@ struct ReportContext {
     // The logo of "PLANT.XML", loaded by the cover.
     QImage Glyph;
     // The report flags 0 to 30 (the print selection).
-    std::array<bool, 31> PrintCheck{};
+    document::PrintFlags PrintCheck{};
     // The print settings' portrait shifts as typed (millimetres right and down); the
     // driver turns them into the surface's origin offsets, and sheets that place
     // charts on the paper read them again.

@@ -28,6 +28,11 @@ double PaperOriginY(const ReportContext &ctx)
     return (support::SafeStrToFloat(ctx.ShiftDown) + 10) / 10;
 }
 
+bool OvenDryDensities()
+{
+    return support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QLatin1String("true");
+}
+
 int GetFuruiCount(const ReportRun &r)
 {
     int n = 0;

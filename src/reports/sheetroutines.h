@@ -29,6 +29,11 @@ double PaperOriginY(const ReportContext &ctx);
 // nor "-"; a "-" counts too when the setting "value1" reads exactly "true".  At least 1.
 int GetFuruiCount(const ReportRun &r);
 
+// True when the setting "PMA_SaiyoMitudo" reads exactly "true": the densities adopted
+// are the oven-dry ones, and the sheets name the oven-dry mass and density (絶乾)
+// instead of the saturated surface-dry ones (表乾).
+bool OvenDryDensities();
+
 // Named materials among the seven new aggregates, the two stone powders and the
 // pigment; at least 1.
 int GetKotuCount(const ReportRun &r);

@@ -9,9 +9,19 @@
 // Where the two differ a sheet passes both values (PenWidths, perRenderer) or asks the
 // surface (rightEdgeText, chartRect); it draws in Boxes, with named pens (pens.h), sizes
 // passed with the call (Pt, fitText) and blocks placed through an OffsetSurface.
-// Sheets never reach the main window; they hand each chart its data and dash pattern
-// and touch no process-wide state but the chart component's dash phase
-// (support::PatternStep), which runs on through a program run.
+// Sheets never reach the main window and hand each chart its data and dash pattern.
+// Besides the run they read, while they draw:
+//  - the program's settings (support::ReadRegString), by name where they use them: the
+//    cover (reports/design/kagami.cpp: date style, reporter box, title, logo file,
+//    version line, "PlantKankyouBetsu"), the sieve columns ("value1":
+//    reports/sievecolumns.cpp, sheetroutines.cpp), the densities' caption
+//    ("PMA_SaiyoMitudo": OvenDryDensities in sheetroutines.cpp), the test sheets' date
+//    (reports/testsheets/testsheetparts.cpp), the charts' colours and lag lines
+//    (reports/charts/chartcommon.cpp, reports/testsheets/kantaburograph.cpp);
+//  - the cover alone: the data folder's "PLANT.XML" and the logo file, and what it
+//    cannot read it reports in a message box (platform::showError) and draws on;
+//  - the chart component's dash phase (support::PatternStep), which runs on through a
+//    program run.
 
 #include "platform/canvas.h"
 #include "platform/colors.h"

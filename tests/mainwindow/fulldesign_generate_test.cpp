@@ -44,6 +44,7 @@
 namespace {
 
 using namespace zv;
+using document::PrintFlags;
 using document::TLumivex;
 using platform::StringGrid;
 
@@ -381,7 +382,7 @@ void densityAndCantabro(TLumivex &doc)
 }
 
 // Steps 6 to 10: correlation, decision, decided mix, adopted proportions, laboratory mix.
-void decisionSteps(TLumivex &doc, std::array<bool, 31> &printCheck)
+void decisionSteps(TLumivex &doc, PrintFlags &printCheck)
 {
     mainwindow::SoukanzuLogic s6;
     s6.CopyToForm(doc);
@@ -435,7 +436,7 @@ void marshallBlocks(StringGrid &grid, double bulk, double stability, double imme
 }
 
 // Steps 11 to 15: Marshall, permeability, low-temperature Cantabro, other results.
-void qualitySteps(TLumivex &doc, std::array<bool, 31> &printCheck)
+void qualitySteps(TLumivex &doc, PrintFlags &printCheck)
 {
     {
         labtests::MarshallSikenLogic s(labtests::MarshallSheetKind::SetteiAs, &doc);
@@ -574,7 +575,7 @@ TEST(FullDesign, WriteFixture)
     writeMasterData();
     TLumivex doc;
     document::session().CurrentDoc = &doc;
-    std::array<bool, 31> printCheck{};
+    PrintFlags printCheck{};
     printCheck.fill(true);
     fillHead(doc);
     materialSteps(doc);

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 using namespace zv;
 
@@ -214,43 +215,39 @@ void buildWithEveryText(const QString &value)
     EXPECT_GE(ownPages, 1);
 }
 
-// One representative of each kind of hostile text, one test each so that they run side
-// by side.  The mixtures of values and groups are the report fuzz target's to explore
-// (fuzz/targets/report.cpp) with its replayed corpus.
-TEST(HostileTextReport, Empty)
+// One representative of each kind of hostile text, each its own test so that they run
+// side by side.  The mixtures of values and groups are the report fuzz target's to
+// explore (fuzz/targets/report.cpp) with its replayed corpus.
+struct HostileText {
+    const char *name;
+    QString value;
+};
+
+void PrintTo(const HostileText &t, std::ostream *os)
 {
-    buildWithEveryText(QString());
+    *os << t.name;
 }
 
-TEST(HostileTextReport, NotANumber)
+const HostileText hostileTexts[] = {
+    {"Empty", QString()},
+    {"NotANumber", QStringLiteral("abc")},
+    {"NegativeZero", QStringLiteral("-0")},
+    {"OutOfRange", QStringLiteral("1e300")},
+    {"OutOfRangeNegative", QStringLiteral("-1e300")},
+    {"FarTooLong", QString(200, QChar(0x8A66))}, // 試 × 200
+    {"OutsideTheBasicPlane", QStringLiteral("\U0001F600é€")},
+};
+
+class HostileTextReport : public ::testing::TestWithParam<HostileText> {};
+
+TEST_P(HostileTextReport, BuildsOnBothRenderers)
 {
-    buildWithEveryText(QStringLiteral("abc"));
+    buildWithEveryText(GetParam().value);
 }
 
-TEST(HostileTextReport, NegativeZero)
-{
-    buildWithEveryText(QStringLiteral("-0"));
-}
-
-TEST(HostileTextReport, OutOfRange)
-{
-    buildWithEveryText(QStringLiteral("1e300"));
-}
-
-TEST(HostileTextReport, OutOfRangeNegative)
-{
-    buildWithEveryText(QStringLiteral("-1e300"));
-}
-
-TEST(HostileTextReport, FarTooLong)
-{
-    buildWithEveryText(QString(200, QChar(0x8A66))); // 試 × 200
-}
-
-TEST(HostileTextReport, OutsideTheBasicPlane)
-{
-    buildWithEveryText(QStringLiteral("\U0001F600é€"));
-}
+// CTest names each case by the name PrintTo gives it:
+// EveryText/HostileTextReport.BuildsOnBothRenderers/<name>.
+INSTANTIATE_TEST_SUITE_P(EveryText, HostileTextReport, ::testing::ValuesIn(hostileTexts));
 
 // Every test and table at its largest row count.
 TEST(WholeReport, EveryGridFullBuildsOnBothRenderers)

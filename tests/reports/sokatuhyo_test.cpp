@@ -856,7 +856,7 @@ TEST(SummaryTable, DriedDensityCaptionOnlyForExactlyTrue)
     testing::IsolatedSettings settings;
     for (const auto &[value, dried] : {std::pair{"true", true}, {"True", false}, {"", false}}) {
         SCOPED_TRACE(value);
-        support::WriteRegString(QStringLiteral("PMA_Saiyomitudo"), QString::fromLatin1(value));
+        support::WriteRegString(QStringLiteral("PMA_SaiyoMitudo"), QString::fromLatin1(value));
         TLumivex doc = fullDesign();
         forEachRenderer(doc, [&](const SummaryPage &p) {
             EXPECT_EQ(p.texts(QStringLiteral("絶乾")).size(), dried ? 1u : 0u);

@@ -5,9 +5,9 @@
 #include "labtests/rironmitudo.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
+#include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <array>
 #include <utility>
@@ -305,9 +305,7 @@ void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
     f.s.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.7, 5.7, 25.5});
     f.s.text(QStringLiteral("Ｂ＝力計の係数"), Align::Left, {5.7, 24.7, 9.7, 25.5});
 
-    const QString mass5 = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QStringLiteral("true")
-                              ? QStringLiteral("絶乾重量")
-                              : QStringLiteral("表乾重量");
+    const QString mass5 = OvenDryDensities() ? QStringLiteral("絶乾重量") : QStringLiteral("表乾重量");
     const std::vector<Head> columns = {
         {QStringLiteral("アスファルト量"), QStringLiteral("％"), {}},
         {QStringLiteral("供試体平均厚"), QStringLiteral("cm"), {}},

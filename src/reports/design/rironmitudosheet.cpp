@@ -173,18 +173,19 @@ double columnWidth(const document::TLumivex &doc)
     return 11.0 / (componentColumns(doc) + 1);
 }
 
-// One table: its header rows (names, proportions, densities) at top T and `rows` data
-// rows of height h, filled from `values` (one per data row; rows beyond it blank).
-// `rowLabels` are the binder contents shown beside the rows.  `densityRulePen` is the
-// pen of the rule between the proportion and the density row.
-struct TableSpec {
+// Where one table lies and how its rows are cut: its header rows (names, proportions,
+// densities) at top T and `rows` data rows of height h below them.  `densityRulePen` is
+// the pen of the rule between the proportion and the density row.  drawTable fills the
+// data rows from `values` (one per data row; rows beyond it blank) with `rowLabels`,
+// the binder contents, beside them.
+struct TableGeometry {
     double T = 0;
     int rows = 3;
     double h = 0.92;
     PenWidths densityRulePen = pens::Rule;
 };
 
-void drawTable(ReportRun &r, double x0, double y0, const TableSpec &t,
+void drawTable(ReportRun &r, double x0, double y0, const TableGeometry &t,
                const document::Texts<document::AggregateColumns> &proportions, const ProportionSizes &proportionSizes,
                const std::vector<QString> &rowLabels, const std::vector<DensityRow> &values)
 {
@@ -316,7 +317,7 @@ void PrintHaisuiseiRironMitudo(ReportRun &r, int N1, int N2, double X, double Y)
                {1.0, 2.0, 15.0, 2.4});
 
     const int count = dataRowCount(rec);
-    TableSpec t;
+    TableGeometry t;
     t.rows = std::max(count, 3);
     t.h = count <= 5 ? 0.92 : 4.6 / count;
 
@@ -362,7 +363,7 @@ void PrintHaisuiseiSetteiAsSitunaiHaigo(ReportRun &r, int N1, int N2, double X, 
     sheet.text(QStringLiteral("設定バインダー量＝ ") + rec.SekkeiAsRyo + QStringLiteral("％"), Align::Left,
                {0.5, 1.5, 15.0, 1.9});
 
-    TableSpec t;
+    TableGeometry t;
     t.T = 1.9;
     t.rows = 1;
     t.h = 0.92;

@@ -1,9 +1,9 @@
 #include "document/lumivex.h"
 #include "reports/design/sokatuhyo.h"
 #include "reports/design/sokatuhyoparts.h"
+#include "reports/sheetroutines.h"
 #include "reports/sievecolumns.h"
 #include "support/sievetable.h"
-#include "support/usersettings.h"
 
 #include <array>
 #include <functional>
@@ -312,9 +312,7 @@ void aggregateFrame(SheetSurface &s, const SieveColumns &sieves)
 
     const Columns columns = aggregateColumns(sieves);
     const double p = columns.pitch;
-    const QString dried = support::ReadRegString(QStringLiteral("PMA_Saiyomitudo")) == u"true"
-                              ? QStringLiteral("絶乾\\\\密度")
-                              : QStringLiteral("表乾\\\\密度");
+    const QString dried = OvenDryDensities() ? QStringLiteral("絶乾\\\\密度") : QStringLiteral("表乾\\\\密度");
     const std::array<QString, 8> captions{QStringLiteral("産地"),         QStringLiteral("納入者"),
                                           QStringLiteral("見掛\\\\密度"), dried,
                                           QStringLiteral("吸水率"),       QStringLiteral("安定性"),

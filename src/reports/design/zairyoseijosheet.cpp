@@ -8,7 +8,6 @@
 #include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +36,6 @@ int sieveRows(const SieveColumns &cols)
 double tableBottom(const SieveColumns &cols)
 {
     return 2.4 + 0.4 * (sieveRows(cols) + 13);
-}
-
-bool pmaDensities()
-{
-    return support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == u"true";
 }
 
 // The texts of rows F .. F+12 of one material column.
@@ -134,7 +128,7 @@ void PrintHaisuiseiSitunaiHaigo(ReportRun &r, int N1, int N2, int N3, double X, 
     t.text(QStringLiteral("項  目"), Align::Left, {1.2, 1.8, 3.9, 2.2});
     t.text(QStringLiteral("骨  材"), Align::Right, {1.2, 1.3, 3.9, 1.7});
     t.text(QStringLiteral("産地・納入者"), Align::Centre, {1.2, rowTop(F + 11), 3.9, B});
-    const bool pma = pmaDensities();
+    const bool pma = OvenDryDensities();
     const QString densityLabels[3] = {QStringLiteral("見掛"), pma ? QStringLiteral("絶乾") : QStringLiteral("表乾"),
                                       pma ? QString() : QStringLiteral("かさ")};
     for (int i = 0; i < 3; ++i)

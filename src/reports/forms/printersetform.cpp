@@ -213,7 +213,7 @@ QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWi
     return printedMessage(Doc.GozaiName(), pl.PageCount(), printer);
 }
 
-void runPrintCommand(document::TLumivex &Doc, const std::array<bool, 31> &PrintCheck, QImage &Glyph, QWidget *parent,
+void runPrintCommand(document::TLumivex &Doc, const document::PrintFlags &PrintCheck, QImage &Glyph, QWidget *parent,
                      std::function<void()> saveNotice, std::function<void(const QString &)> printedNotice)
 {
     // The form lives until the report is done, and goes also when the report fails.

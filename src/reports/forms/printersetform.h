@@ -59,7 +59,7 @@ QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWi
 // other way of closing builds nothing.  The form is released also when the report fails.
 // After the report was printed, printedNotice gets the text saying what went to which
 // printer.
-void runPrintCommand(document::TLumivex &Doc, const std::array<bool, 31> &PrintCheck, QImage &Glyph,
+void runPrintCommand(document::TLumivex &Doc, const document::PrintFlags &PrintCheck, QImage &Glyph,
                      QWidget *parent = nullptr, std::function<void()> saveNotice = {},
                      std::function<void(const QString &)> printedNotice = {});
 

@@ -4,11 +4,11 @@
 #include "reports/design/marshallsheet.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
+#include "reports/sheetroutines.h"
 #include "reports/sheetsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "reports/testsheets/testsheetparts.h"
 #include "support/textvalues.h"
-#include "support/usersettings.h"
 
 #include <array>
 
@@ -100,9 +100,7 @@ Variant variant(const ReportRun &r, int second)
     if (!second) {
         v.C = 12;
         v.w = 15.5 / 12;
-        const QString mass = support::ReadRegString(QStringLiteral("PMA_SaiyoMitudo")) == QLatin1String("true")
-                                 ? QStringLiteral("絶乾重量")
-                                 : QStringLiteral("表乾重量");
+        const QString mass = OvenDryDensities() ? QStringLiteral("絶乾重量") : QStringLiteral("表乾重量");
         v.columns = {
             binder,
             thickness,
