@@ -87,11 +87,14 @@ QStringList ModalForm::inputState() const
     QStringList state;
     for (const QWidget *w : findChildren<QWidget *>()) {
         if (const auto *grid = qobject_cast<const StringGridView *>(w)) {
+            // The headings (fixed rows and columns) are no input: a sheet that writes
+            // them again as it is activated holds no change for it.
             const StringGrid &g = grid->grid();
             QString cells;
             for (int r = 0; r < g.rowCount(); ++r)
                 for (int c = 0; c < g.colCount(); ++c)
-                    cells += g.cell(c, r) + QChar(0x1f);
+                    if (!g.isFixed(c, r))
+                        cells += g.cell(c, r) + QChar(0x1f);
             state << cells;
         } else if (const auto *box = qobject_cast<const QComboBox *>(w)) {
             state << box->currentText();
