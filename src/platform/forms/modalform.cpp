@@ -45,6 +45,22 @@ ModalService *setModalService(ModalService *service)
 
 ModalForm::ModalForm(QWidget *parent) : QDialog(parent) {}
 
+void ModalForm::setKeepChanges(std::function<void()> keep)
+{
+    setKeepChanges(
+        [keep = std::move(keep)] {
+            keep();
+            return true;
+        },
+        {});
+}
+
+void ModalForm::setKeepChanges(std::function<bool()> keep, std::function<void()> discard)
+{
+    m_keep = std::move(keep);
+    m_discard = std::move(discard);
+}
+
 void ModalForm::bindModalResult(QAbstractButton *button, int result)
 {
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
@@ -165,7 +181,10 @@ void ModalForm::closeEvent(QCloseEvent *event)
                                   MessageButtons::YesNoCancel)) {
         case modalresult::Yes:
             try {
-                m_keep();
+                if (!m_keep()) {
+                    event->ignore();
+                    return;
+                }
             } catch (const Error &e) {
                 showError(e.message());
                 event->ignore();
@@ -173,6 +192,8 @@ void ModalForm::closeEvent(QCloseEvent *event)
             }
             break;
         case modalresult::No:
+            if (m_discard)
+                m_discard();
             break;
         default:
             event->ignore();
