@@ -201,6 +201,8 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
         if (scroll) {
             EXPECT_TRUE(scroll->isAncestorOf(child<zv::platform::forms::StringGridView>(form, "Ad3")));
         }
+        EXPECT_TRUE(
+            form.grab().toImage().save(zv::testing::artifactPath(QStringLiteral("gozaidef_form_1024x600.png"))));
         return int(modalresult::Cancel);
     });
     modals.push([](QDialog &dialog) {

@@ -303,7 +303,6 @@ TEST_F(WindowSystemTest, EveryFormOpensInsideTheWorkArea)
     using namespace zv::document::forms;
     zv::mainwindow::DataSetLogic dataSet;
     zv::mainwindow::PrintFlags printFlags{};
-    zv::qclink::HaisuiseiGozaiDefLogic mixData;
     const FormCase cases[] = {
         plain<TfChuoRyudo>("step00"),
         plain<TfKotsuzaiHaigouritsu>("step01"),
@@ -359,10 +358,6 @@ TEST_F(WindowSystemTest, EveryFormOpensInsideTheWorkArea)
         plain<Tfmeta>("save-notice"),
         plain<zv::reports::forms::Tfprinterset>("print-settings"),
         plain<zv::qclink::forms::TfAsTensou>("binder-transfer"),
-        {"mix-data",
-         [&mixData](zv::document::TLumivex &, QWidget *) {
-             return std::make_unique<zv::qclink::forms::TfHaisuiseiGozaiDef>(mixData);
-         }},
     };
     // ZV_FORM picks the forms whose name starts with it, to look at one.
     const QString only = QString::fromLocal8Bit(qgetenv("ZV_FORM"));
