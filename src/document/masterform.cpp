@@ -2,6 +2,7 @@
 
 #include "document/datapath.h"
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
 
@@ -19,7 +20,28 @@ void MasterFormLogic::newCommand()
 {
     m_working->Clear();
     m_working->forgetFileStamp();
+    showStored();
+}
+
+void MasterFormLogic::showStored()
+{
     copyToForm();
+    emit shownAsStored();
+}
+
+bool MasterFormLogic::saveBeforeClosing()
+{
+    if (m_nameText.trimmed().isEmpty())
+        throw platform::Error(QStringLiteral("名前がないため保存できません。\n"
+                                             "名前を入力して保存するか、「いいえ」で変更を捨ててください。"));
+    if (!platform::isSafeFileNameComponent(m_nameText))
+        throw platform::Error(platform::unsafeFileNameMessage(m_nameText));
+    return saveCommand();
+}
+
+void MasterFormLogic::discardEdits()
+{
+    showStored();
 }
 
 bool MasterFormLogic::confirmReplaceDefaults(const MasterKind &kind, const QString &what, const QStringList &names)
@@ -52,7 +74,10 @@ bool MasterFormLogic::saveCommand()
     if (m_working->name().isEmpty())
         return false;
     const MasterObject &W = *m_working;
-    return saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); });
+    if (!saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); }))
+        return false;
+    emit shownAsStored();
+    return true;
 }
 
 bool MasterFormLogic::deleteCommand()
@@ -90,7 +115,7 @@ bool MasterFormLogic::openCommand()
     if (!chosen)
         return false;
     m_working->loadName(QFileInfo(*chosen).completeBaseName());
-    copyToForm();
+    showStored();
     return true;
 }
 
@@ -103,7 +128,7 @@ void MasterFormLogic::dropDown()
 void MasterFormLogic::chooseName(const QString &name)
 {
     m_working->loadName(name);
-    copyToForm();
+    showStored();
 }
 
 } // namespace zv::document

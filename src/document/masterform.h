@@ -64,6 +64,16 @@ public:
     // An item chosen in the name box: loaded into the working object, then copyToForm.
     void chooseName(const QString &name);
 
+    // Closing with changes that the user chose to keep: "保存" after checking the name
+    // box, so that a form that cannot be saved stays open with a word why.  An empty name
+    // or one that cannot be a file name is refused with platform::Error; false when the
+    // user declined to overwrite a file another copy changed.
+    bool saveBeforeClosing();
+    // Closing with changes that the user chose to drop: the form shows the working
+    // object again, as it was last loaded, saved or put in, so that the form opened
+    // again shows what is stored and not what was typed and dropped.
+    void discardEdits();
+
     // Refuses a name that cannot be a file name with the message; true when it can.
     static bool checkFileName(const QString &name);
 
@@ -77,9 +87,14 @@ signals:
     void changed();
     // The name box's items changed (dropDown).
     void nameItemsChanged();
+    // The form shows what is stored (a file loaded, saved or deleted, a new object):
+    // what it shows now holds no change to ask about on closing.
+    void shownAsStored();
 
 protected:
     void setWorking(MasterObject &working) { m_working = &working; }
+    // copyToForm of what was loaded or emptied, then shownAsStored.
+    void showStored();
 
     QString m_nameText;
 

@@ -36,7 +36,7 @@ void RyudoKikakuFormLogic::copyFromForm(TRyudoKikaku &RKikaku)
         RKikaku.Kikakuchi[static_cast<size_t>(r - 1)] = m_ss.cell(1, r);
 }
 
-void RyudoKikakuFormLogic::DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect)
+void RyudoKikakuFormLogic::DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect, int minLabelHeight)
 {
     support::RyudoData band{};
     size_t next = 0;
@@ -50,15 +50,17 @@ void RyudoKikakuFormLogic::DrawRyudoBand(platform::Canvas &Canvas, const platfor
     pen.style = platform::PenStyle::Solid;
     pen.width = 1;
     Canvas.setPen(pen);
-    support::DrawRyudoChartCanvas({band}, Canvas, Rect, false, 1);
+    support::GradationCurve curve{band};
+    curve.MinLabelHeight = minLabelHeight;
+    support::DrawRyudoChartCanvas(curve, Canvas, Rect, false, 1);
 }
 
-QImage RyudoKikakuFormLogic::DrawRyudoBandPicture(QSize size)
+QImage RyudoKikakuFormLogic::DrawRyudoBandPicture(QSize size, int minLabelHeight)
 {
     QImage picture = platform::newCanvasImage(size);
     QPainter painter(&picture);
     platform::QPainterCanvas canvas(painter);
-    DrawRyudoBand(canvas, platform::CanvasRect{0, 0, size.width(), size.height()});
+    DrawRyudoBand(canvas, platform::CanvasRect{0, 0, size.width(), size.height()}, minLabelHeight);
     painter.end();
     return picture;
 }

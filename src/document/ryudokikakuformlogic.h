@@ -35,10 +35,12 @@ public:
     // Draws the band of the limits in the grid over the whole of Rect: the chart's
     // gradation takes, coarse to fine, every row whose
     // limit cell is not blank after trimming (sieve index and the text as typed); the
-    // gradation chart is drawn with a solid pen of width 1, the background filled.
-    void DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect);
-    // The same on a new white screen picture of that size (the form's picture).
-    QImage DrawRyudoBandPicture(QSize size);
+    // gradation chart is drawn with a solid pen of width 1, the background filled.  The
+    // sieve labels are at least minLabelHeight high (support::GradationCurve).
+    void DrawRyudoBand(platform::Canvas &Canvas, const platform::CanvasRect &Rect, int minLabelHeight = 0);
+    // The same on a new white screen picture of that size (the form's picture, whose
+    // labels are as high as the form's text).
+    QImage DrawRyudoBandPicture(QSize size, int minLabelHeight = 0);
 
     // Double click on the label "粒度規格名": the twelve default files are written through
     // the working standard, which then holds the last of them (the grid is not

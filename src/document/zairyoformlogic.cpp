@@ -131,7 +131,7 @@ bool ZairyoFormLogic::deleteCommand()
     const QString shown = after != rest.end() ? *after : rest.last();
     const QString name = W.ZairyoName();
     material().loadDatedSet(name, parseTestDate(shown));
-    copyToForm();
+    showStored();
     return true;
 }
 
@@ -154,7 +154,7 @@ void ZairyoFormLogic::dropDownDates()
 void ZairyoFormLogic::chooseDate(const QString &date)
 {
     material().loadDatedSet(m_nameText, parseTestDate(date));
-    copyToForm();
+    showStored();
 }
 
 int ZairyoFormLogic::runImport(

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 namespace zv::labtests {
 
 namespace {
@@ -144,15 +146,77 @@ void CheckSimDataFile(const QString &S)
         writeLines(path, emptyLines(SimDataLineCount), SimDataLineCount);
 }
 
+namespace {
+
+// Lines typed into the range forms and not saved, per range file path and line.
+std::map<QString, std::map<int, QString>> &keptLines()
+{
+    static std::map<QString, std::map<int, QString>> kept;
+    return kept;
+}
+
+int g_keepingTyped = 0;
+
+QStringList withKeptLines(const QString &path, QStringList lines)
+{
+    if (const auto it = keptLines().find(path); it != keptLines().end())
+        for (const auto &[line, text] : it->second)
+            if (line < lines.size())
+                lines[line] = text;
+    return lines;
+}
+
+} // namespace
+
+KeepTypedSimData::KeepTypedSimData()
+{
+    ++g_keepingTyped;
+}
+
+KeepTypedSimData::~KeepTypedSimData()
+{
+    --g_keepingTyped;
+}
+
 QStringList ReadSimDataFile(const QString &S)
 {
     CheckSimDataFile(S);
-    return readLines(SimDataFilePath(S), SimDataLineCount);
+    const QString path = SimDataFilePath(S);
+    QStringList lines = readLines(path, SimDataLineCount);
+    return g_keepingTyped > 0 ? withKeptLines(path, std::move(lines)) : lines;
+}
+
+QStringList ReadSimDataForForm(const QString &S)
+{
+    CheckSimDataFile(S);
+    const QString path = SimDataFilePath(S);
+    return withKeptLines(path, readLines(path, SimDataLineCount));
 }
 
 void WriteSimDataFile(const QString &S, const QStringList &List)
 {
-    writeLines(SimDataFilePath(S), List, SimDataLineCount);
+    const QString path = SimDataFilePath(S);
+    const auto value = [&List](int line) { return line < List.size() ? List.at(line) : QString(); };
+    if (g_keepingTyped > 0) {
+        CheckSimDataFile(S);
+        const QStringList stored = readLines(path, SimDataLineCount);
+        std::map<int, QString> &kept = keptLines()[path];
+        for (int line = 0; line < SimDataLineCount; ++line) {
+            if (value(line) != stored.at(line))
+                kept[line] = value(line);
+            else
+                kept.erase(line);
+        }
+        if (kept.empty())
+            keptLines().erase(path);
+        return;
+    }
+    writeLines(path, List, SimDataLineCount);
+    if (const auto it = keptLines().find(path); it != keptLines().end()) {
+        std::erase_if(it->second, [&value](const auto &entry) { return value(entry.first) == entry.second; });
+        if (it->second.empty())
+            keptLines().erase(it);
+    }
 }
 
 QStringList InitialSimData2()
@@ -236,7 +300,11 @@ void WriteSimDataFile2(const QString &S, const QStringList &List)
 
 bool DeleteSimDataFile(const QString &S)
 {
-    return deleteFile(SimDataFilePath(S));
+    const QString path = SimDataFilePath(S);
+    if (!deleteFile(path))
+        return false;
+    keptLines().erase(path);
+    return true;
 }
 
 bool DeleteSimDataFile2(const QString &S)

@@ -68,8 +68,25 @@ QString SimDataFilePath2(const QString &S);
 void CheckSimDataFile(const QString &S);
 // CheckSimDataFile(S), then the SimDataLineCount lines of the range file S.
 QStringList ReadSimDataFile(const QString &S);
-// Writes the range file S anew with the SimDataLineCount first items of List.
+// Writes the range file S anew with the SimDataLineCount first items of List.  Inside a
+// KeepTypedSimData nothing is written: the lines that differ from the file are kept for
+// this run of the program instead.  A line written as it was kept is kept no longer.
 void WriteSimDataFile(const QString &S, const QStringList &List);
+// ReadSimDataFile with the lines kept for S in this run laid over it: what a range form
+// loads, so that ranges typed and not saved come back when the form shows that name again.
+QStringList ReadSimDataForForm(const QString &S);
+
+// While it lives, a range form's PutSimData keeps what was typed for this run of the
+// program instead of writing it (a form closed without "実行" or "保存" loses nothing,
+// and the file holds only what the user saved).  Its reads see the kept lines of the
+// other forms sharing the file, so that those stay kept.
+class KeepTypedSimData {
+public:
+    KeepTypedSimData();
+    ~KeepTypedSimData();
+    KeepTypedSimData(const KeepTypedSimData &) = delete;
+    KeepTypedSimData &operator=(const KeepTypedSimData &) = delete;
+};
 
 // The SimDataLineCount2 lines of a new target file: the mass-in-air and diameter ranges
 // and scatters of the density tests of the three trial gradations, their target void
@@ -85,7 +102,8 @@ QStringList ReadSimDataFile2(const QString &S);
 void WriteSimDataFile2(const QString &S, const QStringList &List);
 
 // Deletes the range file S after the user agreed to "シミュレーションのデータを削除しますか？"
-// and then tells "ファイルは削除されました".  Without a file nothing is asked or shown.
+// and then tells "ファイルは削除されました" (the lines kept for it go too).  Without a
+// file nothing is asked or shown.
 // True when the file was deleted; a deletion the file system refuses raises
 // platform::Error ("シミュレーションのデータを削除できませんでした。").
 bool DeleteSimDataFile(const QString &S);

@@ -43,7 +43,7 @@ void DareRangeSimulation::GetSimData(const QString &S)
 {
     if (S.isEmpty())
         return;
-    const QStringList lines = ReadSimDataFile(S);
+    const QStringList lines = ReadSimDataForForm(S);
     const platform::StringGrid::UpdateBatch batch(m_ss1);
     for (int r = 1; r <= 10; ++r) {
         for (int c = 2; c <= 5; ++c)

@@ -21,6 +21,8 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
     // The user types or pastes the ranges; the check boxes take no text.
     m_ss1.setEditable(true);
     m_ss1.setCellEditable(QRect(1, 0, 1, RowCount), false);
+    // The theoretical density is the sheet's, filled in when the form is shown.
+    m_ss1.setCellEditable(QRect(5, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
 }
@@ -36,7 +38,7 @@ void KantaburoRangeSimulation::GetSimData(const QString &S)
 {
     if (S.isEmpty())
         return;
-    const QStringList lines = ReadSimDataFile(S);
+    const QStringList lines = ReadSimDataForForm(S);
     const platform::StringGrid::UpdateBatch batch(m_ss1);
     for (int r = 1; r <= 10; ++r)
         for (int c = 2; c <= 7; ++c)
@@ -80,6 +82,9 @@ void KantaburoRangeSimulation::formShown()
         for (int i = 0; i < 10; ++i)
             m_ss1.setCell(5, i + 1, m_target->SS1().cell(k::colRironMitudo, k::resultRow(i)));
     ApplyStyle();
+    // Typing starts at the binder content of the first row, whichever cell was current
+    // when the form was last closed.
+    m_ss1.setCurrentCell(2, 1);
 }
 
 void KantaburoRangeSimulation::ApplyStyle()

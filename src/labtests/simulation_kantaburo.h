@@ -48,8 +48,9 @@ public:
     bool hasTarget() const { return m_target != nullptr; }
 
     // Shown: row numbers, ticked check boxes, headings, the name of the gradation in
-    // ComboBox1, its ranges, then the theoretical density of every page of the sheet
-    // into column 5, and the sheet's style.
+    // ComboBox1, its ranges (with those typed and not saved in this run, simfiles.h),
+    // then the theoretical density of every page of the sheet into column 5 (which takes
+    // no typing), and the sheet's style; the current cell is the first binder content.
     void formShown();
     // Headings and shown columns 3 to 7 after the target's style.
     void ApplyStyle();

@@ -44,7 +44,7 @@ void MrsRangeSimulation::GetSimData(const QString &S)
     if (S.isEmpty())
         return;
     CheckSimDataFile(S);
-    const QStringList lines = ReadSimDataFile(S);
+    const QStringList lines = ReadSimDataForForm(S);
     const platform::StringGrid::UpdateBatch batch(m_ss1);
     for (int r = 1; r <= 37; ++r) {
         for (int c = 3; c <= 8; ++c)
@@ -153,27 +153,33 @@ void MrsRangeSimulation::generateRow(int r, int b)
             g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), RandomInRange(range(4))));
         const double M = sheetNum(4, R);
 
+        // A cell whose range is empty, or that would be worked out from nothing (no mass,
+        // no diameter, no void ratio), keeps what the sheet holds: an empty range must
+        // not overwrite a measured value with 0.
         if (caliper) {
             if (!range(5).isEmpty())
                 g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), RandomInRange(range(5))));
             const double D = sheetNum(5, R);
-            g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (D / 2) * (D / 2)));
-        } else {
-            g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + drawOr(range(5), 0)));
+            if (D > 0)
+                g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (D / 2) * (D / 2)));
+        } else if (!range(5).isEmpty()) {
+            g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + RandomInRange(range(5))));
         }
 
-        const double rho = rironMitudo * (1 - drawOr(range(6), 0) / 100);
-        const double V = rho != 0 ? M / rho : 0;
+        // The volume from the mass and the bulk density of a drawn void ratio.
+        const double rho = range(6).isEmpty() ? 0 : rironMitudo * (1 - RandomInRange(range(6)) / 100);
+        const double V = rho > 0 && M > 0 ? M / rho : 0;
 
-        if (caliper) {
+        if (V > 0 && caliper) {
             const double A = sheetNum(6, R);
-            double h = 0;
-            if (A != 0)
-                h = range(3).isEmpty() ? V / A : RandomInRange(range(3)) * V / A;
-            g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
-        } else {
+            if (A > 0) {
+                const double h = range(3).isEmpty() ? V / A : RandomInRange(range(3)) * V / A;
+                g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
+            }
+        } else if (V > 0) {
             g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), drawOr(range(3), 1.0) * V / StandardArea));
-            g.setCell(5, R, FormatFloat(QStringLiteral("0.0"), sheetNum(6, R) - V));
+            if (sheetNum(6, R) > 0)
+                g.setCell(5, R, FormatFloat(QStringLiteral("0.0"), sheetNum(6, R) - V));
         }
 
         if (!range(7).isEmpty()) {

@@ -19,7 +19,9 @@ class MarshallSikenLogic;
 // widgets: per settings row a range text of the thickness factor, the mass in air, the
 // diameter (caliper method) or the surface-dry minus air mass, the void ratio, the
 // stability and the flow value; "実行" draws every specimen of the sheet block of each
-// ticked, shown row and lets the sheet recompute.
+// ticked, shown row and lets the sheet recompute.  A specimen cell whose range is empty
+// keeps what the sheet holds, and so do the cells worked out from it (the height and the
+// mass in water need a mass and a void ratio, the area a diameter).
 //
 // SS1 is 9 columns by 38 rows (row 0 headings, column 1 check boxes, column 2 row names,
 // ranges in columns 3 to 8), prepared by the opening sheet.  Rows 1 to 3 never generate;

@@ -55,7 +55,7 @@ void TousuiRangeSimulationBase::GetSimData()
     if (S.isEmpty())
         return;
     CheckSimDataFile(S);
-    const QStringList lines = ReadSimDataFile(S);
+    const QStringList lines = ReadSimDataForForm(S);
     const int n = rangeRows();
     for (int r = 1; r <= n; ++r)
         m_ss1.setCell(1, r, simulation::lineAt(lines, fileLine(r)));

@@ -48,7 +48,7 @@ void HotBinHaigoSimulation::GetSimData(const QString &S, const document::TLumive
     QStringList lines;
     if (!S.isEmpty()) {
         labtests::CheckSimDataFile(S);
-        lines = labtests::ReadSimDataFile(S);
+        lines = labtests::ReadSimDataForForm(S);
     }
     const platform::StringGrid::UpdateBatch batch(m_ss1);
     m_ss1.setSize(m_bins + 1, m_rows + 1);

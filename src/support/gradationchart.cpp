@@ -7,6 +7,7 @@
 #include "support/usersettings.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <algorithm>
@@ -111,13 +112,20 @@ void drawHorizontalGrid(Canvas &canvas, const ChartGeometry &g, int firstLine, i
     }
 }
 
-// A sieve label centred on x on one of two rows below the plot; the finest sieve's
-// label is always on the lower row.
-void drawSieveLabel(Canvas &canvas, const ChartGeometry &g, int index, int count, int furuime, int x)
+// Where a sieve label goes: centred on x on one of two rows below the plot, each row
+// `rowHeight` high; the finest sieve's label is always on the lower row.
+QRect sieveLabelRect(Canvas &canvas, const ChartGeometry &g, int index, int count, int furuime, int x, int rowHeight)
 {
     const QString label = sieveLabel(furuime);
     const bool lower = (count - 1 - index) % 2 == 0;
-    canvas.textOut(x - canvas.textWidth(label) / 2, lower ? g.Y1 + g.textHeight100 : g.Y1, label);
+    const int width = canvas.textWidth(label);
+    return QRect(x - width / 2, lower ? g.Y1 + rowHeight : g.Y1, width, canvas.textHeight(label));
+}
+
+void drawSieveLabel(Canvas &canvas, const ChartGeometry &g, int index, int count, int furuime, int x)
+{
+    const QRect r = sieveLabelRect(canvas, g, index, count, furuime, x, g.textHeight100);
+    canvas.textOut(r.left(), r.top(), sieveLabel(furuime));
 }
 
 // The factor (at most 1) by which the font of the sieve labels shrinks so that no two
@@ -243,7 +251,10 @@ void DrawRyudoChart(const GradationCurve &Curve, Canvas &Canvas, const CanvasRec
     Canvas.setFontHeight(truncToInt((Rect.bottom - Rect.top) / 20.0));
     Canvas.setPenStyle(platform::PenStyle::Solid);
 
-    const ChartGeometry g(Canvas, Rect, plotted[0].Furuime, finest);
+    ChartGeometry g(Canvas, Rect, plotted[0].Furuime, finest);
+    // Labels kept at a least height get rows of that height below the plot.
+    const int labelRow = std::max(g.textHeight100, Curve.MinLabelHeight);
+    g.Y1 = Rect.bottom - 2 * labelRow;
     drawHorizontalGrid(Canvas, g, 0, 10);
 
     Canvas.setPenWidth(1);
@@ -252,13 +263,25 @@ void DrawRyudoChart(const GradationCurve &Curve, Canvas &Canvas, const CanvasRec
         std::vector<int> sieves;
         for (int i = 0; i < count; ++i)
             sieves.push_back(plotted[static_cast<std::size_t>(i)].Furuime);
-        const double fontSize = useSieveLabelFont(Canvas, g, sieves);
+        const double fontSize = Curve.MinLabelHeight > 0 ? Canvas.fontSize() : useSieveLabelFont(Canvas, g, sieves);
+        if (Curve.MinLabelHeight > Canvas.fontHeight())
+            Canvas.setFontHeight(Curve.MinLabelHeight);
+        std::vector<QRect> written;
         for (int i = 0; i < count; ++i) {
             const int furuime = sieves[static_cast<std::size_t>(i)];
             const int x = g.x(furuime);
             Canvas.moveTo(x, g.Y0);
             Canvas.lineTo(x, g.Y1);
-            drawSieveLabel(Canvas, g, i, count, furuime, x);
+            if (Curve.MinLabelHeight <= 0) {
+                drawSieveLabel(Canvas, g, i, count, furuime, x);
+                continue;
+            }
+            const QRect r = sieveLabelRect(Canvas, g, i, count, furuime, x, labelRow);
+            const QRect withGap = r.adjusted(-2, 0, 2, 0);
+            if (std::any_of(written.begin(), written.end(), [&](const QRect &w) { return w.intersects(withGap); }))
+                continue;
+            Canvas.textOut(r.left(), r.top(), sieveLabel(furuime));
+            written.push_back(r);
         }
         Canvas.setFontSize(fontSize);
     }

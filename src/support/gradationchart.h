@@ -24,6 +24,10 @@ std::uint16_t PatternBits(int patternNo);
 struct GradationCurve {
     std::span<const FD> Data;
     std::uint8_t Pattern = 0;
+    // A chart on screen: the sieve labels keep at least this font height (canvas units,
+    // the height of the form's text) instead of shrinking to fit crowded sieves; a label
+    // that would then run into one already written is left out.  0: labels shrink.
+    int MinLabelHeight = 0;
 };
 
 // Joins each point to the next with DrawPatternSegment.

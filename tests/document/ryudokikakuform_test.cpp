@@ -11,9 +11,11 @@
 #include "platform/modalresult.h"
 #include "platform/recordingcanvas.h"
 #include "support/gradationchart.h"
+#include "support/sievetable.h"
 #include "support/usersettings.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -172,6 +174,74 @@ TEST_F(RyudoKikakuFormTest, BandDrawing)
     logic.newCommand();
     const QImage empty = logic.DrawRyudoBandPicture(QSize(360, 300));
     EXPECT_EQ(yellowPixels(empty), 0);
+}
+
+// A standard with a limit on every sieve crowds the labels of the form's small chart:
+// there they keep the height of the form's text (a label with no room is left out, the
+// coarsest and the finest keep theirs), where shrinking them to fit made them a few
+// pixels high.  The form draws its picture so.
+TEST_F(RyudoKikakuFormTest, SieveLabelsOfTheFormsChartKeepTheTextHeight)
+{
+    RyudoKikakuFormLogic logic;
+    for (int r = 1; r <= 18; ++r)
+        logic.SS().setCell(1, r, QStringLiteral("0_100"));
+    const QSize picture(360, 300);
+
+    struct Label {
+        QRect rect;
+        double height;
+        QString text;
+    };
+    const auto sieveLabels = [&](int minHeight) {
+        RecordingCanvas canvas;
+        logic.DrawRyudoBand(canvas, CanvasRect{0, 0, picture.width(), picture.height()}, minHeight);
+        const int rows = picture.height() - 2 * std::max(15, minHeight);
+        std::vector<Label> out;
+        for (const CanvasOp &op : canvas.ops(CanvasOp::Text)) {
+            if (op.points.front().y() < rows)
+                continue; // the percentages left of the plot
+            const double em = op.font.pixelSize;
+            double width = 0;
+            for (const QChar c : op.text)
+                width += c.unicode() < 0x100 ? em / 2 : em;
+            out.push_back({QRect(op.points.front(), QSize(int(width), int(em))), em, op.text});
+        }
+        return out;
+    };
+
+    const std::vector<Label> shrunk = sieveLabels(0);
+    ASSERT_FALSE(shrunk.empty());
+    EXPECT_LT(
+        std::min_element(shrunk.begin(), shrunk.end(), [](auto &a, auto &b) { return a.height < b.height; })->height,
+        10);
+
+    for (const int textHeight : {13, 17}) {
+        SCOPED_TRACE(textHeight);
+        const std::vector<Label> labels = sieveLabels(textHeight);
+        ASSERT_GE(labels.size(), 6u);
+        QStringList texts;
+        for (std::size_t i = 0; i < labels.size(); ++i) {
+            texts << labels[i].text;
+            EXPECT_GE(labels[i].height, textHeight) << labels[i].text.toStdString();
+            EXPECT_LE(labels[i].rect.bottom(), picture.height()) << labels[i].text.toStdString();
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(labels[i].rect.intersects(labels[j].rect))
+                    << labels[i].text.toStdString() << " over " << labels[j].text.toStdString();
+        }
+        EXPECT_TRUE(texts.contains(zv::support::GetFuruiName(1))) << texts.join(u' ').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("75μ"))) << texts.join(u' ').toStdString();
+    }
+
+    zv::document::forms::TfRyudoKikaku form;
+    for (int r = 1; r <= 18; ++r)
+        form.logic().SS().setCell(1, r, QStringLiteral("0_100"));
+    form.show();
+    const QImage shown = form.findChild<QLabel *>(QStringLiteral("Image1"))->pixmap().toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+              logic.DrawRyudoBandPicture(picture, form.fontMetrics().height()).convertToFormat(QImage::Format_RGB32));
+    EXPECT_NE(shown.convertToFormat(QImage::Format_RGB32),
+              logic.DrawRyudoBandPicture(picture).convertToFormat(QImage::Format_RGB32));
+    form.hide();
 }
 
 // The database link as a test sees it.

@@ -3,6 +3,7 @@
 #include "document/masterdatafixture.h"
 #include "harness/gridtyping.h"
 #include "labtestdesign.h"
+#include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -174,6 +175,55 @@ TEST_F(MarshallFormTest, BackAndCloseStoreNothing)
     EXPECT_EQ(doc.IHaigosekkei, before);
     EXPECT_EQ(modals.shown(), (QStringList{"FormHaisuiseiMrsSetteiAs", "FormHaisuiseiMrsSetteiAs",
                                            "FormHaisuiseiMrsPlant", "FormHaisuiseiMrsPlant"}));
+}
+
+// Both Marshall sheets closed by the close box or Escape ask "変更を保存しますか？" only
+// when something was typed; opened and closed untouched, they close without a question.
+TEST_F(MarshallFormTest, CloseAsksOnlyAfterAChange)
+{
+    struct Case {
+        bool plant;
+        bool typed;
+        bool escape;
+    };
+    const Case cases[] = {
+        {false, false, false}, {false, false, true}, {true, false, false},
+        {true, false, true},   {false, true, false}, {true, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.plant ? "plant" : "set binder") + (c.typed ? " typed" : "") +
+                     (c.escape ? " escape" : " close box"));
+        TLumivex doc = designWithSpecimens(c.plant ? 5 : 3);
+        zv::platform::ScriptedDialogs dialogs;
+        dialogs.answerButton(mr::No);
+        ScriptedModals modals;
+        modals.push([&c](QDialog &dialog) {
+            dialog.show();
+            QCoreApplication::processEvents();
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&dialog, &activate);
+            if (c.typed) {
+                auto *grid = dialog.findChild<StringGridView *>(QStringLiteral("SS1"));
+                typeAndEnter(*grid, 4, 5, QStringLiteral("1011.1"));
+            }
+            if (c.escape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QCoreApplication::sendEvent(&dialog, &escape);
+            } else {
+                dialog.close();
+            }
+            EXPECT_FALSE(dialog.isVisible());
+            return dialog.result();
+        });
+        if (c.plant)
+            RunMrsPlant(&doc);
+        else
+            RunMrsSetteiAs(&doc);
+        EXPECT_EQ(dialogs.calls().size(), c.typed ? 1 : 0);
+        if (!dialogs.calls().isEmpty()) {
+            EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("変更を保存しますか？"));
+        }
+    }
 }
 
 } // namespace

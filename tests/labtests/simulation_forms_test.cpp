@@ -1,24 +1,33 @@
 #include "labtests/forms/simulationforms.h"
 
 #include "document/designsession.h"
+#include "harness/gridtyping.h"
 #include "labtestdesign.h"
 #include "labtests/dareshiken.h"
 #include "labtests/forms/dareshikenform.h"
 #include "labtests/kantaburosiken.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/simfiles.h"
+#include "platform/forms/stringgridview.h"
 #include "simulation_fixture.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
 using zv::document::TLumivex;
+using zv::labtests::KantaburoRangeSimulation;
 using zv::labtests::MitudoSikenLogic;
+using zv::labtests::ReadSimDataFile;
 using zv::labtests::forms::TfMrsSim2;
 using zv::labtests::forms::TFormHaisuiseiMrsSim;
+using zv::platform::StringGrid;
+using zv::platform::forms::StringGridView;
 
 class SimulationFormsTest : public SimulationTest {
 protected:
@@ -137,6 +146,69 @@ TEST_F(SimulationFormsTest, CantabroSheetOpensAndClosesItsForm)
     sheet.formClosed();
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(form->logic().hasTarget());
+}
+
+// Ranges typed into the Cantabro form and closed with "閉じる" are kept for the run:
+// the form opened again shows them (the file still holds only what was saved), and "実行"
+// saves them.  The form opens at its first columns whatever was current when it closed,
+// and its "理論密度" column, filled from the sheet, takes no typing.  Another gradation
+// shows its own ranges.
+TEST_F(SimulationFormsTest, CantabroFormKeepsTypedRangesAndOpensAtItsFirstColumn)
+{
+    TLumivex doc = labTestDesign();
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    zv::labtests::KantaburoSikenLogic sheet(&doc);
+    sheet.FormClear();
+    sheet.RadioGroup1 = 1;
+    sheet.SS1().setCell(5, 6, QStringLiteral("2.480"));
+    sheet.simulationCommand();
+    auto *form = shownForm<zv::labtests::forms::TFormHaisuiseiKantaburoSikenSim>();
+    ASSERT_NE(form, nullptr);
+    form->resize(300, form->height()); // narrower than the grid: it scrolls sideways
+    auto *view = form->findChild<StringGridView *>(QStringLiteral("SS1"));
+    ASSERT_NE(view, nullptr);
+    StringGrid &g = form->logic().SS1();
+    EXPECT_EQ(g.cell(5, 1), QStringLiteral("2.480"));
+
+    gridtyping::typeAndEnter(*view, 2, 1, QStringLiteral("4.4_5.0"));
+    gridtyping::typeAndEnter(*view, 7, 1, QStringLiteral("15_20"));
+    // The theoretical density takes no key: no editor opens and the cell stays.
+    view->setFocus();
+    g.setCurrentCell(5, 1);
+    gridtyping::sendKey(view, Qt::Key_9, QStringLiteral("9"));
+    EXPECT_EQ(view->viewport()->findChild<QLineEdit *>(), nullptr);
+    EXPECT_EQ(g.cell(5, 1), QStringLiteral("2.480"));
+    g.setCurrentCell(7, 3);
+    view->scrollTo(g.index(3, 7));
+    EXPECT_GT(view->horizontalScrollBar()->value(), 0);
+
+    form->findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+    EXPECT_FALSE(form->isVisible());
+    const int line = KantaburoRangeSimulation::fileLine(2, 1);
+    EXPECT_EQ(ReadSimDataFile(QStringLiteral("ABC1")).at(line), QString()) << "closing saves nothing";
+
+    sheet.simulationCommand();
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("4.4_5.0"));
+    EXPECT_EQ(g.cell(7, 1), QStringLiteral("15_20"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("2,1"));
+    EXPECT_EQ(view->horizontalScrollBar()->value(), view->horizontalScrollBar()->minimum());
+
+    // Another gradation has ranges of its own.
+    form->close();
+    sheet.Number = 1;
+    sheet.simulationCommand();
+    EXPECT_EQ(form->logic().ComboBox1, QStringLiteral("ABC2"));
+    EXPECT_EQ(g.cell(2, 1), QString());
+    form->close();
+
+    sheet.Number = 0;
+    sheet.simulationCommand();
+    EXPECT_EQ(g.cell(2, 1), QStringLiteral("4.4_5.0"));
+    form->findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click(); // 実行
+    EXPECT_EQ(ReadSimDataFile(QStringLiteral("ABC1")).at(line), QStringLiteral("4.4_5.0"));
+    EXPECT_EQ(sheet.SS1().cell(1, 3), QStringLiteral("4.7")); // the middle of 4.4_5.0
+    sheet.formClosed();
 }
 
 } // namespace

@@ -140,6 +140,61 @@ TEST_F(MrsRangeSimulationTest, ReadingsAndHeights)
     }
 }
 
+// "実行" with empty ranges leaves the measured specimen cells alone: the height, the
+// masses and the diameter stay as typed (they became 0.00 and 0.0 where the height and
+// the masses were worked out from nothing); a given range still draws.
+TEST_F(MrsRangeSimulationTest, EmptyRangesLeaveTheSheetsCellsAlone)
+{
+    struct Case {
+        bool caliper;
+        const char *mass;  // range of the mass in air
+        const char *voids; // range of the void ratio
+        const char *height;
+        const char *massCell;
+        const char *column5; // mass in water, or the diameter
+    };
+    const Case cases[] = {
+        {false, "", "", "6.35", "1020.5", "600.2"},
+        {true, "", "", "6.35", "1020.5", "10.16"},
+        {false, "1000", "", "6.35", "1000.0", "600.2"}, // no void ratio: no volume, no height
+        {true, "1000", "", "6.35", "1000.0", "10.16"},
+        // The measured mass and a void ratio: V = 1020.5 / 1.988 = 513.32.
+        {false, "", "20", "6.33", "1020.5", "511.7"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.caliper ? "caliper" : "water") + " mass " + c.mass + " voids " + c.voids);
+        TLumivex doc = labTestDesign();
+        doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+        doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+        MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+        sheet.formShown();
+        sheet.setCheckBox1(c.caliper);
+        StringGrid &s = sheet.SS1();
+        for (int row = 4; row <= 6; ++row) {
+            s.setCell(3, row, QStringLiteral("6.35"));
+            s.setCell(4, row, QStringLiteral("1020.5"));
+            s.setCell(5, row, c.caliper ? QStringLiteral("10.16") : QStringLiteral("600.2"));
+            if (!c.caliper)
+                s.setCell(6, row, QStringLiteral("1025.0"));
+        }
+        MrsRangeSimulation sim;
+        zv::labtests::PrepareMarshallRangeSimulationGrid(sim.SS1(), MarshallSheetKind::SetteiAs);
+        setRanges(sim.SS1(), 4, "1.0", c.mass, "", c.voids, "5", "");
+        sim.setTarget(sheet);
+        sim.Execute();
+        for (int row = 4; row <= 6; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(s.cell(3, row), QString::fromUtf8(c.height));
+            EXPECT_EQ(s.cell(4, row), QString::fromUtf8(c.massCell));
+            EXPECT_EQ(s.cell(5, row), QString::fromUtf8(c.column5));
+            if (!c.caliper) {
+                EXPECT_EQ(s.cell(6, row), QStringLiteral("1025.0"));
+            }
+            EXPECT_FALSE(s.cell(14, row).isEmpty()); // the stability range drew
+        }
+    }
+}
+
 // Values inside their ranges for any draw, and the settings file round trip.
 TEST_F(MrsRangeSimulationTest, DrawsStayInsideTheRangesAndSettingsRoundTrip)
 {

@@ -3,13 +3,18 @@
 #include "document/masterdatafixture.h"
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
+#include "reports/printersettings.h"
 #include "support/usersettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +112,49 @@ TEST_F(PorousMainFormTest, ClosingAsksAboutUnsavedChanges)
     EXPECT_TRUE(w.close());
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The notice of a printed report, long name and all, fits the status bar: its end "へ送り
+// ました。" shows, shortened in the middle, the whole text in the tip.  The window keeps
+// its size and its client area shows as much as before, narrow or widened.
+TEST_F(PorousMainFormTest, PrintedNoticeFitsAndTheWindowKeepsItsSize)
+{
+    zv::mainwindow::forms::TfPorousMain w;
+    w.show();
+    auto *scroll = qobject_cast<QScrollArea *>(w.centralWidget());
+    ASSERT_NE(scroll, nullptr);
+    auto *label = w.findChild<QLabel *>(QStringLiteral("NoticeLabel"));
+    ASSERT_NE(label, nullptr);
+    const QString notice = zv::reports::printedMessage(
+        QStringLiteral("排水性アスファルト混合物（13）国道１２３号線　上り車線　第２工区　試験練り"), 12,
+        QStringLiteral("Cups-PDF-Printer-On-The-Laboratory-Server"));
+    for (const bool wide : {false, true}) {
+        SCOPED_TRACE(wide ? "wide" : "narrow");
+        if (wide != (w.width() > zv::mainwindow::PorousMainLogic::NarrowWidth))
+            w.findChild<QPushButton *>(QStringLiteral("BitBtn48"))->click();
+        QCoreApplication::processEvents();
+        const QSize before = w.size();
+        const QSize viewport = scroll->viewport()->size();
+        const bool scrolls = scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible();
+        w.showNotice(notice);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w.size(), before);
+        // The client area shows as much as before: no scroll bar came with the notice.
+        EXPECT_EQ(scroll->viewport()->size(), viewport);
+        EXPECT_EQ(scroll->verticalScrollBar()->isVisible() || scroll->horizontalScrollBar()->isVisible(), scrolls);
+        EXPECT_EQ(w.noticeText(), notice);
+        EXPECT_TRUE(label->text().endsWith(QStringLiteral("へ送りました。"))) << label->text().toStdString();
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width());
+        EXPECT_EQ(label->toolTip(), notice);
+        // A short notice is shown whole.
+        w.showNotice(QStringLiteral("印刷しました。"));
+        EXPECT_EQ(label->text(), QStringLiteral("印刷しました。"));
+        EXPECT_EQ(w.size(), before);
+    }
 }
 
 } // namespace

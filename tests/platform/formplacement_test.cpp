@@ -2,6 +2,7 @@
 #include "platform/placement.h"
 
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -69,6 +70,46 @@ TEST(FormPlacementTest, FormsLargerThanTheWorkAreaScrollInsideIt)
         EXPECT_FALSE(fitIntoWorkArea(&tall.form, area));
         tall.form.hide();
     }
+}
+
+// A form that names its scrolled part keeps its command buttons outside the scroll
+// area: on a screen too small for it in both directions the buttons stay within the
+// visible form, beside the part that scrolls.
+TEST(FormPlacementTest, ButtonsOutsideTheScrolledPartStayInView)
+{
+    const QRect area(0, 0, 1024, 576);
+    QDialog form;
+    auto *body = new QWidget(&form);
+    auto *bodyLayout = new QVBoxLayout(body);
+    auto *grid = new QLabel(QStringLiteral("grids"), body);
+    grid->setMinimumSize(1100, 700);
+    bodyLayout->addWidget(grid);
+    zv::platform::forms::setScrolledPart(body);
+    auto *buttons = new QVBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("登録"), &form);
+    auto *close = new QPushButton(QStringLiteral("閉じる"), &form);
+    buttons->addWidget(ok);
+    buttons->addWidget(close);
+    buttons->addStretch();
+    auto *row = new QHBoxLayout(&form);
+    row->addWidget(body, 1);
+    row->addLayout(buttons);
+
+    EXPECT_TRUE(fitIntoWorkArea(&form, area));
+    form.show();
+    EXPECT_TRUE(area.contains(form.geometry()));
+    auto *scroll = form.findChild<QScrollArea *>();
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->widget(), body);
+    for (QPushButton *button : {ok, close}) {
+        SCOPED_TRACE(button->text().toStdString());
+        EXPECT_FALSE(scroll->isAncestorOf(button));
+        EXPECT_TRUE(form.rect().contains(QRect(button->mapTo(&form, QPoint(0, 0)), button->size())));
+    }
+    // The grids are reached by scrolling.
+    EXPECT_LT(scroll->viewport()->width(), 1100);
+    EXPECT_GE(body->width(), 1100);
+    form.hide();
 }
 
 // A frame is moved just as far as it takes to lie inside the work area; one larger than

@@ -3,6 +3,7 @@
 #include "document/datapath.h"
 #include "document/lumivex.h"
 #include "platform/dialogs.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 using namespace zv::qclink;
@@ -184,6 +186,23 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
         child<QAction>(form, "OpenItem")->trigger();
         EXPECT_EQ(form.logic().Edit1, QStringLiteral("手で変えた印刷名"));
         EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("手で変えた印刷名"));
+
+        // On a screen of 1024 x 600 the boxes and grids scroll; "登録" and "閉じる" stay
+        // in view at the top right, outside the scrolled part.
+        EXPECT_TRUE(zv::platform::forms::fitIntoWorkArea(&form, QRect(0, 0, 1024, 576)));
+        QCoreApplication::processEvents();
+        const auto *scroll = form.findChild<QScrollArea *>();
+        EXPECT_NE(scroll, nullptr);
+        for (const char *name : {"BitBtn1", "BitBtn2"}) {
+            const auto *button = child<QPushButton>(form, name);
+            EXPECT_FALSE(scroll && scroll->isAncestorOf(button)) << name;
+            EXPECT_TRUE(form.rect().contains(QRect(button->mapTo(&form, QPoint(0, 0)), button->size()))) << name;
+        }
+        if (scroll) {
+            EXPECT_TRUE(scroll->isAncestorOf(child<zv::platform::forms::StringGridView>(form, "Ad3")));
+        }
+        EXPECT_TRUE(
+            form.grab().toImage().save(zv::testing::artifactPath(QStringLiteral("gozaidef_form_1024x600.png"))));
         return int(modalresult::Cancel);
     });
     modals.push([](QDialog &dialog) {

@@ -45,6 +45,7 @@
 #include "qclink/forms/astensouform.h"
 #include "qclink/forms/gozaidefform.h"
 #include "reports/forms/printersetform.h"
+#include "reports/printersettings.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -284,6 +285,16 @@ TEST_F(WindowSystemTest, EveryFormOpensInsideTheWorkArea)
     waitFramed(&window);
     expectInsideWorkArea(&window, QStringLiteral("main"));
     keepShot(QStringLiteral("main"));
+    // A printed report's notice in the status bar leaves the window as it was.
+    {
+        const QRect before = frameOf(&window);
+        window.showNotice(zv::reports::printedMessage(QStringLiteral("排水性アスファルト混合物（13）試験練り"), 12,
+                                                      QStringLiteral("Cups-PDF")));
+        waitSettled(&window);
+        EXPECT_EQ(frameOf(&window), before);
+        keepShot(QStringLiteral("main-notice"));
+        window.showNotice(QString());
+    }
     zv::document::session().CurrentDoc = &design.doc;
     zv::document::session().mainWindowFrame = frameOf(&window);
 

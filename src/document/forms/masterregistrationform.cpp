@@ -32,6 +32,10 @@ void MasterRegistrationForm::setLogic(MasterFormLogic &logic)
             [this](int index) { m_logic->chooseName(m_nameBox->itemText(index)); });
     connect(m_logic, &MasterFormLogic::changed, this, [this] { refresh(); });
     connect(m_logic, &MasterFormLogic::nameItemsChanged, this, &MasterRegistrationForm::fillNameItems);
+    connect(m_logic, &MasterFormLogic::shownAsStored, this, &MasterRegistrationForm::markUnchanged);
+    // Closed with changes, the form asks whether to keep them: Yes saves as "保存" does
+    // (a form that cannot be saved stays open), No shows the working object again.
+    setKeepChanges([this] { return m_logic->saveBeforeClosing(); }, [this] { m_logic->discardEdits(); });
 }
 
 MasterRegistrationForm::~MasterRegistrationForm() = default;
@@ -61,7 +65,8 @@ void MasterRegistrationForm::createToolBar(const QString &adoptCaption)
     connect(openButton, &QPushButton::clicked, this, [this] { m_logic->openCommand(); });
     connect(saveButton, &QPushButton::clicked, this, [this] { m_logic->saveCommand(); });
     bindModalResult(adoptButton, platform::modalresult::Ok);
-    bindModalResult(closeButton, platform::modalresult::Cancel);
+    // "閉じる" closes as the close box does: changes are asked about first.
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
 QMenu *MasterRegistrationForm::addFileMenu(const QString &title, const QStringList &captions)

@@ -19,7 +19,10 @@ namespace zv::document::forms {
 // The frame that the registration forms of standards, plants and materials share: the
 // name box (ComboBox1) and the toolbar "新規", "削除", "開く", "保存", "採用" (or the
 // form's caption for it), "閉じる", all wired to a MasterFormLogic, and the menu bar.
-// "採用" closes the form with OK, "閉じる" with Cancel.  A derived form adds its own
+// "採用" closes the form with OK; "閉じる", the close box and Escape close it with Cancel,
+// asking "変更を保存しますか？" first when the controls show something other than what
+// was last opened, loaded or saved (Yes saves as "保存" does, No drops the changes so
+// that the form shows the stored object again, Cancel stays).  A derived form adds its own
 // controls, calls refresh() of this class from its own, and adds its menus.
 //
 // Toolbar buttons are named NewButton, DeleteButton, OpenButton, SaveButton,

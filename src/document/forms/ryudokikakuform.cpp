@@ -85,7 +85,8 @@ void TfRyudoKikaku::showEvent(QShowEvent *event)
 
 void TfRyudoKikaku::drawBand()
 {
-    m_picture = m_logic.DrawRyudoBandPicture(kPictureSize);
+    // The sieve labels are written at least as high as the form's own text.
+    m_picture = m_logic.DrawRyudoBandPicture(kPictureSize, fontMetrics().height());
     m_image1->setPixmap(QPixmap::fromImage(m_picture));
 }
 

@@ -89,8 +89,8 @@ void TfZairyo::setZairyoLogic(ZairyoFormLogic &logic, const QString &editMenuTit
             [this] { m_logic->deleteCommand(); });
     connect(deleteMenu->addAction(QStringLiteral("この材料を削除")), &QAction::triggered, this,
             [this] { m_logic->deleteMaterialCommand(); });
-    connect(fileMenu->addAction(QStringLiteral("閉じる")), &QAction::triggered, this,
-            [this] { setModalResult(platform::modalresult::Cancel); });
+    // As the toolbar's "閉じる" and the close box: changes are asked about first.
+    connect(fileMenu->addAction(QStringLiteral("閉じる")), &QAction::triggered, this, &QWidget::close);
     if (!editMenuTitle.isEmpty()) {
         QMenu *editMenu = menuBar()->addMenu(editMenuTitle);
         QAction *importAction = editMenu->addAction(importCaption);

@@ -27,6 +27,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -123,6 +124,18 @@ bool becameActive(QWidget *form, QEvent *event)
     return event->type() == QEvent::ActivationChange && form->isActiveWindow();
 }
 
+// A range form closing without "実行" or "保存": what was typed is kept for this run of
+// the program (KeepTypedSimData), so that the form opened again shows it.  A name that
+// cannot be a file name keeps nothing and says nothing: the form is closing.
+void keepTyped(const std::function<void()> &put)
+{
+    try {
+        const KeepTypedSimData keep;
+        put();
+    } catch (const platform::Error &) {
+    }
+}
+
 } // namespace
 
 TFormHaisuiseiMrsSim::TFormHaisuiseiMrsSim(QWidget *parent) : QWidget(parent, Qt::Tool)
@@ -199,6 +212,7 @@ void TFormHaisuiseiMrsSim::changeEvent(QEvent *event)
 
 void TFormHaisuiseiMrsSim::closeEvent(QCloseEvent *event)
 {
+    keepTyped([this] { m_logic.PutSimData(m_name->currentText()); });
     m_logic.formClosed();
     QWidget::closeEvent(event);
 }
@@ -367,6 +381,26 @@ TousuiRangeSimulationForm::TousuiRangeSimulationForm(std::unique_ptr<TousuiRange
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
+TousuiRangeSimulationForm::~TousuiRangeSimulationForm()
+{
+    // The sheet deletes the form as it closes.
+    if (isVisible())
+        keepBoxes();
+}
+
+void TousuiRangeSimulationForm::keepBoxes()
+{
+    m_logic->Edit1 = m_edit1->text();
+    m_logic->Edit2 = m_edit2->text();
+    keepTyped([this] { m_logic->PutSimData(); });
+}
+
+void TousuiRangeSimulationForm::closeEvent(QCloseEvent *event)
+{
+    keepBoxes();
+    QWidget::closeEvent(event);
+}
+
 void TousuiRangeSimulationForm::execute()
 {
     m_logic->Edit1 = m_edit1->text();
@@ -441,6 +475,19 @@ TFormHaisuiseiDareSikenSim::TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, Q
     connect(close, &QPushButton::clicked, this, &QWidget::close);
 }
 
+TFormHaisuiseiDareSikenSim::~TFormHaisuiseiDareSikenSim()
+{
+    // The sheet deletes the form as it closes.
+    if (isVisible())
+        keepTyped([this] { m_logic.PutSimData(m_name->currentText()); });
+}
+
+void TFormHaisuiseiDareSikenSim::closeEvent(QCloseEvent *event)
+{
+    keepTyped([this] { m_logic.PutSimData(m_name->currentText()); });
+    QWidget::closeEvent(event);
+}
+
 void TFormHaisuiseiDareSikenSim::guarded(const std::function<void()> &action)
 {
     m_logic.ComboBox1 = m_name->currentText();
@@ -471,7 +518,8 @@ TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent
     setWindowTitle(QStringLiteral("カンタブロ試験シミュレーション設定"));
     auto *layout = new QVBoxLayout(this);
     addNameAndCount(this, layout, m_name, m_count);
-    layout->addWidget(settingsGrid(m_logic.SS1(), this, QStringLiteral("SS1"), {Cmd::Copy, Cmd::Cut, Cmd::Paste}), 1);
+    m_grid = settingsGrid(m_logic.SS1(), this, QStringLiteral("SS1"), {Cmd::Copy, Cmd::Cut, Cmd::Paste});
+    layout->addWidget(m_grid, 1);
     auto *buttons = new QHBoxLayout;
     QPushButton *run = addButton(buttons, QStringLiteral("実行"), this, QStringLiteral("BitBtn1"));
     QPushButton *close = addButton(buttons, QStringLiteral("閉じる"), this, QStringLiteral("BitBtn2"));
@@ -482,6 +530,12 @@ TFormHaisuiseiKantaburoSikenSim::TFormHaisuiseiKantaburoSikenSim(QWidget *parent
     connect(m_count, &QSpinBox::valueChanged, this, [this](int n) { m_logic.Edit1 = QString::number(n); });
     connect(run, &QPushButton::clicked, this, [this] { guarded([this] { m_logic.Execute(); }); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void TFormHaisuiseiKantaburoSikenSim::closeEvent(QCloseEvent *event)
+{
+    keepTyped([this] { m_logic.PutSimData(m_name->currentText()); });
+    QWidget::closeEvent(event);
 }
 
 void TFormHaisuiseiKantaburoSikenSim::guarded(const std::function<void()> &action)
@@ -509,6 +563,8 @@ void TFormHaisuiseiKantaburoSikenSim::open(KantaburoSikenLogic &sheet)
         platform::forms::placeLevelWithTopOf(this, document::session().mainWindowFrame);
     activated();
     platform::forms::showModeless(this);
+    // The grid opens at its first columns, where typing starts.
+    m_grid->horizontalScrollBar()->setValue(m_grid->horizontalScrollBar()->minimum());
 }
 
 void TFormHaisuiseiKantaburoSikenSim::activated()

@@ -95,11 +95,16 @@ public:
     // "OK": the edit boxes into the logic, then TousuiRangeSimulationBase::Execute.
     void execute();
 
+    ~TousuiRangeSimulationForm() override;
+
 protected:
     TousuiRangeSimulationForm(std::unique_ptr<TousuiRangeSimulationBase> logic, QWidget *parent);
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The boxes into the logic and what was typed kept for this run.
+    void keepBoxes();
     std::unique_ptr<TousuiRangeSimulationBase> m_logic;
     QLineEdit *m_edit1 = nullptr;
     QLineEdit *m_edit2 = nullptr;
@@ -127,10 +132,12 @@ class TFormHaisuiseiDareSikenSim : public QWidget {
     Q_OBJECT
 public:
     explicit TFormHaisuiseiDareSikenSim(DareShikenLogic &sheet, QWidget *parent = nullptr);
+    ~TFormHaisuiseiDareSikenSim() override;
     DareRangeSimulation &logic() { return m_logic; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void guarded(const std::function<void()> &action);
@@ -154,12 +161,14 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void guarded(const std::function<void()> &action);
     KantaburoRangeSimulation m_logic;
     QComboBox *m_name = nullptr;
     QSpinBox *m_count = nullptr;
+    platform::forms::StringGridView *m_grid = nullptr;
 };
 
 // Installs the simulation forms into the laboratory sheets' hooks: the density sheet's

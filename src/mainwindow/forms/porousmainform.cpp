@@ -22,7 +22,9 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -101,6 +103,13 @@ TfPorousMain::TfPorousMain(QWidget *parent) : QMainWindow(parent)
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(m_client);
     setCentralWidget(scroll);
+    // The status bar is there from the start: a notice shown later takes no room of the
+    // client area.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("NoticeLabel"));
+    m_notice->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->setSizeGripEnabled(false);
+    statusBar()->addWidget(m_notice, 1);
 
     connect(&m_logic, &PorousMainLogic::changed, this, &TfPorousMain::refresh);
     connect(&m_logic, &PorousMainLogic::itemsChanged, this, &TfPorousMain::fillItems);
@@ -375,7 +384,7 @@ void TfPorousMain::applyWidth()
 {
     const int clientWidth = m_logic.windowWidth() - kBorder;
     m_client->setFixedSize(clientWidth, ClientHeight);
-    QSize size(clientWidth, menuBar()->sizeHint().height() + ClientHeight);
+    QSize size(clientWidth, menuBar()->sizeHint().height() + ClientHeight + statusBar()->sizeHint().height());
     const QRect area = platform::forms::workAreaOf(this);
     if (!area.isEmpty()) {
         const QMargins frame = platform::forms::frameMarginsOf(this);
@@ -389,6 +398,31 @@ void TfPorousMain::applyWidth()
     setFixedSize(size);
     if (isVisible())
         platform::forms::placeFrameAt(this, platform::forms::frameGeometryOf(this).topLeft());
+}
+
+void TfPorousMain::showNotice(const QString &text)
+{
+    m_noticeText = text;
+    fitNotice();
+    // The notice goes after a while, unless another took its place.
+    QTimer::singleShot(15000, m_notice, [this, text] {
+        if (m_noticeText == text)
+            showNotice(QString());
+    });
+}
+
+QString TfPorousMain::noticeText() const
+{
+    return m_noticeText;
+}
+
+void TfPorousMain::fitNotice()
+{
+    if (!m_notice)
+        return;
+    const int room = std::max(0, statusBar()->contentsRect().width() - 8);
+    m_notice->setText(m_notice->fontMetrics().elidedText(m_noticeText, Qt::ElideMiddle, room));
+    m_notice->setToolTip(m_notice->text() == m_noticeText ? QString() : m_noticeText);
 }
 
 void TfPorousMain::showEvent(QShowEvent *event)
@@ -439,6 +473,7 @@ void TfPorousMain::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
     frameChanged();
+    fitNotice();
 }
 
 void TfPorousMain::frameChanged()

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -33,6 +34,12 @@ public:
     ~TfPorousMain() override;
 
     PorousMainLogic &logic() { return m_logic; }
+    // A notice in the status bar for a while (what was printed where).  The status bar is
+    // part of the window from the start, so a notice changes neither the window's size
+    // nor its client area; a notice longer than the bar is shortened in its middle, its
+    // whole text in the tip.
+    void showNotice(const QString &text);
+    QString noticeText() const;
     // The side panel's button of a step (0 to 19).
     QPushButton *stepButton(int step) const;
 
@@ -57,6 +64,8 @@ private:
     // the screen's work area (the client area scrolls where the window is smaller).
     void applyWidth();
     void frameChanged();
+    // The notice shortened to the status bar's width.
+    void fitNotice();
 
     PorousMainLogic m_logic;
     std::array<platform::forms::DropDownComboBox *, PorousMainLogic::ComboBoxCount + 1> m_combo{};
@@ -67,6 +76,8 @@ private:
     std::array<QPushButton *, 20> m_stepButtons{};
     // The client area, inside a scroll area that scrolls it on a screen too small for it.
     QWidget *m_client = nullptr;
+    QLabel *m_notice = nullptr;
+    QString m_noticeText;
     bool m_shown = false;
     // Whether the window has been sized with the frame the window manager gave it.
     bool m_framed = false;

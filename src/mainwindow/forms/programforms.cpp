@@ -30,7 +30,6 @@
 #include "reports/forms/printersetform.h"
 
 #include <QApplication>
-#include <QStatusBar>
 
 #include <memory>
 
@@ -62,7 +61,7 @@ void attachProgramForms(TfPorousMain &window)
     logic.hooks.print = [mainWindow, &window](PorousMainLogic &main) {
         reports::forms::runPrintCommand(
             main.CurrentDoc(), main.PrintCheck(), main.Glyph, mainWindow, [mainWindow] { showSaveNotice(mainWindow); },
-            [&window](const QString &printed) { window.statusBar()->showMessage(printed, 15000); });
+            [&window](const QString &printed) { window.showNotice(printed); });
     };
     logic.hooks.beep = [] { QApplication::beep(); };
     logic.hooks.handOver = [mainWindow](PorousMainLogic &main) {

@@ -20,6 +20,7 @@ namespace {
 
 const char *const kScrolledProperty = "zvFittedIntoScrollArea";
 const char *const kWantedFrameProperty = "zvWantedFrameTopLeft";
+const char *const kScrolledPartName = "zvScrolledPart";
 
 // The widest frame, side by side, the window system has reported for a window of the
 // program, kept for windows not framed yet (a window manager may frame a window of a
@@ -216,6 +217,22 @@ void putContentsIntoScrollArea(QWidget *form)
     if (form->property(kScrolledProperty).toBool())
         return;
     form->setProperty(kScrolledProperty, true);
+    // A form that named the part to scroll keeps the rest (its command buttons) in view.
+    QWidget *part = nullptr;
+    for (QWidget *child : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (child->property(kScrolledPartName).toBool())
+            part = child;
+    QLayout *formLayout = form->layout();
+    if (part && formLayout) {
+        auto *scroll = new QScrollArea(form);
+        scroll->setObjectName(QStringLiteral("scrollArea"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        delete formLayout->replaceWidget(part, scroll);
+        scroll->setWidget(part);
+        scroll->show();
+        return;
+    }
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("scrolledContents"));
     if (QLayout *layout = form->layout()) {
@@ -245,6 +262,11 @@ void putContentsIntoScrollArea(QWidget *form)
 }
 
 } // namespace
+
+void setScrolledPart(QWidget *part)
+{
+    part->setProperty(kScrolledPartName, true);
+}
 
 bool fitIntoWorkArea(QWidget *form, const QRect &area)
 {

@@ -68,5 +68,8 @@ QRect workAreaOf(const QWidget *form);
 bool fitIntoWorkArea(QWidget *form, const QRect &area);
 // The same against the work area of the form's screen.
 bool fitIntoWorkArea(QWidget *form);
+// Names the part of a form (a direct child in the form's layout) that scrolls when the
+// form must: the rest of the form, its command buttons, stays in view beside it.
+void setScrolledPart(QWidget *part);
 
 } // namespace zv::platform::forms

@@ -45,6 +45,22 @@ ModalService *setModalService(ModalService *service)
 
 ModalForm::ModalForm(QWidget *parent) : QDialog(parent) {}
 
+void ModalForm::setKeepChanges(std::function<void()> keep)
+{
+    setKeepChanges(
+        [keep = std::move(keep)] {
+            keep();
+            return true;
+        },
+        {});
+}
+
+void ModalForm::setKeepChanges(std::function<bool()> keep, std::function<void()> discard)
+{
+    m_keep = std::move(keep);
+    m_discard = std::move(discard);
+}
+
 void ModalForm::bindModalResult(QAbstractButton *button, int result)
 {
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
@@ -87,11 +103,14 @@ QStringList ModalForm::inputState() const
     QStringList state;
     for (const QWidget *w : findChildren<QWidget *>()) {
         if (const auto *grid = qobject_cast<const StringGridView *>(w)) {
+            // The headings (fixed rows and columns) are no input: a sheet that writes
+            // them again as it is activated holds no change for it.
             const StringGrid &g = grid->grid();
             QString cells;
             for (int r = 0; r < g.rowCount(); ++r)
                 for (int c = 0; c < g.colCount(); ++c)
-                    cells += g.cell(c, r) + QChar(0x1f);
+                    if (!g.isFixed(c, r))
+                        cells += g.cell(c, r) + QChar(0x1f);
             state << cells;
         } else if (const auto *box = qobject_cast<const QComboBox *>(w)) {
             state << box->currentText();
@@ -162,7 +181,10 @@ void ModalForm::closeEvent(QCloseEvent *event)
                                   MessageButtons::YesNoCancel)) {
         case modalresult::Yes:
             try {
-                m_keep();
+                if (!m_keep()) {
+                    event->ignore();
+                    return;
+                }
             } catch (const Error &e) {
                 showError(e.message());
                 event->ignore();
@@ -170,6 +192,8 @@ void ModalForm::closeEvent(QCloseEvent *event)
             }
             break;
         case modalresult::No:
+            if (m_discard)
+                m_discard();
             break;
         default:
             event->ignore();

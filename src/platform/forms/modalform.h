@@ -60,9 +60,16 @@ public:
     // "変更を保存しますか？": Yes runs `keep` (what the form's "次へ" stores) and closes
     // (when `keep` throws platform::Error, its message is shown and the form stays open),
     // No closes without keeping them, Cancel leaves the form open.
-    void setKeepChanges(std::function<void()> keep) { m_keep = std::move(keep); }
-    // Whether an input control (edit box, combo box, check box, spin box, memo, grid)
-    // shows something other than it showed when the form opened.
+    void setKeepChanges(std::function<void()> keep);
+    // The same for a form whose keeping can fail without an error: `keep` returns false
+    // to leave the form open (it has told the user why, or the user declined), and No
+    // runs `discard` before the form closes.
+    void setKeepChanges(std::function<bool()> keep, std::function<void()> discard);
+    // What the input controls show now counts as unchanged (after a save or a load).
+    void markUnchanged() { m_openedState = inputState(); }
+    // Whether an input control (edit box, combo box, check box, spin box, memo, the cells
+    // of a grid below its headings) shows something other than it showed when the form
+    // opened (or was last marked unchanged).
     bool holdsChanges() const;
 
 public slots:
@@ -84,7 +91,8 @@ private:
     void orderTabs();
 
     bool m_checkFrame = false;
-    std::function<void()> m_keep;
+    std::function<bool()> m_keep;
+    std::function<void()> m_discard;
     QStringList m_openedState;
     bool m_tabsOrdered = false;
 };

@@ -1,5 +1,6 @@
 #include "qclink/forms/gozaidefform.h"
 
+#include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
@@ -169,8 +170,6 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
     auto *top = new QHBoxLayout;
     top->addLayout(names);
     top->addStretch(1);
-    top->addLayout(buttons);
-    top->setAlignment(buttons, Qt::AlignTop);
 
     // Grids.
     auto *left = new QVBoxLayout;
@@ -190,10 +189,23 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
     grids->addLayout(left);
     grids->addLayout(right, 1);
 
+    // The boxes and grids scroll on a small screen; "登録" and "閉じる" stay in view at
+    // the top right.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Body"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(top);
+    bodyLayout->addLayout(grids, 1);
+    platform::forms::setScrolledPart(body);
+    auto *columns = new QHBoxLayout;
+    columns->addWidget(body, 1);
+    columns->addLayout(buttons);
+    columns->setAlignment(buttons, Qt::AlignTop);
+
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(m_menuBar);
-    layout->addLayout(top);
-    layout->addLayout(grids, 1);
+    layout->addLayout(columns, 1);
 
     connect(&m_logic, &HaisuiseiGozaiDefLogic::changed, this, [this] { refresh(); });
     refresh();
