@@ -42,8 +42,7 @@ public:
 // login prompt.  While another program holds the file, waits and tries again, then asks
 // the user whether to retry (retryWhileInUse, busywait.h).  Throws DatabaseError when
 // the attachment fails otherwise, platform::Error when the user gives up.
-std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName,
-                                               Database::Use use = Database::Use::ReadWrite);
+std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database::Use use = Database::Use::ReadWrite);
 
 // A writing operation of several statements that another connection may collide with:
 // run on a connection of its own whose transaction reserves `tables` for writing

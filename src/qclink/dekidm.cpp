@@ -1,8 +1,8 @@
 #include "qclink/dekidm.h"
 
 #include "qclink/busywait.h"
-#include "qclink/dblocation.h"
 #include "qclink/dbconnection.h"
+#include "qclink/dblocation.h"
 #include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 

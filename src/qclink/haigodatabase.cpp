@@ -2,8 +2,8 @@
 
 #include "platform/codepage.h"
 #include "qclink/busywait.h"
-#include "qclink/dblocation.h"
 #include "qclink/dbconnection.h"
+#include "qclink/dblocation.h"
 #include "support/usersettings.h"
 
 #include <QDateTime>

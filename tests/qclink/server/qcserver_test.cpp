@@ -72,12 +72,12 @@ TEST_F(FbServerTest, TwoCopiesAndAPlainClientWorkingAtOnceLoseNothing)
     // The database exists before the rounds begin; creating it at once has its own test.
     QcGozaiDef();
     constexpr int kRounds = 100;
-    expectAllEnded(zv::testing::runChildrenTogether(
-        kJobRoutine,
-        {{kCopyRounds, serverFolder, QStringLiteral("甲"), QString::number(kRounds)},
-         {kCopyRounds, serverFolder, QStringLiteral("乙"), QString::number(kRounds)},
-         {kPlainRounds, serverFolder, QString::number(kRounds)}},
-        1500000));
+    expectAllEnded(
+        zv::testing::runChildrenTogether(kJobRoutine,
+                                         {{kCopyRounds, serverFolder, QStringLiteral("甲"), QString::number(kRounds)},
+                                          {kCopyRounds, serverFolder, QStringLiteral("乙"), QString::number(kRounds)},
+                                          {kPlainRounds, serverFolder, QString::number(kRounds)}},
+                                         1500000));
 
     // Each copy keeps its last mix, the shared names are there once each, the plain
     // client keeps its last row: one row per name, none lost, none doubled.
@@ -96,8 +96,8 @@ TEST_F(FbServerTest, TwoCopiesAndAPlainClientWorkingAtOnceLoseNothing)
 
 TEST_F(FbServerTest, TwoCopiesCreatingTheDatabaseAtOnceGetOneCompleteDatabase)
 {
-    expectAllEnded(zv::testing::runChildrenTogether(
-        kJobRoutine, {{kUpkeep, serverFolder}, {kUpkeep, serverFolder}}, 600000));
+    expectAllEnded(
+        zv::testing::runChildrenTogether(kJobRoutine, {{kUpkeep, serverFolder}, {kUpkeep, serverFolder}}, 600000));
 
     dekiDm().GetTableList();
     EXPECT_EQ(sorted(dekiDm().TableNames), sorted(mixRegistrationTables()));

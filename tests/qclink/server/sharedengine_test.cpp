@@ -23,9 +23,8 @@ namespace {
 
 TEST(SharedEmbeddedEngine, DISABLED_ThreeProcessesRegisterListAndDeleteOnOneLocalFile)
 {
-    const int rounds = qEnvironmentVariableIntValue("ZV_SHARED_ROUNDS") > 0
-                           ? qEnvironmentVariableIntValue("ZV_SHARED_ROUNDS")
-                           : 200;
+    const int rounds =
+        qEnvironmentVariableIntValue("ZV_SHARED_ROUNDS") > 0 ? qEnvironmentVariableIntValue("ZV_SHARED_ROUNDS") : 200;
     const QString mode = qEnvironmentVariableIsSet("ZV_SHARED_MODE") ? qEnvironmentVariable("ZV_SHARED_MODE")
                                                                      : QStringLiteral("SuperClassic");
     PrivateFirebird engineRoot;
@@ -43,12 +42,12 @@ TEST(SharedEmbeddedEngine, DISABLED_ThreeProcessesRegisterListAndDeleteOnOneLoca
     qputenv("FIREBIRD_LOCK", engineRoot.lockFolder().toLocal8Bit());
     const auto first = zv::testing::runChildrenTogether(kJobRoutine, {{kUpkeep, local}}, 600000);
     ASSERT_EQ(first.value(0).exitCode, 0) << first.value(0).output.toStdString();
-    const auto results = zv::testing::runChildrenTogether(
-        kJobRoutine,
-        {{kCopyRounds, local, QStringLiteral("甲"), QString::number(rounds)},
-         {kCopyRounds, local, QStringLiteral("乙"), QString::number(rounds)},
-         {kPlainRounds, local, QString::number(rounds)}},
-        3600000);
+    const auto results =
+        zv::testing::runChildrenTogether(kJobRoutine,
+                                         {{kCopyRounds, local, QStringLiteral("甲"), QString::number(rounds)},
+                                          {kCopyRounds, local, QStringLiteral("乙"), QString::number(rounds)},
+                                          {kPlainRounds, local, QString::number(rounds)}},
+                                         3600000);
     qputenv("FIREBIRD", savedRoot);
     qputenv("FIREBIRD_LOCK", savedLock);
     if (savedRoot.isEmpty())
