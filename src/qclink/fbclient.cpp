@@ -277,10 +277,9 @@ void Transaction::setReadOnly()
     m_readOnly = true;
 }
 
-void Transaction::reserveForWriting(const QStringList &tables, int lockTimeoutSeconds)
+void Transaction::reserveForWriting(const QStringList &tables)
 {
     m_reserved = tables;
-    m_lockTimeoutSeconds = lockTimeoutSeconds;
 }
 
 void Transaction::start()
@@ -292,14 +291,10 @@ void Transaction::start()
     if (m_readOnly || !m_reserved.isEmpty()) {
         tpb.append(char(isc_tpb_version3));
         tpb.append(char(isc_tpb_concurrency));
-        tpb.append(char(isc_tpb_wait));
+        // A reserving transaction does not wait (the engine's own waiting for a reserved
+        // table ends only with its deadlock timeout): its caller's bounded retry waits.
+        tpb.append(char(m_reserved.isEmpty() ? isc_tpb_wait : isc_tpb_nowait));
         tpb.append(char(m_readOnly ? isc_tpb_read : isc_tpb_write));
-        if (!m_reserved.isEmpty() && m_lockTimeoutSeconds > 0) {
-            tpb.append(char(isc_tpb_lock_timeout));
-            tpb.append(char(4));
-            for (int i = 0; i < 4; ++i)
-                tpb.append(char((unsigned(m_lockTimeoutSeconds) >> (8 * i)) & 0xFF));
-        }
         for (const QString &table : m_reserved) {
             const QByteArray name = table.toLatin1();
             tpb.append(char(isc_tpb_lock_write));

@@ -134,11 +134,12 @@ public:
     void setReadOnly();
     // Before the start: the transaction reserves these tables for writing when it starts
     // (protected write): no other transaction can write them until this one ends, while
-    // reading them stays open to all.  A transaction that reserves waits at its start
-    // until the tables are free, at most lockTimeoutSeconds, and then fails with a lock
-    // conflict.  Writers that check and then write (a row of a name exists?) thus see
-    // what the writer before them committed.
-    void reserveForWriting(const QStringList &tables, int lockTimeoutSeconds = 10);
+    // reading them stays open to all.  Writers that check and then write (a row of a name
+    // exists?) thus see what the writer before them committed.  Such a transaction does
+    // not wait: when the tables are reserved or written by another transaction, or a row
+    // it writes is, it fails at once with a lock or update conflict, and the caller waits
+    // and tries again (waitAfterWriteConflict, busywait.h).
+    void reserveForWriting(const QStringList &tables);
     // Starts the transaction unless it is running.
     void start();
     // Ends a running transaction; nothing happens when none runs.
@@ -152,7 +153,6 @@ private:
     isc_tr_handle m_handle = 0;
     bool m_readOnly = false;
     QStringList m_reserved;
-    int m_lockTimeoutSeconds = 0;
 };
 
 // A statement with parameters named ":A", ":B", ... (a name may occur several times;
