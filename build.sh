@@ -17,7 +17,7 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev libicu-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfbclient2 firebird-dev firebird3.0-server-core
+  libfbclient2 firebird-dev firebird3.0-server-core firebird3.0-server
   fonts-ipafont-gothic fonts-ipafont-mincho fontconfig
   xvfb xauth openbox
   python3 clang-format

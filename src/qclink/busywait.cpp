@@ -42,12 +42,26 @@ void waitOnce(const BusyWait &wait)
         std::this_thread::sleep_for(wait.interval);
 }
 
+bool isWriteConflict(const DatabaseError &error)
+{
+    return error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict) ||
+           error.hasCode(isc_lock_timeout);
+}
+
 } // namespace
+
+void giveUpAfterWriteConflict(const DatabaseError &error)
+{
+    if (!isWriteConflict(error))
+        throw error;
+    throw platform::Error(QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、保存できませんでした"
+                                         "（何も書き込んでいません）。しばらくしてから、もう一度実行してください。\n") +
+                          error.message());
+}
 
 bool waitAfterWriteConflict(const DatabaseError &error, int &tries)
 {
-    const bool conflict =
-        error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict);
+    const bool conflict = isWriteConflict(error);
     if (!conflict || ++tries >= currentWait().attempts)
         return false;
     waitOnce(currentWait());

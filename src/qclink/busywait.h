@@ -40,6 +40,11 @@ bool isDatabaseInUse(const DatabaseError &error);
 // tries remain (BusyWait::attempts), waits and returns true for the caller to run the
 // whole operation again.  False for every other error.
 bool waitAfterWriteConflict(const DatabaseError &error, int &tries);
+// After the last try of an operation that ran into writes of another program: throws
+// platform::Error saying in Japanese that nothing was written because another program
+// was writing the same data (the client's text on the lines below).  Any other error is
+// thrown again as it is.
+[[noreturn]] void giveUpAfterWriteConflict(const DatabaseError &error);
 
 // Runs attempt until it returns without a FileInUse or an in-use DatabaseError (other
 // errors go straight to the caller).  After every round of BusyWait::attempts tries the

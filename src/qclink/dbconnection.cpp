@@ -4,13 +4,36 @@
 
 namespace zv::qclink {
 
-DbConnection::DbConnection(const QString &path) : database(path), transaction(database), query(database, transaction) {}
+DbConnection::DbConnection(const QString &path, Database::Use use)
+    : database(path, use), transaction(database), query(database, transaction)
+{
+    if (use == Database::Use::Reading)
+        transaction.setReadOnly();
+}
 
-std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName)
+std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database::Use use)
 {
     std::unique_ptr<DbConnection> connection;
-    retryWhileInUse(FileName, [&] { connection = std::make_unique<DbConnection>(FileName); });
+    retryWhileInUse(FileName, [&] { connection = std::make_unique<DbConnection>(FileName, use); });
     return connection;
+}
+
+void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation)
+{
+    int conflicts = 0;
+    for (;;) {
+        auto c = OpenDbConnection(path);
+        c->transaction.reserveForWriting(tables);
+        try {
+            operation(*c);
+            FreeDbConnection(c);
+            return;
+        } catch (const DatabaseError &e) {
+            c.reset();
+            if (!waitAfterWriteConflict(e, conflicts))
+                giveUpAfterWriteConflict(e);
+        }
+    }
 }
 
 void FreeDbConnection(std::unique_ptr<DbConnection> &connection)

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // The connection of one database operation: an attachment to a database file, its one
@@ -26,8 +27,9 @@ namespace zv::qclink {
 
 class DbConnection {
 public:
-    // Attaches to the file (throws DatabaseError when that fails).
-    explicit DbConnection(const QString &path);
+    // Attaches to the file (throws DatabaseError when that fails); a connection for
+    // reading only attaches for reading and its transaction is read-only.
+    explicit DbConnection(const QString &path, Database::Use use = Database::Use::ReadWrite);
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
 
@@ -40,7 +42,16 @@ public:
 // login prompt.  While another program holds the file, waits and tries again, then asks
 // the user whether to retry (retryWhileInUse, busywait.h).  Throws DatabaseError when
 // the attachment fails otherwise, platform::Error when the user gives up.
-std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName);
+std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database::Use use = Database::Use::ReadWrite);
+
+// A writing operation of several statements that another connection may collide with:
+// run on a connection of its own whose transaction reserves `tables` for writing
+// (Transaction::reserveForWriting) and released (committed) after it.  When it runs into
+// another connection's write of the same rows, everything is rolled back, and after a
+// wait it runs again on a new connection (BusyWait, busywait.h); after the last try it
+// throws the Japanese message of giveUpAfterWriteConflict.  Other errors go to the
+// caller with nothing written.
+void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation);
 
 // Closes the query, commits the transaction and detaches; the pointer is then empty.
 // A failed commit throws DatabaseError and leaves the connection with the caller

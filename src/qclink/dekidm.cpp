@@ -2,6 +2,7 @@
 
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
+#include "qclink/dblocation.h"
 #include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
@@ -158,6 +159,10 @@ QString qcCreationFileName(const QString &path)
 void TdekiDm::CheckFileDB(const QStringList &tables)
 {
     const QString path = requireQcDatabase();
+    if (isServerPath(path)) {
+        createQcDatabaseOnServer(path);
+        return;
+    }
     if (QFileInfo::exists(path))
         return;
 
@@ -239,8 +244,16 @@ void TdekiDm::GetFiledList(const QString &S)
 
 void TdekiDm::CheckTableAndOneMake(const QString &S)
 {
-    if (!TableNames.contains(S, Qt::CaseSensitive))
+    if (TableNames.contains(S, Qt::CaseSensitive))
+        return;
+    try {
         MakeTable(S);
+    } catch (const DatabaseError &) {
+        // Another copy of the program on the same server made the table meanwhile.
+        GetTableList();
+        if (!TableNames.contains(S, Qt::CaseSensitive))
+            throw;
+    }
 }
 
 void TdekiDm::CheckFieldAndOneMake(const QString &S)
@@ -267,8 +280,16 @@ void TdekiDm::FieldAnyMake(const QString &S)
     const QStringList present = FieldNames;
     for (const TableColumn &column : table->columns) {
         const QString type = SizeCodeToSqlType(column.sizeCode);
-        if (AddColumnIfMissing(present, column.name))
+        if (!AddColumnIfMissing(present, column.name))
+            continue;
+        try {
             AddTableColumn(S, column.name, type);
+        } catch (const DatabaseError &) {
+            // Another copy of the program on the same server added the column meanwhile.
+            GetFiledList(S);
+            if (!FieldNames.contains(column.name, Qt::CaseSensitive))
+                throw;
+        }
     }
 }
 

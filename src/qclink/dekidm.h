@@ -65,13 +65,15 @@ public:
     // the building name is removed first.  Copies of the program creating the file at
     // once take turns (a lock file beside it): the later one finds the file complete.
     // Folders are not created; a folder that cannot be written throws platform::Error.
+    // A file on a database server: createQcDatabaseOnServer.
     void CheckFileDB(const QStringList &tables = {});
     // Reads TableNames.
     void GetTableList();
     // Reads FieldNames: the columns of table S.
     void GetFiledList(const QString &S);
     // Creates table S when it is not in TableNames (compared as whole texts, letter
-    // case counting).  TableNames is not read again afterwards.
+    // case counting).  TableNames is not read again afterwards, unless the creation
+    // failed: when the table exists by then (another program made it), that is enough.
     void CheckTableAndOneMake(const QString &S);
     // GetFiledList(S), then FieldAnyMake(S).
     void CheckFieldAndOneMake(const QString &S);
@@ -81,7 +83,8 @@ public:
     // Adds each known column of table S that is not in FieldNames, in column order, one
     // statement and one connection per column: "ALTER TABLE S ADD" and the column with
     // its type, text columns with " CHARACTER SET SJIS_0208".  An added column has the
-    // type the creation statement gives it (a BLOB stays binary, sub-type 0).
+    // type the creation statement gives it (a BLOB stays binary, sub-type 0).  A column
+    // whose addition failed but that exists by then (another program added it) is enough.
     void FieldAnyMake(const QString &S);
 
     // The upkeep that precedes every use of the database: CheckFileDB (a new file gets
@@ -93,6 +96,13 @@ private:
     static bool AddColumnIfMissing(const QStringList &fieldNames, const QString &column);
     static void AddTableColumn(const QString &table, const QString &column, const QString &typeText);
 };
+
+// CheckFileDB for a quality-control file on a database server (dblocation.h): whether
+// it exists is asked of the server (an attachment refused with "file not found"), and a
+// missing file is created through the server, empty; its tables come from the upkeep.
+// A copy that finds the file created by another copy in between takes it as it is.
+// No file of this machine is touched: no lock file, no building name.
+void createQcDatabaseOnServer(const QString &path);
 
 // The name under which a new quality-control file is built before it gets its own.
 QString qcCreationFileName(const QString &path);

@@ -1,5 +1,6 @@
 #include "qclink/fbclient.h"
 
+#include "qclink/dblocation.h"
 #include "qclink/fbstatus.h"
 
 #include "platform/codepage.h"
@@ -7,6 +8,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 
 namespace zv::qclink {
 
@@ -46,6 +48,35 @@ private:
     QByteArray m_bytes;
 };
 
+bool hasAnyCode(const DatabaseError &error, std::initializer_list<ISC_STATUS> codes)
+{
+    return std::any_of(codes.begin(), codes.end(), [&](ISC_STATUS c) { return error.hasCode(c); });
+}
+
+bool isConnectionLost(const DatabaseError &error)
+{
+    return hasAnyCode(error, {isc_net_read_err, isc_net_write_err, isc_conn_lost, isc_lost_db_connection,
+                              isc_att_shutdown, isc_shutdown, isc_net_server_shutdown});
+}
+
+// The message of a server fault on the file at `location`: what happened, naming the
+// server and the folder, and the client's own text below it.
+QString serverFaultMessage(const ServerLocation &location, const DatabaseError &error)
+{
+    QString what;
+    if (error.hasCode(isc_login))
+        what = QStringLiteral("データベースサーバー「%1」がログインを受け付けません（フォルダ「%2」）。"
+                              "サーバーにこのプログラムのアカウント SYSDBA とそのパスワードが"
+                              "設定されているか確かめてください。");
+    else if (isConnectionLost(error))
+        what = QStringLiteral("データベースサーバー「%1」との接続が切れたため、処理を中止しました（フォルダ「%2」）。"
+                              "サーバーが動いていることを確かめてから、もう一度実行してください。");
+    else
+        what = QStringLiteral("データベースサーバー「%1」に接続できません（フォルダ「%2」）。"
+                              "サーバーが動いているか、設定のホスト名とポート番号が正しいか確かめてください。");
+    return what.arg(location.server, location.folder()) + QLatin1Char('\n') + error.message();
+}
+
 ParameterBlock accountBlock()
 {
     ParameterBlock dpb;
@@ -68,10 +99,15 @@ bool failed(const ISC_STATUS *status)
 [[noreturn]] void throwStatus(const ISC_STATUS *status)
 {
     std::vector<ISC_STATUS> codes;
+    std::vector<ISC_STATUS> systemCodes;
     for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
         switch (*p) {
         case isc_arg_gds:
             codes.push_back(p[1]);
+            p += 2;
+            break;
+        case isc_arg_unix:
+            systemCodes.push_back(p[1]);
             p += 2;
             break;
         case isc_arg_cstring:
@@ -89,13 +125,32 @@ bool failed(const ISC_STATUS *status)
         lines << decodeStatusText(QByteArray(buffer));
     if (lines.isEmpty())
         lines << QStringLiteral("Firebird error %1").arg(codes.empty() ? 0 : codes.front());
-    throw DatabaseError(lines.join(QLatin1Char('\n')), std::move(codes), int(isc_sqlcode(status)));
+    throw DatabaseError(lines.join(QLatin1Char('\n')), std::move(codes), int(isc_sqlcode(status)),
+                        std::move(systemCodes));
+}
+
+[[noreturn]] void throwStatus(const ISC_STATUS *status, const QString &path)
+{
+    try {
+        throwStatus(status);
+    } catch (const DatabaseError &e) {
+        const std::optional<ServerLocation> location = serverLocation(path);
+        if (!location || !isServerFault(e))
+            throw;
+        throw DatabaseError(serverFaultMessage(*location, e), e.codes(), e.sqlCode(), e.systemCodes());
+    }
 }
 
 void check(const ISC_STATUS *status)
 {
     if (failed(status))
         throwStatus(status);
+}
+
+void check(const ISC_STATUS *status, const QString &path)
+{
+    if (failed(status))
+        throwStatus(status, path);
 }
 
 DbTraceSink *traceSink()
@@ -111,13 +166,32 @@ using clientcall::throwStatus;
 
 // --- errors, account, trace ---
 
-DatabaseError::DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode)
-    : platform::Error(std::move(message)), m_codes(std::move(codes)), m_sqlCode(sqlCode)
+DatabaseError::DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode,
+                             std::vector<ISC_STATUS> systemCodes)
+    : platform::Error(std::move(message)), m_codes(std::move(codes)), m_sqlCode(sqlCode),
+      m_systemCodes(std::move(systemCodes))
 {}
 
 bool DatabaseError::hasCode(ISC_STATUS code) const
 {
     return std::find(m_codes.begin(), m_codes.end(), code) != m_codes.end();
+}
+
+bool DatabaseError::hasSystemCode(ISC_STATUS code) const
+{
+    return std::find(m_systemCodes.begin(), m_systemCodes.end(), code) != m_systemCodes.end();
+}
+
+bool isServerFault(const DatabaseError &error)
+{
+    return isConnectionLost(error) ||
+           hasAnyCode(error, {isc_login, isc_network_error, isc_net_connect_err, isc_net_connect_listen_err,
+                              isc_net_lookup_err, isc_unavailable, isc_net_init_error});
+}
+
+bool isFileMissing(const DatabaseError &error)
+{
+    return error.hasCode(isc_io_open_err) && (error.systemCodes().empty() || error.hasSystemCode(ENOENT));
 }
 
 QString dbUserName()
@@ -141,11 +215,13 @@ DbTraceSink *setDbTraceSink(DbTraceSink *sink)
 
 // --- database ---
 
-Database::Database(const QString &path) : m_path(path)
+Database::Database(const QString &path, Use use) : m_path(path)
 {
     if (s_trace)
         s_trace->attached(path);
-    const ParameterBlock dpb = accountBlock();
+    ParameterBlock dpb = accountBlock();
+    if (use == Use::Reading)
+        dpb.addInt(isc_dpb_no_garbage_collect, 1);
     const QByteArray encoded = QFile::encodeName(path);
     ISC_STATUS_ARRAY status;
     isc_attach_database(status, 0, encoded.constData(), &m_handle, dpb.size(), dpb.data());
@@ -153,7 +229,7 @@ Database::Database(const QString &path) : m_path(path)
         m_handle = 0;
         if (s_trace)
             s_trace->detached(path);
-        throwStatus(status);
+        throwStatus(status, path);
     }
 }
 
@@ -179,9 +255,9 @@ void Database::create(const QString &path, int pageSize, const QString &defaultC
     ISC_STATUS_ARRAY status;
     isc_db_handle handle = 0;
     isc_create_database(status, 0, encoded.constData(), &handle, dpb.size(), dpb.data(), 0);
-    check(status);
+    check(status, path);
     isc_detach_database(status, &handle);
-    check(status);
+    check(status, path);
 }
 
 // --- transaction ---
@@ -196,15 +272,43 @@ Transaction::~Transaction()
     }
 }
 
+void Transaction::setReadOnly()
+{
+    m_readOnly = true;
+}
+
+void Transaction::reserveForWriting(const QStringList &tables)
+{
+    m_reserved = tables;
+}
+
 void Transaction::start()
 {
     if (m_handle)
         return;
+    // The server's defaults, spelled out, plus what was asked for.
+    QByteArray tpb;
+    if (m_readOnly || !m_reserved.isEmpty()) {
+        tpb.append(char(isc_tpb_version3));
+        tpb.append(char(isc_tpb_concurrency));
+        // A reserving transaction does not wait (the engine's own waiting for a reserved
+        // table ends only with its deadlock timeout): its caller's bounded retry waits.
+        tpb.append(char(m_reserved.isEmpty() ? isc_tpb_wait : isc_tpb_nowait));
+        tpb.append(char(m_readOnly ? isc_tpb_read : isc_tpb_write));
+        for (const QString &table : m_reserved) {
+            const QByteArray name = table.toLatin1();
+            tpb.append(char(isc_tpb_lock_write));
+            tpb.append(char(name.size()));
+            tpb.append(name);
+            tpb.append(char(isc_tpb_protected));
+        }
+    }
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_handle, 1, m_database.handle(), 0, nullptr);
+    isc_start_transaction(status, &m_handle, 1, m_database.handle(), int(tpb.size()),
+                          tpb.isEmpty() ? nullptr : tpb.constData());
     if (failed(status)) {
         m_handle = 0;
-        throwStatus(status);
+        throwStatus(status, m_database.path());
     }
 }
 
@@ -214,7 +318,7 @@ void Transaction::commit()
         return;
     ISC_STATUS_ARRAY status;
     isc_commit_transaction(status, &m_handle);
-    check(status);
+    check(status, m_database.path());
     m_handle = 0;
 }
 
@@ -224,7 +328,7 @@ void Transaction::rollback()
         return;
     ISC_STATUS_ARRAY status;
     isc_rollback_transaction(status, &m_handle);
-    check(status);
+    check(status, m_database.path());
     m_handle = 0;
 }
 

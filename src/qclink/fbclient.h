@@ -34,18 +34,33 @@ namespace zv::qclink {
 // message and no codes.
 class DatabaseError : public platform::Error {
 public:
-    DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode);
+    DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode,
+                  std::vector<ISC_STATUS> systemCodes = {});
 
     // The client library's error codes of the status vector, in order (isc_... values).
     const std::vector<ISC_STATUS> &codes() const { return m_codes; }
     bool hasCode(ISC_STATUS code) const;
     // The SQL code of the status vector (for example -607 for a metadata conflict).
     int sqlCode() const { return m_sqlCode; }
+    // The operating system's error numbers the status vector carries (errno values, as
+    // the server saw them for a file on the server).
+    const std::vector<ISC_STATUS> &systemCodes() const { return m_systemCodes; }
+    bool hasSystemCode(ISC_STATUS code) const;
 
 private:
     std::vector<ISC_STATUS> m_codes;
     int m_sqlCode = 0;
+    std::vector<ISC_STATUS> m_systemCodes;
 };
+
+// True for an error that means the database server could not be reached, refused the
+// login, or the connection to it broke: the program can do nothing about it but report
+// it, and the next command attaches anew.
+bool isServerFault(const DatabaseError &error);
+// True for an attachment refused because the file could not be opened for want of it:
+// the system said "no such file", or, from a server (which passes the system's reason
+// on only as text), the file could not be opened at all.
+bool isFileMissing(const DatabaseError &error);
 
 // The account of every attachment and of the creation of the quality-control file.
 QString dbUserName();
@@ -65,13 +80,22 @@ public:
 // Installs a sink (not owned); nullptr removes it.  Returns the one before.
 DbTraceSink *setDbTraceSink(DbTraceSink *sink);
 
-// One attachment to a database file by its path (no server part: the client picks the
-// engine for a local file), with the fixed account, no character set and SQL dialect 3.
-// Detached when destroyed.
+// One attachment to a database file by its path, with the fixed account, no character
+// set and SQL dialect 3.  A local path is attached by the engine inside this process, a
+// server path (dblocation.h) through that server.  Detached when destroyed.  An error of
+// a server path that means the server cannot be reached, refused the login or was lost
+// (isServerFault) carries a Japanese message naming the server and the folder, the
+// client's own text following on the next lines; its codes are kept.
 class Database {
 public:
+    enum class Use {
+        ReadWrite,
+        // Only read: the attachment asks the engine not to clean up old record versions
+        // on its way, so reading changes no data page of the file.
+        Reading,
+    };
     // Attaches; throws DatabaseError when the client or the server refuses.
-    explicit Database(const QString &path);
+    explicit Database(const QString &path, Use use = Use::ReadWrite);
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -92,7 +116,8 @@ private:
 };
 
 // The one transaction of a connection: started by the first statement that needs it,
-// with the server's default options (concurrency, wait, read-write).  Destroying an
+// with the server's default options (concurrency, wait, read-write) unless it was made
+// read-only or given tables to reserve before it started.  Destroying an
 // active transaction rolls it back: a connection commits only when it is released
 // normally (FreeDbConnection), so an operation that failed half-way leaves nothing
 // behind.
@@ -105,6 +130,16 @@ public:
 
     Database &database() { return m_database; }
     bool active() const { return m_handle != 0; }
+    // Before the start: the transaction only reads.
+    void setReadOnly();
+    // Before the start: the transaction reserves these tables for writing when it starts
+    // (protected write): no other transaction can write them until this one ends, while
+    // reading them stays open to all.  Writers that check and then write (a row of a name
+    // exists?) thus see what the writer before them committed.  Such a transaction does
+    // not wait: when the tables are reserved or written by another transaction, or a row
+    // it writes is, it fails at once with a lock or update conflict, and the caller waits
+    // and tries again (waitAfterWriteConflict, busywait.h).
+    void reserveForWriting(const QStringList &tables);
     // Starts the transaction unless it is running.
     void start();
     // Ends a running transaction; nothing happens when none runs.
@@ -116,6 +151,8 @@ public:
 private:
     Database &m_database;
     isc_tr_handle m_handle = 0;
+    bool m_readOnly = false;
+    QStringList m_reserved;
 };
 
 // A statement with parameters named ":A", ":B", ... (a name may occur several times;

@@ -200,15 +200,15 @@ void Query::prepare()
     isc_dsql_allocate_statement(status, m_database.handle(), &m_statement);
     if (failed(status)) {
         m_statement = 0;
-        throwStatus(status);
+        throwStatus(status, m_database.path());
     }
     XsqldaPtr out = newXsqlda(1);
     isc_dsql_prepare(status, m_transaction.handle(), &m_statement, 0, encoded.constData(), SQL_DIALECT_V6, out.get());
-    check(status);
+    check(status, m_database.path());
     if (out->sqld > out->sqln) {
         out = newXsqlda(out->sqld);
         isc_dsql_describe(status, &m_statement, SQL_DIALECT_V6, out.get());
-        check(status);
+        check(status, m_database.path());
     }
 
     auto buffers = std::make_unique<Buffers>();
@@ -246,7 +246,7 @@ void Query::bindAndExecute()
     ISC_STATUS_ARRAY status;
     if (count > 0) {
         isc_dsql_describe_bind(status, &m_statement, SQL_DIALECT_V6, in.get());
-        check(status);
+        check(status, m_database.path());
     }
     const int described = count > 0 ? std::min<int>(in->sqld, count) : 0;
 
@@ -300,13 +300,13 @@ void Query::bindAndExecute()
             ISC_QUAD id{};
             BlobHandle handle;
             isc_create_blob2(status, m_database.handle(), m_transaction.handle(), &handle.handle, &id, 0, nullptr);
-            check(status);
+            check(status, m_database.path());
             constexpr qsizetype kSegment = 32768;
             for (qsizetype offset = 0; offset < blob->data.size(); offset += kSegment) {
                 const qsizetype len = std::min(kSegment, blob->data.size() - offset);
                 isc_put_segment(status, &handle.handle, static_cast<unsigned short>(len),
                                 blob->data.constData() + offset);
-                check(status);
+                check(status, m_database.path());
             }
             handle.close();
             data = QByteArray(reinterpret_cast<const char *>(&id), sizeof id);
@@ -319,7 +319,7 @@ void Query::bindAndExecute()
     }
 
     isc_dsql_execute(status, m_transaction.handle(), &m_statement, SQL_DIALECT_V6, count > 0 ? in.get() : nullptr);
-    check(status);
+    check(status, m_database.path());
 }
 
 void Query::fetch()
@@ -330,7 +330,7 @@ void Query::fetch()
         m_eof = true;
         return;
     }
-    check(status);
+    check(status, m_database.path());
     m_eof = false;
 }
 
@@ -364,7 +364,7 @@ void Query::close()
         ISC_STATUS_ARRAY status;
         isc_dsql_free_statement(status, &m_statement, DSQL_close);
         m_active = false;
-        check(status);
+        check(status, m_database.path());
     }
     m_active = false;
     m_eof = true;
@@ -574,7 +574,7 @@ QByteArray Query::blob(int column, qsizetype maxBytes) const
     ISC_STATUS_ARRAY status;
     BlobHandle handle;
     isc_open_blob2(status, m_database.handle(), m_transaction.handle(), &handle.handle, &id, 0, nullptr);
-    check(status);
+    check(status, m_database.path());
     QByteArray out;
     char buffer[32768];
     while (maxBytes < 0 || out.size() < maxBytes) {
@@ -583,7 +583,7 @@ QByteArray Query::blob(int column, qsizetype maxBytes) const
         if (rc == isc_segstr_eof)
             break;
         if (rc != 0 && rc != isc_segment)
-            throwStatus(status);
+            throwStatus(status, m_database.path());
         out.append(buffer, got);
     }
     handle.close();

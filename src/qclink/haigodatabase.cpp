@@ -3,6 +3,7 @@
 #include "platform/codepage.h"
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
+#include "qclink/dblocation.h"
 #include "support/usersettings.h"
 
 #include <QDateTime>
@@ -98,10 +99,20 @@ private:
     static constexpr qint64 kSettledMs = 2000;
 };
 
+// The file the reads attach to: a file on a database server is read through the server
+// itself (the server keeps it; there is no file here to copy), a local one through the
+// private copy.
 QString readingCopy()
 {
     static ReadingCopy copy;
-    return copy.pathFor(support::GetHaigoDBFileName());
+    const QString path = support::GetHaigoDBFileName();
+    return isServerPath(path) ? path : copy.pathFor(path);
+}
+
+// Every read: an attachment for reading and a read-only transaction.
+std::unique_ptr<DbConnection> openForReading()
+{
+    return OpenDbConnection(readingCopy(), Database::Use::Reading);
 }
 
 const QString kName = QStringLiteral("ZAIRYONAME");
@@ -110,7 +121,7 @@ const QString kDate = QStringLiteral("SHIKENBI");
 QStringList listNames(const QString &table)
 {
     QStringList names;
-    auto c = OpenDbConnection(readingCopy());
+    auto c = openForReading();
     c->query.SQL << QStringLiteral("select distinct ZAIRYONAME from ") + table;
     for (c->query.open(); !c->query.eof(); c->query.next())
         names << c->query.text(kName);
@@ -122,7 +133,7 @@ QStringList listNames(const QString &table)
 QStringList listMaterials(const QString &table, std::optional<int> kind = std::nullopt)
 {
     QStringList entries;
-    auto c = OpenDbConnection(readingCopy());
+    auto c = openForReading();
     if (kind) {
         c->query.SQL << QStringLiteral("select * from ") + table +
                             QStringLiteral(" where KUBUN=:A ORDER BY ZAIRYONAME, SHIKENBI");
@@ -169,7 +180,7 @@ QByteArray readMaterial(const MaterialTable &t, const QString &S, const QString 
     if (S.isEmpty() || DStr.isEmpty())
         return QByteArray();
     const platform::DateTime day = entryDate(DStr);
-    auto c = OpenDbConnection(readingCopy());
+    auto c = openForReading();
     Query &q = c->query;
     // The whole day: a test row may carry a time of day.
     q.SQL << QStringLiteral("select * from ") + t.table +
@@ -201,7 +212,7 @@ QByteArray readStandard(const QString &table, qsizetype recordSize, const QStrin
 {
     if (S.isEmpty())
         return QByteArray();
-    auto c = OpenDbConnection(readingCopy());
+    auto c = openForReading();
     Query &q = c->query;
     q.SQL << QStringLiteral("select * from ") + table + QStringLiteral(" where ZAIRYONAME=:A");
     q.setText(QStringLiteral("A"), S);

@@ -7,8 +7,10 @@
 
 // Reading materials and standards from the sibling mix-design product's database
 // (support::GetHaigoDBFileName, worked out anew by every call).  The database is only
-// read, and never attached itself: every call reads a private copy of the file (taken
-// again when the file changed), on a connection of its own.  A file that cannot be read
+// read.  A local file is never attached itself: every call reads a private copy of the
+// file (taken again when the file changed), on a connection of its own.  A file on a
+// database server (dblocation.h) is read through the server, in a read-only transaction
+// of an attachment that cleans up nothing.  A file that cannot be read
 // for the copy is waited for and then offered for retry (retryWhileInUse).  Failures of
 // the database (file missing, attachment refused) are raised as DatabaseError.
 //

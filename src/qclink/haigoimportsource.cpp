@@ -1,5 +1,7 @@
 #include "qclink/haigoimportsource.h"
 
+#include "qclink/dblocation.h"
+
 #include "platform/error.h"
 #include "qclink/fbclient.h"
 #include "qclink/haigodatabase.h"
@@ -108,7 +110,8 @@ QString requireHaigoDatabase()
     const QString path = support::GetHaigoDBFileName();
     if (path.isEmpty())
         throw platform::Error(QStringLiteral("配合設計47のデータの保存先が設定されていません。"));
-    if (!QFileInfo(path).isFile())
+    // A file on a database server is looked for by the server when it is attached.
+    if (!isServerPath(path) && !QFileInfo(path).isFile())
         throw platform::Error(QStringLiteral("配合設計47のデータベース「%1」が見つかりません。").arg(path));
     return path;
 }

@@ -4,11 +4,15 @@
 // qcstdplant.h, packed records go through packedfields.h, and every connection through
 // dbconnection.h (one connection per operation) over fbclient.h (texts as code page 932
 // bytes).  One user command is one transaction: a failure anywhere rolls the whole
-// command back.  The embedded engine opens a file for one process at a time: a file
-// another copy has open is waited for and tried again (busywait.h), and "登録" asks its
-// questions with no connection open.  A new file is built under "RW47.FDB.new" and
-// renamed into place only when complete (dekidm.h); the sibling program's database is
-// read from a private copy (haigodatabase.h), never attached itself.
+// command back.  A local file is opened by the engine inside this process, for one
+// process at a time: a file another copy has open is waited for and tried again
+// (busywait.h), and "登録" asks its questions with no connection open.  A new local file
+// is built under "RW47.FDB.new" and renamed into place only when complete (dekidm.h);
+// the sibling program's local database is read from a private copy (haigodatabase.h),
+// never attached itself.  A folder setting may instead name a folder on a Firebird
+// server (dblocation.h): the files are then reached, created and read only through the
+// server, which lets several copies and the quality-control program work at once; the
+// writers of the mix registration reserve their tables for the length of a command.
 
 #include <QString>
 

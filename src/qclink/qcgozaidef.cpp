@@ -21,6 +21,12 @@ constexpr int kName = 128;
 constexpr int kFlag = 16;
 constexpr int kRange = 32;
 
+// The tables a registration or a deletion writes, reserved by its transaction.
+QStringList writtenTables()
+{
+    return {QStringLiteral("GOUZAITOUROKU"), QStringLiteral("GOUZAINARABI")};
+}
+
 SavingNotice &savingNotice()
 {
     static SavingNotice notice;
@@ -251,23 +257,26 @@ bool QcGozaiDef::storeMix(bool moveToEndOfOrder)
     int conflicts = 0;
     for (;;) {
         auto c = OpenDbConnection(path);
-        const bool exists = mixStored(c->query);
-        const bool ask = exists && !overwrite;
-        // Answered No: nothing is written, also when the mix is gone by now.
-        const bool write = !ask && (exists ? overwrite.value_or(false) : overwrite.value_or(true));
-        const bool notice = write && !noticeShown && savingNotice();
-        if (ask || notice) {
-            c.reset();
-            if (ask) {
-                overwrite = platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
-                                               platform::MessageKind::Information) == platform::modalresult::Yes;
-            } else {
-                savingNotice()();
-                noticeShown = true;
-            }
-            continue;
-        }
+        // Copies registering at once take turns: the check below then sees what the
+        // copy before committed, and a name is never inserted twice.
+        c->transaction.reserveForWriting(writtenTables());
         try {
+            const bool exists = mixStored(c->query);
+            const bool ask = exists && !overwrite;
+            // Answered No: nothing is written, also when the mix is gone by now.
+            const bool write = !ask && (exists ? overwrite.value_or(false) : overwrite.value_or(true));
+            const bool notice = write && !noticeShown && savingNotice();
+            if (ask || notice) {
+                c.reset();
+                if (ask) {
+                    overwrite = platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
+                                                   platform::MessageKind::Information) == platform::modalresult::Yes;
+                } else {
+                    savingNotice()();
+                    noticeShown = true;
+                }
+                continue;
+            }
             if (write)
                 writeMix(c->query, exists);
             // The order is rewritten whatever the answer: the mix goes to its end.
@@ -280,7 +289,7 @@ bool QcGozaiDef::storeMix(bool moveToEndOfOrder)
             // back and done again on what that copy committed.
             c.reset();
             if (!waitAfterWriteConflict(e, conflicts))
-                throw;
+                giveUpAfterWriteConflict(e);
         }
     }
 }
@@ -289,15 +298,15 @@ void QcGozaiDef::DeleteMix()
 {
     requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
     const QString name = rowName(GouzaiData.GozaiName);
-    auto c = OpenDbConnection(requireQcDatabase());
-    removeFromOrder(c->query, name);
-    Query &q = c->query;
-    q.close();
-    q.clearParams();
-    q.SQL = QStringList{QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A")};
-    q.setText(QStringLiteral("A"), name);
-    q.execute();
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [&](DbConnection &c) {
+        removeFromOrder(c.query, name);
+        Query &q = c.query;
+        q.close();
+        q.clearParams();
+        q.SQL = QStringList{QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A")};
+        q.setText(QStringLiteral("A"), name);
+        q.execute();
+    });
 }
 
 void QcGozaiDef::checkForWriting()
@@ -347,11 +356,11 @@ void QcGozaiDef::writeMix(Query &q, bool exists)
 void QcGozaiDef::DeleteData()
 {
     requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
-    auto c = OpenDbConnection(requireQcDatabase());
-    c->query.SQL << QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A");
-    c->query.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
-    c->query.execute();
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [&](DbConnection &c) {
+        c.query.SQL << QStringLiteral("delete from GOUZAITOUROKU where GOUZAIMEI=:A");
+        c.query.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
+        c.query.execute();
+    });
 }
 
 QStringList QcGozaiDef::GetGouzaimei()
@@ -402,30 +411,22 @@ void QcGozaiDef::MakeListNarabi(QStringList &SL)
 
 void QcGozaiDef::DeleteGouzaiNarabi()
 {
-    auto c = OpenDbConnection(requireQcDatabase());
-    deleteNarabi(c->query);
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [](DbConnection &c) { deleteNarabi(c.query); });
 }
 
 void QcGozaiDef::PutData2(const QString &S, int ID)
 {
-    auto c = OpenDbConnection(requireQcDatabase());
-    putNarabi(c->query, S, ID);
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [&](DbConnection &c) { putNarabi(c.query, S, ID); });
 }
 
 void QcGozaiDef::MoveToEndOfNarabi(const QString &S)
 {
-    auto c = OpenDbConnection(requireQcDatabase());
-    moveToEnd(c->query, S);
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [&](DbConnection &c) { moveToEnd(c.query, S); });
 }
 
 void QcGozaiDef::RemoveFromNarabi(const QString &S)
 {
-    auto c = OpenDbConnection(requireQcDatabase());
-    removeFromOrder(c->query, S);
-    FreeDbConnection(c);
+    runWriting(requireQcDatabase(), writtenTables(), [&](DbConnection &c) { removeFromOrder(c.query, S); });
 }
 
 } // namespace zv::qclink
