@@ -7,10 +7,12 @@
 #include "harness/childprocess.h"
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
+#include "platform/fileio.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
 
 #include <QDate>
+#include <QFile>
 #include <QTextStream>
 
 #include <exception>
@@ -98,6 +100,28 @@ TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
     TAsfalt last;
     last.loadDatedSet(kShared, zv::support::SafeStrToDate(roundDate(2, kRounds - 1)));
     EXPECT_EQ(last.Shikenchi[0][0], QString::number(2000 + kRounds - 1));
+}
+
+// A copy killed between making a file's lock and writing its name into it leaves the lock
+// empty: the next save waits a few seconds for it, then takes it over and saves without a
+// question instead of refusing.
+TEST_F(SharedFolderTest, SaveTakesOverTheEmptyLockOfACopyKilledWhileLocking)
+{
+    ScriptedDialogs dialogs;
+    PlantFormLogic form;
+    form.setNameText(QStringLiteral("P1"));
+    form.batchText = QStringLiteral("1000");
+    ASSERT_TRUE(form.saveCommand());
+    const QString lock = zv::platform::DataFileLock::lockPath(masterFilePath(TPlant::Kind(), QStringLiteral("P1")));
+    ASSERT_TRUE(zv::testing::writeBytes(lock, QByteArray()));
+
+    form.batchText = QStringLiteral("2000");
+    EXPECT_TRUE(form.saveCommand());
+    TPlant onDisk;
+    onDisk.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(onDisk.Batch, QStringLiteral("2000"));
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 // Two plant forms (two copies of the program) show the same plant.  A save of one after
