@@ -12,8 +12,10 @@
 #include "support/textvalues.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <exception>
 
@@ -41,15 +43,25 @@ QString roundDate(int copy, int round)
     return QDate(2020, 1, 1).addDays(copy * 1000 + round).toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+// The mark a copy leaves in the data folder once it finished a round: an empty file,
+// whose appearance the other copy waits for.
+QString roundDoneFile(const QString &folder, int copy, int round)
+{
+    return folder + QStringLiteral("copy%1-%2.done").arg(copy).arg(round);
+}
+
 // One copy: the binder form saves a set of a date of its own in every round, with the
-// same header as the other copy.  No question may come up: another copy's sets of other
-// dates are no conflict.
+// same header as the other copy.  The copies go round by round together (each starts a
+// round once the other finished the one before), so every round's two saves meet however
+// busy the machine is.  No question may come up: another copy's sets of other dates are
+// no conflict.
 int saveBinderSets(const QStringList &arguments)
 {
     if (arguments.size() != 3)
         return 2;
     DataPath = arguments[0];
     const int copy = arguments[1].toInt();
+    const int other = 3 - copy;
     const int rounds = arguments[2].toInt();
     if (!zv::testing::waitForStartSignal())
         return 4;
@@ -59,10 +71,18 @@ int saveBinderSets(const QStringList &arguments)
         form.setNameText(kShared);
         form.setPrintText(QStringLiteral("ストレートアスファルト"));
         for (int round = 0; round < rounds; ++round) {
+            const QDeadlineTimer otherCopy(120 * 1000);
+            while (round > 0 && !QFile::exists(roundDoneFile(DataPath, other, round - 1))) {
+                if (otherCopy.hasExpired())
+                    return 7;
+                QThread::msleep(1);
+            }
             form.setDateText(roundDate(copy, round));
             form.SS1().setCell(1, 1, QString::number(copy * 1000 + round));
             if (!form.saveCommand())
                 return 5;
+            if (!QFile(roundDoneFile(DataPath, copy, round)).open(QIODevice::WriteOnly))
+                return 8;
         }
         return dialogs.calls().isEmpty() ? 0 : 6;
     } catch (const std::exception &e) {
@@ -75,15 +95,15 @@ const zv::testing::ChildRoutineEntry saveBinderSetsEntry("saveBinderSets", &save
 class SharedFolderTest : public MasterDataTest {};
 
 // Both copies save sets of their own dates into one material file at the same time,
-// hundreds of times: every set of both survives.
+// round after round: every set of both survives.
 TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
 {
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 20;
     const QList<zv::testing::ChildResult> copies =
         zv::testing::runChildrenTogether(QStringLiteral("saveBinderSets"),
                                          {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
                                           {folder.path(), QStringLiteral("2"), QString::number(kRounds)}},
-                                         180 * 1000);
+                                         150 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 
