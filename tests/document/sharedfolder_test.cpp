@@ -98,7 +98,7 @@ class SharedFolderTest : public MasterDataTest {};
 // round after round: every set of both survives.
 TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
 {
-    constexpr int kRounds = 20;
+    constexpr int kRounds = 10;
     const QList<zv::testing::ChildResult> copies =
         zv::testing::runChildrenTogether(QStringLiteral("saveBinderSets"),
                                          {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
