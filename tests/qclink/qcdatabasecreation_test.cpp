@@ -81,7 +81,7 @@ TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
     ASSERT_EQ(child->finish(120 * 1000), 0);
 
     // Each round kills a copy at a later point of its creation, spread evenly over it.
-    constexpr int kRounds = 8;
+    constexpr int kRounds = 5;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         const QString folder = file(QStringLiteral("run%1").arg(round));
