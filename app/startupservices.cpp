@@ -4,6 +4,7 @@
 #include "platform/fonts.h"
 #include "platform/forms/printerquery.h"
 #include "platform/forms/widgetdialogs.h"
+#include "platform/privatefolder.h"
 #include "platform/randomsource.h"
 #include "platform/translations.h"
 #include "qclink/forms/masterimportinstall.h"
@@ -19,6 +20,9 @@ void installStartupServices()
     platform::forms::installPrinterMetricsQuery();
     ownpreview::forms::installOwnPrinter();
     qclink::forms::installMasterImport();
+    // What copies of the program that were killed left in the temporary folder (the
+    // import's copies of the sibling database, each as large as the database).
+    platform::removeLeftoverPrivateFolders();
 }
 
 } // namespace zv::app

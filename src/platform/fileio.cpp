@@ -130,6 +130,10 @@ constexpr qint64 kStaleWorkFileMs = 10 * 60 * 1000;
 constexpr int kLockWaitMs = 10 * 1000;
 constexpr int kStaleLockMs = 30 * 1000;
 
+// How long a lock may stay empty before it counts as ownerless: its maker writes its name
+// right after making it, so only a copy stopped in between leaves it empty for longer.
+constexpr qint64 kOwnerlessLockMs = 5 * 1000;
+
 const QString kLockSuffix = QStringLiteral(".lock");
 constexpr qsizetype kTemporaryTail = 7; // "." and six letters or digits
 
@@ -269,6 +273,32 @@ int removeStaleWorkFiles(const QString &folder, const QStringList &extensions)
     return removed;
 }
 
+namespace {
+
+bool looksOwnerless(const QString &lockPath)
+{
+    const QFileInfo info(lockPath);
+    if (!info.isFile() || info.size() != 0)
+        return false;
+    const QDateTime written = info.lastModified().toUTC();
+    return written.isValid() && written.msecsTo(QDateTime::currentDateTimeUtc()) > kOwnerlessLockMs;
+}
+
+} // namespace
+
+bool removeOwnerlessLock(const QString &lockPath)
+{
+    if (!looksOwnerless(lockPath))
+        return false;
+    // The same turn QLockFile takes before it removes a lock of an ended process, so the
+    // two kinds of removal never cross either.
+    QLockFile turn(lockPath + QStringLiteral(".rmlock"));
+    if (!turn.tryLock(0) || !looksOwnerless(lockPath))
+        return false;
+    // Removes the file only when no process holds it open under its native lock.
+    return QLockFile(lockPath).removeStaleLockFile();
+}
+
 DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockFile>(lockPath(path)))
 {
     m_lock->setStaleLockTime(kStaleLockMs);
@@ -280,6 +310,8 @@ DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockF
             return;
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             break;
+        if (removeOwnerlessLock(lockPath(path)))
+            continue;
         QThread::msleep(static_cast<unsigned long>(2 + attempt % 7 * 3));
     }
     if (m_lock->error() == QLockFile::LockFailedError)

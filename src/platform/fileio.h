@@ -66,11 +66,23 @@ bool isWorkFileName(QStringView name, const QStringList &extensions);
 // Returns the number removed.
 int removeStaleWorkFiles(const QString &folder, const QStringList &extensions);
 
+// A lock file still empty five seconds after it was last written has no owner: a copy of
+// the program writes its process number and program name into a lock at once after
+// making it, so a lock that stays empty was left by a copy ended in between, and no later
+// copy could ever tell that its maker ended.  Removes such a lock so that the next try
+// takes it.  Copies removing it at once take turns (a second lock, "<lock>.rmlock"), each
+// looking again under that turn, so a lock another copy made anew meanwhile is never
+// removed; nor is a lock whose maker still holds it open (a copy that was only slow to
+// write its name).  True when it was removed.  Every lock of the program (data files, the
+// quality-control database's creation, private folders) follows this rule.
+bool removeOwnerlessLock(const QString &lockPath);
+
 // Holds the lock file of a data file while it lives, so that one copy of the program at a
 // time reads and rewrites that file (another copy saving the same file meanwhile would
 // otherwise lose one of the two changes).  Waits a few seconds for another copy to
-// finish; a lock left by a copy that ended without removing it (its process is gone, or
-// the lock is older than any save takes) is taken over.  Throws Error with a Japanese
+// finish; a lock left by a copy that ended without removing it (its process is gone, the
+// lock is older than any save takes, or it is ownerless: removeOwnerlessLock) is taken
+// over.  Throws Error with a Japanese
 // message when the lock cannot be taken.  Hold it only around the read and the write.
 class DataFileLock {
 public:

@@ -1,12 +1,12 @@
 #include "qclink/dekidm.h"
 
+#include "platform/fileio.h"
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dblocation.h"
 #include "qclink/qcdatabase.h"
 #include "support/usersettings.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,20 +18,6 @@ namespace {
 
 // How long one try waits for another copy of the program that is creating the file.
 constexpr int kCreationLockWaitMs = 500;
-// A creation lock file still empty this long after it was made has no owner: the copy
-// that made it was killed before it could write its name into it (the owner writes it
-// at once).  Such a lock can never be recognised as an ended copy's, so it is removed.
-constexpr qint64 kOwnerlessLockAgeMs = 5000;
-
-void removeOwnerlessLock(const QString &lockPath)
-{
-    const QFileInfo info(lockPath);
-    if (!info.exists() || info.size() != 0)
-        return;
-    const QDateTime written = info.lastModified().toUTC();
-    if (written.isValid() && written.msecsTo(QDateTime::currentDateTimeUtc()) > kOwnerlessLockAgeMs)
-        QFile::remove(lockPath);
-}
 
 const QString kVarchar128 = QStringLiteral("VARCHAR(128)");
 const QString kBlob = QStringLiteral("Blob Sub_Type 0");
@@ -167,12 +153,12 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
         return;
 
     // One copy of the program builds the file at a time; a lock left by a copy that was
-    // killed is taken over (its process is gone).
+    // killed is taken over (its process is gone, or it never wrote its name into it).
     const QString lockPath = path + QStringLiteral(".lock");
     QLockFile lock(lockPath);
     lock.setStaleLockTime(0);
     retryWhileInUse(path, [&] {
-        removeOwnerlessLock(lockPath);
+        platform::removeOwnerlessLock(lockPath);
         if (lock.tryLock(kCreationLockWaitMs))
             return;
         if (lock.error() == QLockFile::LockFailedError)

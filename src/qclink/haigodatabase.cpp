@@ -1,6 +1,7 @@
 #include "qclink/haigodatabase.h"
 
 #include "platform/codepage.h"
+#include "platform/privatefolder.h"
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dblocation.h"
@@ -9,7 +10,6 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cmath>
 #include <memory>
@@ -37,7 +37,8 @@ const MaterialTable kSinkotuzai{QStringLiteral("SINKOTUZAIHAIGOU"), kSinkotuzaiR
 // The private copy of the sibling database that the reads attach to: attaching writes
 // to a database file (its header, at the least), and the sibling product's file must
 // stay as it is; a copy is also readable while another program has the file open.  The
-// copy is taken again whenever the file differs in size or time from the one copied.
+// copy is taken again whenever the file differs in size or time from the one copied, or
+// its folder (the program's private temporary folder) was removed meanwhile.
 class ReadingCopy {
 public:
     QString pathFor(const QString &source)
@@ -52,8 +53,11 @@ public:
         if (m_dir && canonical == m_source && info.size() == m_size && info.lastModified() == m_modified &&
             m_modified.msecsTo(m_copied) > kSettledMs && QFileInfo::exists(m_copy))
             return m_copy;
-        if (!m_dir || !m_dir->isValid())
-            m_dir = std::make_unique<QTemporaryDir>();
+        if (!m_dir || !m_dir->isValid()) {
+            m_dir.reset();
+            m_copy.clear();
+            m_dir = std::make_unique<platform::PrivateTempFolder>();
+        }
         if (!m_dir->isValid())
             throw platform::Error(
                 QStringLiteral("配合設計47のデータベースを読み込むための一時フォルダを作成できません。"));
@@ -89,7 +93,7 @@ private:
         }
     }
 
-    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<platform::PrivateTempFolder> m_dir;
     QString m_source;
     QString m_copy;
     qint64 m_size = -1;

@@ -1,15 +1,36 @@
 #include "startupservices.h"
 
+#include "harness/testenv.h"
 #include "ownpreview/ownprinter.h"
 #include "platform/dialogs.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
 
 namespace {
 
+// Start-up runs with the system's temporary folder pointed at a folder of the test, so it
+// clears nothing of other programs running on the machine.
+class StartupServices : public ::testing::Test {
+protected:
+    StartupServices() : m_before(qgetenv("TMPDIR")) { qputenv("TMPDIR", temp.path().toLocal8Bit()); }
+    ~StartupServices() override { qputenv("TMPDIR", m_before); }
+
+    zv::testing::TempDataFolder temp;
+
+private:
+    QByteArray m_before;
+};
+
 // Start-up puts the own preview's printer service in place, so the own preview prints
 // on the printer of the print settings instead of finding no printer at all.
-TEST(StartupServices, InstallTheOwnPreviewsPrinters)
+TEST_F(StartupServices, InstallTheOwnPreviewsPrinters)
 {
     zv::ownpreview::setOwnPrinter(nullptr);
     zv::platform::DialogService *before = zv::platform::setDialogService(nullptr);
@@ -17,6 +38,26 @@ TEST(StartupServices, InstallTheOwnPreviewsPrinters)
     EXPECT_NE(zv::ownpreview::ownPrinter(), nullptr);
     zv::platform::setDialogService(before);
     zv::ownpreview::setOwnPrinter(nullptr);
+}
+
+// Start-up removes the private folder a killed copy of the program left long ago, with
+// the copy of the database in it, and nothing else of the temporary folder.
+TEST_F(StartupServices, RemoveWhatKilledCopiesLeftInTheTemporaryFolder)
+{
+    const QString leftover = temp.filePath(QCoreApplication::applicationName() + QStringLiteral("-a1B2c3"));
+    const QString other = temp.filePath(QStringLiteral("other-a1B2c3"));
+    for (const QString &folder : {leftover, other}) {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(zv::testing::writeBytes(folder + QStringLiteral("/HAIGOURW47-1.FDB"), "copy"));
+        std::filesystem::last_write_time(folder.toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    zv::platform::DialogService *before = zv::platform::setDialogService(nullptr);
+    zv::app::installStartupServices();
+    zv::platform::setDialogService(before);
+    zv::ownpreview::setOwnPrinter(nullptr);
+    EXPECT_FALSE(QFileInfo::exists(leftover));
+    EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/HAIGOURW47-1.FDB")));
 }
 
 } // namespace

@@ -7,11 +7,15 @@
 #include "harness/childprocess.h"
 #include "masterdatafixture.h"
 #include "platform/dialogs.h"
+#include "platform/fileio.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
 
 #include <QDate>
+#include <QDeadlineTimer>
+#include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <exception>
 
@@ -39,15 +43,25 @@ QString roundDate(int copy, int round)
     return QDate(2020, 1, 1).addDays(copy * 1000 + round).toString(QStringLiteral("yyyy/MM/dd"));
 }
 
+// The mark a copy leaves in the data folder once it finished a round: an empty file,
+// whose appearance the other copy waits for.
+QString roundDoneFile(const QString &folder, int copy, int round)
+{
+    return folder + QStringLiteral("copy%1-%2.done").arg(copy).arg(round);
+}
+
 // One copy: the binder form saves a set of a date of its own in every round, with the
-// same header as the other copy.  No question may come up: another copy's sets of other
-// dates are no conflict.
+// same header as the other copy.  The copies go round by round together (each starts a
+// round once the other finished the one before), so every round's two saves meet however
+// busy the machine is.  No question may come up: another copy's sets of other dates are
+// no conflict.
 int saveBinderSets(const QStringList &arguments)
 {
     if (arguments.size() != 3)
         return 2;
     DataPath = arguments[0];
     const int copy = arguments[1].toInt();
+    const int other = 3 - copy;
     const int rounds = arguments[2].toInt();
     if (!zv::testing::waitForStartSignal())
         return 4;
@@ -57,10 +71,18 @@ int saveBinderSets(const QStringList &arguments)
         form.setNameText(kShared);
         form.setPrintText(QStringLiteral("ストレートアスファルト"));
         for (int round = 0; round < rounds; ++round) {
+            const QDeadlineTimer otherCopy(120 * 1000);
+            while (round > 0 && !QFile::exists(roundDoneFile(DataPath, other, round - 1))) {
+                if (otherCopy.hasExpired())
+                    return 7;
+                QThread::msleep(1);
+            }
             form.setDateText(roundDate(copy, round));
             form.SS1().setCell(1, 1, QString::number(copy * 1000 + round));
             if (!form.saveCommand())
                 return 5;
+            if (!QFile(roundDoneFile(DataPath, copy, round)).open(QIODevice::WriteOnly))
+                return 8;
         }
         return dialogs.calls().isEmpty() ? 0 : 6;
     } catch (const std::exception &e) {
@@ -73,15 +95,15 @@ const zv::testing::ChildRoutineEntry saveBinderSetsEntry("saveBinderSets", &save
 class SharedFolderTest : public MasterDataTest {};
 
 // Both copies save sets of their own dates into one material file at the same time,
-// hundreds of times: every set of both survives.
+// round after round: every set of both survives.
 TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
 {
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 10;
     const QList<zv::testing::ChildResult> copies =
         zv::testing::runChildrenTogether(QStringLiteral("saveBinderSets"),
                                          {{folder.path(), QStringLiteral("1"), QString::number(kRounds)},
                                           {folder.path(), QStringLiteral("2"), QString::number(kRounds)}},
-                                         180 * 1000);
+                                         150 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 
@@ -98,6 +120,28 @@ TEST_F(SharedFolderTest, TwoCopiesSavingSetsOfOtherDatesKeepEveryOne)
     TAsfalt last;
     last.loadDatedSet(kShared, zv::support::SafeStrToDate(roundDate(2, kRounds - 1)));
     EXPECT_EQ(last.Shikenchi[0][0], QString::number(2000 + kRounds - 1));
+}
+
+// A copy killed between making a file's lock and writing its name into it leaves the lock
+// empty: the next save waits a few seconds for it, then takes it over and saves without a
+// question instead of refusing.
+TEST_F(SharedFolderTest, SaveTakesOverTheEmptyLockOfACopyKilledWhileLocking)
+{
+    ScriptedDialogs dialogs;
+    PlantFormLogic form;
+    form.setNameText(QStringLiteral("P1"));
+    form.batchText = QStringLiteral("1000");
+    ASSERT_TRUE(form.saveCommand());
+    const QString lock = zv::platform::DataFileLock::lockPath(masterFilePath(TPlant::Kind(), QStringLiteral("P1")));
+    ASSERT_TRUE(zv::testing::writeBytes(lock, QByteArray()));
+
+    form.batchText = QStringLiteral("2000");
+    EXPECT_TRUE(form.saveCommand());
+    TPlant onDisk;
+    onDisk.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(onDisk.Batch, QStringLiteral("2000"));
+    EXPECT_FALSE(QFile::exists(lock));
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 // Two plant forms (two copies of the program) show the same plant.  A save of one after

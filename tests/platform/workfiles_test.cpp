@@ -10,10 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include <sys/file.h>
+
 namespace {
 
 using zv::platform::DataFileLock;
 using zv::platform::listFileStems;
+using zv::platform::removeOwnerlessLock;
 using zv::platform::removeStaleWorkFiles;
 using zv::platform::writeFileAtomically;
 using zv::testing::readBytes;
@@ -112,6 +118,47 @@ TEST(WorkFiles, LockFileIsHeldOnlyWhileItLivesAndALeftOverOneIsTakenOver)
     } catch (const zv::platform::Error &e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("ロックファイル"))) << e.message().toStdString();
     }
+}
+
+// A lock that stays empty (its maker was killed before it wrote its name into it) is
+// removed after a few seconds; a fresh one, one that names its copy, and one its maker
+// still holds open are not.
+TEST(WorkFiles, OnlyALockLeftEmptyForSecondsIsOwnerless)
+{
+    TempDataFolder dir;
+    struct Case {
+        const char *name;
+        QByteArray content;
+        int secondsAgo;
+        bool heldOpen;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"empty-old.lock", "", 60, false, true},
+        {"empty-fresh.lock", "", 0, false, false},
+        {"named-old.lock", "4242\nzelvaria\nhost\n", 60, false, false},
+        {"held-old.lock", "", 60, true, false},
+    };
+    std::vector<std::unique_ptr<QFile>> held;
+    for (const Case &c : cases) {
+        const QString path = dir.filePath(QLatin1String(c.name));
+        ASSERT_TRUE(writeBytes(path, c.content));
+        auto file = std::make_unique<QFile>(path);
+        ASSERT_TRUE(file->open(QIODevice::ReadWrite));
+        ASSERT_TRUE(
+            file->setFileTime(QDateTime::currentDateTime().addSecs(-c.secondsAgo), QFileDevice::FileModificationTime));
+        if (c.heldOpen) {
+            ASSERT_EQ(::flock(file->handle(), LOCK_EX | LOCK_NB), 0);
+            held.push_back(std::move(file));
+        }
+    }
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QLatin1String(c.name));
+        EXPECT_EQ(removeOwnerlessLock(path), c.removed);
+        EXPECT_EQ(QFile::exists(path), !c.removed);
+    }
+    EXPECT_FALSE(removeOwnerlessLock(dir.filePath(QStringLiteral("none.lock"))));
 }
 
 } // namespace

@@ -153,6 +153,12 @@ bool ChildProcess::running()
     return m_process.state() != QProcess::NotRunning;
 }
 
+bool ChildProcess::waitForEnd(int timeoutMs)
+{
+    m_process.waitForFinished(timeoutMs);
+    return m_process.state() == QProcess::NotRunning;
+}
+
 void ChildProcess::kill()
 {
     m_process.kill();

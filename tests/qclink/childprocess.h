@@ -39,6 +39,8 @@ public:
     // Ends the child's standard input and waits for its end (finish()).
     int release();
     bool running();
+    // Waits at most timeoutMs for the end of the child; true when it ended.
+    bool waitForEnd(int timeoutMs);
     // Ends the child at once (SIGKILL) and waits for it.
     void kill();
     // Waits for the end of the child (at most timeoutMs) and gives its exit code, -1 when

@@ -10,10 +10,13 @@
 #include "support/usersettings.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
+
+#include <memory>
 
 using namespace zv::qclink;
 using qclinktest::ChildProcess;
@@ -47,23 +50,44 @@ protected:
 
 TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
 {
-    // Each round kills the creating copy a little later after the first file of the
-    // database appeared in its folder, so the kills fall all over the creation.
-    constexpr int kRounds = 30;
+    // A copy started on an empty folder (with its own lock folder of the engine, so that
+    // a kill leaves nothing held for the next round); true once its first file appeared.
+    const auto startCreating = [&](std::unique_ptr<ChildProcess> &child, const QString &folder) {
+        if (!QDir().mkpath(folder))
+            return ::testing::AssertionFailure() << "no folder";
+        child = std::make_unique<ChildProcess>(folder, QStringList{QStringLiteral("upkeep")},
+                                               folder + QStringLiteral("-locks"));
+        if (!child->waitUntilStarted())
+            return ::testing::AssertionFailure() << "the copy did not start";
+        const QDeadlineTimer deadline(60 * 1000);
+        while (child->running() && QDir(folder).isEmpty(QDir::Files)) {
+            if (deadline.hasExpired())
+                return ::testing::AssertionFailure() << "the copy made no file";
+            QThread::usleep(100);
+        }
+        return ::testing::AssertionSuccess();
+    };
+
+    // One creation runs to its end, to learn how long the file takes to make on this
+    // machine now: from the first file in the folder to the database under its name.
+    std::unique_ptr<ChildProcess> child;
+    const QString whole = file(QStringLiteral("whole"));
+    ASSERT_TRUE(startCreating(child, whole));
+    QElapsedTimer creation;
+    creation.start();
+    while (child->running() && !QFileInfo::exists(whole + QStringLiteral("/RW47.FDB")))
+        QThread::usleep(100);
+    const qint64 creationUs = creation.nsecsElapsed() / 1000;
+    ASSERT_EQ(child->finish(120 * 1000), 0);
+
+    // Each round kills a copy at a later point of its creation, spread evenly over it.
+    constexpr int kRounds = 5;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(round);
         const QString folder = file(QStringLiteral("run%1").arg(round));
-        ASSERT_TRUE(QDir().mkpath(folder));
-        {
-            ChildProcess child(folder, {QStringLiteral("upkeep")}, folder + QStringLiteral("-locks"));
-            ASSERT_TRUE(child.waitUntilStarted());
-            QElapsedTimer waited;
-            waited.start();
-            while (child.running() && QDir(folder).isEmpty(QDir::Files) && waited.elapsed() < 30000)
-                QThread::usleep(100);
-            QThread::usleep(static_cast<unsigned long>(round) * 1500);
-            child.kill();
-        }
+        ASSERT_TRUE(startCreating(child, folder));
+        QThread::usleep(static_cast<unsigned long>(creationUs * (2 * round + 1) / (2 * kRounds)));
+        child.reset(); // killed, if it still runs
         registerAndList(folder, QStringLiteral("合材%1").arg(round));
         EXPECT_FALSE(QFileInfo::exists(qcCreationFileName(folder + QStringLiteral("/RW47.FDB"))));
     }

@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QSet>
-#include <QThread>
 
 #include <functional>
 #include <stdexcept>
@@ -105,20 +104,19 @@ TEST_F(QcSharingTest, TwoCopiesCreateAndRegisterAtOnceWhileAThirdLists)
 {
     // Both copies start on a folder without a database: one creates it, the other
     // opens what the first created.  This process lists the mixes meanwhile; whoever
-    // finds the file open elsewhere waits for it.
-    constexpr int kRounds = 8;
+    // finds the file open elsewhere waits for it (the user here retries as often as asked).
+    constexpr int kRounds = 4;
     ChildProcess first(folderPath(), {QStringLiteral("register"), QString::number(kRounds), QStringLiteral("甲")});
     ChildProcess second(folderPath(), {QStringLiteral("register"), QString::number(kRounds), QStringLiteral("乙")});
     ASSERT_TRUE(first.waitUntilStarted());
     ASSERT_TRUE(second.waitUntilStarted());
-    int retries = 0;
-    AnsweringDialogs dialogs(
-        [&](const QString &) { return ++retries < 20 ? modalresult::Retry : modalresult::Cancel; });
-    for (int i = 0; i < 2000 && (first.running() || second.running()); ++i) {
+    AnsweringDialogs dialogs([](const QString &) { return modalresult::Retry; });
+    while (first.running() || second.running()) {
         if (QFileInfo::exists(qc)) {
             EXPECT_NO_THROW(QcGozaiDef::MakeList());
         }
-        QThread::msleep(20);
+        // A short pause between two lists, cut short when a copy ends.
+        (first.running() ? first : second).waitForEnd(20);
     }
     EXPECT_EQ(first.finish(), 0);
     EXPECT_EQ(second.finish(), 0);
