@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
+#include "platform/settings.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -155,10 +156,13 @@ void PorousMainLogic::FormShow()
         {u"HaigouSetteisyo", u"False"},
         {u"SeirekiHyouki", u"0"},
     };
-    for (const auto &[name, value] : defaults) {
-        const QString n = QString::fromUtf16(name);
-        if (!support::RegValueExists(n))
-            support::WriteRegString(n, QString::fromUtf16(value));
+    {
+        const platform::SettingsStore::Batch batch;
+        for (const auto &[name, value] : defaults) {
+            const QString n = QString::fromUtf16(name);
+            if (!support::RegValueExists(n))
+                support::WriteRegString(n, QString::fromUtf16(value));
+        }
     }
     markUnchanged();
     emit changed();
