@@ -373,7 +373,13 @@ bool PorousMainLogic::isModified()
 {
     QByteArray now;
     try {
-        now = windowDesign().toBytes();
+        const TLumivex design = windowDesign();
+        // The same fields write the same bytes: most questions end here, without
+        // writing either design out.  Designs whose fields differ may still write the
+        // same bytes (a field the file does not keep), so the bytes decide then.
+        if (m_unchangedDesign && design == *m_unchangedDesign)
+            return false;
+        now = design.toBytes();
     } catch (const platform::Error &) {
         return true; // ask rather than lose anything; a save then tells what is wrong
     }
