@@ -69,8 +69,21 @@ void BM_OpenAndCloseUnchanged(benchmark::State &state)
 }
 BENCHMARK(BM_OpenAndCloseUnchanged)->Unit(benchmark::kMillisecond);
 
+// The question about unsaved changes alone ("新規作成(&N)" and closing ask it), the
+// window unchanged since the open: a copy of the design with the window's inputs,
+// compared field by field with the saved state.
+void BM_UnsavedChangesQuestion(benchmark::State &state)
+{
+    OpenFixture &f = fixture();
+    f.open();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(f.main->queryClose());
+}
+BENCHMARK(BM_UnsavedChangesQuestion)->Unit(benchmark::kMillisecond);
+
 // The opened design as a save writes it: what remembering the saved state as bytes
-// would add to every open and save.
+// would add to every open and save, and what comparing the window with the saved state
+// by their bytes costs each question.
 void BM_WriteOpenedDesign(benchmark::State &state)
 {
     OpenFixture &f = fixture();

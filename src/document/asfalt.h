@@ -28,6 +28,9 @@ protected:
     void loadStandard(const QDomElement &standard) override;
     void saveMeasured(QDomElement set) const override;
     void loadMeasured(const QDomElement &set) override;
+
+public:
+    bool operator==(const TAsfalt &) const = default;
 };
 
 } // namespace zv::document

@@ -5,7 +5,9 @@
 // - a save that reads, checks and rewrites a file holds "<file>.lock" meanwhile
 //   (platform::DataFileLock, platform/fileio.h); reads alone take no lock;
 // - a save writes only when the parts it replaces are as this copy read them (the
-//   FileStamp below), otherwise it asks before overwriting (saveAskingWhenChanged);
+//   FileStamp below), otherwise it asks before overwriting (saveAskingWhenChanged); a
+//   file this copy did not read (a new design or plant given the name of an existing
+//   one) counts as changed;
 // - temporaries and lock files left by an ended copy are removed when they are stale,
 //   on opening a data folder (document::tidyDataFolder) and on saving into it, and are
 //   never listed as data files.
@@ -31,6 +33,14 @@ struct FileStamp {
     QMap<QString, QByteArray> parts; // part -> fingerprint of its content; none: no file
 
     bool isOf(const QString &file) const { return !path.isEmpty() && path == file; }
+};
+
+// What an object knows of its file, held so that it does not count when two objects are
+// compared for their content: two designs that would write the same file are equal
+// whatever each read.
+struct KnownStamp {
+    FileStamp stamp;
+    friend bool operator==(const KnownStamp &, const KnownStamp &) { return true; }
 };
 
 // The fingerprint of some content (SHA-256).

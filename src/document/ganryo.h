@@ -16,6 +16,9 @@ public:
     static const std::vector<int> &gradationEntries();
 
     TGanryo();
+
+public:
+    bool operator==(const TGanryo &) const = default;
 };
 
 } // namespace zv::document

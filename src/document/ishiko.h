@@ -16,6 +16,9 @@ public:
     static const std::vector<int> &gradationEntries();
 
     TIshiko();
+
+public:
+    bool operator==(const TIshiko &) const = default;
 };
 
 } // namespace zv::document

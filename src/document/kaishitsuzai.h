@@ -12,6 +12,9 @@ public:
     static const std::array<QString, 7> &itemNames();
 
     TKaishitsuzai();
+
+public:
+    bool operator==(const TKaishitsuzai &) const = default;
 };
 
 } // namespace zv::document

@@ -51,6 +51,9 @@ public:
     void MakeDefaultData(bool keepExisting = false);
     // The names of the fifteen default standards, in the order they are written.
     static QStringList DefaultNames();
+
+public:
+    bool operator==(const TKongouKikaku &) const = default;
 };
 
 } // namespace zv::document

@@ -40,6 +40,9 @@ protected:
 
 private:
     bool m_clearResetsKubun;
+
+public:
+    bool operator==(const TKotsuzai &) const = default;
 };
 
 } // namespace zv::document

@@ -142,14 +142,16 @@ bool TLumivex::writeFile(const QString &GName, bool unlessChanged) const
     const QByteArray bytes = toBytes();
     // The check and the write are one step against other copies saving the same design.
     const platform::DataFileLock lock(path);
-    if (unlessChanged && m_stamp.isOf(path)) {
+    if (unlessChanged) {
+        // A file this document did not read is compared as if it had found none there:
+        // a design of the name is not replaced unseen.
         const FileStamp now =
             QFileInfo(path).isFile() ? wholeFileStamp(path, platform::readFileBytes(path)) : FileStamp{path, {}};
-        if (partsDiffer(m_stamp, now, {QString()}))
+        if (partsDiffer(m_stamp.stamp.isOf(path) ? m_stamp.stamp : FileStamp{path, {}}, now, {QString()}))
             return false;
     }
     platform::writeFileAtomically(path, bytes);
-    m_stamp = wholeFileStamp(path, bytes);
+    m_stamp.stamp = wholeFileStamp(path, bytes);
     return true;
 }
 
@@ -199,7 +201,7 @@ void TLumivex::LoadGozaiName(const QString &Value)
     // file was read: a file refused half-way leaves the document as it was.
     TLumivex next = *this;
     next.readRoot(doc.documentElement(), Value);
-    next.m_stamp = wholeFileStamp(path, bytes);
+    next.m_stamp.stamp = wholeFileStamp(path, bytes);
     if (repaired)
         platform::writeFileAtomically(path, *repaired);
     *this = std::move(next);

@@ -81,11 +81,11 @@ public:
     // The same, unless the file changed on disk since this document was read from it or
     // last written to it (another copy of the program saved it meanwhile): then nothing
     // is written and the result is false, so that the caller can ask
-    // (saveAskingWhenChanged).  A file the document never read or wrote is written as by
-    // PutData.
+    // (saveAskingWhenChanged).  A file the document never read or wrote counts as
+    // changed when it exists.
     bool PutDataUnlessChanged(const QString &GName) const { return writeFile(GName, true); }
     // The design file was deleted: nothing read of it counts any more.
-    void forgetFileStamp() { m_stamp = FileStamp(); }
+    void forgetFileStamp() { m_stamp = {}; }
     // The bytes PutData writes (so two documents that would write the same file compare
     // equal).
     QByteArray toBytes() const;
@@ -132,7 +132,12 @@ private:
 
     QString fGozaiName;
     // What the document last read from or wrote to its design file; a save changes it.
-    mutable FileStamp m_stamp;
+    mutable KnownStamp m_stamp;
+
+public:
+    // Equal content: every field and object alike (what each read of its file does not
+    // count), so that both write the same bytes; much cheaper than comparing those.
+    bool operator==(const TLumivex &) const = default;
 };
 
 } // namespace zv::document

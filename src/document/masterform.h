@@ -43,9 +43,9 @@ public:
     // "保存": copyFromForm, then PutData.  An empty name writes nothing; a name that
     // cannot be a file name is refused with a message (nothing is written).  When the
     // file changed on disk since the form read or saved it (another copy of the program
-    // saved it), the user is asked "他で変更されています。上書きしますか？": Yes
-    // overwrites, No keeps the other copy's file.  True when the file was written.  A
-    // form that refuses more overrides it.
+    // saved it), or exists without the form having read it, the user is asked
+    // "他で変更されています。上書きしますか？": Yes overwrites, No keeps the other copy's
+    // file.  True when the file was written.  A form that refuses more overrides it.
     virtual bool saveCommand();
     // "削除": copyFromForm, then deleteWorking.  A form whose "削除" does something else
     // (the materials delete one dated set) overrides it.

@@ -75,7 +75,7 @@ void MasterObject::DeleteData() const
     if (!QFileInfo(path).isFile())
         return;
     platform::removeFile(path);
-    m_stamp = FileStamp();
+    m_stamp = {};
 }
 
 bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
@@ -93,7 +93,7 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
             QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
     }
     LoadFromXML(root);
-    m_stamp = stampOf(path, bytes);
+    m_stamp.stamp = stampOf(path, bytes);
     return true;
 }
 
@@ -111,16 +111,18 @@ bool MasterObject::writeFile(bool unlessChanged) const
     // same file: what they saved in between is either kept (another material's test
     // date) or found as a change.
     const platform::DataFileLock lock(path);
-    const bool check = unlessChanged && m_stamp.isOf(path);
     std::optional<QByteArray> bytes;
-    if ((check || updatesFileInPlace()) && QFileInfo(path).isFile())
+    if ((unlessChanged || updatesFileInPlace()) && QFileInfo(path).isFile())
         bytes = platform::readFileBytes(path);
     std::optional<platform::XmlDocument> existing;
     if (bytes && updatesFileInPlace())
         existing = platform::XmlDocument::fromBytes(*bytes, QString(), path);
-    if (check) {
+    if (unlessChanged) {
+        // A file this object did not read is compared as if it had found none there.
+        const bool known = m_stamp.stamp.isOf(path);
         const FileStamp now = bytes ? stampOf(path, *bytes) : FileStamp{path, {}};
-        if (partsDiffer(m_stamp, now, replacedParts()))
+        if (partsDiffer(known ? m_stamp.stamp : FileStamp{path, {}}, now,
+                        known ? replacedParts() : partsOfAnUnreadFile()))
             return false;
     }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);

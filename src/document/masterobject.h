@@ -101,13 +101,14 @@ public:
     // The same, unless the file changed on disk since this object last read or wrote it
     // (another copy of the program saved it meanwhile): then nothing is written and the
     // result is false, so that the caller can ask (saveAskingWhenChanged).  A file this
-    // object never read or wrote is written as by PutData.
+    // object never read or wrote counts as changed when it exists (for a material: when
+    // it holds a set of the object's test date).
     bool PutDataUnlessChanged() const { return writeFile(true); }
     // A form showing another object's content (the design's) saves against what that
     // object read.
     void takeFileStamp(const MasterObject &other) { m_stamp = other.m_stamp; }
     // A new object: nothing of any file was read.
-    void forgetFileStamp() { m_stamp = FileStamp(); }
+    void forgetFileStamp() { m_stamp = {}; }
     // Fills SL with the names of every file of this kind (masterNames).
     void MakeList(QStringList &SL) const;
     QStringList MakeList() const { return masterNames(*m_kind); }
@@ -136,8 +137,13 @@ protected:
     virtual FileStamp stampOf(const QString &path, const QByteArray &bytes) const;
     // The parts of the file a save of the object as it is now replaces.
     virtual QStringList replacedParts() const { return {QString()}; }
+    // Of those, the parts that make a save ask when the object read nothing of the file
+    // (it was made with "新規", or named after a file it never loaded): by default all of
+    // them, so that a file of the name is not replaced unseen.  A kind that adds to a
+    // file names only what would replace content already there.
+    virtual QStringList partsOfAnUnreadFile() const { return replacedParts(); }
     // Remembers the content a routine of the class wrote to the object's file.
-    void rememberWritten(const QString &path, const QByteArray &bytes) const { m_stamp = stampOf(path, bytes); }
+    void rememberWritten(const QString &path, const QByteArray &bytes) const { m_stamp.stamp = stampOf(path, bytes); }
 
     QString m_name;
 
@@ -145,8 +151,13 @@ private:
     // PutData and PutDataUnlessChanged.
     bool writeFile(bool unlessChanged) const;
 
-    const MasterKind *m_kind;  // a kind lives as long as the program
-    mutable FileStamp m_stamp; // a save changes what the object knows of its file
+    const MasterKind *m_kind;   // a kind lives as long as the program
+    mutable KnownStamp m_stamp; // a save changes what the object knows of its file
+
+public:
+    // Equal content: the same kind, name and fields (what each read of its file does not
+    // count), so that both write the same.  Each class defaults its own.
+    bool operator==(const MasterObject &) const = default;
 };
 
 } // namespace zv::document

@@ -35,6 +35,7 @@ public:
         // Reads one record of RecordSize bytes.  A length byte larger than its field is
         // cut to the field.  Throws platform::Error for bytes that are not code page 932.
         static TIPlant fromBytes(const QByteArray &record);
+        bool operator==(const TIPlant &) const = default;
     };
 
     TPlant();
@@ -93,6 +94,9 @@ private:
     // when its file cannot be read.
     bool loadListedPlant(const QString &plant);
     void convertLegacyFile(const QString &path, TPlant &formPlant);
+
+public:
+    bool operator==(const TPlant &) const = default;
 };
 
 } // namespace zv::document

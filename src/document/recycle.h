@@ -23,6 +23,9 @@ protected:
     void loadStandard(const QDomElement &standard) override;
     void saveMeasured(QDomElement set) const override;
     void loadMeasured(const QDomElement &set) override;
+
+public:
+    bool operator==(const TRecycle &) const = default;
 };
 
 } // namespace zv::document

@@ -54,6 +54,9 @@ public:
     QStringList GetFuruiList() const;
     // The number of non-empty limits.
     int FuruiCount() const;
+
+public:
+    bool operator==(const TRyudoKikaku &) const = default;
 };
 
 } // namespace zv::document

@@ -20,6 +20,9 @@ protected:
     void clearValues() override;
     void saveMeasured(QDomElement set) const override;
     void loadMeasured(const QDomElement &set) override;
+
+public:
+    bool operator==(const TShinkotsuzai &) const = default;
 };
 
 } // namespace zv::document

@@ -12,6 +12,9 @@ public:
     static const std::array<QString, 5> &itemNames();
 
     TTenkazai();
+
+public:
+    bool operator==(const TTenkazai &) const = default;
 };
 
 } // namespace zv::document

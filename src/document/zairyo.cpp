@@ -209,6 +209,11 @@ QStringList TZairyo::replacedParts() const
     return {QString(), kSetPart + HidukeText()};
 }
 
+QStringList TZairyo::partsOfAnUnreadFile() const
+{
+    return {kSetPart + HidukeText()};
+}
+
 std::optional<QStringList> TZairyo::testDatesOf(const MasterKind &kind, const QString &name)
 {
     const std::optional<platform::XmlDocument> doc = loadMasterFile(kind, name);

@@ -104,6 +104,9 @@ protected:
     // of its own date only, so another copy's sets of other dates are no conflict.
     FileStamp stampOf(const QString &path, const QByteArray &bytes) const final;
     QStringList replacedParts() const final;
+    // Adding a set of a new date to a material's file is no conflict: only a set of the
+    // same date, which the save would replace, is another's.
+    QStringList partsOfAnUnreadFile() const final;
     TZairyo(const TZairyo &) = default;
     TZairyo &operator=(const TZairyo &) = default;
 
@@ -124,6 +127,9 @@ protected:
 private:
     bool m_binderRules;
     bool m_exactDate = false; // while loadDatedSet runs
+
+public:
+    bool operator==(const TZairyo &) const = default;
 };
 
 // Element routines shared by the material classes.

@@ -28,6 +28,9 @@ protected:
 
 private:
     const std::array<QString, N> *m_names; // static tables of the classes
+
+public:
+    bool operator==(const TItemZairyo &) const = default;
 };
 
 // TItemZairyo with a gradation of a fixed set of sieves: "粒度" with one "F" element per
@@ -71,6 +74,9 @@ protected:
 
 private:
     std::vector<int> m_entries;
+
+public:
+    bool operator==(const TGradedItemZairyo &) const = default;
 };
 
 } // namespace zv::document

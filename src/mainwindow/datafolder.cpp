@@ -8,6 +8,7 @@
 #include "platform/error.h"
 #include "platform/fileio.h"
 #include "platform/filenames.h"
+#include "platform/settings.h"
 #include "platform/textfile.h"
 #include "support/usersettings.h"
 
@@ -238,6 +239,7 @@ void DataSetLogic::prepareForCommand()
 void DataSetLogic::finishCommand(bool ok)
 {
     if (ok && !Label2.isEmpty()) {
+        const platform::SettingsStore::Batch batch;
         WriteRegString(QStringLiteral("rw47passdata"), Label2);
         WriteRegString(QStringLiteral("RW58FilePath"), Label2);
     }
@@ -368,6 +370,7 @@ bool DataSetLogic::setCommand()
         platform::showError(refusedFolderMessage());
         return false;
     }
+    const platform::SettingsStore::Batch batch;
     WriteRegString(QStringLiteral("選択年度"), QFileInfo(SentakuNendoPath).fileName());
     WriteRegString(QStringLiteral("選択プラント"), QFileInfo(SentakuPlantPath).fileName());
     WriteRegString(QStringLiteral("HaigoDataPath47"), SentakuPlantPath);

@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "mainwindow/settingsvalues.h"
 #include "platform/dialogs.h"
+#include "platform/settings.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -56,6 +57,7 @@ QString EnvironmentSettingsLogic::companySetting(int i)
 
 void EnvironmentSettingsLogic::FormShow()
 {
+    const platform::SettingsStore::Batch batch;
     DataCheck();
     CopyToForm();
     const QString era = ReadRegString(QStringLiteral("SeirekiHyouki"));
@@ -108,6 +110,7 @@ void EnvironmentSettingsLogic::setChecked(int n, bool checked)
 
 void EnvironmentSettingsLogic::registerCommand()
 {
+    const platform::SettingsStore::Batch batch;
     for (int n = 1; n < kFirstImmediateBox; ++n)
         WriteRegString(checkBoxSetting(n), isChecked(n) ? QStringLiteral("true") : QStringLiteral("false"));
     for (int i = 0; i < CompanyEdits; ++i)

@@ -7,6 +7,7 @@
 #include "platform/fileio.h"
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
+#include "platform/settings.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -155,10 +156,13 @@ void PorousMainLogic::FormShow()
         {u"HaigouSetteisyo", u"False"},
         {u"SeirekiHyouki", u"0"},
     };
-    for (const auto &[name, value] : defaults) {
-        const QString n = QString::fromUtf16(name);
-        if (!support::RegValueExists(n))
-            support::WriteRegString(n, QString::fromUtf16(value));
+    {
+        const platform::SettingsStore::Batch batch;
+        for (const auto &[name, value] : defaults) {
+            const QString n = QString::fromUtf16(name);
+            if (!support::RegValueExists(n))
+                support::WriteRegString(n, QString::fromUtf16(value));
+        }
     }
     markUnchanged();
     emit changed();
@@ -369,7 +373,13 @@ bool PorousMainLogic::isModified()
 {
     QByteArray now;
     try {
-        now = windowDesign().toBytes();
+        const TLumivex design = windowDesign();
+        // The same fields write the same bytes: most questions end here, without
+        // writing either design out.  Designs whose fields differ may still write the
+        // same bytes (a field the file does not keep), so the bytes decide then.
+        if (m_unchangedDesign && design == *m_unchangedDesign)
+            return false;
+        now = design.toBytes();
     } catch (const platform::Error &) {
         return true; // ask rather than lose anything; a save then tells what is wrong
     }

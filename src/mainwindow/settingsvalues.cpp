@@ -1,6 +1,7 @@
 #include "mainwindow/settingsvalues.h"
 
 #include "document/datapath.h"
+#include "platform/settings.h"
 #include "support/usersettings.h"
 
 #include <QDir>
@@ -147,6 +148,7 @@ QString defaultTextOf(const SettingValue &value)
 
 void writeAbsentDefaults(unsigned writer)
 {
+    const platform::SettingsStore::Batch batch;
     for (const SettingValue &v : table()) {
         if ((v.defaultWriters & writer) != 0 && !support::RegValueExists(v.name))
             support::WriteRegString(v.name, defaultTextOf(v));

@@ -116,6 +116,8 @@ SettingsStore::SettingsStore(QString filePath) : m_filePath(std::move(filePath))
 
 void SettingsStore::setFilePath(const QString &filePath)
 {
+    // Writes held back by a batch belong to the file they were made for.
+    flushPending();
     m_filePath = filePath;
     load();
 }
@@ -149,15 +151,56 @@ bool SettingsStore::exists(const QString &name)
 bool SettingsStore::write(const QString &name, const QString &value)
 {
     // Another running copy of the program may have written since we loaded; take its
-    // values in first so that this write does not undo them.
-    reloadIfChangedOnDisk();
+    // values in first so that this write does not undo them.  Within a batch only the
+    // first write does: a reload would drop the values held back since.
+    if (m_pending.empty())
+        reloadIfChangedOnDisk();
+    assign(name, value);
+    ++s_generation;
+    if (m_batchDepth > 0) {
+        m_pending.emplace_back(name, value);
+        return true;
+    }
+    return save();
+}
+
+void SettingsStore::assign(const QString &name, const QString &value)
+{
     Entry &e = m_entries[size_t(slotOf(name))];
     if (!e.present)
         e.name = name;
     e.value = value;
     e.present = true;
-    ++s_generation;
-    return save();
+}
+
+SettingsStore::Batch::Batch(SettingsStore &store) : m_store(store)
+{
+    ++m_store.m_batchDepth;
+}
+
+SettingsStore::Batch::~Batch()
+{
+    m_store.endBatch();
+}
+
+void SettingsStore::endBatch()
+{
+    if (--m_batchDepth == 0)
+        flushPending();
+}
+
+void SettingsStore::flushPending()
+{
+    if (m_pending.empty())
+        return;
+    if (reloadIfChangedOnDisk()) {
+        // The batch's values go over what the other copy wrote.
+        for (const auto &[name, value] : m_pending)
+            assign(name, value);
+        ++s_generation;
+    }
+    m_pending.clear();
+    save();
 }
 
 void SettingsStore::load()
@@ -197,13 +240,15 @@ void SettingsStore::rememberFileState()
     m_fileSize = info.exists() ? info.size() : -1;
 }
 
-void SettingsStore::reloadIfChangedOnDisk()
+bool SettingsStore::reloadIfChangedOnDisk()
 {
     const QFileInfo info(m_filePath);
     const QDateTime time = info.exists() ? info.lastModified() : QDateTime();
     const qint64 size = info.exists() ? info.size() : -1;
-    if (time != m_fileTime || size != m_fileSize)
-        load();
+    if (time == m_fileTime && size == m_fileSize)
+        return false;
+    load();
+    return true;
 }
 
 bool SettingsStore::save()

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QString>
 
+#include <utility>
 #include <vector>
 
 namespace zv::platform {
@@ -16,6 +17,8 @@ namespace zv::platform {
 // returned verbatim; an absent value reads as the empty text.  The whole file is held
 // in memory, so a read is a hash lookup; a write updates memory first (the next read
 // sees it) and then rewrites the file through a temporary file renamed into place.
+// A command that writes many values holds a Batch meanwhile: its writes update memory
+// only, and the file is rewritten once when the batch ends.
 //
 // The store is used from the user-interface thread only.
 class SettingsStore {
@@ -35,7 +38,23 @@ public:
     QString read(const QString &name);
     bool exists(const QString &name);
     // False when the file could not be written; the value is kept in memory anyway.
+    // Within a batch the file is written when the batch ends, and the result is true.
     bool write(const QString &name, const QString &value);
+
+    // The writes while a Batch lives (batches nest: the outermost counts) are written to
+    // the file together when it ends.  Values another copy of the program wrote to the
+    // file meanwhile are taken in first, as by a single write, and the batch's own
+    // values are put over them.
+    class Batch {
+    public:
+        explicit Batch(SettingsStore &store = instance());
+        ~Batch();
+        Batch(const Batch &) = delete;
+        Batch &operator=(const Batch &) = delete;
+
+    private:
+        SettingsStore &m_store;
+    };
 
     // Increased by every write and every reload, so that a caller may keep a value it
     // derived from a setting until the generation changes.
@@ -49,8 +68,13 @@ private:
     };
 
     int slotOf(const QString &name);
+    void assign(const QString &name, const QString &value);
+    void endBatch();
+    // Writes the values a batch held back (after taking in another copy's).
+    void flushPending();
     void load();
-    void reloadIfChangedOnDisk();
+    // True when the file changed since it was read or written, and was read again.
+    bool reloadIfChangedOnDisk();
     bool save();
     void rememberFileState();
 
@@ -61,6 +85,9 @@ private:
     QHash<QString, int> m_bySpelling;
     QDateTime m_fileTime;
     qint64 m_fileSize = -1;
+    // The open batches and the writes they hold back, in order.
+    int m_batchDepth = 0;
+    std::vector<std::pair<QString, QString>> m_pending;
 
     static inline quint64 s_generation = 0;
 };

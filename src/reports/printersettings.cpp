@@ -2,6 +2,7 @@
 
 #include "platform/error.h"
 #include "platform/fonts.h"
+#include "platform/settings.h"
 #include "reports/reportdriver.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
@@ -154,7 +155,8 @@ QStringList PrinterSetLogic::systemFonts()
 
 void PrinterSetLogic::FormShow(const QStringList &fontNames)
 {
-    // Defaults of absent settings, in this order.
+    // Defaults of absent settings, in this order, written to the file together.
+    const platform::SettingsStore::Batch batch;
     const std::pair<const char *, const char *> defaults[] = {
         {"hin_prnleft2", "20"}, {"hin_prntop2", "20"},  {"hin_prnZoomX2", "100"},   {"hin_prnZoomY2", "100"},
         {"hin_YohakuX2", "20"}, {"hin_YohakuY2", "10"}, {"hin_YokoYohakuX2", "10"}, {"hin_YokoYohakuY2", "10"},
@@ -216,6 +218,7 @@ void PrinterSetLogic::PrintButtonClick()
 void PrinterSetLogic::SaveSettings() const
 {
     auto pos = [this](int i) { return QString::number(position(i)); };
+    const platform::SettingsStore::Batch batch;
     writeReg("hin_prnleft2", pos(1));
     writeReg("hin_prntop2", pos(2));
     writeReg("hin_prnname2", ComboBox1.text);

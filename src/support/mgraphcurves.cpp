@@ -44,6 +44,21 @@ double fittedValue(int Kind, const double (&C)[4], double x)
     }
 }
 
+// The most segments a curve walk draws.  The walk visits every 0.01 between the first
+// and the last curve point (its searches need them all), but over a span wider than 5
+// units (a point typed far off) it draws only every stride-th sample and the last, so
+// that one wild value cannot make a chart of tens of thousands of lines.
+constexpr double MaxDrawnSegments = 500;
+
+// Every how many samples of a walk from `first` to `last` one is drawn.
+int drawStride(double first, double last)
+{
+    const double samples = (last - first) / 0.01;
+    if (!(samples > MaxDrawnSegments))
+        return 1;
+    return int(std::min(std::ceil(samples / MaxDrawnSegments), double(TMGraph::MaxCurveSamples)));
+}
+
 } // namespace
 
 TBezierSegment BezierCtrl(TGraphPoint P0, TGraphPoint P1, TGraphPoint P2, TGraphPoint P3)
@@ -162,22 +177,26 @@ void TMGraph::DrawGaussCurve(Canvas &CV, const CanvasRect &RT)
         CV.setPenColor(platform::clBlack);
         double x = RoundKeta(2, TVal[0].X);
         const double last = RoundKeta(2, TVal[n - 1].X);
+        const int stride = drawStride(x, last);
         bool penDown = false;
         for (int k = 0; k < MaxCurveSamples && x <= last; ++k) {
             const double y = fittedValue(Kind, C, x);
+            const double next = RoundKeta(3, x + 0.01);
             if (std::isfinite(y)) {
-                // Only samples strictly inside the chart's height are joined.
-                const int vy = G.ValueToY(y);
-                if (penDown && vy > RT.top && vy < RT.bottom)
-                    CV.lineTo(G.x(x), G.y(y));
-                else
-                    CV.moveTo(G.x(x), G.y(y));
-                penDown = true;
+                if (k % stride == 0 || next > last || k + 1 == MaxCurveSamples) {
+                    // Only samples strictly inside the chart's height are joined.
+                    const int vy = G.ValueToY(y);
+                    if (penDown && vy > RT.top && vy < RT.bottom)
+                        CV.lineTo(G.x(x), G.y(y));
+                    else
+                        CV.moveTo(G.x(x), G.y(y));
+                    penDown = true;
+                }
                 TakeSample(W, x, y, k < 2);
             } else {
                 penDown = false;
             }
-            x = RoundKeta(3, x + 0.01);
+            x = next;
         }
     }
     FinishCurve(CV, G, W, true, platform::clWhite);
@@ -222,6 +241,7 @@ void TMGraph::DrawLagrangeCurve(Canvas &CV, const CanvasRect &RT)
         CV.setPenColor(platform::clBlack);
         double x = RoundKeta(2, TVal[0].X);
         const double last = RoundKeta(2, TVal[n - 1].X);
+        const int stride = drawStride(x, last);
         double prevX = 0;
         for (int k = 0; k < MaxCurveSamples && x <= last; ++k) {
             double y = 0;
@@ -234,19 +254,22 @@ void TMGraph::DrawLagrangeCurve(Canvas &CV, const CanvasRect &RT)
             }
             if (!atPoint)
                 y = LagrangeValue(TVal, x);
+            const double next = RoundKeta(3, x + 0.01);
             if (!std::isfinite(y)) {
                 // A polynomial beyond the range of doubles breaks the curve here.
                 prevX = 0;
-                x = RoundKeta(3, x + 0.01);
+                x = next;
                 continue;
             }
-            if (prevX > 0)
-                CV.lineTo(G.x(x), G.y(y));
-            else
-                CV.moveTo(G.x(x), G.y(y));
+            if (k % stride == 0 || next > last || k + 1 == MaxCurveSamples) {
+                if (prevX > 0)
+                    CV.lineTo(G.x(x), G.y(y));
+                else
+                    CV.moveTo(G.x(x), G.y(y));
+                prevX = x;
+            }
             TakeSample(W, x, y, k == 0);
-            prevX = x;
-            x = RoundKeta(3, x + 0.01);
+            x = next;
         }
     }
     FinishCurve(CV, G, W, !ErVLine, platform::clWhite);

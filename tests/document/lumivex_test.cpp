@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace zv::document;
@@ -72,6 +74,57 @@ protected:
         return readBytes(path);
     }
 };
+
+// Two designs compare equal only when they would write the same file: a change of any
+// one field written to the file, in any object of the design, makes them differ (a class
+// left out of the comparison would let the main window take a changed design for the
+// saved one and discard it without asking).  What each read of its file does not count.
+TEST_F(LumivexTest, DesignsCompareEqualOnlyWhenTheyWriteTheSame)
+{
+    TLumivex base;
+    fill(base);
+    const QByteArray baseBytes = base.toBytes();
+    TLumivex saved = base;
+    saved.PutData(QStringLiteral("比較"));
+    EXPECT_TRUE(saved == base);
+
+    struct Change {
+        const char *what;
+        std::function<void(TLumivex &)> apply;
+    };
+    const Change changes[] = {
+        {"name", [](TLumivex &d) { d.assignGozaiName(QStringLiteral("別名")); }},
+        {"target voids", [](TLumivex &d) { d.MKugeki = QStringLiteral("18"); }},
+        {"date", [](TLumivex &d) { d.Hiduke += 1; }},
+        {"low-temperature flag", [](TLumivex &d) { d.Teion = false; }},
+        {"gradation standard", [](TLumivex &d) { d.RKikaku.Kikakuchi[3] = QStringLiteral("90"); }},
+        {"mixture standard", [](TLumivex &d) { d.KKikaku.Kikakuti1[1][2] = QStringLiteral("5"); }},
+        {"plant name", [](TLumivex &d) { d.Plant.assignName(QStringLiteral("第二")); }},
+        {"plant bin", [](TLumivex &d) { d.Plant.BinName[1][5] = QStringLiteral("0-5"); }},
+        {"plant batch", [](TLumivex &d) { d.Plant.Batch = QStringLiteral("1500"); }},
+        {"binder header", [](TLumivex &d) { d.Asfalt.Nonyusya = QStringLiteral("納入"); }},
+        {"binder value", [](TLumivex &d) { d.Asfalt.Shikenchi[0][4] = QStringLiteral("1.03"); }},
+        {"modifier", [](TLumivex &d) { d.Kai.Kikakuchi[2] = QStringLiteral("7"); }},
+        {"recycling additive", [](TLumivex &d) { d.Ten.Shikenchi[1] = QStringLiteral("0.9"); }},
+        {"stone powder gradation", [](TLumivex &d) { d.Ishiko[1].RyudoD[15] = QStringLiteral("99"); }},
+        {"stone powder item", [](TLumivex &d) { d.Ishiko[1].Shikenchi[0] = QStringLiteral("2.7"); }},
+        {"pigment", [](TLumivex &d) { d.Ganryo.Shikenchi[2] = QStringLiteral("3.1"); }},
+        {"new aggregate", [](TLumivex &d) { d.Shinkotsuzai[6].RyudoD[12] = QStringLiteral("61.0"); }},
+        {"new aggregate item", [](TLumivex &d) { d.Shinkotsuzai[0].Shikenchi[3] = QStringLiteral("2.65"); }},
+        {"recycled aggregate", [](TLumivex &d) { d.Recycle[1].Kikakuchi[0] = QStringLiteral("4.0"); }},
+        {"record", [](TLumivex &d) { d.IHaigosekkei.DareSiken[1].GraphPosX[2] = 4.5; }},
+        {"company", [](TLumivex &d) { d.IComInfo.IJigyosyo = QStringLiteral("支店"); }},
+        {"print selection", [](TLumivex &d) { d.IChoicePrintData[3] = QLatin1Char('t'); }},
+    };
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        TLumivex changed = saved;
+        c.apply(changed);
+        ASSERT_NE(changed.toBytes(), baseBytes); // the change is one the file keeps
+        EXPECT_FALSE(changed == base);
+        EXPECT_FALSE(base == changed);
+    }
+}
 
 TEST_F(LumivexTest, ClearResetsTheDesignInputsAndKeepsTestsAndSomeMaterials)
 {

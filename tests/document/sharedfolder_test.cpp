@@ -1,7 +1,10 @@
 // Two copies of the program at once on one data folder (two engineers sharing a folder,
 // or the program started twice): saves of one copy must never lose what the other saved.
 #include "document/asfalt.h"
+#include "document/kongoukikaku.h"
 #include "document/plantformlogic.h"
+#include "document/ryudokikaku.h"
+#include "document/shimei.h"
 #include "document/zairyoformlogic.h"
 
 #include "harness/childprocess.h"
@@ -18,6 +21,8 @@
 #include <QThread>
 
 #include <exception>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -146,8 +151,7 @@ TEST_F(SharedFolderTest, SaveTakesOverTheEmptyLockOfACopyKilledWhileLocking)
 
 // Two plant forms (two copies of the program) show the same plant.  A save of one after
 // the other saved asks before overwriting: No keeps the other's file, Yes overwrites.  A
-// form saves without a question what it read or saved itself, and "新規" under an
-// existing name is a new plant, not a change of the one read.
+// form saves without a question what it read or saved itself.
 TEST_F(SharedFolderTest, PlantSavedByAnotherCopyIsNotOverwrittenSilently)
 {
     ScriptedDialogs dialogs;
@@ -176,12 +180,103 @@ TEST_F(SharedFolderTest, PlantSavedByAnotherCopyIsNotOverwrittenSilently)
 
     first.batchText = QStringLiteral("3500"); // its own last save: no question
     EXPECT_TRUE(first.saveCommand());
-    second.newCommand();
-    second.setNameText(QStringLiteral("P1"));
-    second.batchText = QStringLiteral("4000");
-    EXPECT_TRUE(second.saveCommand());
     EXPECT_EQ(questions(dialogs).size(), 2);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// "新規" and the name of an existing plant: the form read nothing of that file, which may
+// be another copy's, so saving asks first: No keeps the file, Yes replaces it.  A new
+// name, and the plant once saved, need no question.
+TEST_F(SharedFolderTest, NewPlantUnderAnExistingNameAsksBeforeReplacingIt)
+{
+    ScriptedDialogs dialogs;
+    PlantFormLogic other;
+    other.setNameText(QStringLiteral("P1"));
+    other.batchText = QStringLiteral("1000");
+    ASSERT_TRUE(other.saveCommand());
+    const QByteArray theirs = zv::testing::readBytes(file(QStringLiteral("P1.K03")));
+
+    PlantFormLogic form;
+    form.chooseName(QStringLiteral("P1"));
+    form.newCommand();
+    form.setNameText(QStringLiteral("P1"));
+    form.batchText = QStringLiteral("2000");
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(form.saveCommand());
+    EXPECT_EQ(questions(dialogs), QStringList{kChanged});
+    EXPECT_EQ(zv::testing::readBytes(file(QStringLiteral("P1.K03"))), theirs);
+
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(form.saveCommand());
+    TPlant onDisk;
+    onDisk.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(onDisk.Batch, QStringLiteral("2000"));
+    form.batchText = QStringLiteral("2500");
+    EXPECT_TRUE(form.saveCommand());
+
+    form.newCommand();
+    form.setNameText(QStringLiteral("P2"));
+    EXPECT_TRUE(form.saveCommand());
+    EXPECT_EQ(questions(dialogs).size(), 2);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// Every kind of master file: an object that read nothing of the file of its name does
+// not replace it unasked, whether it was never loaded, cleared, or loaded from another
+// name; loading the file, or a name without a file, lets it save.  A material is
+// replaced only in the set of its own date, so only a set of that date stops it.
+TEST_F(SharedFolderTest, ObjectsThatDidNotReadAFileDoNotReplaceIt)
+{
+    struct Kind {
+        const char *what;
+        std::function<std::unique_ptr<MasterObject>()> make;
+    };
+    const Kind kinds[] = {
+        {"plant", [] { return std::make_unique<TPlant>(); }},
+        {"gradation standard", [] { return std::make_unique<TRyudoKikaku>(); }},
+        {"mixture standard", [] { return std::make_unique<TKongouKikaku>(); }},
+        {"tester", [] { return std::make_unique<TShimei>(); }},
+    };
+    for (const Kind &k : kinds) {
+        SCOPED_TRACE(k.what);
+        const std::unique_ptr<MasterObject> writer = k.make();
+        writer->assignName(QStringLiteral("A"));
+        writer->PutData();
+        writer->assignName(QStringLiteral("B"));
+        writer->PutData();
+        const QString path = writer->filePath();
+        const QByteArray before = zv::testing::readBytes(path);
+
+        const std::unique_ptr<MasterObject> unread = k.make();
+        unread->assignName(QStringLiteral("B"));
+        EXPECT_FALSE(unread->PutDataUnlessChanged());
+        unread->loadName(QStringLiteral("A"));
+        unread->assignName(QStringLiteral("B"));
+        EXPECT_FALSE(unread->PutDataUnlessChanged());
+        unread->loadName(QStringLiteral("A"));
+        unread->Clear();
+        unread->forgetFileStamp();
+        unread->assignName(QStringLiteral("A"));
+        EXPECT_FALSE(unread->PutDataUnlessChanged());
+        EXPECT_EQ(zv::testing::readBytes(path), before);
+
+        unread->assignName(QStringLiteral("C"));
+        EXPECT_TRUE(unread->PutDataUnlessChanged());
+        unread->loadName(QStringLiteral("B"));
+        EXPECT_TRUE(unread->PutDataUnlessChanged());
+    }
+
+    TAsfalt writer;
+    writer.assignName(kShared);
+    writer.Hiduke = zv::support::SafeStrToDate(QStringLiteral("2021/04/01"));
+    writer.PutData();
+    TAsfalt unread;
+    unread.assignName(kShared);
+    unread.Hiduke = zv::support::SafeStrToDate(QStringLiteral("2021/04/01"));
+    EXPECT_FALSE(unread.PutDataUnlessChanged());
+    unread.Hiduke = zv::support::SafeStrToDate(QStringLiteral("2021/05/01"));
+    EXPECT_TRUE(unread.PutDataUnlessChanged());
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/04/01", "2021/05/01"}));
 }
 
 // Two binder forms show the same material.  Another copy's set of another date is no

@@ -12,6 +12,7 @@
 #include <QTextStream>
 
 #include <exception>
+#include <functional>
 
 namespace {
 
@@ -85,6 +86,62 @@ TEST_F(SharedDesignTest, SavingOverAnotherCopysSaveAsksFirst)
     EXPECT_EQ(dialogs.calls().size(), asked);
     EXPECT_EQ(savedPrintName(), QStringLiteral("再版"));
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A design this window did not read is not replaced unasked: "新規作成" or another
+// design opened, then the name of an existing design typed into the name box (the
+// window's "save as").  No keeps the file and the design unsaved, Yes replaces it; a
+// name without a file saves without a question.
+TEST_F(SharedDesignTest, SavingUnderTheNameOfADesignNotReadAsksFirst)
+{
+    ScriptedDialogs dialogs;
+    main->setComboText(1, kDesign);
+    main->setEditText(1, QStringLiteral("既存"));
+    ASSERT_TRUE(main->saveCommand());
+    main->setComboText(1, QStringLiteral("別の配合"));
+    ASSERT_TRUE(main->saveCommand());
+    const QByteArray theirs = zv::testing::readBytes(designFile());
+
+    struct Way {
+        const char *what;
+        std::function<void(PorousMainLogic &)> start;
+    };
+    const Way ways[] = {
+        {"新規作成", [](PorousMainLogic &w) { ASSERT_TRUE(w.newCommand()); }},
+        {"another design opened",
+         [&](PorousMainLogic &w) {
+             dialogs.answerText(file(QStringLiteral("別の配合.KGoz")));
+             ASSERT_TRUE(w.openCommand());
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.what);
+        DesignSession otherSession;
+        PorousMainLogic other(otherSession);
+        other.FormCreate();
+        way.start(other);
+        other.setComboText(1, kDesign);
+        other.setEditText(1, QStringLiteral("上書き"));
+        const qsizetype asked = dialogs.calls().size();
+        dialogs.answerButton(mr::No);
+        EXPECT_FALSE(other.saveCommand());
+        ASSERT_EQ(dialogs.calls().size(), asked + 1);
+        EXPECT_EQ(dialogs.calls().last().text, kChanged);
+        EXPECT_EQ(zv::testing::readBytes(designFile()), theirs);
+
+        dialogs.answerButton(mr::Yes);
+        EXPECT_TRUE(other.saveCommand());
+        EXPECT_EQ(savedPrintName(), QStringLiteral("上書き"));
+        other.setEditText(1, QStringLiteral("再保存"));
+        EXPECT_TRUE(other.saveCommand()); // its own save now
+        other.setComboText(1, QString::fromUtf16(u"新しい名前"));
+        EXPECT_TRUE(other.saveCommand());
+        EXPECT_EQ(dialogs.calls().size(), asked + 2);
+        EXPECT_EQ(dialogs.pendingAnswers(), 0);
+
+        ASSERT_TRUE(zv::testing::writeBytes(designFile(), theirs));
+        QFile::remove(file(QString::fromUtf16(u"新しい名前.KGoz")));
+    }
 }
 
 // A registration form that the window opens on the design's plant saves against what

@@ -127,8 +127,9 @@ std::pair<std::size_t, std::size_t> busiestPages(document::TLumivex &doc, const 
 }
 
 // A value far out of range in the design (a curve point placed at 1e20, a void scale of
-// 99999) gives its charts a coarser grid, not thousands of grid lines: no page of the
-// report grows much beyond the busiest page of the sound design.
+// 99999, a trial's 2.36 mm passing of 1000) gives its charts a coarser grid and coarser
+// curves, not thousands of lines: no page of the report grows much beyond the busiest
+// page of the sound design.
 TEST(WholeReport, WildChartValuesKeepThePagesSmall)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
@@ -143,6 +144,19 @@ TEST(WholeReport, WildChartValuesKeepThePagesSmall)
         {"curve point Y 1e20", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosY[0] = 1e20; }},
         {"curve point X 1e20", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosX[0] = 1e20; }},
         {"void scale 99999", [](document::TIHaigoSekkei &r) { r.DareRyoikiKugekiBairitu = QStringLiteral("99999"); }},
+        // A last curve point typed ten times too large: the curves run over a wide span.
+        {"drain-down curve point X 45", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosX[4] = 45; }},
+        {"drain-down curve point X 450", [](document::TIHaigoSekkei &r) { r.DareSiken[1].GraphPosX[4] = 450; }},
+        {"Cantabro curve point X 450", [](document::TIHaigoSekkei &r) { r.KantaburoSiken[1].GraphPosX[4] = 450; }},
+        // The decision-basis chart spans the trials' 2.36 mm passings.
+        {"passing 150", [](document::TIHaigoSekkei &r) { r.GoseiRyudo[2][11] = QStringLiteral("150"); }},
+        {"passing 1000", [](document::TIHaigoSekkei &r) { r.GoseiRyudo[0][11] = QStringLiteral("1000"); }},
+        {"passing 1e308", [](document::TIHaigoSekkei &r) { r.GoseiRyudo[1][11] = QStringLiteral("1e308"); }},
+        {"three equal passings 200000",
+         [](document::TIHaigoSekkei &r) {
+             for (auto &trial : r.GoseiRyudo)
+                 trial[11] = QStringLiteral("200000");
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

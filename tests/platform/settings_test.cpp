@@ -86,6 +86,53 @@ TEST_F(SettingsStoreTest, WriteKeepsWhatAnotherCopyWroteMeanwhile)
     EXPECT_EQ(reread.read(QStringLiteral("Seireki")), QStringLiteral("2"));
 }
 
+// A batch's writes are read at once but reach the file together, when the outermost
+// batch ends.  What another copy wrote meanwhile is kept; the batch's own values go
+// over it.
+TEST_F(SettingsStoreTest, BatchWritesTheFileOnceWhenItEnds)
+{
+    const auto onDisk = [this] {
+        QFile in(file());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    SettingsStore store(file());
+    store.write(QStringLiteral("Kept"), QStringLiteral("0"));
+    const QByteArray before = onDisk();
+    SettingsStore other(file());
+    {
+        const SettingsStore::Batch batch(store);
+        EXPECT_TRUE(store.write(QStringLiteral("A"), QStringLiteral("1")));
+        {
+            const SettingsStore::Batch inner(store);
+            store.write(QStringLiteral("B"), QStringLiteral("2"));
+        }
+        EXPECT_EQ(store.read(QStringLiteral("a")), QStringLiteral("1"));
+        EXPECT_EQ(store.read(QStringLiteral("B")), QStringLiteral("2"));
+        EXPECT_EQ(onDisk(), before);
+        other.write(QStringLiteral("C"), QStringLiteral("3"));
+        other.write(QStringLiteral("A"), QStringLiteral("theirs"));
+        store.write(QStringLiteral("Kept"), QStringLiteral("4"));
+        EXPECT_EQ(SettingsStore(file()).read(QStringLiteral("Kept")), QStringLiteral("0"));
+    }
+    SettingsStore reread(file());
+    EXPECT_EQ(reread.read(QStringLiteral("A")), QStringLiteral("1"));
+    EXPECT_EQ(reread.read(QStringLiteral("B")), QStringLiteral("2"));
+    EXPECT_EQ(reread.read(QStringLiteral("C")), QStringLiteral("3"));
+    EXPECT_EQ(reread.read(QStringLiteral("Kept")), QStringLiteral("4"));
+    EXPECT_EQ(store.read(QStringLiteral("C")), QStringLiteral("3"));
+
+    // Moving to another file first writes what a batch holds to the file it belongs to.
+    {
+        const SettingsStore::Batch batch(store);
+        store.write(QStringLiteral("D"), QStringLiteral("5"));
+        store.setFilePath(dir.filePath(QStringLiteral("other.ini")));
+        store.write(QStringLiteral("E"), QStringLiteral("6"));
+    }
+    EXPECT_EQ(SettingsStore(file()).read(QStringLiteral("D")), QStringLiteral("5"));
+    EXPECT_FALSE(SettingsStore(file()).exists(QStringLiteral("E")));
+    EXPECT_EQ(SettingsStore(dir.filePath(QStringLiteral("other.ini"))).read(QStringLiteral("E")), QStringLiteral("6"));
+}
+
 TEST_F(SettingsStoreTest, UnwritableFileKeepsTheValueForThisRun)
 {
     // A folder where the file should be: the file cannot be written.

@@ -536,6 +536,53 @@ TEST_F(DecisionChartTest, MissingValuesAreNotZeros)
     EXPECT_FALSE(as.isEmpty());
 }
 
+// A passing typed far off widens the chart: its curves keep to a few hundred segments
+// each, and the decided point is searched in the same 0.01 steps as on a normal chart.
+// The levels rise 0.1 % per passing point whatever the passing, so the middle level
+// meets the band where it does in the sound design.
+TEST_F(DecisionChartTest, AFarPassingDrawsFewSegmentsAndDecidesTheSamePoint)
+{
+    const document::TLumivex sound = decisionDesign();
+    QString soundAs, soundPassing;
+    {
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawDareRyoiki(sound, cv, kRect, 20.0, soundAs, soundPassing, 0, false);
+    }
+    ASSERT_FALSE(soundAs.isEmpty());
+
+    // Beyond a few hundred the fit's sums of powers lose the digits the comparison to two
+    // decimals needs, so only the drawing is bounded there.
+    for (const double far : {150.0, 1000.0, 1e6, 1e308}) {
+        SCOPED_TRACE(far);
+        const bool sameDecision = far < 500;
+        document::TLumivex doc = sound;
+        auto &rec = doc.IHaigosekkei;
+        rec.GoseiRyudo[2][11] = QString::number(far, 'g', 17);
+        for (size_t L = 0; L < 3; ++L)
+            rec.DareRyoikiAs[2][L] = QString::number(4.5 + 0.1 * (far - 20) + 0.3 * (1.0 - double(L)), 'g', 17);
+        for (const int form : {0, 1}) {
+            RecordingCanvas cv(96, 96, kRect);
+            QString as, passing;
+            reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, form, false);
+            EXPECT_LT(cv.ops(CanvasOp::Line).size(), 3 * (reports::charts_detail::CurveSegments + 2) + 400) << form;
+            EXPECT_LT(cv.ops().size(), 12 * (reports::charts_detail::CurveSegments + 2) + 400) << form;
+            if (form == 0 && sameDecision) {
+                EXPECT_EQ(as, soundAs);
+                EXPECT_EQ(passing, soundPassing);
+            }
+        }
+    }
+
+    // Three equal passings far up: the chart starts at the lowest of them.
+    document::TLumivex doc = sound;
+    for (size_t k = 0; k < 3; ++k)
+        doc.IHaigosekkei.GoseiRyudo[k][11] = QStringLiteral("200000");
+    RecordingCanvas cv(96, 96, kRect);
+    QString as, passing;
+    reports::DrawDareRyoiki(doc, cv, kRect, 20.0, as, passing, 0, false);
+    EXPECT_LT(cv.ops().size(), 12 * (reports::charts_detail::CurveSegments + 2) + 400);
+}
+
 TEST_F(DecisionChartTest, AllPassingZeroDrawsWithoutPoint)
 {
     document::TLumivex doc = decisionDesign();

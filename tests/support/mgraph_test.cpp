@@ -291,6 +291,40 @@ TEST_F(GraphTest, LagrangeCurveFindsTheTargetAndTheBand)
     EXPECT_TRUE(linesIn(cv, clBlack, 2).empty());
 }
 
+// A last curve point typed ten times too large stretches the walk to thousands of
+// 0.01 steps: the target and the band are still found in those steps, but the curve is
+// drawn in a few hundred segments and still ends at the last point.  The points lie on
+// y = 40 − 0.05 x, which every model reproduces: y reaches 20 at x = 400 and runs
+// between 30 and 25 from x = 200 to 300.
+TEST_F(GraphTest, CurvesOverAWideSpanDrawFewSegmentsAndFindTheSameValues)
+{
+    setPoints(g, {{4, 39.8}, {5, 39.75}, {6, 39.7}, {450, 17.5}});
+    g.Kind = 1;
+    g.MokuhyoKugekiritu = 20.0002;
+    g.MokuhyoKugekirituFlg = true;
+    g.SetRanges(cv, kRT);
+    for (bool lagrange : {false, true}) {
+        SCOPED_TRACE(lagrange ? "interpolating" : "least squares");
+        g.RangeY = {30.0002, 25.0002};
+        cv.clearOps();
+        if (lagrange)
+            g.DrawLagrangeCurve(cv, kRT);
+        else
+            g.DrawGaussCurve(cv, kRT);
+        const auto curve = linesIn(cv, clBlack);
+        EXPECT_GT(curve.size(), 400u);
+        EXPECT_LT(curve.size(), 520u);
+        ASSERT_FALSE(curve.empty());
+        // The curve ends at the last point's circle.
+        const auto circles = cv.ops(CanvasOp::Ellipse);
+        ASSERT_EQ(circles.size(), 4u);
+        EXPECT_EQ(curve.back().points[1].x(), (circles.back().rect.left + circles.back().rect.right) / 2);
+        EXPECT_EQ(cv.texts(), QStringList{"400.0"});
+        EXPECT_NEAR(g.RangeX[1], 200, 1e-9);
+        EXPECT_NEAR(g.RangeX[0], 299.99, 1e-9);
+    }
+}
+
 TEST_F(GraphTest, GaussCurveWalksTheFittedModel)
 {
     setPoints(g, {{4, 30}, {5, 20}, {6, 15}});

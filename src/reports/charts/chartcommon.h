@@ -21,9 +21,28 @@ class TMGraph;
 // colours of the three void levels and the drawing helpers.
 namespace zv::reports::charts_detail {
 
-// The greatest number of 0.01 steps a curve walk takes, so that absurd ranges typed
-// into the design cannot stall the drawing.
+// The greatest number of 0.01 steps the search for the decided point takes, so that
+// absurd ranges typed into the design cannot stall it.
 inline constexpr int MaxWalkSteps = 60001;
+// The most segments a curve of the overlay is drawn with: over a span wider than 5 units
+// (a value typed far off) its 0.01 steps widen, so that one wild value cannot make a
+// page of tens of thousands of lines.
+inline constexpr int CurveSegments = 500;
+
+// The walk a curve of the overlay is drawn along: visit(x) at x = xMin + k * step for
+// k = 1, 2, ... up to and including the first x beyond xMax, the step 0.01, or the
+// span over CurveSegments where that is wider.  Never more than CurveSegments + 2
+// visits, whatever the span (infinite, not a number, or lost in xMin's rounding).
+template <class Visit> void walkCurve(double xMin, double xMax, Visit &&visit)
+{
+    const double step = std::max(0.01, (xMax - xMin) / CurveSegments);
+    for (int k = 1; k <= CurveSegments + 2; ++k) {
+        const double x = xMin + k * step;
+        visit(x);
+        if (x > xMax)
+            break;
+    }
+}
 // The most labels a scale of the overlay prints.
 inline constexpr int MaxScaleLabels = 40;
 

@@ -274,21 +274,15 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     const int hw = Cv.textWidth(QStringLiteral("0")) / 2;
     auto fit = [&](double x) { return (S.C1 * x + S.C0) * kb; };
 
-    // The fitted void line in 0.01 steps; parts above the top of the range are left out.
-    // Over a binder-content range wider than 5 % (a curve point placed far off) the
-    // steps widen so that the line keeps to 500 segments.
-    const double stepX = std::max(0.01, (S.XMax - S.XMin) / 500);
+    // The fitted void line; parts above the top of the range are left out.
     Cv.moveTo(M.PosX(S.XMin), M.PosY(fit(S.XMin)));
-    for (int k = 1; k <= charts_detail::MaxWalkSteps; ++k) {
-        const double x = S.XMin + k * stepX;
+    charts_detail::walkCurve(S.XMin, S.XMax, [&](double x) {
         const double y = fit(x);
         if (y <= S.YMax)
             Cv.lineTo(M.PosX(x), M.PosY(y));
         else
             Cv.moveTo(M.PosX(x), M.PosY(y));
-        if (x > S.XMax)
-            break;
-    }
+    });
 
     // Right-hand scale: drain-down % and, in brackets, void ratio %, starting at the
     // rectangle's right edge, outside the plot (the labels may reach past its top).

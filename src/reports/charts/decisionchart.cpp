@@ -185,23 +185,29 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
         auto q = [&](double x) { return c[0] + c[1] * x + c[2] * x * x; };
         // A level without all its values gets no curve; only the decided level with all
         // its values, and a boundary to meet, searches.
-        bool searching = levelComplete[L] && hasBoundary && hasV[L] && V[L] == Kugeki;
-        if (levelComplete[L])
+        if (levelComplete[L]) {
             Cv.moveTo(M.PosX(XMin), M.PosY(q(XMin)));
-        for (int step = 1; levelComplete[L] && step <= charts_detail::MaxWalkSteps; ++step) {
+            charts_detail::walkCurve(XMin, XMax, [&](double x) {
+                const double y = q(x);
+                if (y <= YMax) {
+                    Cv.setPenColor(colors[L]);
+                    Cv.lineTo(M.PosX(x), M.PosY(y));
+                    Cv.setPenColor(platform::clBlack);
+                } else {
+                    Cv.moveTo(M.PosX(x), M.PosY(y));
+                }
+            });
+        }
+        // The search keeps to steps of 0.01 whatever the span, so that the decided point
+        // does not depend on how finely the curve is drawn; it draws nothing.
+        const bool searching = levelComplete[L] && hasBoundary && hasV[L] && V[L] == Kugeki;
+        for (int step = 1; searching && step <= charts_detail::MaxWalkSteps; ++step) {
             const double x = XMin + step * 0.01;
             const double y = q(x);
-            if (y <= YMax) {
-                Cv.setPenColor(colors[L]);
-                Cv.lineTo(M.PosX(x), M.PosY(y));
-                Cv.setPenColor(platform::clBlack);
-            } else {
-                Cv.moveTo(M.PosX(x), M.PosY(y));
-            }
-            if (searching && support::RoundKeta(2, y) == support::RoundKeta(2, boundary(x))) {
+            if (support::RoundKeta(2, y) == support::RoundKeta(2, boundary(x))) {
                 t = x;
                 a = y;
-                searching = false;
+                break;
             }
             if (x > XMax)
                 break;
