@@ -8,8 +8,10 @@
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QTextStream>
+#include <QThread>
 
 #include <exception>
 #include <functional>
@@ -188,16 +190,27 @@ TEST_F(SharedDesignTest, FormOpenedOnTheDesignsPlantSavesAgainstWhatTheDesignRea
     EXPECT_EQ(batchOnDisk(), QStringLiteral("4000"));
 }
 
+// The mark a copy leaves beside its result file once it finished a round: an empty file,
+// whose appearance the other copy waits for.
+QString roundDoneFile(const QString &resultFile, const QString &copy, int round)
+{
+    return resultFile + QStringLiteral(".%1-%2.done").arg(copy).arg(round);
+}
+
 // One copy: open the shared design, add a mark of its own to the print name and save,
-// answering No whenever asked whether to overwrite the other copy's save.  The marks
+// answering No whenever asked whether to overwrite the other copy's save.  The copies go
+// round by round together (each starts a round once the other finished the one before),
+// so their opens and saves meet in every round however busy the machine is.  The marks
 // whose save went through are written to the result file, one a line.
 int markSharedDesign(const QStringList &arguments)
 {
-    if (arguments.size() != 4)
+    if (arguments.size() != 6)
         return 2;
     zv::document::DataPath = arguments[0];
     const QString copy = arguments[1];
     const int rounds = arguments[2].toInt();
+    const QString other = arguments[4];
+    const QString otherResult = arguments[5];
     if (!zv::testing::waitForStartSignal())
         return 4;
     QStringList saved;
@@ -205,6 +218,12 @@ int markSharedDesign(const QStringList &arguments)
         DesignSession session;
         PorousMainLogic main(session);
         for (int round = 0; round < rounds; ++round) {
+            const QDeadlineTimer otherCopy(120 * 1000);
+            while (round > 0 && !QFile::exists(roundDoneFile(otherResult, other, round - 1))) {
+                if (otherCopy.hasExpired())
+                    return 9;
+                QThread::msleep(1);
+            }
             {
                 ScriptedDialogs dialogs;
                 dialogs.answerText(zv::document::DataPath + kDesign + QStringLiteral(".KGoz"));
@@ -222,6 +241,8 @@ int markSharedDesign(const QStringList &arguments)
             } else if (dialogs.calls().size() != 1 || dialogs.calls()[0].text != kChanged) {
                 return 7;
             }
+            if (!QFile(roundDoneFile(arguments[3], copy, round)).open(QIODevice::WriteOnly))
+                return 8;
         }
     } catch (const std::exception &e) {
         QTextStream(stderr) << "copy " << copy << ": " << e.what() << Qt::endl;
@@ -229,18 +250,18 @@ int markSharedDesign(const QStringList &arguments)
     }
     QFile result(arguments[3]);
     if (!result.open(QIODevice::WriteOnly))
-        return 8;
+        return 10;
     result.write(saved.join(QLatin1Char('\n')).toUtf8());
     return 0;
 }
 const zv::testing::ChildRoutineEntry markSharedDesignEntry("markSharedDesign", &markSharedDesign);
 
-// Both copies edit and save the one design at the same time, many times: every mark
-// whose save reported success is still in the file at the end (a save that would have
-// overwritten the other's was asked about and declined).
+// Both copies edit and save the one design at the same time, round after round: every
+// mark whose save reported success is still in the file at the end (a save that would
+// have overwritten the other's was asked about and declined).
 TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
 {
-    constexpr int kRounds = 60;
+    constexpr int kRounds = 10;
     ScriptedDialogs dialogs;
     main->setComboText(1, kDesign);
     ASSERT_TRUE(main->saveCommand());
@@ -250,9 +271,11 @@ TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
     const QString result2 = results.filePath(QStringLiteral("2.txt"));
     const QList<zv::testing::ChildResult> copies =
         zv::testing::runChildrenTogether(QStringLiteral("markSharedDesign"),
-                                         {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1},
-                                          {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2}},
-                                         180 * 1000);
+                                         {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1,
+                                           QStringLiteral("B"), result2},
+                                          {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2,
+                                           QStringLiteral("A"), result1}},
+                                         150 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 
