@@ -80,6 +80,7 @@ void DareShikenLogic::FormClear()
 {
     m_boxes = DareShikenBoxes{};
     m_zeroMass.clear();
+    m_markedPoints.clear();
     m_grid.clearTexts(
         QRect(m_grid.fixedCols(), m_grid.fixedRows(), ColCount - m_grid.fixedCols(), RowCount - m_grid.fixedRows()));
     MakeSS();
@@ -186,23 +187,17 @@ void DareShikenLogic::DrawGraph()
     TMGraph &g = graph();
     g.ErVLine = true;
 
-    // The pages that have a binder content, in page order.
-    struct Point {
-        double X, Y;
-    };
-    std::vector<Point> pts;
-    for (int i = 0; i < PageCount; ++i)
-        if (!m_grid.cell(ColAsRyo, firstRow(i)).isEmpty())
-            pts.push_back(Point{num(ColAsRyo, firstRow(i)), num(ColDare, averageRow(i))});
+    // The pages that have a binder content, in chart order; the markers move with them.
+    const std::vector<MeasuredPoint> pts = measuredPoints();
+    followMeasuredPoints(pts);
     const int count = int(pts.size());
     g.SetDataCount(count);
 
     double maxY = 0, minY = 1000;
-    for (const Point &p : pts) {
+    for (const MeasuredPoint &p : pts) {
         maxY = std::max(maxY, p.Y);
         minY = std::min(minY, p.Y);
     }
-    std::stable_sort(pts.begin(), pts.end(), [](const Point &a, const Point &b) { return a.X < b.X; });
 
     if (count > 0) {
         g.YMax = maxY + 1;
@@ -250,6 +245,22 @@ void DareShikenLogic::DrawGraph()
     }
 }
 
+std::vector<MeasuredPoint> DareShikenLogic::measuredPoints() const
+{
+    std::vector<MeasuredPoint> pts;
+    for (int i = 0; i < PageCount; ++i)
+        if (!m_grid.cell(ColAsRyo, firstRow(i)).isEmpty())
+            pts.push_back(MeasuredPoint{i, num(ColAsRyo, firstRow(i)), num(ColDare, averageRow(i))});
+    sortForChart(pts);
+    return pts;
+}
+
+void DareShikenLogic::followMeasuredPoints(const std::vector<MeasuredPoint> &points)
+{
+    moveMarkers(m_tvalPosX, m_tvalPosY, m_markedPoints, points);
+    m_markedPoints = points;
+}
+
 void DareShikenLogic::Recalc()
 {
     Keisan();
@@ -285,6 +296,7 @@ void DareShikenLogic::DareLoadFromDoc(const document::TLumivex &GZ, int N)
         m_tvalPosX[size_t(i)] = D.GraphPosX[size_t(i)];
         m_tvalPosY[size_t(i)] = D.GraphPosY[size_t(i)];
     }
+    m_markedPoints = measuredPoints();
     TMGraph &g = graph();
     for (int k = 0; k < document::TangentCount; ++k) {
         g.CrossPosX[size_t(k)] = TMGraph::ToCrossPos(D.LinePosX[size_t(k)]);
@@ -298,6 +310,8 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
 {
     document::TIDareSiken &D = recordOf(GZ, N);
     copyMarkers();
+    // A grid changed without a redraw since: the markers still go with their points.
+    followMeasuredPoints(measuredPoints());
     D.Hiduke = TestDateFromText(m_boxes.Hiduke);
     D.Sikensya = m_boxes.Sikensya;
     D.BinderName = m_boxes.BinderName;

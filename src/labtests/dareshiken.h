@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labtests/chartmarkers.h"
 #include "labtests/sheetgraph.h"
 #include "platform/stringgrid.h"
 
@@ -98,12 +99,17 @@ public:
     // no loss rate and is listed in zeroMass(); the others are computed all the same.
     void Keisan();
     // Plots the mean loss rate of every page with a binder content against it and shows
-    // the intersection's binder content in Edit7.
+    // the intersection's binder content in Edit7.  A page whose point changed since the
+    // last drawing (or since loading) has its marker moved by the same change
+    // (chartmarkers.h).
     void DrawGraph();
     // What an edit of the grid does: Keisan, then DrawGraph.
     void Recalc();
 
+    // DareSiken[N] into the sheet; its points are the ones its markers were placed on.
     void DareLoadFromDoc(const document::TLumivex &GZ, int N);
+    // The sheet into DareSiken[N]: the markers where the chart has them, moved with their
+    // points as DrawGraph moves them when the grid changed since the last drawing.
     void DareSaveToDoc(document::TLumivex &GZ, int N);
     // "次へ >": registers the tester, then stores the sheet in DareSiken[Number].  A test
     // date that is typed but is no date is refused with platform::Error before anything
@@ -159,6 +165,11 @@ signals:
 private:
     double num(int col, int row) const;
     void placeTangentPoint(int x, int y);
+    // The pages with a binder content, in chart order.
+    std::vector<MeasuredPoint> measuredPoints() const;
+    // Moves the markers with the pages' points since m_markedPoints (chartmarkers.h) and
+    // takes the present points as m_markedPoints.
+    void followMeasuredPoints(const std::vector<MeasuredPoint> &points);
 
     SheetGraph &m_graph;
     platform::StringGrid m_grid;
@@ -167,6 +178,8 @@ private:
     std::array<double, 10> m_tvalPosY{};
     int m_cpos = 0;
     std::vector<DareZeroMass> m_zeroMass;
+    // The measured points the markers were placed on (the last drawn or loaded).
+    std::vector<MeasuredPoint> m_markedPoints;
 };
 
 } // namespace zv::labtests

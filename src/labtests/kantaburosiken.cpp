@@ -72,6 +72,14 @@ bool meanOfFilled(const StringGrid &g, int col, int page, double &mean)
     return n > 0;
 }
 
+// A page's point as the chart holds it: binder content and mean loss as values with four
+// decimals.
+MeasuredPoint chartPoint(int page, const QString &asRyo, const QString &meanLoss)
+{
+    return MeasuredPoint{page, double(support::StrToRoundNum(asRyo)) / 10000,
+                         double(support::StrToRoundNum(meanLoss)) / 10000};
+}
+
 const QString &F1()
 {
     static const QString f = QStringLiteral("0.0");
@@ -189,6 +197,7 @@ void KantaburoSikenLogic::FormClear()
     for (QString *e : {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit7, &Edit8, &Edit9, &ComboBox1, &ComboBox2})
         e->clear();
     Memo1.clear();
+    m_markedPoints.clear();
     {
         const StringGrid::UpdateBatch batch(m_ss1);
         for (int i = 0; i < PageCount; ++i)
@@ -244,22 +253,15 @@ void KantaburoSikenLogic::DrawGraph()
     KantaburoGraph &G = m_graph;
     G.ErVLine = true;
 
-    // The pages with a binder content: binder content and mean loss, as values with four
-    // decimals.
-    std::vector<support::TGraphPoint> points;
-    for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i) {
-        if (!filled(m_ss1, colAsRyo, binderRow(i)))
-            continue;
-        points.push_back({double(support::StrToRoundNum(m_ss1.cell(colAsRyo, binderRow(i)))) / 10000,
-                          double(support::StrToRoundNum(m_ss1.cell(colSonsituryo, resultRow(i)))) / 10000});
-    }
-    std::stable_sort(points.begin(), points.end(), [](const auto &a, const auto &b) { return a.X < b.X; });
+    // The pages with a binder content; the markers move with them.
+    const std::vector<MeasuredPoint> points = measuredPoints();
+    followMeasuredPoints(points);
     const int count = int(points.size());
     G.SetDataCount(count);
     if (count > 0) {
         double largest = 0;
         double smallest = 1000;
-        for (const support::TGraphPoint &p : points) {
+        for (const MeasuredPoint &p : points) {
             largest = std::max(largest, p.Y);
             smallest = std::min(smallest, p.Y);
         }
@@ -270,7 +272,7 @@ void KantaburoSikenLogic::DrawGraph()
     }
     G.SetOverRange(false);
     for (int i = 0; i < count; ++i) {
-        G.PVal[i] = points[i];
+        G.PVal[i] = {points[i].X, points[i].Y};
         if (TvalPosX[i] > 0)
             G.TVal[i].X = TvalPosX[i];
         else
@@ -295,6 +297,23 @@ void KantaburoSikenLogic::DrawGraph()
         Edit7 = FormatFloat(F1(), double(G.CrossPosX[1]) / 10000);
         emit changed();
     }
+}
+
+std::vector<MeasuredPoint> KantaburoSikenLogic::measuredPoints() const
+{
+    std::vector<MeasuredPoint> points;
+    for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i)
+        if (filled(m_ss1, colAsRyo, binderRow(i)))
+            points.push_back(
+                chartPoint(i, m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))));
+    sortForChart(points);
+    return points;
+}
+
+void KantaburoSikenLogic::followMeasuredPoints(const std::vector<MeasuredPoint> &points)
+{
+    moveMarkers(TvalPosX, TvalPosY, m_markedPoints, points);
+    m_markedPoints = points;
 }
 
 int KantaburoSikenLogic::SetRironMitudo()
@@ -379,6 +398,11 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
 
     TvalPosX = rec.GraphPosX;
     TvalPosY = rec.GraphPosY;
+    m_markedPoints.clear();
+    for (int i = 0; i < PageCount; ++i)
+        if (!rec.SikenData[i].AsRyo.isEmpty())
+            m_markedPoints.push_back(chartPoint(i, rec.SikenData[i].AsRyo, rec.SikenData[i].HeikinSonsituryo));
+    sortForChart(m_markedPoints);
     for (int k = 0; k < document::TangentCount; ++k) {
         m_graph.CrossPosX[k] = support::TMGraph::ToCrossPos(rec.LinePosX[k]);
         m_graph.CrossPosY[k] = support::TMGraph::ToCrossPos(rec.LinePosY[k]);
@@ -406,6 +430,8 @@ void KantaburoSikenLogic::KantaburoSaveToDoc()
     const platform::DateTime date = TestDateFromText(Edit1);
     document::TIKantaburoSiken &rec = record();
     copyMarkers();
+    // A grid changed without a redraw since: the markers still go with their points.
+    followMeasuredPoints(measuredPoints());
 
     rec.Hiduke = date;
     rec.Sikensya = ComboBox1;

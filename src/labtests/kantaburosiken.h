@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/designrecord.h"
+#include "labtests/chartmarkers.h"
 #include "platform/recordingcanvas.h"
 #include "platform/stringgrid.h"
 #include "support/mgraph.h"
@@ -10,6 +11,7 @@
 #include <QStringList>
 
 #include <array>
+#include <vector>
 
 namespace zv::document {
 class TLumivex;
@@ -178,8 +180,9 @@ public:
     void keisan() { KeisanKantaburo(m_ss1); }
     // Draws the hidden chart from the grid: the pages with a binder content, mean loss
     // over binder content sorted by binder content; the markers at the stored positions
-    // (the measured point where none is stored); the break point labelled as the
-    // minimum binder content, whose binder content goes into Edit7.
+    // (the measured point where none is stored), each moved by the change of its page's
+    // point since the last drawing or loading (chartmarkers.h); the break point labelled
+    // as the minimum binder content, whose binder content goes into Edit7.
     void DrawGraph();
     // Writes the theoretical maximum density ("0.000") into the result row of every page
     // whose binder content is greater than 0 (the decided mix's in decided-mix mode, the
@@ -190,10 +193,13 @@ public:
     // The test record into the sheet.  In trial-gradation mode with the design's
     // MitudoSiken_Check set, the binder contents and the specimens' height, diameter,
     // volume, mass and density and the result rows' mean density, theoretical density
-    // and air-void ratio come from the density test of the same gradation.
+    // and air-void ratio come from the density test of the same gradation.  The
+    // record's markers belong to the record's points: a binder content taken from the
+    // density test moves its marker with it.
     void KantaburoLoadFromDoc();
     // The sheet into the test record of the mode (the remark in trial-gradation mode
-    // only), after taking the markers' positions from the chart.  A test date that is
+    // only), after taking the markers' positions from the chart and moving them with
+    // their points when the grid changed since the last drawing.  A test date that is
     // no date is refused with platform::Error before anything is stored.
     void KantaburoSaveToDoc();
     // TvalPosX/Y := the chart's markers in use, 0 for the others.
@@ -233,6 +239,12 @@ signals:
     void changed();
 
 private:
+    // The pages with a binder content, in chart order, as the chart reads them.
+    std::vector<MeasuredPoint> measuredPoints() const;
+    // Moves the markers with the pages' points since m_markedPoints and takes the
+    // present points as m_markedPoints.
+    void followMeasuredPoints(const std::vector<MeasuredPoint> &points);
+
     document::TLumivex *m_doc;
     platform::StringGrid m_ss1{kantaburo::ColCount, kantaburo::RowCount};
     KantaburoGraph m_graph;
@@ -240,6 +252,8 @@ private:
     bool m_edit8Visible = false;
     int m_page = 1;
     int m_topRow = -1;
+    // The measured points the markers were placed on (the last drawn or loaded).
+    std::vector<MeasuredPoint> m_markedPoints;
 };
 
 } // namespace zv::labtests

@@ -8,6 +8,9 @@
 
 #include <QDate>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using zv::document::TIKantaburoSiken;
@@ -439,6 +442,102 @@ TEST_F(CantabroTest, GridCommandsRecompute)
     EXPECT_EQ(g.cell(10, 1), QString());
     EXPECT_EQ(g.cell(10, 6), QString());
     EXPECT_EQ(sheet.MGraph1().DataCount(), 0);
+}
+
+// A stored curve point moves with its page's measured point (binder content, mean loss)
+// by the same change: onto the new point where it sat on the old one, keeping its
+// distance where it was dragged, with its page whatever the order; a binder content the
+// density test gives moves it too.  The hidden chart and the stored record agree.
+TEST_F(CantabroTest, CurvePointsFollowTheirMeasuredPoints)
+{
+    // Pages at 4.5, 5.0 and 5.5 % of three specimens of 1000.0 g with mean losses 15.0,
+    // 12.0 and 9.0 %; the curve point of the 5.0 % page dragged 1.0 up.
+    TLumivex stored = labTestDesign();
+    {
+        KantaburoSikenLogic sheet(&stored);
+        sheet.formShown();
+        StringGrid &g = sheet.SS1();
+        const char *binder[] = {"4.5", "5.0", "5.5"};
+        const char *after[] = {"850.0", "880.0", "910.0"};
+        for (int p = 0; p < 3; ++p) {
+            g.setCell(kb::colAsRyo, kb::binderRow(p), QString::fromLatin1(binder[p]));
+            for (int j = 0; j < 3; ++j) {
+                g.setCell(kb::colKuchuJyuryo, kb::firstSpecimenRow(p) + j, QStringLiteral("1000.0"));
+                g.setCell(kb::colSikengoKuchu, kb::firstSpecimenRow(p) + j, QString::fromLatin1(after[p]));
+            }
+        }
+        sheet.editingDone();
+        sheet.nextCommand();
+    }
+    auto &k = stored.IHaigosekkei.KantaburoSiken[0];
+    ASSERT_EQ(k.SikenData[1].HeikinSonsituryo, QStringLiteral("12.0"));
+    ASSERT_DOUBLE_EQ(k.GraphPosY[1], 12.0);
+    k.GraphPosY[1] = 13.0;
+
+    // Each specimen's mass after the test, edited as the form hands it on.
+    const auto after = [](KantaburoSikenLogic &s, int page, const char *mass) {
+        for (int j = 0; j < 3; ++j)
+            s.SS1().setCell(kb::colSikengoKuchu, kb::firstSpecimenRow(page) + j, QString::fromLatin1(mass));
+        s.editingDone();
+    };
+    const auto binder = [](KantaburoSikenLogic &s, int page, const char *asRyo) {
+        s.SS1().setCell(kb::colAsRyo, kb::binderRow(page), QString::fromLatin1(asRyo));
+        s.editingDone();
+    };
+    struct Case {
+        const char *what;
+        std::function<void(TLumivex &)> design;
+        std::function<void(KantaburoSikenLogic &)> edits;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {"unchanged", [](TLumivex &) {}, [](KantaburoSikenLogic &) {}, {4.5, 5.0, 5.5}, {15.0, 13.0, 9.0}},
+        {"a mean loss up: its point follows",
+         [](TLumivex &) {},
+         [&](KantaburoSikenLogic &s) { after(s, 0, "800.0"); },
+         {4.5, 5.0, 5.5},
+         {20.0, 13.0, 9.0}},
+        {"the dragged page's mean loss down by 2.0: its point keeps its distance",
+         [](TLumivex &) {},
+         [&](KantaburoSikenLogic &s) { after(s, 1, "900.0"); },
+         {4.5, 5.0, 5.5},
+         {15.0, 11.0, 9.0}},
+        {"a binder content before the others: the point goes with its page",
+         [](TLumivex &) {},
+         [&](KantaburoSikenLogic &s) { binder(s, 2, "4.0"); },
+         {4.0, 4.5, 5.0},
+         {9.0, 15.0, 13.0}},
+        {"binder contents from the density test",
+         [](TLumivex &d) {
+             d.IHaigosekkei.MitudoSiken_Check = true;
+             const char *asRyo[] = {"4.5", "5.2", "5.5"};
+             for (int p = 0; p < 3; ++p)
+                 d.IHaigosekkei.MitudoSiken_Data[0][size_t(p)].AsRyo = QString::fromLatin1(asRyo[p]);
+         },
+         [](KantaburoSikenLogic &) {},
+         {4.5, 5.2, 5.5},
+         {15.0, 13.0, 9.0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex doc = stored;
+        c.design(doc);
+        KantaburoSikenLogic sheet(&doc);
+        sheet.formShown();
+        c.edits(sheet);
+        const auto &G = sheet.MGraph1();
+        ASSERT_EQ(G.DataCount(), int(c.x.size()));
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            EXPECT_NEAR(G.TVal[i].X, c.x[i], 1e-9) << i;
+            EXPECT_NEAR(G.TVal[i].Y, c.y[i], 1e-9) << i;
+        }
+        sheet.nextCommand();
+        const auto &saved = doc.IHaigosekkei.KantaburoSiken[0];
+        for (size_t i = 0; i < saved.GraphPosX.size(); ++i) {
+            EXPECT_NEAR(saved.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0, 1e-9) << i;
+            EXPECT_NEAR(saved.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0, 1e-9) << i;
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -523,6 +524,127 @@ TEST_F(DrainDownChartTest, MarkersKeepTheirPlaceOnlyAfterAMarkerCopy)
     EXPECT_DOUBLE_EQ(sheet.TvalPosY()[1], 0.2);
     sheet.DrawGraph();
     EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.2);
+}
+
+// Three pages stored through "次へ >": samples of 1000.0 g whose residues give the means
+// 0.10, 0.20 and 1.50 % at 4.0, 4.5 and 5.0 % binder, the marker of the 4.5 % page
+// dragged to (4.6, 0.50) and kept by a tangent button.
+class DrainDownCurveTest : public DrainDownSheetTest {
+protected:
+    void SetUp() override
+    {
+        DrainDownSheetTest::SetUp();
+        sheet.FormShow(doc);
+        const char *binder[] = {"4.0", "4.5", "5.0"};
+        const char *after[] = {"101.0", "102.0", "115.0"};
+        for (int p = 0; p < 3; ++p) {
+            set(L::ColAsRyo, L::firstRow(p), QString::fromLatin1(binder[p]));
+            for (int j = 0; j < 3; ++j)
+                specimen(p, j, QStringLiteral("100.0"), QStringLiteral("1100.0"), QString::fromLatin1(after[p]));
+        }
+        sheet.Recalc();
+        chart.TVal[1] = {4.6, 0.5};
+        sheet.tangentButton(L::Tangent1);
+        sheet.tangentButton(L::Tangent1);
+        sheet.NextCommand(doc);
+    }
+    // A cell edited as the form hands it on: the text, then the recalculation.
+    static void edit(DareShikenLogic &s, int col, int row, const QString &text)
+    {
+        s.grid().setCell(col, row, text);
+        s.Recalc();
+    }
+    // The container after the test of the page's three specimens.
+    static void after(DareShikenLogic &s, int page, const QString &text)
+    {
+        for (int j = 0; j < 3; ++j)
+            edit(s, L::ColBat, L::firstRow(page) + j, text);
+    }
+    // The chart's curve points and the stored ones are both `x`, `y` (0 beyond them).
+    static void expectCurve(const RecordingSheetGraph &g, const TIDareSiken &D, const std::vector<double> &x,
+                            const std::vector<double> &y)
+    {
+        ASSERT_EQ(g.DataCount(), int(x.size()));
+        for (size_t i = 0; i < x.size(); ++i) {
+            EXPECT_NEAR(g.TVal[i].X, x[i], 1e-9) << i;
+            EXPECT_NEAR(g.TVal[i].Y, y[i], 1e-9) << i;
+        }
+        for (size_t i = 0; i < D.GraphPosX.size(); ++i) {
+            EXPECT_NEAR(D.GraphPosX[i], i < x.size() ? x[i] : 0.0, 1e-9) << i;
+            EXPECT_NEAR(D.GraphPosY[i], i < y.size() ? y[i] : 0.0, 1e-9) << i;
+        }
+    }
+};
+
+// A stored curve point moves with its page's measured point, by the same change: onto
+// the new point where it sat on the old one, keeping its distance where it was dragged;
+// and it stays with its page when the binder contents change places, come or go.  The
+// chart shows it so and "次へ >" stores it so.
+TEST_F(DrainDownCurveTest, DraggedCurvePointMovesByTheSameChange)
+{
+    expectCurve(chart, doc.IHaigosekkei.DareSiken[0], {4.0, 4.6, 5.0}, {0.10, 0.50, 1.50});
+
+    struct Case {
+        const char *what;
+        std::function<void(DareShikenLogic &)> edits;
+        std::vector<double> x, y;
+    };
+    const Case cases[] = {
+        {"a mean up: its point follows",
+         [](DareShikenLogic &s) { after(s, 0, QStringLiteral("118.7")); },
+         {4.0, 4.6, 5.0},
+         {1.87, 0.50, 1.50}},
+        {"the dragged page's mean up by 0.30: its point keeps its distance",
+         [](DareShikenLogic &s) { after(s, 1, QStringLiteral("105.0")); },
+         {4.0, 4.6, 5.0},
+         {0.10, 0.80, 1.50}},
+        {"a mean down to 0: its point follows",
+         [](DareShikenLogic &s) { after(s, 2, QStringLiteral("100.0")); },
+         {4.0, 4.6, 5.0},
+         {0.10, 0.50, 0.0}},
+        {"a binder content past the others: the point goes with its page",
+         [](DareShikenLogic &s) { edit(s, L::ColAsRyo, L::firstRow(0), QStringLiteral("6.0")); },
+         {4.6, 5.0, 6.0},
+         {0.50, 1.50, 0.10}},
+        {"a dragged page's binder content: its point moves right by as much",
+         [](DareShikenLogic &s) { edit(s, L::ColAsRyo, L::firstRow(1), QStringLiteral("4.7")); },
+         {4.0, 4.8, 5.0},
+         {0.10, 0.50, 1.50}},
+        {"a binder content deleted: its point goes",
+         [](DareShikenLogic &s) { edit(s, L::ColAsRyo, L::firstRow(0), QString()); },
+         {4.6, 5.0},
+         {0.50, 1.50}},
+        {"a page added between: a point of its own on its mean",
+         [](DareShikenLogic &s) {
+             edit(s, L::ColAsRyo, L::firstRow(3), QStringLiteral("4.2"));
+             for (int j = 0; j < 3; ++j) {
+                 edit(s, L::ColUkezara, L::firstRow(3) + j, QStringLiteral("100.0"));
+                 edit(s, L::ColUkePlusSiryo, L::firstRow(3) + j, QStringLiteral("1100.0"));
+             }
+             after(s, 3, QStringLiteral("103.0"));
+         },
+         {4.0, 4.2, 4.6, 5.0},
+         {0.10, 0.30, 0.50, 1.50}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::document::TLumivex copy = doc;
+        RecordingSheetGraph g;
+        DareShikenLogic s(g);
+        s.FormShow(copy);
+        c.edits(s);
+        s.NextCommand(copy);
+        expectCurve(g, copy.IHaigosekkei.DareSiken[0], c.x, c.y);
+    }
+
+    // Without leaving the sheet: a marker dragged and kept since the last change moves
+    // from where it was dragged.
+    chart.TVal[2] = {5.0, 1.80};
+    sheet.tangentButton(L::Intersection);
+    sheet.tangentButton(L::Intersection);
+    after(sheet, 2, QStringLiteral("116.0"));
+    sheet.NextCommand(doc);
+    expectCurve(chart, doc.IHaigosekkei.DareSiken[0], {4.0, 4.6, 5.0}, {0.10, 0.50, 1.90});
 }
 
 } // namespace
