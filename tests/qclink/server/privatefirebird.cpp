@@ -103,10 +103,15 @@ QString PrivateFirebird::setUp(const QString &serverMode)
     if (!QFile::copy(kSecurity, security))
         return QStringLiteral("the security database could not be copied");
     QFile::setPermissions(security, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // SecurityDatabase names the root's own copy: without it the engine (the server, and
+    // isql setting the account) uses the system's security database, which servers of
+    // tests running at the same time then lock against each other, and whose account
+    // the tests would change.
     if (!writeText(root.filePath(QStringLiteral("firebird.conf")),
-                   QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = %2\n")
+                   QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = %2\n"
+                                  "SecurityDatabase = %3\n")
                        .arg(m_port)
-                       .arg(serverMode)) ||
+                       .arg(serverMode, security)) ||
         !writeText(root.filePath(QStringLiteral("databases.conf")), QStringLiteral("security.db = %1\n").arg(security)))
         return QStringLiteral("the configuration could not be written");
     if (!setPassword(zv::qclink::dbPassword()))
