@@ -101,10 +101,6 @@ public:
             return QStringLiteral("the cups-pdf backend runs only under a scheduler started as root");
         if (!m_dir.isValid())
             return QStringLiteral("no temporary folder");
-        const int port = freePort();
-        if (port == 0)
-            return QStringLiteral("no free port on 127.0.0.1");
-        m_server = QStringLiteral("127.0.0.1:%1").arg(port);
         const QDir d(m_dir.path());
         // The filters run as the scheduler's unprivileged user and must reach the folders.
         QFile::setPermissions(d.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
@@ -116,12 +112,6 @@ public:
         }
         const QString conf = d.filePath(QStringLiteral("etc/cupsd.conf"));
         const QString files = d.filePath(QStringLiteral("etc/cups-files.conf"));
-        zv::testing::writeBytes(conf, QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
-                                                     "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
-                                                     "  Allow from 127.0.0.1\n</Location>\n<Policy default>\n"
-                                                     "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                                          .arg(m_server)
-                                          .toUtf8());
         QString filesText;
         filesText += QStringLiteral("ServerRoot %1\n").arg(d.filePath(QStringLiteral("etc")));
         filesText += QStringLiteral("RequestRoot %1\n").arg(d.filePath(QStringLiteral("spool")));
@@ -134,16 +124,39 @@ public:
         zv::testing::writeBytes(files, filesText.toUtf8());
 
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-        m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
-                      {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
-        if (!m_cupsd.waitForStarted(5000))
-            return QStringLiteral("cupsd did not start");
-        QElapsedTimer t;
-        t.start();
-        while (!run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_server, QStringLiteral("-r")}, 5000)) {
-            if (m_cupsd.state() == QProcess::NotRunning || t.elapsed() > 15000)
-                return QStringLiteral("cupsd did not answer: ") + QString::fromUtf8(m_cupsd.readAll());
-            QThread::msleep(200);
+        // The port is free when chosen but may be taken (by another test's connection)
+        // before the scheduler binds it; a scheduler that ends before answering is
+        // started again on another port.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            const int port = freePort();
+            if (port == 0)
+                return QStringLiteral("no free port on 127.0.0.1");
+            m_server = QStringLiteral("127.0.0.1:%1").arg(port);
+            zv::testing::writeBytes(conf, QStringLiteral("Listen %1\nLogLevel info\nWebInterface No\nBrowsing No\n"
+                                                         "DefaultAuthType None\n<Location />\n  Order allow,deny\n"
+                                                         "  Allow from 127.0.0.1\n</Location>\n<Policy default>\n"
+                                                         "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+                                              .arg(m_server)
+                                              .toUtf8());
+            m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
+                          {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
+            if (!m_cupsd.waitForStarted(5000))
+                return QStringLiteral("cupsd did not start");
+            QElapsedTimer t;
+            t.start();
+            bool answered = false;
+            while (
+                !(answered = run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_server, QStringLiteral("-r")}, 5000)
+                                 .has_value())) {
+                if (m_cupsd.state() == QProcess::NotRunning || t.elapsed() > 60000)
+                    break;
+                QThread::msleep(200);
+            }
+            if (answered)
+                break;
+            const QString why = QStringLiteral("cupsd did not answer: ") + QString::fromUtf8(m_cupsd.readAll());
+            if (m_cupsd.state() != QProcess::NotRunning || attempt == 2)
+                return why;
         }
         QString error;
         if (!run(QStringLiteral("lpadmin"),
