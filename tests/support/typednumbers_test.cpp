@@ -19,30 +19,30 @@ TEST(TypedNumber, CommaOnlyBetweenGroupsOfThreeDigits)
         const char *plain; // WithoutThousandsCommas
     };
     const Case cases[] = {
-        {"1319.9", true, "1319.9"},         // no comma: not this reader's business
-        {"", true, ""},                     //
-        {"abc", true, "abc"},               //
-        {"1,319.9", true, "1319.9"},        //
-        {"1,234,567", true, "1234567"},     //
-        {"-12,345.25", true, "-12345.25"},  //
-        {"+999,000", true, "+999000"},      //
-        {" 1,000 ", true, " 1000 "},        // blanks around
-        {"1,000.", true, "1000."},          //
-        {"1319,9", false, "1319,9"},        // the decimal comma
-        {"0,5", false, "0,5"},              //
-        {"1,5", false, "1,5"},              //
-        {"1,3199", false, "1,3199"},        // a group of four
-        {"1,31", false, "1,31"},            // a group of two
-        {"1234,567", false, "1234,567"},    // a leading group of four
-        {",123", false, ",123"},            //
-        {"1,", false, "1,"},                //
-        {"1,,234", false, "1,,234"},        //
-        {"1,234,5", false, "1,234,5"},      //
-        {"1.234,5", false, "1.234,5"},      // a comma in the decimal part
+        {"1319.9", true, "1319.9"},            // no comma: not this reader's business
+        {"", true, ""},                        //
+        {"abc", true, "abc"},                  //
+        {"1,319.9", true, "1319.9"},           //
+        {"1,234,567", true, "1234567"},        //
+        {"-12,345.25", true, "-12345.25"},     //
+        {"+999,000", true, "+999000"},         //
+        {" 1,000 ", true, " 1000 "},           // blanks around
+        {"1,000.", true, "1000."},             //
+        {"1319,9", false, "1319,9"},           // the decimal comma
+        {"0,5", false, "0,5"},                 //
+        {"1,5", false, "1,5"},                 //
+        {"1,3199", false, "1,3199"},           // a group of four
+        {"1,31", false, "1,31"},               // a group of two
+        {"1234,567", false, "1234,567"},       // a leading group of four
+        {",123", false, ",123"},               //
+        {"1,", false, "1,"},                   //
+        {"1,,234", false, "1,,234"},           //
+        {"1,234,5", false, "1,234,5"},         //
+        {"1.234,5", false, "1.234,5"},         // a comma in the decimal part
         {"1,234.567,8", false, "1,234.567,8"}, //
-        {"1,234 g", false, "1,234 g"},      // nothing after the number
-        {"1, 234", false, "1, 234"},        //
-        {"-,123", false, "-,123"},          //
+        {"1,234 g", false, "1,234 g"},         // nothing after the number
+        {"1, 234", false, "1, 234"},           //
+        {"-,123", false, "-,123"},             //
     };
     for (const Case &c : cases) {
         const QString text = QString::fromLatin1(c.text);
@@ -51,10 +51,11 @@ TEST(TypedNumber, CommaOnlyBetweenGroupsOfThreeDigits)
         EXPECT_EQ(WithoutThousandsCommas(text), QString::fromLatin1(c.plain));
         EXPECT_EQ(MisplacedCommaMessage(text, QStringLiteral("②容器+試料（1行目）")).isEmpty(), c.taken);
     }
-    EXPECT_EQ(MisplacedCommaMessage(QStringLiteral("1319,9"), QStringLiteral("②容器+試料（1行目）")),
-              QStringLiteral("②容器+試料（1行目）に入力された「1319,9」は数値として読めないため、入力を取り消しました。\n"
-                             "カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
-                             "小数点は「.」で入力してください。"));
+    EXPECT_EQ(
+        MisplacedCommaMessage(QStringLiteral("1319,9"), QStringLiteral("②容器+試料（1行目）")),
+        QStringLiteral("②容器+試料（1行目）に入力された「1319,9」は数値として読めないため、入力を取り消しました。\n"
+                       "カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
+                       "小数点は「.」で入力してください。"));
 }
 
 // The grid hook: a typed or pasted text with a misplaced comma is refused with the
