@@ -62,7 +62,10 @@ DareShikenLogic::DareShikenLogic(SheetGraph &graph, QObject *parent)
     m_grid.setAlignmentProvider(
         [](int, int row) { return row < 2 ? StringGrid::Align::Center : StringGrid::Align::Right; });
     MakeSS();
-    refuseMisplacedCommas(m_grid);
+    // The caption "平均" of each page's mean row is the only text the user can type over.
+    checkNumberCells(m_grid, [](int col, int row) {
+        return col == ColAsRyo && row >= firstRow(0) && row == averageRow((row - firstRow(0)) / 6);
+    });
 }
 
 DareShikenLogic::~DareShikenLogic() = default;

@@ -16,16 +16,21 @@ QString headedCellName(const platform::StringGrid &grid, int col, int row)
         text.remove(u'\r').remove(u'\n');
         caption += text.trimmed();
     }
-    const QString label = grid.cell(0, row).trimmed();
-    if (label.isEmpty())
-        return caption;
-    return QStringLiteral("%1（%2行目）").arg(caption, label);
+    // Rows hidden above it (a settings grid showing one sheet's rows) are not counted.
+    int shown = 0;
+    for (int r = grid.fixedRows(); r <= row; ++r)
+        if (!grid.isRowHidden(r))
+            ++shown;
+    return QStringLiteral("%1（%2行目）").arg(caption).arg(shown);
 }
 
-void refuseMisplacedCommas(platform::StringGrid &grid)
+void checkNumberCells(platform::StringGrid &grid, TextCells textCells, CellName cellName)
 {
-    const platform::StringGrid *g = &grid;
-    support::RefuseMisplacedCommas(grid, [g](int col, int row) { return headedCellName(*g, col, row); });
+    if (!cellName) {
+        const platform::StringGrid *g = &grid;
+        cellName = [g](int col, int row) { return headedCellName(*g, col, row); };
+    }
+    support::CheckTypedNumbers(grid, std::move(cellName), std::move(textCells));
 }
 
 } // namespace zv::labtests

@@ -2,6 +2,8 @@
 
 #include "platform/stringgrid.h"
 
+#include <QStringList>
+
 namespace zv::support {
 
 namespace {
@@ -66,10 +68,27 @@ QString MisplacedCommaMessage(const QString &S, const QString &cellName)
         .arg(cellName, S);
 }
 
-void RefuseMisplacedCommas(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName)
+bool TakeTypedNumber(QString &text)
 {
-    grid.setInputCheck([name = std::move(cellName)](int col, int row, QString &text) {
-        return CommasGroupThousands(text) ? QString() : MisplacedCommaMessage(text, name(col, row));
+    if (!text.contains(u','))
+        return true;
+    QStringList sides = text.split(u'_');
+    for (QString &side : sides) {
+        if (!CommasGroupThousands(side))
+            return false;
+        side = WithoutThousandsCommas(side);
+    }
+    text = sides.join(u'_');
+    return true;
+}
+
+void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
+                       std::function<bool(int col, int row)> isTextCell)
+{
+    grid.setInputCheck([name = std::move(cellName), isText = std::move(isTextCell)](int col, int row, QString &text) {
+        if (isText && isText(col, row))
+            return QString();
+        return TakeTypedNumber(text) ? QString() : MisplacedCommaMessage(text, name(col, row));
     });
 }
 

@@ -152,7 +152,7 @@ TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
 // A comma typed for a decimal point ("1319,9") is refused with a message naming the
 // cell: the cell keeps what it held, nothing is computed from it and Enter leaves the
 // cell current for the value to be typed again.  A thousands comma ("1,319.9") is taken
-// and read without it; "次へ >" stores what the sheet took.
+// and the cell keeps the number without it; "次へ >" stores what the sheet took.
 TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
 {
     ScriptedDialogs dialogs;
@@ -194,6 +194,7 @@ TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
     EXPECT_EQ(cell(L::ColUkePlusSiryo, r + 1), QString());
 
     typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("1,319.9"));
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, r), QStringLiteral("1319.9"));
     typeAndEnter(*view, L::ColBat, r, QStringLiteral("324.4"));
     EXPECT_EQ(dialogs.calls().size(), 4);
     EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("1000.0"));
@@ -203,7 +204,7 @@ TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
     sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
     EXPECT_EQ(dialogs.calls().size(), 4);
     const auto &stored = doc.IHaigosekkei.DareSiken[1].SikenData[0];
-    EXPECT_EQ(stored.UkePlusSiryo[2], QStringLiteral("1,319.9"));
+    EXPECT_EQ(stored.UkePlusSiryo[2], QStringLiteral("1319.9"));
     EXPECT_EQ(stored.Siryo[2], QStringLiteral("1000.0"));
     EXPECT_EQ(stored.Dare[5], QStringLiteral("0.45"));
 }

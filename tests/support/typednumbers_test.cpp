@@ -58,13 +58,43 @@ TEST(TypedNumber, CommaOnlyBetweenGroupsOfThreeDigits)
                        "小数点は「.」で入力してください。"));
 }
 
+// Each side of a range is taken on its own; a refused text stays as it was.
+TEST(TypedNumber, RangeSidesAreTakenEachOnItsOwn)
+{
+    struct Case {
+        const char *text;
+        const char *taken; // nullptr: refused
+    };
+    const Case cases[] = {
+        {"1,200_1,300", "1200_1300"}, //
+        {"1,200_", "1200_"},          //
+        {"_1,300.5", "_1300.5"},      //
+        {"4.5_5.5", "4.5_5.5"},       //
+        {"1,319.9", "1319.9"},        //
+        {"abc", "abc"},               // no comma: not this reader's business
+        {"1,200_1300,5", nullptr},    //
+        {"4,5_5,5", nullptr},         //
+        {"1319,9", nullptr},          //
+        {"1,2_", nullptr},            //
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QString text = QString::fromLatin1(c.text);
+        EXPECT_EQ(TakeTypedNumber(text), c.taken != nullptr);
+        EXPECT_EQ(text, QString::fromLatin1(c.taken ? c.taken : c.text));
+    }
+}
+
 // The grid hook: a typed or pasted text with a misplaced comma is refused with the
-// message naming the cell, and the cell keeps its value; other texts are taken.
+// message naming the cell, and the cell keeps its value; a thousands-grouped text is
+// stored without its commas; the text cells take any text as typed.
 TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
 {
     zv::platform::StringGrid grid(3, 3);
     grid.setEditable(true);
-    RefuseMisplacedCommas(grid, [](int col, int row) { return QStringLiteral("列%1の%2行目").arg(col).arg(row); });
+    CheckTypedNumbers(
+        grid, [](int col, int row) { return QStringLiteral("列%1の%2行目").arg(col).arg(row); },
+        [](int col, int) { return col == 0; });
     QStringList refused;
     QObject::connect(&grid, &zv::platform::StringGrid::inputRefused,
                      [&](int, int, const QString &message) { refused << message; });
@@ -75,14 +105,22 @@ TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
     EXPECT_TRUE(refused[0].startsWith(QStringLiteral("列1の1行目に入力された「1319,9」"))) << refused[0].toStdString();
 
     EXPECT_TRUE(grid.setData(grid.index(1, 1), QStringLiteral("1,319.9")));
-    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1,319.9"));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1319.9"));
 
     grid.setCurrentCell(1, 1);
     grid.pasteText(QStringLiteral("12,5\t7\r\n8\t2,000"));
-    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1,319.9"));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1319.9"));
     EXPECT_EQ(grid.cell(2, 1), QStringLiteral("7"));
     EXPECT_EQ(grid.cell(1, 2), QStringLiteral("8"));
-    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("2,000"));
+    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("2000"));
+    EXPECT_EQ(refused.size(), 2);
+
+    // A text cell keeps what is typed, commas and all.
+    grid.setFixedCols(0);
+    EXPECT_TRUE(grid.setData(grid.index(2, 0), QStringLiteral("No.1,2")));
+    EXPECT_TRUE(grid.setData(grid.index(1, 0), QStringLiteral("1,000")));
+    EXPECT_EQ(grid.cell(0, 2), QStringLiteral("No.1,2"));
+    EXPECT_EQ(grid.cell(0, 1), QStringLiteral("1,000"));
     EXPECT_EQ(refused.size(), 2);
 }
 
