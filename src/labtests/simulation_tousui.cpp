@@ -1,8 +1,8 @@
 #include "labtests/simulation_tousui.h"
 
 #include "document/lumivex.h"
-#include "labtests/simfiles.h"
 #include "labtests/numbercells.h"
+#include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
 #include "labtests/tousuisiken.h"
 #include "labtests/tousuisiken2.h"
