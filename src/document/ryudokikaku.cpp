@@ -1,8 +1,11 @@
 #include "document/ryudokikaku.h"
 
 #include "platform/error.h"
+#include "platform/numberformat.h"
 #include "platform/xmldocument.h"
 #include "support/xmlchildren.h"
+
+#include <QRegularExpression>
 
 #include <optional>
 
@@ -73,7 +76,47 @@ const DefaultStandard kDefaults[] = {
      {u"", u"", u"", u"", u"100", u"95_100", u"23_45", u"15_30", u"8_20", u"4_15", u"4_10", u"2_7"}},
 };
 
+// One side of a range: a number without a sign.
+bool isUnsignedNumber(QStringView S)
+{
+    double v = 0;
+    return !S.isEmpty() && S[0] != u'+' && S[0] != u'-' && platform::TryStrToFloat(S, v);
+}
+
+bool isNumber(QStringView S)
+{
+    double v = 0;
+    return platform::TryStrToFloat(S, v);
+}
+
 } // namespace
+
+std::optional<QString> TRyudoKikaku::TypedLimit(const QString &S)
+{
+    const QString text = S.trimmed();
+    if (text.isEmpty() || text == QLatin1String("-") || isNumber(text))
+        return text;
+    // A range with "_": either side may be open, not both.
+    if (const qsizetype at = text.indexOf(u'_'); at >= 0) {
+        const QString lower = text.left(at).trimmed();
+        const QString upper = text.mid(at + 1).trimmed();
+        if ((lower.isEmpty() && upper.isEmpty()) || (!lower.isEmpty() && !isNumber(lower)) ||
+            (!upper.isEmpty() && !isNumber(upper)))
+            return std::nullopt;
+        return text;
+    }
+    // Another separator between two numbers; the first "-" after a digit is the
+    // separator, so "11-35" is a range and "-5" stays a number.
+    static const QRegularExpression range(QStringLiteral("^([^-~～〜]+)[-~～〜](.+)$"));
+    const QRegularExpressionMatch m = range.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QString lower = m.captured(1).trimmed();
+    const QString upper = m.captured(2).trimmed();
+    if (!isUnsignedNumber(lower) || !isUnsignedNumber(upper))
+        return std::nullopt;
+    return lower + QLatin1Char('_') + upper;
+}
 
 const MasterKind &TRyudoKikaku::Kind()
 {

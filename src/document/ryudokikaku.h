@@ -4,6 +4,7 @@
 #include "support/sievetable.h"
 
 #include <array>
+#include <optional>
 
 namespace zv::document {
 
@@ -32,6 +33,13 @@ public:
 
     // The limit of sieve index s + 1 in entry s: 106.0 mm first, the pan last.
     std::array<QString, support::FuruiCount> Kikakuchi;
+
+    // A limit as typed into the form, as it is stored: empty, "-", a number and a range
+    // with "_" ("95_100", "_35", "11_") stay as they are (blanks around taken off); a
+    // range of two numbers typed with "-", "~", "～" or "〜" ("11-35", "11 ～ 35") is
+    // stored with "_" ("11_35"), the one separator the readers of ranges know.  A
+    // leading "-" is a sign ("-5" is a number).  Nothing for any other text.
+    static std::optional<QString> TypedLimit(const QString &S);
 
     // The name and all nineteen limits become empty.
     void Clear() override;

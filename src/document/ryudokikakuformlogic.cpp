@@ -19,6 +19,23 @@ RyudoKikakuFormLogic::RyudoKikakuFormLogic(MasterImportSource *importSource, QOb
     m_ss.setCell(1, 0, QStringLiteral("規格値"));
     for (int r = 1; r <= support::FuruiCount; ++r)
         m_ss.setCell(0, r, support::GetFuruiName(r));
+    // A limit that the readers of ranges would not understand is refused when typed, and
+    // a range typed with another separator is stored with "_".
+    m_ss.setInputCheck([](int, int row, QString &text) {
+        if (const std::optional<QString> limit = TRyudoKikaku::TypedLimit(text)) {
+            text = *limit;
+            return QString();
+        }
+        return limitRefusal(text, support::GetFuruiName(row));
+    });
+}
+
+QString RyudoKikakuFormLogic::limitRefusal(const QString &text, const QString &sieve)
+{
+    return QStringLiteral("フルイ目 %1 の規格値「%2」は数値としても範囲としても読めません。\n"
+                          "規格値は数値（100）、範囲（95_100）または「-」で入力してください。"
+                          "範囲は「-」「~」「～」「〜」でも区切れます（95-100 は 95_100 として登録されます）。")
+        .arg(sieve, text);
 }
 
 void RyudoKikakuFormLogic::copyToForm(const TRyudoKikaku &RKikaku)

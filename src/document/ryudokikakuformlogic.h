@@ -13,7 +13,7 @@ namespace zv::document {
 
 // The gradation-standard form ("粒度規格の登録") without widgets: the name box and the
 // limit grid SS (2 x 20, every cell centred: row 0 "フルイ目", "規格値"; rows 1 to 19 the
-// sieve label of sieve index r and Kikakuchi[r-1], column 1 taking typing) over the
+// sieve label of sieve index r and Kikakuchi[r-1], column 1 taking typing of limits) over the
 // working standard, and the band of the limits drawn as a gradation chart.
 class RyudoKikakuFormLogic : public MasterFormLogic {
     Q_OBJECT
@@ -23,6 +23,11 @@ public:
 
     TRyudoKikaku &standard() { return m_standard; }
     platform::StringGrid &SS() { return m_ss; }
+
+    // A limit typed or pasted into the grid passes TRyudoKikaku::TypedLimit: a range
+    // typed "11-35" is stored as "11_35"; a text that is no limit is refused with
+    // limitRefusal (the cell keeps its text).
+    static QString limitRefusal(const QString &text, const QString &sieve);
 
     // Cell texts are copied unchanged in both directions (an empty cell is an empty
     // limit).  Without an argument they show and fill the working standard; the main

@@ -4,9 +4,11 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "document/shimei.h"
+#include "labtests/numbercells.h"
 #include "labtests/testdate.h"
 #include "platform/error.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <algorithm>
 #include <exception>
@@ -60,13 +62,26 @@ DareShikenLogic::DareShikenLogic(SheetGraph &graph, QObject *parent)
     m_grid.setAlignmentProvider(
         [](int, int row) { return row < 2 ? StringGrid::Align::Center : StringGrid::Align::Right; });
     MakeSS();
+    // The caption "平均" of each page's mean row is the only text the user can type over.
+    checkNumberCells(m_grid, [](int col, int row) {
+        return col == ColAsRyo && row >= firstRow(0) && row == averageRow((row - firstRow(0)) / 6);
+    });
 }
 
 DareShikenLogic::~DareShikenLogic() = default;
 
 double DareShikenLogic::num(int col, int row) const
 {
-    return CleanStrToFloat(m_grid.cell(col, row));
+    // A comma that is no thousands separator makes no number: read leniently, "1319,9"
+    // would be 13199.
+    const QString text = m_grid.cell(col, row);
+    return support::CommasGroupThousands(text) ? CleanStrToFloat(text) : 0.0;
+}
+
+bool DareShikenLogic::given(int col, int row) const
+{
+    const QString text = m_grid.cell(col, row);
+    return !text.isEmpty() && support::CommasGroupThousands(text);
 }
 
 void DareShikenLogic::FormShow(const document::TLumivex &GZ)
@@ -130,7 +145,7 @@ void DareShikenLogic::Keisan()
 {
     StringGrid::UpdateBatch batch(m_grid);
     m_zeroMass.clear();
-    const auto filled = [this](int col, int row) { return !m_grid.cell(col, row).isEmpty(); };
+    const auto filled = [this](int col, int row) { return given(col, row); };
     for (int i = 0; i < PageCount; ++i) {
         for (int j = 0; j < SpecimenCount; ++j) {
             const int r = firstRow(i) + j;

@@ -93,10 +93,11 @@ public:
     void MakeSS();
 
     // Recomputes the specimens and the page means.  A computed cell is empty while an
-    // input of its formula is (sample mass: both containers before; residue: the
-    // containers before and after; loss rate: both), and a page mean is that of the loss
-    // rates of the specimens with a positive sample mass, empty without any.  A specimen whose sample mass reads 0 gets
-    // no loss rate and is listed in zeroMass(); the others are computed all the same.
+    // input of its formula is empty or no value (given) (sample mass: both containers
+    // before; residue: the containers before and after; loss rate: both), and a page
+    // mean is that of the loss rates of the specimens with a positive sample mass, empty
+    // without any.  A specimen whose sample mass reads 0 gets no loss rate and is listed
+    // in zeroMass(); the others are computed all the same.
     void Keisan();
     // Plots the mean loss rate of every page with a binder content against it and shows
     // the intersection's binder content in Edit7.  A page whose point changed since the
@@ -163,7 +164,10 @@ signals:
     void calculated();
 
 private:
+    // The cell as a number; 0 for a text with a comma that is no thousands separator,
+    // which given() does not count as a value (it came from a file: typing refuses it).
     double num(int col, int row) const;
+    bool given(int col, int row) const;
     void placeTangentPoint(int x, int y);
     // The pages with a binder content, in chart order.
     std::vector<MeasuredPoint> measuredPoints() const;

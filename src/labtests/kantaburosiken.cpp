@@ -5,6 +5,7 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "document/shimei.h"
+#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "labtests/testdate.h"
 #include "platform/datetime.h"
@@ -164,6 +165,7 @@ KantaburoSikenLogic::KantaburoSikenLogic(document::TLumivex *doc, QObject *paren
     for (int c = 0; c < ColCount; ++c)
         m_ss1.setColWidth(c, widths[c]);
     MakeSS();
+    checkNumberCells(m_ss1);
 }
 
 KantaburoSikenLogic::~KantaburoSikenLogic() = default;

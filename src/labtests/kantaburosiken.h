@@ -117,7 +117,8 @@ private:
 //
 // The sheet recomputes (keisan, DrawGraph) when a cell edit ends, after the grid's cut,
 // paste and delete commands and after Enter has filled theoretical densities; showing
-// it and typing alone recompute nothing.  Only "次へ＞" writes to the design.
+// it and typing alone recompute nothing.  Only "次へ＞" writes to the design.  Every cell
+// below the headings is a number cell (numbercells.h).
 class KantaburoSikenLogic : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "document/designsession.h"
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "platform/modalresult.h"
 #include "support/leastsquares.h"
@@ -98,6 +99,7 @@ KantaburoSikenKekkaLogic::KantaburoSikenKekkaLogic(document::TLumivex *doc, QObj
         grid.setEditable(true);
         for (int c = 0; c < ColCount; ++c)
             grid.setColWidth(c, widths[c]);
+        checkNumberCells(grid);
     }
     MakeSS();
 }

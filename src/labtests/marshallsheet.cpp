@@ -1,6 +1,7 @@
 #include "labtests/marshallsheet.h"
 
 #include "document/lumivex.h"
+#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "support/textvalues.h"
 
@@ -93,6 +94,13 @@ constexpr AverageColumn kAverageColumns[] = {
 };
 
 } // namespace
+
+bool marshallblock::isTextCell(int col, int row)
+{
+    if (row < HeadingRows)
+        return false;
+    return col == colKyositaiNo || (col == colAsRyo && row == averageRow((row - HeadingRows) / RowsPerBlock));
+}
 
 void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o)
 {
@@ -213,6 +221,10 @@ MarshallHeader::MarshallHeader()
     m_ss2.setFixedRows(1);
     m_ss2.setEditable(true);
     MakeSS2();
+    const StringGrid *g = &m_ss2;
+    checkNumberCells(m_ss2, {}, [g](int col, int row) {
+        return QStringLiteral("%1（%2）").arg(g->cell(col, 0).trimmed(), g->cell(0, row).trimmed());
+    });
 }
 
 double MarshallHeader::A() const

@@ -57,6 +57,11 @@ enum Column : int {
     colEx3 = 19,         // closed void ratio; the mean in the average row
     ColumnCount = 20,
 };
+
+// The cells of a sheet grid that hold free text: the specimen numbers, which name the
+// specimens as the laboratory marks them, and the caption "平均" of every average row.
+// The other cells below the headings hold numbers (numbercells.h).
+bool isTextCell(int col, int row);
 } // namespace marshallblock
 
 // What the calculation of a block takes besides the cells.
@@ -123,7 +128,8 @@ QString ResidualStabilityText(const QString &standardMean, const QString &immers
 // The test header of the density and Marshall sheets, as the boxes show it: Edit1 the
 // binder density A, Edit2 the proving-ring factor B, Edit3 the blows, Edit4 the test
 // temperature, ComboBox1 the tester, and SS2, the 3 x 3 temperature grid ("混合物温度",
-// "設定温度" over "混合時", "締固め時").
+// "設定温度" over "混合時", "締固め時"), whose cells are number cells (numbercells.h)
+// named by their column and row ("混合物温度（締固め時）").
 class MarshallHeader {
 public:
     MarshallHeader();

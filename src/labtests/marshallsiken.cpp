@@ -4,6 +4,7 @@
 #include "document/lumivex.h"
 #include "document/shimei.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/numbercells.h"
 #include "support/textvalues.h"
 
 #include <stdexcept>
@@ -83,6 +84,7 @@ MarshallSikenLogic::MarshallSikenLogic(MarshallSheetKind kind, document::TLumive
     m_ss1.setRowHeight(3, 36);
     MakeSS1();
     SetTitle();
+    checkNumberCells(m_ss1, isTextCell);
 }
 
 MarshallSikenLogic::~MarshallSikenLogic() = default;

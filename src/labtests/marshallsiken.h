@@ -69,7 +69,8 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 //    and delete do not recompute; the specimen's continuous void ratio is written with
 //    the formatting's rounding, not RoundKeta.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
-// does not.
+// does not.  SS1's cells are number cells (numbercells.h) but for
+// marshallblock::isTextCell.
 class MarshallSikenLogic : public QObject {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "document/designsession.h"
 #include "document/lumivex.h"
 #include "document/shimei.h"
+#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "support/textvalues.h"
 
@@ -108,6 +109,7 @@ MitudoSikenLogic::MitudoSikenLogic(document::TLumivex *doc, QObject *parent)
     m_checkBox2 = true;
     MakeSS();
     SetTitle();
+    checkNumberCells(m_ss1, isTextCell);
 }
 
 MitudoSikenLogic::~MitudoSikenLogic() = default;

@@ -58,6 +58,7 @@ void PrepareRangeSimulationGrid(platform::StringGrid &grid, int Number);
 // (DensityTestSave).  The sheet itself stores the shared Marshall header and the flags.
 // The sheet recomputes on Enter in the grid, "再計算", a change of CheckBox3 and the
 // cut, paste and delete commands of the grid's pop-up menu; typing alone does not.
+// SS1's cells are number cells (numbercells.h) but for marshallblock::isTextCell.
 class MitudoSikenLogic : public QObject {
     Q_OBJECT
 public:

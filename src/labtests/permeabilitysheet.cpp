@@ -3,6 +3,7 @@
 #include "document/designsession.h"
 #include "document/lumivex.h"
 #include "document/shimei.h"
+#include "labtests/numbercells.h"
 #include "platform/datetime.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
@@ -49,7 +50,9 @@ QString TestDateText(double date)
 
 PermeabilitySheet::PermeabilitySheet(document::TLumivex *doc, int cols, int rows, QObject *parent)
     : QObject(parent), m_doc(doc), m_ss1(cols, rows)
-{}
+{
+    checkNumberCells(m_ss1, {}, [this](int col, int row) { return cellName(col, row); });
+}
 
 PermeabilitySheet::~PermeabilitySheet() = default;
 
@@ -109,6 +112,14 @@ double PermeabilitySheet::number(int col, int row) const
     return platform::SafeStrToFloat(m_ss1.cell(col, row));
 }
 
+QString PermeabilitySheet::cellName(int col, int row) const
+{
+    QString caption;
+    for (int c : m_captionCols)
+        caption += m_ss1.cell(c, row).trimmed();
+    return QStringLiteral("%1（供試体%2）").arg(caption).arg(col - firstSpecimenCol() + 1);
+}
+
 void PermeabilitySheet::put(int col, int row, double value, int decimals)
 {
     m_ss1.setCell(col, row, platform::FormatFloat(decimalsPattern(decimals), value));
@@ -139,6 +150,7 @@ void PermeabilitySheet::layoutCommon(const QList<int> &computedRows, const QList
     platform::StringGrid &g = m_ss1;
     const platform::StringGrid::UpdateBatch batch(g);
     const int first = firstSpecimenCol();
+    m_captionCols = captionCols;
 
     g.setFixedCols(1);
     g.setFixedRows(1);

@@ -40,9 +40,10 @@ std::optional<K15Notation> K15MantissaExponent(double m);
 //
 // The sheet recomputes (Keisan) when a cell edit ends, on Enter and on the arrow keys
 // released in the grid, and after the cut, paste and delete commands of its pop-up menu;
-// typing alone does not.  Nothing is reported to the user: a text that is no number
-// reads 0, and every division is guarded, so incomplete columns leave their derived cells
-// empty.
+// typing alone does not.  A text that is no number reads 0, and every division is
+// guarded, so incomplete columns leave their derived cells empty.  The cells the user
+// types into are number cells (numbercells.h), named by the captions of their row and
+// their specimen ("⑥越流量（供試体2）").
 class PermeabilitySheet : public QObject {
     Q_OBJECT
 public:
@@ -118,14 +119,19 @@ protected:
     void showMean(double sum, int n);
     // Common layout: column 0 a one-pixel heading column, the mean cell merged over the
     // specimen columns, the colours of the computed rows, editing of the entered rows.
+    // The caption columns name the rows.
     void layoutCommon(const QList<int> &computedRows, const QList<int> &captionCols);
     // Header boxes Edit1, Edit2, ComboBox1 from the design (binder content, date, tester).
     void headerToForm(const QString &binderContent, double date, const QString &tester);
 
 private:
     document::TLumivex *m_doc;
+    // The cell as the user finds it: the captions of its row and its specimen's number.
+    QString cellName(int col, int row) const;
+
     platform::StringGrid m_ss1;
     Header m_header;
+    QList<int> m_captionCols;
 };
 
 // The short date text of a test date, empty for 0 (no date).

@@ -1,6 +1,7 @@
 #include "labtests/simulation_dare.h"
 
 #include "labtests/dareshiken.h"
+#include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
 #include "support/textvalues.h"
@@ -30,6 +31,7 @@ DareRangeSimulation::DareRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setCellEditable(QRect(1, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, false);
+    checkNumberCells(m_ss1);
 }
 
 int DareRangeSimulation::fileLine(int c, int r)

@@ -15,8 +15,8 @@ class DareShikenLogic;
 // a binder-content range into the sheet and lets the sheet recompute.
 //
 // SS1 is 6 columns by 11 rows: row 0 headings, column 0 row numbers, column 1 check
-// boxes, ranges in columns 2 to 5.  The settings are kept in lines 42-81 of the range file
-// of the name in ComboBox1 (the mixture name followed by the gradation's digit).
+// boxes, ranges in columns 2 to 5 (number cells, numbercells.h).  The settings are kept in lines 42-81 of the range
+// file of the name in ComboBox1 (the mixture name followed by the gradation's digit).
 class DareRangeSimulation {
 public:
     static constexpr int ColCount = 6;

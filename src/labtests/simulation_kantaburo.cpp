@@ -1,6 +1,7 @@
 #include "labtests/simulation_kantaburo.h"
 
 #include "labtests/kantaburosiken.h"
+#include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
 #include "support/textvalues.h"
@@ -25,6 +26,7 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setCellEditable(QRect(5, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
+    checkNumberCells(m_ss1);
 }
 
 int KantaburoRangeSimulation::fileLine(int c, int r)

@@ -19,8 +19,9 @@ class KantaburoSikenLogic;
 // mass before the test and the loss rate, and columns 5 to 7 are hidden; in the second
 // style they are the height and the diameter, column 5 the theoretical density (a plain
 // number, copied from the sheet when the form is shown), 6 the void ratio and 7 the loss
-// rate.  The settings are kept in lines 82-141 of the range file of the name in ComboBox1
-// (the mixture name followed by the gradation's digit).
+// rate; the cells typed into are number cells (numbercells.h).  The settings are kept in
+// lines 82-141 of the range file of the name in ComboBox1 (the mixture name followed by
+// the gradation's digit).
 class KantaburoRangeSimulation {
 public:
     static constexpr int ColCount = 8;

@@ -4,6 +4,7 @@
 #include "document/lumivex.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
 #include "support/textvalues.h"
@@ -26,6 +27,7 @@ MrsRangeSimulation::MrsRangeSimulation() : m_ss1(ColCount, RowCount)
     // boxes and column 2 the row names.
     m_ss1.setEditable(true);
     m_ss1.setCellEditable(QRect(1, 0, 2, RowCount), false);
+    checkNumberCells(m_ss1);
 }
 
 int MrsRangeSimulation::fileLine(int c, int r)

@@ -24,7 +24,7 @@ class MarshallSikenLogic;
 // mass in water need a mass and a void ratio, the area a diameter).
 //
 // SS1 is 9 columns by 38 rows (row 0 headings, column 1 check boxes, column 2 row names,
-// ranges in columns 3 to 8), prepared by the opening sheet.  Rows 1 to 3 never generate;
+// ranges in columns 3 to 8, number cells of numbercells.h), prepared by the opening sheet.  Rows 1 to 3 never generate;
 // rows 4, 5 fill blocks 0, 1 of the Marshall sheet at the set binder content, rows 6, 7
 // those of the plant Marshall sheet, rows 8 + 10g to 17 + 10g blocks 0 to 9 of the
 // density sheet of trial gradation g.  Only the rows of the sheet that opened the form

@@ -3,6 +3,7 @@
 #include "document/lumivex.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
@@ -138,6 +139,25 @@ TargetSimulation::TargetSimulation()
         markInputCells(*g, {0, 1, 2});
     for (StringGrid *g : {&SS2, &SS3, &SS4, &SS5})
         markInputCells(*g, {0, 1, 6, 9, 10});
+    // A cell is named by its column's heading and its row's name ("密度試験1",
+    // "標準試験"), which the target grids of the density sheet share with their scatter
+    // grids.
+    const auto named = [](StringGrid &g, const StringGrid &rowNames, int nameCol) {
+        const StringGrid *n = &rowNames;
+        const StringGrid *h = &g;
+        checkNumberCells(g, {}, [h, n, nameCol](int col, int row) {
+            QString heading = h->cell(col, 0);
+            heading.remove(u'\n');
+            return QStringLiteral("%1（%2）").arg(heading, n->cell(nameCol, row));
+        });
+    };
+    named(SS1, SS1, 2);
+    named(SS5, SS5, 1);
+    named(SS2, SS6, 2);
+    named(SS3, SS7, 2);
+    named(SS4, SS8, 2);
+    for (StringGrid *g : {&SS6, &SS7, &SS8})
+        named(*g, *g, 2);
 }
 
 StringGrid &TargetSimulation::targetGrid(int id)

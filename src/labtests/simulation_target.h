@@ -36,6 +36,8 @@ class MarshallSikenLogic;
 //    9 stability-to-flow ratio (computed).
 // ID chooses the sheet: 0 to 2 the density sheet of that gradation, 3 the Marshall sheet at
 // the set binder content (rows 1-2 of SS1/SS5), 4 the plant Marshall sheet (rows 3-4).
+// The cells the user types into are number cells (numbercells.h), named by their heading
+// and their row's name ("空中重量範囲（密度試験1）").
 // The settings live in the target file of the name in ComboBox1 (simfiles.h).
 class TargetSimulation {
 public:

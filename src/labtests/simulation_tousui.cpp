@@ -1,6 +1,7 @@
 #include "labtests/simulation_tousui.h"
 
 #include "document/lumivex.h"
+#include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
 #include "labtests/tousuisiken.h"
@@ -39,6 +40,9 @@ TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows +
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
     m_ss1.setEditable(true); // the ranges of column 1
+    // A range is named by the caption of its row.
+    const platform::StringGrid *g = &m_ss1;
+    checkNumberCells(m_ss1, {}, [g](int, int row) { return g->cell(0, row).trimmed(); });
 }
 
 void TousuiRangeSimulationBase::drawInto(platform::StringGrid &grid, int col, int row, const QString &range,

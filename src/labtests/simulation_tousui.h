@@ -11,7 +11,8 @@ class TousuiSiken2Logic;
 
 // The range simulations of the two permeability sheets ("シミュレーション設定") without
 // widgets: one range text per measured quantity in column 1 of SS1 (2 columns; row 0
-// the heading "設定範囲", column 0 the captions), the water temperature in Edit1 and its
+// the heading "設定範囲", column 0 the captions; number cells of numbercells.h named by
+// their caption), the water temperature in Edit1 and its
 // correction factor in Edit2 (range texts too).  "実行" saves, draws the three specimens
 // of the sheet, computes their flow volume from the drawn coefficient K15 and lets the
 // sheet recompute.

@@ -275,12 +275,17 @@ void PorousMainLogic::StoreDocument(TLumivex &Doc)
     Doc.RKikaku.setKikakuName(comboText(2));
     Doc.KKikaku.setKikakumei(comboText(3));
     Doc.Plant.setPlantName(comboText(4));
-    Doc.IComInfo.ICompName = support::ReadRegString(QStringLiteral("LicName"));
-    Doc.IComInfo.IJigyosyo = support::ReadRegString(QStringLiteral("LicJigyosyo"));
-    Doc.IComInfo.IAdress1 = support::ReadRegString(QStringLiteral("LicAddr1"));
-    Doc.IComInfo.IAdress2 = support::ReadRegString(QStringLiteral("LicAddr2"));
-    Doc.IComInfo.IPhone = support::ReadRegString(QStringLiteral("LicTel"));
-    Doc.IComInfo.IFacsimile = support::ReadRegString(QStringLiteral("LicFax"));
+    // The company block of the settings, when they hold one: a design made elsewhere
+    // and stored on a machine without company settings keeps its own block.
+    document::TICompInfo company;
+    company.ICompName = support::ReadRegString(QStringLiteral("LicName"));
+    company.IJigyosyo = support::ReadRegString(QStringLiteral("LicJigyosyo"));
+    company.IAdress1 = support::ReadRegString(QStringLiteral("LicAddr1"));
+    company.IAdress2 = support::ReadRegString(QStringLiteral("LicAddr2"));
+    company.IPhone = support::ReadRegString(QStringLiteral("LicTel"));
+    company.IFacsimile = support::ReadRegString(QStringLiteral("LicFax"));
+    if (company != document::TICompInfo{})
+        Doc.IComInfo = company;
     QString flags;
     for (bool f : m_session.PrintCheck)
         flags += f ? QLatin1Char('t') : QLatin1Char('f');
@@ -457,8 +462,7 @@ void PorousMainLogic::checkDesignName(const QString &name)
 {
     if (name.isEmpty())
         throw platform::Error(QStringLiteral("混合物名を入力してください。"));
-    if (!platform::isSafeFileNameComponent(name))
-        throw platform::Error(platform::unsafeFileNameMessage(name));
+    platform::checkStoredFileName(name, TLumivex::Kind().extension);
 }
 
 bool PorousMainLogic::newCommand()

@@ -168,8 +168,9 @@ public:
     void ClearInput();
     // The document into the controls and PrintCheck.
     void ShowDocument(const document::TLumivex &Doc);
-    // The controls, PrintCheck and the company settings into the document.  The
-    // materials are not taken from their boxes: only the slot commands change them.
+    // The controls, PrintCheck and the company settings into the document; settings
+    // whose company texts are all empty leave the document's company block as it is.
+    // The materials are not taken from their boxes: only the slot commands change them.
     void StoreDocument(document::TLumivex &Doc);
 
     // --- wizard ---
@@ -246,7 +247,8 @@ public:
     // "name:yyyy/mm/dd" of a material, empty when it has no name.
     static QString materialText(const document::TZairyo &Z);
 
-    // Refuses a name that cannot be a design's file name (platform::Error).
+    // Refuses a name that cannot be a design's file name, or is too long for one
+    // (platform::Error).
     static void checkDesignName(const QString &name);
 
     // --- unsaved changes ---

@@ -69,8 +69,7 @@ void SaisyuGenbaHaigoHyoLogic::Next(document::TLumivex &GZ, const QString &mixtu
 {
     if (mixtureName.trimmed().isEmpty())
         throw platform::Error(QStringLiteral("配合名が入力されていません。配合名を入力してから保存してください。"));
-    if (!platform::isSafeFileNameComponent(mixtureName))
-        throw platform::Error(platform::unsafeFileNameMessage(mixtureName));
+    platform::checkStoredFileName(mixtureName, document::TLumivex::Kind().extension);
     StoreGenbaHaigo(GZ);
     document::saveAskingWhenChanged([&] { return GZ.PutDataUnlessChanged(mixtureName); },
                                     [&] { GZ.PutData(mixtureName); });

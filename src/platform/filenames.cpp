@@ -1,5 +1,7 @@
 #include "platform/filenames.h"
 
+#include "platform/error.h"
+
 namespace zv::platform {
 
 bool isSafeFileNameComponent(const QString &name)
@@ -34,6 +36,37 @@ QString unsafeFileNameMessage(const QString &name)
     return QStringLiteral("「%1」はファイル名に使えません。\n"
                           "\\ / : * ? \" < > | と制御文字は使えません。また「.」「..」だけの名前も使えません。")
         .arg(name);
+}
+
+qsizetype maxFileNameStemBytes(const QString &extension)
+{
+    return MaxFileNameBytes - WorkFileTailBytes - extension.toUtf8().size();
+}
+
+bool fitsFileNameLength(const QString &name, const QString &extension)
+{
+    return name.toUtf8().size() <= maxFileNameStemBytes(extension);
+}
+
+QString tooLongFileNameMessage(const QString &name, const QString &extension)
+{
+    const qsizetype bytes = maxFileNameStemBytes(extension);
+    // The name itself may be hundreds of characters: its start is enough to know it.
+    constexpr qsizetype Shown = 20;
+    const QString shown = name.size() > Shown ? name.left(Shown) + QStringLiteral("…") : name;
+    return QStringLiteral("名前「%1」が長すぎるため、ファイル名に使えません。\n"
+                          "名前は全角文字なら%2文字まで、半角英数字なら%3文字までにしてください。")
+        .arg(shown)
+        .arg(bytes / 3)
+        .arg(bytes);
+}
+
+void checkStoredFileName(const QString &name, const QString &extension)
+{
+    if (!isSafeFileNameComponent(name))
+        throw Error(unsafeFileNameMessage(name));
+    if (!fitsFileNameLength(name, extension))
+        throw Error(tooLongFileNameMessage(name, extension));
 }
 
 } // namespace zv::platform

@@ -579,7 +579,10 @@ bool StringGrid::setData(const QModelIndex &index, const QVariant &value, int ro
     if (role == Qt::EditRole) {
         if (!isCellEditable(col, row))
             return false;
-        setCell(col, row, value.toString());
+        QString text = value.toString();
+        if (!passesInputCheck(col, row, text))
+            return false;
+        setCell(col, row, text);
         return true;
     }
     if (role == Qt::CheckStateRole && hasCheckBox(col, row)) {

@@ -146,6 +146,15 @@ public:
     // grid that grows keeps taking paste in its new cells.
     void setClipboardInput(bool input);
 
+    // Typed and pasted texts pass the input check before a cell takes them: it gets the
+    // cell and the text and returns "" to take the text, which it may rewrite first (a
+    // form storing one spelling of a value), or the message saying why the text is
+    // refused.  A refused text is not stored, the cell keeps what it held, and
+    // inputRefused carries the message (the view shows it).  Writes by code and the
+    // emptying commands (cut, delete) are not checked.  An empty function removes it.
+    using InputCheck = std::function<QString(int col, int row, QString &text)>;
+    void setInputCheck(InputCheck check) { m_inputCheck = std::move(check); }
+
     // A cell the user fills by typing: displayed, taking typing and clipboard input, and
     // the top-left cell of its span.
     bool isInputCell(int col, int row) const;
@@ -233,6 +242,8 @@ signals:
     void sizesChanged();
     void fixedChanged();
     void cursorChanged();
+    // The input check refused a typed or pasted text for (col, row).
+    void inputRefused(int col, int row, const QString &message);
 
 private:
     struct Cell {
@@ -258,6 +269,9 @@ private:
     void cellChanged(int col, int row);
     void rangeChanged(int col0, int row0, int col1, int row1);
     void clampCursor();
+    // Runs the input check on a text for (col, row): true when the cell takes it (text
+    // as the check left it); false after inputRefused.
+    bool passesInputCheck(int col, int row, QString &text);
     std::vector<int> displayedRowsIn(int row0, int row1) const;
     std::vector<int> displayedColsIn(int col0, int col1) const;
 
@@ -278,6 +292,7 @@ private:
     qint8 m_clipboardInput = -1; // -1 as typing, 0 no, 1 yes
     Align m_defaultAlign = Align::Left;
     std::function<Align(int, int)> m_alignProvider;
+    InputCheck m_inputCheck;
     int m_curCol = 1;
     int m_curRow = 1;
     QRect m_selection{1, 1, 1, 1};

@@ -79,6 +79,17 @@ bool StringGrid::takesClipboardInput(int col, int row) const
     return m_clipboardInput < 0 ? isCellEditable(col, row) : m_clipboardInput == 1;
 }
 
+bool StringGrid::passesInputCheck(int col, int row, QString &text)
+{
+    if (!m_inputCheck)
+        return true;
+    const QString refusal = m_inputCheck(col, row, text);
+    if (refusal.isEmpty())
+        return true;
+    emit inputRefused(col, row, refusal);
+    return false;
+}
+
 bool StringGrid::isInputCell(int col, int row) const
 {
     if (!isCellEditable(col, row) || !takesClipboardInput(col, row) || isRowHidden(row) || isColHidden(col))
@@ -213,8 +224,9 @@ void StringGrid::pasteText(const QString &text)
                 ++c;
             if (c >= m_cols)
                 break;
-            if (takesClipboardInput(c, r))
-                setCell(c, r, value);
+            QString taken = value;
+            if (takesClipboardInput(c, r) && passesInputCheck(c, r, taken))
+                setCell(c, r, taken);
             ++c;
         }
         ++r;
@@ -235,9 +247,11 @@ void StringGrid::pasteAtEverySelectedCell(const QString &text)
     UpdateBatch batch(*this);
     if (singleValue) {
         for (int c : displayedColsIn(sel.left(), sel.right()))
-            for (int r : displayedRowsIn(sel.top(), sel.bottom()))
-                if (takesClipboardInput(c, r))
-                    setCell(c, r, rowsText.first());
+            for (int r : displayedRowsIn(sel.top(), sel.bottom())) {
+                QString taken = rowsText.first();
+                if (takesClipboardInput(c, r) && passesInputCheck(c, r, taken))
+                    setCell(c, r, taken);
+            }
     } else {
         m_curCol = sel.left();
         m_curRow = sel.top();

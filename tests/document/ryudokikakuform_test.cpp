@@ -12,6 +12,7 @@
 #include "platform/recordingcanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
+#include "support/textvalues.h"
 #include "support/usersettings.h"
 
 #include <QFile>
@@ -392,6 +393,67 @@ TEST_F(RyudoKikakuFormTest, EnterMovesToTheNextSieve)
     EXPECT_EQ(form.logic().SS().cell(1, 9), QStringLiteral("95_100"));
     EXPECT_EQ(form.logic().SS().cell(1, 10), QStringLiteral("70_90"));
     EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("1,11"));
+    form.hide();
+}
+
+// Limits typed into the grid: a range typed with "-", "~", "～" or "〜" is stored with
+// "_", as the readers of ranges and the files know it; numbers (a negative one too, not
+// a range), "-", empty cells and "_" ranges stay as typed.  A text that is neither a
+// number nor a range is refused with a message naming the sieve and the cell keeps
+// what it held.  "保存" writes what the grid took.
+TEST_F(RyudoKikakuFormTest, TypedRangesAreReadOrRefused)
+{
+    ScriptedDialogs dialogs;
+    zv::document::forms::TfRyudoKikaku form;
+    form.show();
+    auto *view = form.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS"));
+    ASSERT_TRUE(view);
+    struct Case {
+        const char16_t *typed;
+        const char16_t *stored; // nullptr: refused
+    };
+    const Case cases[] = {
+        {u"11-35", u"11_35"},   {u"11~35", u"11_35"},     {u"11～35", u"11_35"},  {u"11〜35", u"11_35"},
+        {u"11 - 35", u"11_35"}, {u"2.5-7.5", u"2.5_7.5"}, {u"95_100", u"95_100"}, {u"_35", u"_35"},
+        {u"11_", u"11_"},       {u"100", u"100"},         {u"-5", u"-5"},         {u"-", u"-"},
+        {u"0.5", u"0.5"},       {u"abc", nullptr},        {u"11-", nullptr},      {u"-11-35", nullptr},
+        {u"11-35-40", nullptr}, {u"11--35", nullptr},     {u"11-abc", nullptr},   {u"11、35", nullptr},
+        {u"_", nullptr},        {u"a_35", nullptr},       {u"11～", nullptr},     {u"11_35_40", nullptr},
+    };
+    const int row = 12; // 2.36 mm
+    for (const Case &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        form.logic().SS().setCell(1, row, QStringLiteral("20_40"));
+        const qsizetype before = dialogs.calls().size();
+        gridtyping::typeAndEnter(*view, 1, row, typed);
+        if (c.stored) {
+            EXPECT_EQ(form.logic().SS().cell(1, row), QString::fromUtf16(c.stored));
+            EXPECT_EQ(dialogs.calls().size(), before);
+        } else {
+            EXPECT_EQ(form.logic().SS().cell(1, row), QStringLiteral("20_40"));
+            ASSERT_EQ(dialogs.calls().size(), before + 1);
+            EXPECT_EQ(dialogs.calls().last().kind, QStringLiteral("error"));
+            EXPECT_EQ(dialogs.calls().last().text, RyudoKikakuFormLogic::limitRefusal(typed, QStringLiteral("2.36")));
+            EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("1,%1").arg(row));
+        }
+    }
+    EXPECT_EQ(RyudoKikakuFormLogic::limitRefusal(QStringLiteral("abc"), QStringLiteral("2.36")),
+              QStringLiteral("フルイ目 2.36 の規格値「abc」は数値としても範囲としても読めません。\n"
+                             "規格値は数値（100）、範囲（95_100）または「-」で入力してください。"
+                             "範囲は「-」「~」「～」「〜」でも区切れます（95-100 は 95_100 として登録されます）。"));
+
+    // Stored as "_", the range reads as one.
+    form.nameBox()->setEditText(QStringLiteral("範囲の規格"));
+    gridtyping::typeAndEnter(*view, 1, row, QStringLiteral("15-30"));
+    gridtyping::typeAndEnter(*view, 1, 17, QStringLiteral("3～8"));
+    form.findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    TRyudoKikaku stored;
+    stored.setKikakuName(QStringLiteral("範囲の規格"));
+    EXPECT_EQ(stored.Kikakuchi[11], QStringLiteral("15_30"));
+    EXPECT_EQ(stored.Kikakuchi[16], QStringLiteral("3_8"));
+    EXPECT_EQ(zv::support::GetRangeLower(stored.Kikakuchi[11]), 15);
+    EXPECT_EQ(zv::support::GetRangeUpper(stored.Kikakuchi[11]), 30);
     form.hide();
 }
 

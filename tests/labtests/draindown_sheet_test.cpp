@@ -102,6 +102,10 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         {"mass below 0.05 reads 0", "100.0", "100.04", E, "100.0", "0.0", "0.0", E, true},
         {"all zero", "0", "0", E, "0", "0.0", "0.0", E, true},
         {"zero mass typed by hand", E, E, "0", "3", E, E, E, false},
+        // Commas as a design file may hold them: a thousands comma reads without it, a
+        // comma for a decimal point makes no value (read leniently it gave 13199).
+        {"thousands comma", "319.9", "1,319.9", E, "324.4", "1000.0", "4.5", "0.45", false},
+        {"decimal comma is no value", "319.9", "1319,9", E, "324.4", E, "4.5", E, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

@@ -9,8 +9,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -145,6 +147,66 @@ TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
     sheet.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(3);
     EXPECT_EQ(grid.currentRow(), 14);
     EXPECT_EQ(grid.currentCol(), 1);
+}
+
+// A comma typed for a decimal point ("1319,9") is refused with a message naming the
+// cell: the cell keeps what it held, nothing is computed from it and Enter leaves the
+// cell current for the value to be typed again.  A thousands comma ("1,319.9") is taken
+// and the cell keeps the number without it; "次へ >" stores what the sheet took.
+TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
+{
+    ScriptedDialogs dialogs;
+    auto &grid = sheet.logic().grid();
+    const int r = L::firstRow(0) + 2;
+    typeAndEnter(*view, L::ColUkezara, r, QStringLiteral("319.9"));
+    typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("1319,9"));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_EQ(
+        dialogs.calls()[0].text,
+        QStringLiteral("②容器+試料（3行目）に入力された「1319,9」は数値として読めないため、入力を取り消しました。\n"
+                       "カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
+                       "小数点は「.」で入力してください。"));
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, r), QString());
+    EXPECT_EQ(cell(L::ColSiryo, r), QString());
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColUkePlusSiryo).arg(r));
+
+    // Typed again over a value, the value stays.
+    typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("1319.9"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("1000.0"));
+    typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("1,3199"));
+    EXPECT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, r), QStringLiteral("1319.9"));
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("1000.0"));
+
+    // The binder content is named by its caption and the page's first row.
+    typeAndEnter(*view, L::ColAsRyo, L::firstRow(1), QStringLiteral("4,5"));
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_TRUE(dialogs.calls()[2].text.startsWith(QStringLiteral("ﾊﾞｲﾝﾀﾞ量（7行目）に入力された「4,5」")))
+        << dialogs.calls()[2].text.toStdString();
+    EXPECT_EQ(cell(L::ColAsRyo, L::firstRow(1)), QString());
+
+    // A pasted one is refused as well.
+    QGuiApplication::clipboard()->setText(QStringLiteral("1319,9"));
+    grid.setCurrentCell(L::ColUkePlusSiryo, r + 1);
+    view->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
+    EXPECT_EQ(dialogs.calls().size(), 4);
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, r + 1), QString());
+
+    typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("1,319.9"));
+    EXPECT_EQ(cell(L::ColUkePlusSiryo, r), QStringLiteral("1319.9"));
+    typeAndEnter(*view, L::ColBat, r, QStringLiteral("324.4"));
+    EXPECT_EQ(dialogs.calls().size(), 4);
+    EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("1000.0"));
+    EXPECT_EQ(cell(L::ColZanryu, r), QStringLiteral("4.5"));
+    EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("0.45"));
+
+    sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(dialogs.calls().size(), 4);
+    const auto &stored = doc.IHaigosekkei.DareSiken[1].SikenData[0];
+    EXPECT_EQ(stored.UkePlusSiryo[2], QStringLiteral("1319.9"));
+    EXPECT_EQ(stored.Siryo[2], QStringLiteral("1000.0"));
+    EXPECT_EQ(stored.Dare[5], QStringLiteral("0.45"));
 }
 
 // "試験者" takes the name chosen in the tester form; "次へ >" registers it, stores the

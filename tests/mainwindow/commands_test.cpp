@@ -80,6 +80,39 @@ TEST_F(CommandsTest, Save)
     EXPECT_EQ(d.IChoicePrintData, QString(31, QLatin1Char('t')));
 }
 
+// A design name too long for the file system is refused before anything is written, with
+// a message that says so and how long the name may be (not that the folder is missing or
+// cannot be written); the longest name that fits is saved, and so is its step save.
+TEST_F(CommandsTest, SaveRefusesANameTooLongForTheFileSystem)
+{
+    const QString tooLong = QString(80, u'排');
+    main->setComboText(1, tooLong);
+    try {
+        main->saveCommand();
+        ADD_FAILURE() << "not refused";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_EQ(
+            e.message(),
+            QStringLiteral("名前「排排排排排排排排排排排排排排排排排排排排…」が長すぎるため、ファイル名に使えません。\n"
+                           "名前は全角文字なら79文字まで、半角英数字なら238文字までにしてください。"));
+    }
+    EXPECT_THROW(main->StartInputAt(0), zv::platform::Error);
+    EXPECT_THROW(main->saveCommand(), zv::platform::Error);
+    main->setComboText(1, QString(239, u'a'));
+    EXPECT_THROW(main->saveCommand(), zv::platform::Error);
+    EXPECT_TRUE(filesIn(folder.path()).isEmpty());
+
+    for (const QString &longest : {QString(79, u'排'), QString(238, u'a')}) {
+        main->setComboText(1, longest);
+        main->setEditText(1, QStringLiteral("長い名前"));
+        EXPECT_TRUE(main->saveCommand());
+        TLumivex d;
+        d.setGozaiName(longest);
+        EXPECT_EQ(d.PrintName, QStringLiteral("長い名前"));
+    }
+    EXPECT_EQ(filesIn(folder.path()).size(), 2);
+}
+
 // "削除" asks first and removes the design and its ".HGsm" settings from the data folder
 // (not the ".HGs2" ones), wherever "RW58FilePath" points; a missing file says nothing.
 TEST_F(CommandsTest, Delete)

@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/forms/modalform.h"
 #include "platform/modalresult.h"
+#include "support/usersettings.h"
 
 #include <QFile>
 #include <QPointer>
@@ -185,6 +186,52 @@ TEST_F(WizardTest, SavingRuns)
     EXPECT_EQ(doc().GozaiName(), QStringLiteral("排水13"));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("排水13.KGoz"))));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+// A design opened from a colleague and stored by a step button keeps its company block
+// while the settings hold none; company settings, even a single text of them, replace
+// the whole block.
+TEST_F(WizardTest, StepButtonCopiesTheCompanyBlockOnlyWhenTheSettingsHoldOne)
+{
+    registerAll();
+    const TICompInfo colleagues{QStringLiteral("同僚建設"),     QStringLiteral("北事業所"),
+                                QStringLiteral("札幌市1-1"),    QStringLiteral("2階"),
+                                QStringLiteral("011-000-0000"), QStringLiteral("011-000-0001")};
+    const QStringList settingNames{"LicName", "LicJigyosyo", "LicAddr1", "LicAddr2", "LicTel", "LicFax"};
+    struct Case {
+        const char *what;
+        QStringList settings; // LicName .. LicFax
+        TICompInfo stored;
+    };
+    const Case cases[] = {
+        {"no company settings", {"", "", "", "", "", ""}, colleagues},
+        {"a company name set",
+         {"自社道路", "", "", "", "", ""},
+         TICompInfo{QStringLiteral("自社道路"), {}, {}, {}, {}, {}}},
+        {"a whole block set",
+         {"自社道路", "本社", "東京都1-1", "", "03-0000-0000", "03-0000-0001"},
+         TICompInfo{QStringLiteral("自社道路"), QStringLiteral("本社"), QStringLiteral("東京都1-1"), QString(),
+                    QStringLiteral("03-0000-0000"), QStringLiteral("03-0000-0001")}},
+    };
+    writePlant(QStringLiteral("標準"), true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex colleague;
+        colleague.Clear();
+        colleague.IComInfo = colleagues;
+        colleague.PutData(QStringLiteral("同僚の設計"));
+        for (int i = 0; i < 6; ++i)
+            zv::support::WriteRegString(settingNames[i], c.settings[i]);
+        ASSERT_TRUE(main->chooseName(QStringLiteral("同僚の設計")));
+        EXPECT_EQ(doc().IComInfo, colleagues);
+
+        script = {mr::Cancel};
+        main->StartInputAt(3);
+        EXPECT_EQ(doc().IComInfo, c.stored);
+        TLumivex saved;
+        saved.setGozaiName(QStringLiteral("同僚の設計"));
+        EXPECT_EQ(saved.IComInfo, c.stored);
+    }
 }
 
 // A step button refuses to start without a name that can be a file name (no ".KGoz"

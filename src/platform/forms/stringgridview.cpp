@@ -1,5 +1,7 @@
 #include "platform/forms/stringgridview.h"
 
+#include "platform/dialogs.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -217,6 +219,8 @@ void StringGridView::attach()
                   << connect(g, &StringGrid::sizesChanged, this, &StringGridView::syncSizes)
                   << connect(g, &StringGrid::fixedChanged, this, &StringGridView::layoutPanes)
                   << connect(g, &StringGrid::cursorChanged, this, &StringGridView::syncCursor)
+                  << connect(g, &StringGrid::inputRefused, this,
+                             [this](int, int, const QString &message) { inputRefused(message); })
                   << connect(g, &QAbstractItemModel::dataChanged, this, &StringGridView::syncWidths)
                   << connect(g, &QAbstractItemModel::modelReset, this, [this] {
                          syncSpans();
@@ -488,6 +492,7 @@ void StringGridView::runClipboardCommand(ClipboardCommand command)
         m_grid->clearSelectionCells();
         break;
     }
+    showRefusals();
     emit clipboardCommandDone(command);
 }
 
@@ -496,10 +501,33 @@ void StringGridView::editorCommitted(const QModelIndex &index)
     emit editCommitted(index.column(), index.row());
 }
 
+void StringGridView::inputRefused(const QString &message)
+{
+    // Not shown here: the refusal comes while the editor is still open, and a message
+    // box taking the focus from it would commit the same text once more.
+    if (m_refusals.isEmpty())
+        QMetaObject::invokeMethod(
+            this, [this] { showRefusals(); }, Qt::QueuedConnection);
+    if (!m_refusals.contains(message))
+        m_refusals << message;
+}
+
+bool StringGridView::showRefusals()
+{
+    if (m_refusals.isEmpty())
+        return false;
+    const QString text = m_refusals.join(QStringLiteral("\n\n"));
+    m_refusals.clear();
+    showError(text);
+    return true;
+}
+
 void StringGridView::pressEnter()
 {
+    // The editor is closed by now.  A refused text leaves the current cell where it is.
+    const bool refused = showRefusals();
     emit enterPressed();
-    if (!m_enterMovesDown)
+    if (!m_enterMovesDown || refused)
         return;
     const QModelIndex cur = currentIndex();
     if (!cur.isValid())

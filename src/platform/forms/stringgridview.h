@@ -31,6 +31,11 @@ class FrozenPane;
 // after one from the menu.  The Delete key always runs the delete command.  The commands
 // that write (cut, paste, delete) change only the cells that take clipboard input
 // (StringGrid::takesClipboardInput).
+//
+// A text the grid's input check refuses (StringGrid::setInputCheck) is shown in an error
+// box once the edit is over: at Enter, which then leaves the current cell where it is so
+// the value can be typed again, after a paste, or else as soon as the events of the edit
+// are done.  Refusals of one paste share one box.
 class StringGridView : public QTableView {
     Q_OBJECT
 public:
@@ -111,6 +116,9 @@ private:
     int fixedWidth() const;
     void pressEnter();
     void editorCommitted(const QModelIndex &index);
+    void inputRefused(const QString &message);
+    // Shows the refusals not shown yet; true when there were any.
+    bool showRefusals();
 
     StringGrid *m_grid = nullptr;
     StringGrid *m_ownGrid = nullptr;
@@ -125,6 +133,7 @@ private:
     bool m_clipboardShortcuts = false;
     bool m_imeOff = false;
     bool m_syncing = false;
+    QStringList m_refusals;
 };
 
 } // namespace zv::platform::forms

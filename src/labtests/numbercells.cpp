@@ -1,0 +1,36 @@
+#include "labtests/numbercells.h"
+
+#include "platform/stringgrid.h"
+#include "support/typednumbers.h"
+
+namespace zv::labtests {
+
+QString headedCellName(const platform::StringGrid &grid, int col, int row)
+{
+    QString caption;
+    for (int r = 0; r < grid.fixedRows(); ++r) {
+        const platform::StringGrid::Span span = grid.spanAt(col, r);
+        if (span.row != r)
+            continue; // the rest of a caption merged with the row above
+        QString text = grid.cell(col, r);
+        text.remove(u'\r').remove(u'\n');
+        caption += text.trimmed();
+    }
+    // Rows hidden above it (a settings grid showing one sheet's rows) are not counted.
+    int shown = 0;
+    for (int r = grid.fixedRows(); r <= row; ++r)
+        if (!grid.isRowHidden(r))
+            ++shown;
+    return QStringLiteral("%1（%2行目）").arg(caption).arg(shown);
+}
+
+void checkNumberCells(platform::StringGrid &grid, TextCells textCells, CellName cellName)
+{
+    if (!cellName) {
+        const platform::StringGrid *g = &grid;
+        cellName = [g](int col, int row) { return headedCellName(*g, col, row); };
+    }
+    support::CheckTypedNumbers(grid, std::move(cellName), std::move(textCells));
+}
+
+} // namespace zv::labtests

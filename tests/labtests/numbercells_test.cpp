@@ -1,0 +1,179 @@
+#include "draindown_fixture.h"
+#include "harness/gridtyping.h"
+#include "labtestdesign.h"
+
+#include "labtests/dareshiken.h"
+#include "labtests/forms/kantaburosikenform.h"
+#include "labtests/kantaburosiken.h"
+#include "labtests/kantaburosikenkekka.h"
+#include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
+#include "labtests/simulation_dare.h"
+#include "labtests/simulation_kantaburo.h"
+#include "labtests/simulation_marshall.h"
+#include "labtests/simulation_target.h"
+#include "labtests/simulation_tousui.h"
+#include "labtests/tousuisiken.h"
+#include "labtests/tousuisiken2.h"
+#include "platform/dialogs.h"
+#include "platform/forms/modalform.h"
+#include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
+
+#include <QPushButton>
+
+#include <memory>
+
+namespace {
+
+using gridtyping::typeAndEnter;
+using namespace zv::labtests;
+using zv::platform::ScriptedDialogs;
+using zv::platform::StringGrid;
+using zv::platform::forms::StringGridView;
+
+class NumberCellsTest : public DrainDownTest {
+protected:
+    void SetUp() override
+    {
+        DrainDownTest::SetUp();
+        doc = labTestDesign();
+    }
+};
+
+// What is typed into the number cells of every laboratory sheet and settings grid: a
+// comma that is no thousands separator (on either side of a range) is refused with a
+// message naming the cell as the sheet shows it, and the cell keeps what it held; a
+// thousands-grouped number or range is stored without its commas, which the sheets'
+// strict readers take; specimen numbers and the captions of mean rows take any text.
+TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
+{
+    RecordingSheetGraph graph;
+    DareShikenLogic dare(graph);
+    KantaburoSikenLogic cantabro(&doc);
+    KantaburoSikenKekkaLogic results(&doc);
+    MarshallSikenLogic marshall(MarshallSheetKind::SetteiAs, &doc);
+    MitudoSikenLogic density(&doc);
+    TousuiSikenLogic permeability(&doc);
+    permeability.MakeSS();
+    TousuiSiken2Logic permeability2(&doc);
+    permeability2.MakeSS();
+    DareRangeSimulation dareRanges;
+    dareRanges.formShown();
+    KantaburoRangeSimulation cantabroRanges;
+    cantabroRanges.formShown();
+    MrsRangeSimulation marshallRanges;
+    PrepareRangeSimulationGrid(marshallRanges.SS1(), 0); // rows 8 to 17 shown
+    TFormHaisuiseiTousuiSikenSimLogic permeabilityRanges(permeability);
+    TargetSimulation targets;
+
+    namespace mb = marshallblock;
+    namespace k = kantaburo;
+    using P = TousuiSikenLogic;
+    using P2 = TousuiSiken2Logic;
+    struct Case {
+        const char *what;
+        StringGrid &grid;
+        int col;
+        int row;
+        const char16_t *typed;
+        const char16_t *stored; // nullptr: refused
+        const char16_t *cell;   // the cell's name in the refusal
+    };
+    const Case cases[] = {
+        {"drain-down: mean caption is text", dare.grid(), DareShikenLogic::ColAsRyo, DareShikenLogic::averageRow(0),
+         u"平均,1", u"平均,1", nullptr},
+        {"Cantabro: decimal comma", cantabro.SS1(), k::colKuchuJyuryo, 1, u"1319,9", nullptr, u"空中重量（1行目）"},
+        {"Cantabro: binder content", cantabro.SS1(), k::colAsRyo, k::binderRow(1), u"4,5", nullptr,
+         u"ﾊﾞｲﾝﾀﾞｰ量（9行目）"},
+        {"Cantabro: thousands", cantabro.SS1(), k::colSikengoKuchu, 2, u"1,250.0", u"1250.0", nullptr},
+        {"Cantabro results", results.resultGrid(1), 1, 3, u"17,9", nullptr, u"空隙率（3行目）"},
+        {"Cantabro results: thousands", results.resultGrid(0), 2, 1, u"1,004.8", u"1004.8", nullptr},
+        {"Marshall: immersed specimen", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(1), u"1319,9", nullptr,
+         u"③空中重量(g)（7行目）"},
+        {"Marshall: thousands", marshall.SS1(), mb::colRikikei, mb::firstSpecimenRow(0), u"1,234", u"1234", nullptr},
+        {"Marshall: specimen number is text", marshall.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(0), u"No.1,2",
+         u"No.1,2", nullptr},
+        {"Marshall: mean caption is text", marshall.SS1(), mb::colAsRyo, mb::averageRow(1), u"1,5", u"1,5", nullptr},
+        {"Marshall temperatures", marshall.header().SS2(), 1, 2, u"165,5", nullptr, u"混合物温度（締固め時）"},
+        {"density: diameter", density.SS1(), mb::colSuiChu, mb::firstSpecimenRow(0), u"10,16", nullptr,
+         u"④供試体直径(㎝)（1行目）"},
+        {"density: binder content", density.SS1(), mb::colAsRyo, mb::binderRow(2), u"5,0", nullptr,
+         u"①アス量(%)（15行目）"},
+        {"density: specimen number is text", density.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(1), u"A,1", u"A,1",
+         nullptr},
+        {"permeability", permeability.SS1(), P::FirstSpecimenCol + 1, P::RowOverflow, u"1319,9", nullptr,
+         u"⑥越流量（供試体2）"},
+        {"permeability: thousands", permeability.SS1(), P::FirstSpecimenCol, P::RowOverflow, u"1,319.9", u"1319.9",
+         nullptr},
+        {"permeability 2", permeability2.SS1(), P2::FirstSpecimenCol, P2::RowMassInAir, u"1050,5", nullptr,
+         u"④空中重量 g（供試体1）"},
+        {"permeability 2: thousands", permeability2.SS1(), P2::FirstSpecimenCol + 2, P2::RowMassInAir, u"1,050.5",
+         u"1050.5", nullptr},
+        {"drain-down ranges", dareRanges.SS1(), 3, 2, u"319,9_320", nullptr, u"試験前の容器質量（2行目）"},
+        {"drain-down ranges: thousands", dareRanges.SS1(), 4, 1, u"1,000_1,100", u"1000_1100", nullptr},
+        {"Cantabro ranges", cantabroRanges.SS1(), 6, 3, u"17,5", nullptr, u"空隙率（3行目）"},
+        {"Marshall ranges: rows shown", marshallRanges.SS1(), 4, 8, u"1200_1250,5", nullptr, u"空中重量範囲（1行目）"},
+        {"Marshall ranges: thousands", marshallRanges.SS1(), 4, 9, u"1,200_1,250", u"1200_1250", nullptr},
+        {"permeability ranges", permeabilityRanges.SS1(), 1, 2, u"10,16", nullptr, u"供試体直径(cm)"},
+        {"target scatter", targets.SS6, 5, 2, u"0,01", nullptr, u"実際密度のばらつき(±)（密度試験2）"},
+        {"target scatter: thousands", targets.SS6, 3, 1, u"1,200_1,300", u"1200_1300", nullptr},
+        {"density targets", targets.SS2, 3, 1, u"2,1", nullptr, u"実際密度（密度試験1）"},
+        {"Marshall targets", targets.SS5, 2, 1, u"5,5", nullptr, u"アス量（標準試験）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        StringGridView view;
+        view.setGrid(&c.grid);
+        view.show();
+        const QString before = c.grid.cell(c.col, c.row);
+        const QString typed = QString::fromUtf16(c.typed);
+        typeAndEnter(view, c.col, c.row, typed);
+        if (c.stored) {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+            EXPECT_EQ(c.grid.cell(c.col, c.row), QString::fromUtf16(c.stored));
+        } else {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+            const QString opening = QString::fromUtf16(c.cell) + QStringLiteral("に入力された「") + typed +
+                                    QStringLiteral("」は数値として読めないため、入力を取り消しました。");
+            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(opening)) << dialogs.calls()[0].text.toStdString();
+            EXPECT_EQ(c.grid.cell(c.col, c.row), before);
+        }
+    }
+}
+
+// A thousands-grouped mass typed into the Cantabro sheet computes as the plain number,
+// with which the strict reader of the sheet had read it as 0 and left the density and
+// the loss empty; the design stores the plain number.
+TEST_F(NumberCellsTest, ThousandsCommaComputesInTheCantabroSheet)
+{
+    auto &k = doc.IHaigosekkei.KantaburoSiken[0];
+    k.Yousiki = 1;
+    forms::TFormHaisuiseiKantaburoSiken form(&doc);
+    form.logic().Number = 0;
+    zv::platform::forms::ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto &f = static_cast<forms::TFormHaisuiseiKantaburoSiken &>(dialog);
+        auto &view = f.SS1View();
+        const StringGrid &g = view.grid();
+        typeAndEnter(view, kantaburo::colTakasa, 1, QStringLiteral("6.35"));
+        typeAndEnter(view, kantaburo::colChokkei, 1, QStringLiteral("10.16"));
+        typeAndEnter(view, kantaburo::colKuchuJyuryo, 1, QStringLiteral("1,319.9"));
+        typeAndEnter(view, kantaburo::colSikengoKuchu, 1, QStringLiteral("1,250.0"));
+        EXPECT_EQ(g.cell(kantaburo::colYoseki, 1), QStringLiteral("514.8"));
+        EXPECT_EQ(g.cell(kantaburo::colMitudo, 1), QStringLiteral("2.564"));   // 1319.9 / 514.8
+        EXPECT_EQ(g.cell(kantaburo::colSonsituryo, 1), QStringLiteral("5.3")); // 69.9 / 1319.9
+        f.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(form.showModal(), zv::platform::modalresult::Ok);
+    EXPECT_EQ(k.SikenData[0].KuchuJyuryo[0], QStringLiteral("1319.9"));
+    EXPECT_EQ(k.SikenData[0].SikengoKuchu[0], QStringLiteral("1250.0"));
+    EXPECT_EQ(k.SikenData[0].Mitudo[0], QStringLiteral("2.564"));
+    EXPECT_EQ(k.SikenData[0].Sonsituryo[0], QStringLiteral("5.3"));
+}
+
+} // namespace
