@@ -269,13 +269,11 @@ TEST_F(SharedDesignTest, TwoCopiesSavingAtOnceNeverLoseASavedEdit)
     const zv::testing::TempDataFolder results;
     const QString result1 = results.filePath(QStringLiteral("1.txt"));
     const QString result2 = results.filePath(QStringLiteral("2.txt"));
-    const QList<zv::testing::ChildResult> copies =
-        zv::testing::runChildrenTogether(QStringLiteral("markSharedDesign"),
-                                         {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1,
-                                           QStringLiteral("B"), result2},
-                                          {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2,
-                                           QStringLiteral("A"), result1}},
-                                         150 * 1000);
+    const QList<zv::testing::ChildResult> copies = zv::testing::runChildrenTogether(
+        QStringLiteral("markSharedDesign"),
+        {{folder.path(), QStringLiteral("A"), QString::number(kRounds), result1, QStringLiteral("B"), result2},
+         {folder.path(), QStringLiteral("B"), QString::number(kRounds), result2, QStringLiteral("A"), result1}},
+        150 * 1000);
     for (const zv::testing::ChildResult &copy : copies)
         ASSERT_EQ(copy.exitCode, 0) << copy.output.toStdString();
 
