@@ -1,6 +1,7 @@
 // Two copies of the program on one quality-control database: at once, and with another
 // program holding the file.
 #include "childprocess.h"
+#include "mixrecord.h"
 #include "qcdatabasefixture.h"
 
 #include "platform/dialogs.h"
@@ -88,16 +89,6 @@ private:
     BusyWait m_previous;
 };
 
-TGouzaiD mix(const QString &name)
-{
-    TGouzaiD r;
-    r.GozaiName = name;
-    r.PrintName = QStringLiteral("印刷");
-    r.RyudoKIkakumei = QStringLiteral("規格");
-    r.Kosyu = QStringLiteral("安定処理");
-    return r;
-}
-
 using QcSharingTest = QcDatabaseTest;
 
 TEST_F(QcSharingTest, TwoCopiesCreateAndRegisterAtOnceWhileAThirdLists)
@@ -167,7 +158,7 @@ TEST_F(QcSharingTest, FileHeldByAnotherProgramIsWaitedForThenRetriedOrGivenUp)
             return modalresult::Retry;
         });
         QcGozaiDef def;
-        def.GouzaiData = mix(QStringLiteral("後で"));
+        def.GouzaiData = mixNamed(QStringLiteral("後で"));
         EXPECT_TRUE(def.RegisterMix());
         EXPECT_EQ(dialogs.texts.size(), 1);
         EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{QStringLiteral("後で")});
@@ -178,11 +169,11 @@ TEST_F(QcSharingTest, OverwriteQuestionIsAskedWithoutAConnectionAndTheMixChecked
 {
     {
         QcGozaiDef def;
-        def.GouzaiData = mix(QStringLiteral("合材"));
+        def.GouzaiData = mixNamed(QStringLiteral("合材"));
         ASSERT_TRUE(def.RegisterMix());
     }
     QcGozaiDef def;
-    def.GouzaiData = mix(QStringLiteral("合材"));
+    def.GouzaiData = mixNamed(QStringLiteral("合材"));
     def.GouzaiData.PrintName = QStringLiteral("新しい印刷名");
     OpenAttachments attachments;
     int openWhileAsked = -1;

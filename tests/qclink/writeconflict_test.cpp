@@ -4,6 +4,7 @@
 // transaction ends, the same commands go through.
 #include "qcdatabasefixture.h"
 
+#include "mixrecord.h"
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
 #include "qclink/busywait.h"
@@ -14,16 +15,6 @@
 using namespace zv::qclink;
 
 namespace {
-
-TGouzaiD mixNamed(const QString &name)
-{
-    TGouzaiD r;
-    r.GozaiName = name;
-    r.PrintName = QStringLiteral("印刷");
-    r.RyudoKIkakumei = QStringLiteral("規格");
-    r.Kosyu = QStringLiteral("安定処理");
-    return r;
-}
 
 using QcWriteConflictTest = QcDatabaseTest;
 

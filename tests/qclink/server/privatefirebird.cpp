@@ -1,5 +1,7 @@
 #include "privatefirebird.h"
 
+#include "harness/freeport.h"
+
 #include "qclink/fbclient.h"
 
 #include <QDir>
@@ -8,11 +10,6 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QThread>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -41,19 +38,7 @@ QProcessEnvironment serverEnvironment(const QString &root)
 
 int PrivateFirebird::freePort()
 {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
+    return zv::testing::freeLoopbackPort();
 }
 
 PrivateFirebird::PrivateFirebird() = default;

@@ -15,16 +15,6 @@ namespace qclinkserver {
 
 using namespace zv::qclink;
 
-TGouzaiD mixNamed(const QString &name)
-{
-    TGouzaiD r;
-    r.GozaiName = name;
-    r.PrintName = QStringLiteral("印刷");
-    r.RyudoKIkakumei = QStringLiteral("規格");
-    r.Kosyu = QStringLiteral("安定処理");
-    return r;
-}
-
 namespace {
 
 void require(bool condition, const QString &what)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mixrecord.h"
 #include "qclink/qcgozaidef.h"
 
 #include <QString>
@@ -35,8 +36,5 @@ inline QString plainRowName(int i)
 {
     return QStringLiteral("品管%1").arg(i);
 }
-
-// A mix with the four texts a registration requires.
-zv::qclink::TGouzaiD mixNamed(const QString &name);
 
 } // namespace qclinkserver

@@ -1,6 +1,7 @@
 // The full report printed through a real print queue: a private CUPS scheduler on
 // 127.0.0.1 with a PDF queue (the cups-pdf backend) receives the job the program sends,
 // and the PDF the queue writes is compared with the preview of the same document.
+#include "harness/freeport.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/previewwindow.h"
@@ -25,10 +26,7 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <optional>
@@ -52,24 +50,6 @@ std::optional<QString> run(const QString &program, const QStringList &args, int 
         return std::nullopt;
     }
     return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// A free TCP port on 127.0.0.1 (0 when none could be had).
-int freePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr *>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr *>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(fd);
-    return port;
 }
 
 // A CUPS scheduler of the test's own: its configuration, spool and logs in a temporary
@@ -128,7 +108,7 @@ public:
         // before the scheduler binds it; a scheduler that ends before answering is
         // started again on another port.
         for (int attempt = 0; attempt < 3; ++attempt) {
-            const int port = freePort();
+            const int port = zv::testing::freeLoopbackPort();
             if (port == 0)
                 return QStringLiteral("no free port on 127.0.0.1");
             m_server = QStringLiteral("127.0.0.1:%1").arg(port);
