@@ -130,6 +130,16 @@ void removeFromOrder(Query &q, const QString &S)
 
 void checkGouzaiDTexts(const TGouzaiD &r)
 {
+    // The record's texts are read back up to their first zero byte, so a text holding a
+    // NUL character (only another program can have written one into a column) would
+    // come back as another text: it is refused instead of being stored cut.
+    const auto requireCp932 = [](const QString &text, const QString &field) {
+        qclink::requireCp932(text, field);
+        if (text.contains(QChar(u'\0')))
+            throw platform::Error(QStringLiteral("「%1」に登録できない文字（NUL文字）が含まれています。"
+                                                 "この文字を含まない値にしてください。")
+                                      .arg(field));
+    };
     requireCp932(r.GozaiName, QStringLiteral("合材名"));
     requireCp932(r.PrintName, QStringLiteral("印刷名"));
     requireCp932(r.RyudoKIkakumei, QStringLiteral("粒度規格"));

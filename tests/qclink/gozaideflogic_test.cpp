@@ -357,6 +357,12 @@ TEST_F(GozaiDefLogicTest, TextsCodePage932CannotHoldAreRefusedBeforeWriting)
         {"ビン名", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.Ad2().setCell(1, 0, t); }},
         {"各ビンの質量範囲", [](HaisuiseiGozaiDefLogic &f, const QString &t) { f.Ad4().setCell(2, 1, t); }},
         {"合材名", [](HaisuiseiGozaiDefLogic &f, const QString &) { f.ComboBox1 = QStringLiteral("合材\U0001F600"); }},
+        // A standard's name that another program wrote with a NUL character in it: the
+        // stored record would give it back cut at the NUL, so another standard.
+        {"粒度規格",
+         [](HaisuiseiGozaiDefLogic &f, const QString &) {
+             f.ComboBox2 = QStringLiteral("[01]規格") + QChar(u'\0') + QStringLiteral("13");
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.field);
