@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -72,6 +73,25 @@ struct Environment {
 
 Environment *g_env = nullptr;
 
+// libFuzzer checks for slow inputs with an alarm (SIGALRM every timeout/2 + 1 s) whose
+// handler it installs without SA_RESTART, so a system call the alarm lands in fails with
+// EINTR.  The embedded database engine does not repeat all of them: an interrupted
+// flock() of its shared memory leaves it aborting (an exception out of a detach) or
+// hanging at a later detach.  The program itself raises no such signal; restarting the
+// calls the alarm interrupts keeps the fuzz run to the program's own conditions.
+void restartCallsTheTimeoutAlarmInterrupts()
+{
+    struct sigaction action = {};
+    if (sigaction(SIGALRM, nullptr, &action) != 0 || (action.sa_flags & SA_RESTART))
+        return;
+    const bool handled = (action.sa_flags & SA_SIGINFO) ? action.sa_sigaction != nullptr
+                                                        : action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN;
+    if (!handled)
+        return;
+    action.sa_flags |= SA_RESTART;
+    sigaction(SIGALRM, &action, nullptr);
+}
+
 void removeSandbox()
 {
     if (g_env)
@@ -128,6 +148,9 @@ Environment &environment()
 FuzzDialogs &beginInput()
 {
     Environment &env = environment();
+    // libFuzzer sets its alarm up before the first input and may set it again, so this
+    // is looked at for every input (one system call).
+    restartCallsTheTimeoutAlarmInterrupts();
     QDir data(env.data);
     data.removeRecursively();
     QDir().mkpath(env.data);
