@@ -221,10 +221,7 @@ MarshallHeader::MarshallHeader()
     m_ss2.setFixedRows(1);
     m_ss2.setEditable(true);
     MakeSS2();
-    const StringGrid *g = &m_ss2;
-    checkNumberCells(m_ss2, {}, [g](int col, int row) {
-        return QStringLiteral("%1（%2）").arg(g->cell(col, 0).trimmed(), g->cell(0, row).trimmed());
-    });
+    checkNumberCells(m_ss2, {}, headingAndRowName(m_ss2, m_ss2, 0));
 }
 
 double MarshallHeader::A() const

@@ -24,6 +24,17 @@ QString headedCellName(const platform::StringGrid &grid, int col, int row)
     return QStringLiteral("%1（%2行目）").arg(caption).arg(shown);
 }
 
+CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol)
+{
+    const platform::StringGrid *g = &grid;
+    const platform::StringGrid *n = &rowNames;
+    return [g, n, nameCol](int col, int row) {
+        QString heading = g->cell(col, 0);
+        heading.remove(u'\r').remove(u'\n');
+        return QStringLiteral("%1（%2）").arg(heading.trimmed(), n->cell(nameCol, row).trimmed());
+    };
+}
+
 void checkNumberCells(platform::StringGrid &grid, TextCells textCells, CellName cellName)
 {
     if (!cellName) {

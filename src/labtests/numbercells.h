@@ -23,6 +23,11 @@ using CellName = std::function<QString(int col, int row)>;
 // the captions are dropped; a caption merged over several heading rows counts once.
 QString headedCellName(const platform::StringGrid &grid, int col, int row);
 
+// The caption of the cell's column in the grid's first row and the name its row has in
+// column nameCol of rowNames (the grid itself, or a grid beside it whose rows it
+// shares): "混合物温度（締固め時）".  Line breaks and blanks around both are dropped.
+CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol);
+
 // Makes the grid check what is typed or pasted into its number cells: a text with a
 // comma other than a thousands separator (on either side of a range "_") is refused with
 // a message naming the cell (headedCellName unless the sheet names its cells itself),

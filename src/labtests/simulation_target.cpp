@@ -142,22 +142,13 @@ TargetSimulation::TargetSimulation()
     // A cell is named by its column's heading and its row's name ("密度試験1",
     // "標準試験"), which the target grids of the density sheet share with their scatter
     // grids.
-    const auto named = [](StringGrid &g, const StringGrid &rowNames, int nameCol) {
-        const StringGrid *n = &rowNames;
-        const StringGrid *h = &g;
-        checkNumberCells(g, {}, [h, n, nameCol](int col, int row) {
-            QString heading = h->cell(col, 0);
-            heading.remove(u'\n');
-            return QStringLiteral("%1（%2）").arg(heading, n->cell(nameCol, row));
-        });
-    };
-    named(SS1, SS1, 2);
-    named(SS5, SS5, 1);
-    named(SS2, SS6, 2);
-    named(SS3, SS7, 2);
-    named(SS4, SS8, 2);
+    checkNumberCells(SS1, {}, headingAndRowName(SS1, SS1, 2));
+    checkNumberCells(SS5, {}, headingAndRowName(SS5, SS5, 1));
+    checkNumberCells(SS2, {}, headingAndRowName(SS2, SS6, 2));
+    checkNumberCells(SS3, {}, headingAndRowName(SS3, SS7, 2));
+    checkNumberCells(SS4, {}, headingAndRowName(SS4, SS8, 2));
     for (StringGrid *g : {&SS6, &SS7, &SS8})
-        named(*g, *g, 2);
+        checkNumberCells(*g, {}, headingAndRowName(*g, *g, 2));
 }
 
 StringGrid &TargetSimulation::targetGrid(int id)

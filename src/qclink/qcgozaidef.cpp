@@ -133,38 +133,38 @@ void checkGouzaiDTexts(const TGouzaiD &r)
     // The record's texts are read back up to their first zero byte, so a text holding a
     // NUL character (only another program can have written one into a column) would
     // come back as another text: it is refused instead of being stored cut.
-    const auto requireCp932 = [](const QString &text, const QString &field) {
-        qclink::requireCp932(text, field);
+    const auto requireStorable = [](const QString &text, const QString &field) {
+        requireCp932(text, field);
         if (text.contains(QChar(u'\0')))
             throw platform::Error(QStringLiteral("「%1」に登録できない文字（NUL文字）が含まれています。"
                                                  "この文字を含まない値にしてください。")
                                       .arg(field));
     };
-    requireCp932(r.GozaiName, QStringLiteral("合材名"));
-    requireCp932(r.PrintName, QStringLiteral("印刷名"));
-    requireCp932(r.RyudoKIkakumei, QStringLiteral("粒度規格"));
-    requireCp932(r.Kosyu, QStringLiteral("工種"));
-    requireCp932(r.Ruiseki, QStringLiteral("R材を最終ビン計量値に累積する"));
+    requireStorable(r.GozaiName, QStringLiteral("合材名"));
+    requireStorable(r.PrintName, QStringLiteral("印刷名"));
+    requireStorable(r.RyudoKIkakumei, QStringLiteral("粒度規格"));
+    requireStorable(r.Kosyu, QStringLiteral("工種"));
+    requireStorable(r.Ruiseki, QStringLiteral("R材を最終ビン計量値に累積する"));
     for (const QString &t : r.kijyunmitudo)
-        requireCp932(t, QStringLiteral("基準密度設定範囲"));
+        requireStorable(t, QStringLiteral("基準密度設定範囲"));
     for (const auto &column : r.HotBin) {
-        requireCp932(column[0], QStringLiteral("ビン名"));
-        requireCp932(column[1], QStringLiteral("ホットビン配合率"));
-        requireCp932(column[2], QStringLiteral("ホットビン配合率"));
+        requireStorable(column[0], QStringLiteral("ビン名"));
+        requireStorable(column[1], QStringLiteral("ホットビン配合率"));
+        requireStorable(column[2], QStringLiteral("ホットビン配合率"));
     }
     for (const auto &column : r.kakubin) {
-        requireCp932(column[0], QStringLiteral("ビン名"));
+        requireStorable(column[0], QStringLiteral("ビン名"));
         for (size_t k = 1; k < column.size(); ++k)
-            requireCp932(column[k], QStringLiteral("各ビンの粒度範囲・目標粒度"));
+            requireStorable(column[k], QStringLiteral("各ビンの粒度範囲・目標粒度"));
     }
     for (const auto &column : r.kakubinSituryou) {
-        requireCp932(column[0], QStringLiteral("ビン名"));
-        requireCp932(column[1], QStringLiteral("各ビンの質量範囲"));
+        requireStorable(column[0], QStringLiteral("ビン名"));
+        requireStorable(column[1], QStringLiteral("各ビンの質量範囲"));
     }
     for (const QString &t : r.FKikaku)
-        requireCp932(t, QStringLiteral("粒度規格の規格値"));
+        requireStorable(t, QStringLiteral("粒度規格の規格値"));
     for (const QString *t : {&r.KJisaiMitudo, &r.KKugekiritu, &r.KHouwado, &r.KAnteido, &r.KFuro, &r.KTukikatame})
-        requireCp932(*t, QStringLiteral("規格値範囲"));
+        requireStorable(*t, QStringLiteral("規格値範囲"));
 }
 
 QByteArray packGouzaiD(const TGouzaiD &record)

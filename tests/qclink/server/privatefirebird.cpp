@@ -110,7 +110,7 @@ bool PrivateFirebird::setPassword(const QString &password)
     isql.setProcessEnvironment(serverEnvironment(m_root.path()));
     isql.start(kIsql, {QStringLiteral("-q"), QStringLiteral("-user"), zv::qclink::dbUserName(),
                        QDir(m_root.path()).filePath(QStringLiteral("security3.fdb"))});
-    if (!isql.waitForStarted(10000))
+    if (!isql.waitForStarted(30000))
         return false;
     isql.write(QStringLiteral("create or alter user %1 password '%2';\ncommit;\n")
                    .arg(zv::qclink::dbUserName(), password)
@@ -130,7 +130,7 @@ QString PrivateFirebird::start()
     m_server.setProcessEnvironment(serverEnvironment(m_root.path()));
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.start(kServer, {});
-    if (!m_server.waitForStarted(10000))
+    if (!m_server.waitForStarted(30000))
         return QStringLiteral("the server did not start");
     // It answers once an attachment of a missing file is refused by the server itself
     // (for want of the file, or of the login) rather than by the network.  The machine

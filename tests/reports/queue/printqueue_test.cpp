@@ -42,8 +42,8 @@ std::optional<QString> run(const QString &program, const QStringList &args, int 
 {
     QProcess p;
     p.start(program, args);
-    const bool ran = p.waitForStarted(5000) && p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
-                     p.exitCode() == 0;
+    const bool ran = p.waitForStarted(30000) && p.waitForFinished(timeoutMs) &&
+                     p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     if (!ran) {
         if (error)
             *error = program + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
@@ -120,7 +120,7 @@ public:
                                               .toUtf8());
             m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
                           {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
-            if (!m_cupsd.waitForStarted(5000))
+            if (!m_cupsd.waitForStarted(30000))
                 return QStringLiteral("cupsd did not start");
             QElapsedTimer t;
             t.start();
