@@ -41,7 +41,9 @@ void checkNumberCells(platform::StringGrid &grid, TextCells textCells, CellName 
         const platform::StringGrid *g = &grid;
         cellName = [g](int col, int row) { return headedCellName(*g, col, row); };
     }
-    support::CheckTypedNumbers(grid, std::move(cellName), std::move(textCells));
+    support::CheckTypedNumbers(grid, std::move(cellName), [text = std::move(textCells)](int col, int row) {
+        return text && text(col, row) ? support::CellKind::Text : support::CellKind::NumberWithThousands;
+    });
 }
 
 } // namespace zv::labtests

@@ -1,5 +1,7 @@
 #include "support/typednumbers.h"
 
+#include "platform/error.h"
+#include "platform/numberformat.h"
 #include "platform/stringgrid.h"
 
 #include <QStringList>
@@ -13,28 +15,86 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-} // namespace
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
 
-bool CommasGroupThousands(QStringView S)
+// The half-width form of the characters a number may be typed with on a Japanese
+// keyboard; every other character as it is.
+QChar halfWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) // ０-９
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0E: // ．
+        return u'.';
+    case 0xFF0C: // ，
+        return u',';
+    case 0xFF0B: // ＋
+        return u'+';
+    case 0xFF0D: // －
+    case 0x2212: // − (minus sign)
+        return u'-';
+    default:
+        return c;
+    }
+}
+
+// Typed in half-width forms, without the blanks around it.
+QString normalised(QStringView typed)
+{
+    qsizetype begin = 0, end = typed.size();
+    while (begin < end && isBlank(typed[begin]))
+        ++begin;
+    while (end > begin && isBlank(typed[end - 1]))
+        --end;
+    QString text;
+    text.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i)
+        text += halfWidth(typed[i]);
+    return text;
+}
+
+// Whether S (half-width, no blanks around) is a plain decimal number: an optional sign,
+// digits with at most one point, at least one digit.
+bool isPlainDecimal(QStringView S)
+{
+    qsizetype i = 0;
+    if (i < S.size() && (S[i] == u'+' || S[i] == u'-'))
+        ++i;
+    int digits = 0, points = 0;
+    for (; i < S.size(); ++i) {
+        if (isDigit(S[i]))
+            ++digits;
+        else if (S[i] == u'.' && points == 0)
+            ++points;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
+// Whether the commas of S (half-width, no blanks around) all stand between groups of
+// three digits of its whole part, the leading group one to three digits.  When
+// NoLeadingZero, the leading group may not begin with 0 ("0,985" is a decimal comma).
+bool commasGroupThousands(QStringView S, bool noLeadingZero)
 {
     if (!S.contains(u','))
         return true;
-    qsizetype i = 0, end = S.size();
-    while (i < end && S[i] == u' ')
-        ++i;
-    while (end > i && S[end - 1] == u' ')
-        --end;
+    qsizetype i = 0;
+    const qsizetype end = S.size();
     if (i < end && (S[i] == u'+' || S[i] == u'-'))
         ++i;
-    // The leading group: one to three digits.
-    qsizetype lead = 0;
-    while (i < end && isDigit(S[i])) {
+    const qsizetype leadStart = i;
+    while (i < end && isDigit(S[i]))
         ++i;
-        ++lead;
-    }
+    const qsizetype lead = i - leadStart;
     if (lead < 1 || lead > 3)
         return false;
-    // Then ",ddd" groups up to the decimal point or the end.
+    if (noLeadingZero && S[leadStart] == u'0')
+        return false;
     while (i < end && S[i] == u',') {
         ++i;
         for (int k = 0; k < 3; ++k, ++i)
@@ -49,46 +109,101 @@ bool CommasGroupThousands(QStringView S)
     return i == end;
 }
 
-QString WithoutThousandsCommas(const QString &S)
+TypedNumber refused(QStringView typed, QString reason)
 {
-    if (!S.contains(u',') || !CommasGroupThousands(S))
-        return S;
-    QString plain = S;
-    plain.remove(u',');
-    return plain;
+    TypedNumber r;
+    r.kind = TypedNumber::Kind::Refused;
+    r.text = typed.toString();
+    r.reason = std::move(reason);
+    return r;
 }
 
-QString MisplacedCommaMessage(const QString &S, const QString &cellName)
+} // namespace
+
+TypedNumber ReadTypedNumber(QStringView typed, Commas commas)
 {
-    if (CommasGroupThousands(S))
+    QString text = normalised(typed);
+    if (text.isEmpty())
+        return {};
+    if (text.contains(u',')) {
+        if (commas == Commas::Refused)
+            return refused(typed,
+                           QStringLiteral("この欄ではカンマ「,」は使えません。小数点は「.」で入力してください。"));
+        if (!commasGroupThousands(text, true))
+            return refused(typed, QStringLiteral("カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
+                                                 "小数点は「.」で入力してください。"));
+        text.remove(u',');
+    }
+    double value = 0;
+    if (!isPlainDecimal(text) || !platform::TryStrToFloat(text, value))
+        return refused(typed, QStringLiteral("数値は数字と小数点「.」で入力してください（12.5 など）。"
+                                             "値がないときは空欄にしてください。"));
+    TypedNumber r;
+    r.kind = TypedNumber::Kind::Number;
+    r.text = text;
+    r.value = value;
+    return r;
+}
+
+QString TypedNumberMessage(const QString &typed, const QString &inputName, Commas commas, bool undone)
+{
+    const TypedNumber r = ReadTypedNumber(typed, commas);
+    if (!r.isRefused())
         return QString();
-    return QStringLiteral("%1に入力された「%2」は数値として読めないため、入力を取り消しました。\n"
-                          "カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
-                          "小数点は「.」で入力してください。")
-        .arg(cellName, S);
+    const QString first = undone
+                              ? QStringLiteral("%1に入力された「%2」は数値として読めないため、入力を取り消しました。")
+                              : QStringLiteral("%1に入力された「%2」は数値として読めません。");
+    return first.arg(inputName, typed) + u'\n' + r.reason;
 }
 
-bool TakeTypedNumber(QString &text)
+std::optional<double> TypedNumberOf(const QString &typed, const QString &inputName, Commas commas)
 {
-    if (!text.contains(u','))
-        return true;
+    const TypedNumber r = ReadTypedNumber(typed, commas);
+    if (r.isRefused())
+        throw platform::Error(TypedNumberMessage(typed, inputName, commas, false));
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.value;
+}
+
+double TypedNumberOr(const QString &typed, const QString &inputName, Commas commas, double fallback)
+{
+    return TypedNumberOf(typed, inputName, commas).value_or(fallback);
+}
+
+bool CommasGroupThousands(QStringView S)
+{
+    qsizetype begin = 0, end = S.size();
+    while (begin < end && S[begin] == u' ')
+        ++begin;
+    while (end > begin && S[end - 1] == u' ')
+        --end;
+    return commasGroupThousands(S.sliced(begin, end - begin), false);
+}
+
+bool TakeTypedNumber(QString &text, Commas commas)
+{
     QStringList sides = text.split(u'_');
     for (QString &side : sides) {
-        if (!CommasGroupThousands(side))
+        const TypedNumber r = ReadTypedNumber(side, commas);
+        if (r.isRefused())
             return false;
-        side = WithoutThousandsCommas(side);
+        side = r.text;
     }
     text = sides.join(u'_');
     return true;
 }
 
 void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
-                       std::function<bool(int col, int row)> isTextCell)
+                       std::function<CellKind(int col, int row)> cellKind)
 {
-    grid.setInputCheck([name = std::move(cellName), isText = std::move(isTextCell)](int col, int row, QString &text) {
-        if (isText && isText(col, row))
+    grid.setInputCheck([name = std::move(cellName), kind = std::move(cellKind)](int col, int row, QString &text) {
+        const CellKind k = kind ? kind(col, row) : CellKind::Number;
+        if (k == CellKind::Text)
             return QString();
-        return TakeTypedNumber(text) ? QString() : MisplacedCommaMessage(text, name(col, row));
+        const Commas commas = k == CellKind::NumberWithThousands ? Commas::Thousands : Commas::Refused;
+        const QString typed = text;
+        return TakeTypedNumber(text, commas) ? QString() : TypedNumberMessage(typed, name(col, row), commas);
     });
 }
 

@@ -4,47 +4,94 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace zv::platform {
 class StringGrid;
 }
 
-// Numbers typed into the cells of the laboratory sheets.  A comma is taken only as the
-// thousands separator ("1,319.9"): one typed for a decimal point ("1319,9", next to "."
-// on a Japanese keyboard) would otherwise be dropped by the lenient readers and the
-// sheet would go on with a value ten or a hundred times too large, or read as 0 by the
-// strict ones.  Such a text is refused when typed, naming the cell, and read as no
-// number where it still turns up; a thousands comma is taken and the cell keeps the
-// number without it, so every reader of the cell, strict or lenient, reads the value.
+// Numbers the user types or pastes, one rule for every number box and number cell.
+//
+// - Full-width digits, point, comma, plus and minus ("１２．５", "－３") are taken as their
+//   half-width forms: a Japanese keyboard with the input method on types them.
+// - Blanks around the text (half-width, full-width, tabs) are dropped.
+// - A comma is taken only as the thousands separator, and only where the value can reach
+//   a thousand (masses, batch weights; `Commas::Thousands`): between groups of three
+//   digits whose first group does not begin with 0 ("1,319.9", "12,000").  One typed for
+//   a decimal point ("1319,9", "0,985", next to "." on a Japanese keyboard) would
+//   otherwise be dropped by a lenient reader and the value become ten to a thousand
+//   times too large.  Where values stay below a thousand (binder contents, densities,
+//   percentages, ratios, temperatures, coefficients; `Commas::Refused`) every comma is
+//   refused: "4,500" is no binder content.
+// - What is left must be a plain decimal number: an optional sign, digits with at most
+//   one point ("12.5", "-3", ".5", "5.").  "12.5.3", "12..5", "1e3", "abc" are refused.
+// - "-" alone is refused as well: a value the user has not got is left empty, and an
+//   empty text means "no value".
+// A refused text is not taken: a grid cell keeps what it held, a box's value is not
+// used, and the user is told which box or cell, as the form shows it, held what.
 namespace zv::support {
+
+// Whether the input's values can reach a thousand and so may be written with thousands
+// commas.
+enum class Commas { Refused, Thousands };
+
+struct TypedNumber {
+    enum class Kind { Empty, Number, Refused };
+    Kind kind = Kind::Empty;
+    // Number: the plain half-width text the input keeps ("1319.9", "-12.5");
+    // Empty: ""; Refused: the text as typed.
+    QString text;
+    // Number: the value.
+    double value = 0;
+    // Refused: why, as the second line of the message.
+    QString reason;
+
+    bool isNumber() const { return kind == Kind::Number; }
+    bool isEmpty() const { return kind == Kind::Empty; }
+    bool isRefused() const { return kind == Kind::Refused; }
+};
+
+// Reads one typed number by the rule above.
+TypedNumber ReadTypedNumber(QStringView typed, Commas commas);
+
+// The message refusing Typed, naming the input as the user finds it on the form
+// ("目標空隙率", "②容器+試料（3行目）"); "" when the text is taken (a number, or empty).
+// Undone says that the input went back to what it held ("…入力を取り消しました。"), as
+// grid cells and boxes checked when they are left do; otherwise the message says only
+// that the text cannot be read.
+QString TypedNumberMessage(const QString &typed, const QString &inputName, Commas commas, bool undone = true);
+
+// The value of a box: std::nullopt when it is empty; a platform::Error with
+// TypedNumberMessage (not undone) when the text is refused.
+std::optional<double> TypedNumberOf(const QString &typed, const QString &inputName, Commas commas);
+
+// The value of a box that must hold one: as TypedNumberOf, and an empty box counts as
+// Fallback.
+double TypedNumberOr(const QString &typed, const QString &inputName, Commas commas, double fallback);
 
 // True when S has no comma, or when its commas all stand between groups of three digits
 // of its whole part: blanks around, an optional sign, one to three digits, then ",ddd"
 // groups, then an optional decimal part without commas ("1,234,567.25", "-12,345").
-// "1319,9", "1,5", "1,3199", ",123", "1,234,5" and "1.234,5" are false.
+// "1319,9", "1,5", "1,3199", ",123", "1,234,5" and "1.234,5" are false.  Used by readers
+// of texts already stored, which must not read a misplaced comma leniently.
 bool CommasGroupThousands(QStringView S);
 
-// S without its thousands commas when CommasGroupThousands(S); otherwise S as it is.
-QString WithoutThousandsCommas(const QString &S);
-
-// The message refusing a typed text that CommasGroupThousands refuses, naming the cell
-// as the user sees it (e.g. "②容器+試料 3行目"); "" when the text is taken.
-QString MisplacedCommaMessage(const QString &S, const QString &cellName);
-
 // The text typed into a number cell as the cell keeps it.  Each side of a range text
-// ("1,200_1,300": the sides between "_") is taken on its own: false, and the text left as
-// it is, when a comma of a side is no thousands separator; otherwise true with the
-// thousands commas taken out of every side ("1200_1300").  A text without a comma is
-// taken as it is.
-bool TakeTypedNumber(QString &text);
+// ("1,200_1,300": the sides between "_") is read on its own by ReadTypedNumber: false,
+// and the text left as it is, when a side is refused; otherwise true with every side in
+// its plain form ("1200_1300"; an empty side stays empty).
+bool TakeTypedNumber(QString &text, Commas commas);
+
+// Which cells of a grid take what: free text as typed, or a number with or without
+// thousands commas.
+enum class CellKind { Text, Number, NumberWithThousands };
 
 // Makes the grid check the texts typed and pasted into its number cells
 // (platform::StringGrid::setInputCheck): a text TakeTypedNumber refuses is refused with
-// MisplacedCommaMessage, the cell named by cellName(col, row); any other is stored as
-// TakeTypedNumber leaves it.  The cells for which isTextCell(col, row) holds (names,
-// remarks, headings a sheet lets the user type over) take any text as typed; without
-// isTextCell every cell is a number cell.
+// TypedNumberMessage, the cell named by cellName(col, row); any other is stored as
+// TakeTypedNumber leaves it.  cellKind(col, row) tells each cell's kind; without it
+// every cell is a number cell without thousands commas.
 void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
-                       std::function<bool(int col, int row)> isTextCell = {});
+                       std::function<CellKind(int col, int row)> cellKind = {});
 
 } // namespace zv::support

@@ -1,5 +1,6 @@
 #include "support/typednumbers.h"
 
+#include "platform/error.h"
 #include "platform/stringgrid.h"
 
 #include <gtest/gtest.h>
@@ -8,54 +9,118 @@ namespace {
 
 using namespace zv::support;
 
-// A comma is taken only between groups of three digits of the whole part; the number
-// then reads without it.  Any other comma (one typed for a decimal point above all)
-// makes the text refused, and the text stays as it is.
-TEST(TypedNumber, CommaOnlyBetweenGroupsOfThreeDigits)
+// The rule for every typed number, over the texts users type: full-width forms and
+// blanks around are taken, a comma only as a thousands separator where the input takes
+// one, anything else that is no plain decimal number is refused.
+TEST(TypedNumber, OneRuleForEveryTypedText)
 {
     struct Case {
         const char *text;
-        bool taken;
-        const char *plain; // WithoutThousandsCommas
+        const char *noCommas;  // Commas::Refused: the text kept, nullptr refused
+        const char *thousands; // Commas::Thousands
     };
     const Case cases[] = {
-        {"1319.9", true, "1319.9"},            // no comma: not this reader's business
-        {"", true, ""},                        //
-        {"abc", true, "abc"},                  //
-        {"1,319.9", true, "1319.9"},           //
-        {"1,234,567", true, "1234567"},        //
-        {"-12,345.25", true, "-12345.25"},     //
-        {"+999,000", true, "+999000"},         //
-        {" 1,000 ", true, " 1000 "},           // blanks around
-        {"1,000.", true, "1000."},             //
-        {"1319,9", false, "1319,9"},           // the decimal comma
-        {"0,5", false, "0,5"},                 //
-        {"1,5", false, "1,5"},                 //
-        {"1,3199", false, "1,3199"},           // a group of four
-        {"1,31", false, "1,31"},               // a group of two
-        {"1234,567", false, "1234,567"},       // a leading group of four
-        {",123", false, ",123"},               //
-        {"1,", false, "1,"},                   //
-        {"1,,234", false, "1,,234"},           //
-        {"1,234,5", false, "1,234,5"},         //
-        {"1.234,5", false, "1.234,5"},         // a comma in the decimal part
-        {"1,234.567,8", false, "1,234.567,8"}, //
-        {"1,234 g", false, "1,234 g"},         // nothing after the number
-        {"1, 234", false, "1, 234"},           //
-        {"-,123", false, "-,123"},             //
+        {"12.5", "12.5", "12.5"},   //
+        {" 12.5 ", "12.5", "12.5"}, // blanks around
+        {"\u3000"
+         "12.5\t",
+         "12.5", "12.5"},                      // a full-width blank, a tab
+        {"１２．５", "12.5", "12.5"},          // full-width digits and point
+        {"５", "5", "5"},                      //
+        {"－３．２", "-3.2", "-3.2"},          // full-width minus
+        {"−3", "-3", "-3"},                    // the minus sign
+        {"＋4", "+4", "+4"},                   //
+        {"-12", "-12", "-12"},                 //
+        {".5", ".5", ".5"},                    //
+        {"5.", "5.", "5."},                    //
+        {"", "", ""},                          // no value
+        {"   ", "", ""},                       //
+        {"1,5", nullptr, nullptr},             // a decimal comma
+        {"1319,9", nullptr, nullptr},          //
+        {"0,985", nullptr, nullptr},           // a leading group of 0
+        {"4,500", nullptr, "4500"},            // only where values reach a thousand
+        {"2,650", nullptr, "2650"},            //
+        {"150,170", nullptr, "150170"},        //
+        {"1,319.9", nullptr, "1319.9"},        //
+        {"1,234,567", nullptr, "1234567"},     //
+        {"-12,345.25", nullptr, "-12345.25"},  //
+        {"１，３１９．９", nullptr, "1319.9"}, // a full-width comma
+        {"012,345", nullptr, nullptr},         //
+        {"1,3199", nullptr, nullptr},          // a group of four
+        {"1,31", nullptr, nullptr},            // a group of two
+        {"1234,567", nullptr, nullptr},        // a leading group of four
+        {",123", nullptr, nullptr},            //
+        {"1,", nullptr, nullptr},              //
+        {"1,,234", nullptr, nullptr},          //
+        {"1.234,5", nullptr, nullptr},         // a comma in the decimal part
+        {"1, 234", nullptr, nullptr},          //
+        {"12.5.3", nullptr, nullptr},          // no plain decimal number
+        {"12..5", nullptr, nullptr},           //
+        {"1e3", nullptr, nullptr},             //
+        {"-", nullptr, nullptr},               // no value is left empty
+        {".", nullptr, nullptr},               //
+        {"+-1", nullptr, nullptr},             //
+        {"1 2", nullptr, nullptr},             //
+        {"12.5g", nullptr, nullptr},           //
+        {"abc", nullptr, nullptr},             //
+        {"0x10", nullptr, nullptr},            //
+        {"inf", nullptr, nullptr},             //
     };
     for (const Case &c : cases) {
-        const QString text = QString::fromLatin1(c.text);
+        const QString text = QString::fromUtf8(c.text);
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(CommasGroupThousands(text), c.taken);
-        EXPECT_EQ(WithoutThousandsCommas(text), QString::fromLatin1(c.plain));
-        EXPECT_EQ(MisplacedCommaMessage(text, QStringLiteral("②容器+試料（1行目）")).isEmpty(), c.taken);
+        for (const Commas commas : {Commas::Refused, Commas::Thousands}) {
+            const char *kept = commas == Commas::Refused ? c.noCommas : c.thousands;
+            const TypedNumber r = ReadTypedNumber(text, commas);
+            if (!kept) {
+                EXPECT_TRUE(r.isRefused());
+                EXPECT_EQ(r.text, text);
+                EXPECT_FALSE(TypedNumberMessage(text, QStringLiteral("目標空隙率"), commas).isEmpty());
+                EXPECT_THROW(TypedNumberOf(text, QStringLiteral("目標空隙率"), commas), zv::platform::Error);
+                continue;
+            }
+            EXPECT_EQ(r.text, QString::fromUtf8(kept));
+            EXPECT_TRUE(TypedNumberMessage(text, QStringLiteral("目標空隙率"), commas).isEmpty());
+            if (*kept == 0) {
+                EXPECT_TRUE(r.isEmpty());
+                EXPECT_FALSE(TypedNumberOf(text, QStringLiteral("目標空隙率"), commas).has_value());
+                EXPECT_EQ(TypedNumberOr(text, QStringLiteral("目標空隙率"), commas, 7.0), 7.0);
+            } else {
+                EXPECT_TRUE(r.isNumber());
+                EXPECT_DOUBLE_EQ(r.value, QString::fromUtf8(kept).toDouble());
+                EXPECT_DOUBLE_EQ(*TypedNumberOf(text, QStringLiteral("目標空隙率"), commas), r.value);
+            }
+        }
     }
+}
+
+// The message names the input and what was typed, and says what to type instead.
+TEST(TypedNumber, MessagesNameTheInputAndTheCause)
+{
     EXPECT_EQ(
-        MisplacedCommaMessage(QStringLiteral("1319,9"), QStringLiteral("②容器+試料（1行目）")),
+        TypedNumberMessage(QStringLiteral("1319,9"), QStringLiteral("②容器+試料（1行目）"), Commas::Thousands),
         QStringLiteral("②容器+試料（1行目）に入力された「1319,9」は数値として読めないため、入力を取り消しました。\n"
                        "カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
                        "小数点は「.」で入力してください。"));
+    EXPECT_EQ(TypedNumberMessage(QStringLiteral("4,500"), QStringLiteral("設定アス量"), Commas::Refused, false),
+              QStringLiteral("設定アス量に入力された「4,500」は数値として読めません。\n"
+                             "この欄ではカンマ「,」は使えません。小数点は「.」で入力してください。"));
+    EXPECT_EQ(
+        TypedNumberMessage(QStringLiteral("12.5.3"), QStringLiteral("精度"), Commas::Refused),
+        QStringLiteral("精度に入力された「12.5.3」は数値として読めないため、入力を取り消しました。\n"
+                       "数値は数字と小数点「.」で入力してください（12.5 など）。値がないときは空欄にしてください。"));
+    // A name holding "%" and a digit is shown as it is.
+    EXPECT_TRUE(TypedNumberMessage(QStringLiteral("1e3"), QStringLiteral("50%2off"), Commas::Refused)
+                    .startsWith(QStringLiteral("50%2offに入力された「1e3」")));
+}
+
+// Readers of stored texts: a comma only between groups of three digits.
+TEST(TypedNumber, StoredTextsKeepTheirThousandsCommas)
+{
+    for (const char *taken : {"1319.9", "", "abc", "1,319.9", " 1,000 ", "0,985", "-12,345"})
+        EXPECT_TRUE(CommasGroupThousands(QString::fromLatin1(taken))) << taken;
+    for (const char *refused : {"1319,9", "1,5", "1,3199", ",123", "1,234,5", "1.234,5", "1,234 g"})
+        EXPECT_FALSE(CommasGroupThousands(QString::fromLatin1(refused))) << refused;
 }
 
 // Each side of a range is taken on its own; a refused text stays as it was.
@@ -66,26 +131,28 @@ TEST(TypedNumber, RangeSidesAreTakenEachOnItsOwn)
         const char *taken; // nullptr: refused
     };
     const Case cases[] = {
-        {"1,200_1,300", "1200_1300"}, //
-        {"1,200_", "1200_"},          //
-        {"_1,300.5", "_1300.5"},      //
-        {"4.5_5.5", "4.5_5.5"},       //
-        {"1,319.9", "1319.9"},        //
-        {"abc", "abc"},               // no comma: not this reader's business
-        {"1,200_1300,5", nullptr},    //
-        {"4,5_5,5", nullptr},         //
-        {"1319,9", nullptr},          //
-        {"1,2_", nullptr},            //
+        {"1,200_1,300", "1200_1300"},       //
+        {"1,200_", "1200_"},                //
+        {"_1,300.5", "_1300.5"},            //
+        {"4.5_5.5", "4.5_5.5"},             //
+        {"1,319.9", "1319.9"},              //
+        {"１２００_１３００", "1200_1300"}, //
+        {"abc", nullptr},                   //
+        {"4.5_x", nullptr},                 //
+        {"1,200_1300,5", nullptr},          //
+        {"4,5_5,5", nullptr},               //
+        {"1319,9", nullptr},                //
+        {"1,2_", nullptr},                  //
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        QString text = QString::fromLatin1(c.text);
-        EXPECT_EQ(TakeTypedNumber(text), c.taken != nullptr);
-        EXPECT_EQ(text, QString::fromLatin1(c.taken ? c.taken : c.text));
+        QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(TakeTypedNumber(text, Commas::Thousands), c.taken != nullptr);
+        EXPECT_EQ(text, QString::fromUtf8(c.taken ? c.taken : c.text));
     }
 }
 
-// The grid hook: a typed or pasted text with a misplaced comma is refused with the
+// The grid hook: a typed or pasted text the rule refuses is refused with the
 // message naming the cell, and the cell keeps its value; a thousands-grouped text is
 // stored without its commas; the text cells take any text as typed.
 TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
@@ -94,7 +161,9 @@ TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
     grid.setEditable(true);
     CheckTypedNumbers(
         grid, [](int col, int row) { return QStringLiteral("列%1の%2行目").arg(col).arg(row); },
-        [](int col, int) { return col == 0; });
+        [](int col, int) {
+            return col == 0 ? CellKind::Text : col == 1 ? CellKind::NumberWithThousands : CellKind::Number;
+        });
     QStringList refused;
     QObject::connect(&grid, &zv::platform::StringGrid::inputRefused,
                      [&](int, int, const QString &message) { refused << message; });
@@ -108,12 +177,12 @@ TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
     EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1319.9"));
 
     grid.setCurrentCell(1, 1);
-    grid.pasteText(QStringLiteral("12,5\t7\r\n8\t2,000"));
+    grid.pasteText(QStringLiteral("12,5\t７\r\n2,000\t2,000"));
     EXPECT_EQ(grid.cell(1, 1), QStringLiteral("1319.9"));
     EXPECT_EQ(grid.cell(2, 1), QStringLiteral("7"));
-    EXPECT_EQ(grid.cell(1, 2), QStringLiteral("8"));
-    EXPECT_EQ(grid.cell(2, 2), QStringLiteral("2000"));
-    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(grid.cell(1, 2), QStringLiteral("2000"));
+    EXPECT_EQ(grid.cell(2, 2), QString()); // a column without thousands
+    EXPECT_EQ(refused.size(), 3);
 
     // A text cell keeps what is typed, commas and all.
     grid.setFixedCols(0);
@@ -121,7 +190,7 @@ TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
     EXPECT_TRUE(grid.setData(grid.index(1, 0), QStringLiteral("1,000")));
     EXPECT_EQ(grid.cell(0, 2), QStringLiteral("No.1,2"));
     EXPECT_EQ(grid.cell(0, 1), QStringLiteral("1,000"));
-    EXPECT_EQ(refused.size(), 2);
+    EXPECT_EQ(refused.size(), 3);
 }
 
 } // namespace
