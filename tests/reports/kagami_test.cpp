@@ -18,6 +18,8 @@
 #include <cmath>
 #include <set>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,19 +265,19 @@ TEST_F(KagamiTest, SwitchesOfTheSettings)
     setReg("VerSionVisible", QStringLiteral("true"));
     setReg("SeirekiHyouki", QStringLiteral("1"));
     doc.Hiduke = platform::dateTimeOf(QDate(2024, 5, 8));
+    // The program's own version.
+    const QString savedVersion = QCoreApplication::applicationVersion();
+    QCoreApplication::setApplicationVersion(QStringLiteral("2.1.0.7"));
     draw();
+    QCoreApplication::setApplicationVersion(savedVersion);
     EXPECT_NE(textOp(QStringLiteral("報告者")), nullptr);
     EXPECT_NE(textOp(QStringLiteral("混合物配合設定書")), nullptr);
     EXPECT_NE(textOp(QStringLiteral("2024年　５月")), nullptr);
-    bool version = false;
-    for (const PreviewOp *op : pl.Page(0).opsOf(PreviewOp::Text))
-        if (op->text.startsWith(QStringLiteral("Ver."))) {
-            version = true;
-            // 0.05 cm below the frame, reaching 0.1 cm right of it.
-            EXPECT_EQ(op->rect.top, 2795);
-            EXPECT_EQ(op->rect.right, 2000);
-        }
-    EXPECT_TRUE(version);
+    const PreviewOp *version = textOp(QStringLiteral("Ver.2.1.0.7"));
+    ASSERT_NE(version, nullptr);
+    // 0.05 cm below the frame, reaching 0.1 cm right of it.
+    EXPECT_EQ(version->rect.top, 2795);
+    EXPECT_EQ(version->rect.right, 2000);
 
     // Absent switches: no reporter box, the design title, no date, no version.
     setReg("KagamiHoukokusya", QString());

@@ -13,6 +13,7 @@
 #include "support/usersettings.h"
 #include "support/xmlchildren.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
@@ -205,7 +206,8 @@ void PrintHaisuiseiKagami(ReportRun &r)
             24.5);
 
     if (reg("VerSionVisible") == QLatin1String("true"))
-        pl.text(QStringLiteral("Ver.") + support::GetVerInfoValue(QString(), QStringLiteral("FileVersion")),
+        pl.text(QStringLiteral("Ver.") +
+                    support::GetVerInfoValue(QCoreApplication::applicationFilePath(), QStringLiteral("FileVersion")),
                 Align::Centre, 13.5, 25.95, 17, 26.45);
 
     pl.setFontSize(15);
