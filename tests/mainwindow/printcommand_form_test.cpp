@@ -46,13 +46,16 @@ TEST_F(PrintCommandFormTest, FromTheMainWindow)
         zv::platform::ScriptedDialogs dialogs;
         modals.push(ScriptedModals::clickButton(QStringLiteral("Button1")));
         bool maximised = false;
+        QString caption;
         modals.push([&](QDialog &d) {
             maximised = (dynamic_cast<PreviewWindow &>(d).windowState() & Qt::WindowMaximized) != 0;
+            caption = d.windowTitle();
             return mr::Cancel;
         });
         tool->click();
         EXPECT_EQ(modals.shown(), (QStringList{QStringLiteral("fprinterset"), QStringLiteral("PreviewWindow")}));
         EXPECT_TRUE(maximised);
+        EXPECT_EQ(caption, QStringLiteral("Zelvaria")); // the report's title
         // The window's inputs went into the design first.
         EXPECT_EQ(w.logic().CurrentDoc().PrintName, QStringLiteral("印刷される名前"));
     }

@@ -114,7 +114,9 @@ void printPreviewDocument(const PreviewDocument &doc, const QString &printerName
 
 PreviewWindow::PreviewWindow(const PreviewDocument &doc, QWidget *parent) : QDialog(parent), m_doc(doc)
 {
-    setWindowTitle(QStringLiteral("印刷プレビュー"));
+    // The document's title names the window (the report's "Zelvaria"); a document
+    // without one is a plain print preview.
+    setWindowTitle(doc.Title().isEmpty() ? QStringLiteral("印刷プレビュー") : doc.Title());
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
 
     auto *layout = new QVBoxLayout(this);
