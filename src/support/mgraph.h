@@ -195,11 +195,16 @@ public:
     // The interpolating polynomial through the first DataCount points at X; a point
     // whose X repeats an earlier point's X is left out.
     double LagrangeValue(const std::array<TGraphPoint, MaxPoints> &Points, double X) const;
-    // The Y of the smooth curve DrawBezierCurve draws through the first DataCount
-    // points, at X; both in ten-thousandths (Y rounded).  Within a segment Y is taken at
-    // the segment's first t whose x is X, so at each point's X it is that point's Y.
-    // Outside the points' X range it is the Y of the end point (first or last) nearer in
-    // X; without points 0.  Like the drawers it orders RangeY and clears RangeX.
+    // The Y of a smooth curve through the first DataCount points, at X; both in
+    // ten-thousandths (Y rounded).  The curve is built as DrawBezierCurve builds its
+    // segments, but on the points as they are: DrawBezierCurve divides Y by 100 so that
+    // the tangents weigh X and Y in the proportion of the test charts, while this curve
+    // serves other charts (the compaction chart) whose X and Y are of one size.  Within
+    // a segment Y is taken at the segment's first t whose x is X (not at the straight
+    // fraction of X along the chord, which is off where the control points pull the
+    // curve sideways), so at each point's X it is that point's Y.  Outside the points'
+    // X range, and without points, 0.  Like the drawers it orders RangeY and clears
+    // RangeX.
     qint64 BezierValueAt(const std::array<TGraphPoint, MaxPoints> &Points, qint64 X);
 
     // Mouse events of marker Tag; X and Y are inside the marker.
@@ -226,8 +231,10 @@ private:
     void DrawPointCircles(platform::Canvas &CV, const Geometry &G, platform::BgrColor Color);
     // BezierValueAt in values, unrounded and without touching the band.
     double BezierY(const std::array<TGraphPoint, MaxPoints> &Points, double X) const;
-    // The curve points as the Bezier curve is built on (see DrawBezierCurve); returns n.
-    int BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points, TGraphPoint (&P)[MaxPoints + 3]) const;
+    // The curve points as a Bezier curve is built on, Y divided by YScale (100 for
+    // DrawBezierCurve, 1 for BezierValueAt); returns n.
+    int BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points, TGraphPoint (&P)[MaxPoints + 3],
+                            double YScale) const;
     void DrawCrossSegment(platform::Canvas &CV, const Geometry &G, TGraphPoint P1, TGraphPoint Pk);
     void PlaceMarkers(const Geometry &G);
     TGraphPoint MarkerValue(int Tag);

@@ -275,14 +275,13 @@ void TMGraph::DrawLagrangeCurve(Canvas &CV, const CanvasRect &RT)
     FinishCurve(CV, G, W, !ErVLine, platform::clWhite);
 }
 
-int TMGraph::BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points,
-                                 TGraphPoint (&P)[MaxPoints + 3]) const
+int TMGraph::BezierWorkingPoints(const std::array<TGraphPoint, MaxPoints> &Points, TGraphPoint (&P)[MaxPoints + 3],
+                                 double YScale) const
 {
-    // The curve points with Y / 100 (so that the tangent lengths weigh X and Y in the
-    // proportion of the test charts), each end doubled, and (0, 0) after them.
+    // The curve points with Y / YScale, each end doubled, and (0, 0) after them.
     const int n = DataCount();
     for (int i = 0; i < n; ++i)
-        P[i + 1] = TGraphPoint{Points[i].X, Points[i].Y / 100};
+        P[i + 1] = TGraphPoint{Points[i].X, Points[i].Y / YScale};
     if (n > 0) {
         P[0] = P[1];
         P[n + 1] = P[n];
@@ -300,7 +299,7 @@ qint64 TMGraph::BezierValueAt(const std::array<TGraphPoint, MaxPoints> &Points, 
 double TMGraph::BezierY(const std::array<TGraphPoint, MaxPoints> &Points, double x) const
 {
     TGraphPoint P[MaxPoints + 3];
-    const int n = BezierWorkingPoints(Points, P);
+    const int n = BezierWorkingPoints(Points, P, 1);
     if (n == 0)
         return 0;
     for (int j = 1; j <= n; ++j) {
@@ -330,12 +329,10 @@ double TMGraph::BezierY(const std::array<TGraphPoint, MaxPoints> &Points, double
                 }
                 t = (t0 + t1) / 2;
             }
-            return BezierPos(S, t).Y * 100;
+            return BezierPos(S, t).Y;
         }
     }
-    // Outside the points' X range: the end point nearer in X.
-    const TGraphPoint &first = Points[0], &last = Points[n - 1];
-    return std::abs(x - first.X) <= std::abs(x - last.X) ? first.Y : last.Y;
+    return 0; // outside the points' X range
 }
 
 void TMGraph::DrawBezierCurve(Canvas &CV, const CanvasRect &RT)
@@ -346,7 +343,7 @@ void TMGraph::DrawBezierCurve(Canvas &CV, const CanvasRect &RT)
     const int n = DataCount();
     if (n >= 2) {
         TGraphPoint P[MaxPoints + 3];
-        BezierWorkingPoints(TVal, P);
+        BezierWorkingPoints(TVal, P, 100);
         CV.setPenColor(platform::clBlack);
         for (int j = 1; j <= n; ++j) {
             const TBezierSegment S = BezierCtrl(P[j - 1], P[j], P[j + 1], P[j + 2]);

@@ -832,8 +832,9 @@ qint64 tenThousandths(double v)
 }
 
 // The curve's value at X: the points themselves, a straight line between two points,
-// the drawn segment between others, and the nearer end point outside the X range.
-TEST_F(GraphTest, BezierValueFollowsTheDrawnCurve)
+// the segment built on the points as they are between others, and 0 outside the X
+// range.
+TEST_F(GraphTest, BezierValueFollowsTheCurveThroughThePoints)
 {
     struct Case {
         const char *what;
@@ -849,9 +850,14 @@ TEST_F(GraphTest, BezierValueFollowsTheDrawnCurve)
         // Two points: both tangents lie along the segment, so the curve is the segment.
         {"two points, middle", {{4, 30}, {6, 20}}, 5, 25},
         {"two points, quarter", {{4, 30}, {6, 20}}, 4.5, 27.5},
-        {"left of the points", four, 3.2, 30},
-        {"right of the points", four, 9, 14},
-        {"one point", {{5, 12}}, 2, 12},
+        // (0, 1), (3, 5), (8, -5): the first segment has L = 1.5, B1 = (0.9, 2.2) and
+        // B2 = (3 - 1.5 · 8/sqrt(164), 5 + 1.5 · 10/sqrt(164)); its x reaches 1.3875 at
+        // t = 0.5, where y = (1 + 3 · 2.2 + 3 · B2.y + 5) / 8.
+        {"three points", {{0, 1}, {3, 5}, {8, -5}}, 1.3875, 3.7875},
+        {"left of the points", four, 3.2, 0},
+        {"right of the points", four, 9, 0},
+        {"one point, at it", {{5, 12}}, 5, 12},
+        {"one point, beside it", {{5, 12}}, 2, 0},
         {"no points", {}, 5, 0},
     };
     for (const Case &c : cases) {
@@ -860,17 +866,17 @@ TEST_F(GraphTest, BezierValueFollowsTheDrawnCurve)
         EXPECT_NEAR(double(g.BezierValueAt(g.TVal, tenThousandths(c.x))), c.y * 10000, 1);
     }
 
-    // Inside a segment: the segment as DrawBezierCurve builds it (Y / 100, the ends
-    // doubled), taken at a t, gives a point (x, y); the value at x is y.
+    // Inside a segment: the segment built on the points (the ends doubled), taken at a
+    // t, gives a point (x, y); the value at x is y.
     setPoints(g, four);
-    const auto scaled = [&](int i) { return TGraphPoint{four[i].X, four[i].Y / 100}; };
-    const zv::support::TBezierSegment seg = zv::support::BezierCtrl(scaled(0), scaled(1), scaled(2), scaled(3));
-    const zv::support::TBezierSegment last = zv::support::BezierCtrl(scaled(1), scaled(2), scaled(3), scaled(3));
+    const auto point = [&](int i) { return four[i]; };
+    const zv::support::TBezierSegment seg = zv::support::BezierCtrl(point(0), point(1), point(2), point(3));
+    const zv::support::TBezierSegment last = zv::support::BezierCtrl(point(1), point(2), point(3), point(3));
     for (const auto &[s, t] : {std::pair{seg, 0.3}, std::pair{seg, 0.5}, std::pair{seg, 0.85}, std::pair{last, 0.4}}) {
         const TGraphPoint q = zv::support::BezierPos(s, t);
         SCOPED_TRACE(q.X);
-        // x to the nearest ten-thousandth; the slope is below 10, so y moves by < 5.
-        EXPECT_NEAR(double(g.BezierValueAt(g.TVal, tenThousandths(q.X))), q.Y * 100 * 10000, 6);
+        // x to the nearest ten-thousandth; the slope is below 20, so y moves by < 10.
+        EXPECT_NEAR(double(g.BezierValueAt(g.TVal, tenThousandths(q.X))), q.Y * 10000, 10);
     }
 
     // Like the drawers it orders the band and clears the band's X range.
@@ -902,9 +908,9 @@ TEST(CompactionDensity, AirVoidsAndSaturationCurves)
 }
 
 // The peak of the smooth curve.  Four points symmetric about 11: the middle segment
-// has its control points at Y 1.915 (tangents along the chords (8, 1.80)-(12, 1.90)
-// and (10, 1.90)-(14, 1.80)), so Y(t) = 1.9 + 0.015 · 3t(1 - t), at most 1.91125 at
-// t = 0.5, x = 11.
+// has its control points at Y 1.9 + 0.6 · 0.1 / sqrt(16.01) (tangents of length 0.6
+// along the chords (8, 1.80)-(12, 1.90) and (10, 1.90)-(14, 1.80)), so
+// Y(t) = 1.9 + 0.0149953 · 3t(1 - t), at most 1.9112465 at t = 0.5, x = 11.
 TEST_F(GraphTest, CompactionPeakOfTheSmoothCurve)
 {
     struct Case {
@@ -913,12 +919,15 @@ TEST_F(GraphTest, CompactionPeakOfTheSmoothCurve)
         double maxX, maxY;
     };
     const Case cases[] = {
-        {"between two points", {{8, 1.80}, {10, 1.90}, {12, 1.90}, {14, 1.80}}, 11, 1.91125},
+        {"between two points", {{8, 1.80}, {10, 1.90}, {12, 1.90}, {14, 1.80}}, 11, 1.9112465},
         // A level chord through the neighbours: the middle point is the top.
         {"at a point", {{8, 1.80}, {10, 1.90}, {12, 1.80}}, 10, 1.90},
         {"rising to the end", {{8, 1.70}, {10, 1.80}, {12, 1.90}}, 12, 1.90},
         {"one point", {{10, 1.85}}, 10, 1.85},
         {"no points", {}, 0, 0},
+        // The curve through (0, 1), (3, 5), (8, -5) as built on the points as they are:
+        // its top, found by sampling the segments at t steps of 0.00001.
+        {"three points", {{0, 1}, {3, 5}, {8, -5}}, 2.6261, 5.1396},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
