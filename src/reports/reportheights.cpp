@@ -103,6 +103,10 @@ double GetHaisuiseiHotBinSeijoheight(ReportRun &, double F)
 {
     return F + 23;
 }
+double GetHaisuiseiSaitekiAsfaltRyoHeight(ReportRun &, double F)
+{
+    return F + 1.6;
+}
 double GetHaisuiseiPlantMrsHeight(ReportRun &, double F)
 {
     return F + 25;

@@ -32,6 +32,7 @@ double GetHaisuiseiSikenKekkaSonotaHeight(ReportRun &r, double F);         // su
 double GetHaisuiseiHotBinSeijoheight(ReportRun &r, double F);              // hot-bin sheet, 23
 double GetHaisuiseiPlantMrsHeight(ReportRun &r, double F);                 // Marshall of the plant mix, 25
 double GetHaisuiseiGenbaHaigoHeight(ReportRun &r, double F);               // final site mix, 4 + 0.8 x body rows
+double GetHaisuiseiSaitekiAsfaltRyoHeight(ReportRun &r, double F); // optimum binder line, 1.6; no section uses it
 
 // The physical-properties sheet of the materials: the height it really draws, its
 // chart and the remark lines under it, so that a short section after it never lands

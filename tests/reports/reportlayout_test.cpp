@@ -246,6 +246,8 @@ TEST(ReportLayout, HeightsThatDependOnTheDesign)
     doc.IHaigosekkei.GenbaHaigoHyo[3].Name = QStringLiteral("2号ビン");
     doc.IHaigosekkei.GenbaHaigoHyo[15].Name = QStringLiteral("合計");
     EXPECT_DOUBLE_EQ(reports::GetHaisuiseiGenbaHaigoHeight(r, 0), 4 + 1.6);
+    // The optimum binder line, which no section prints, keeps its fixed height.
+    EXPECT_DOUBLE_EQ(reports::GetHaisuiseiSaitekiAsfaltRyoHeight(r, 2.5), 2.5 + 1.6);
 }
 
 TEST(ReportDriver, OriginAndFont)
