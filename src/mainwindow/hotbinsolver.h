@@ -87,6 +87,8 @@ double FixedProportionSum(int BinCount, const HotBinSolveData &Data);
 
 // Factorises A in place with partial pivoting: P·A = L·U with the unit lower triangle L
 // below the diagonal and U on and above it; Perm[i] is the original row now in row i.
+// Column by column, without blocking: blocking only orders the work for the caches of
+// large matrices and gives the same factors, and these systems have a dozen unknowns.
 // The pivot of column i is the first row from i down with the largest magnitude.
 // Returns false when a pivot's magnitude is 1e-30 or less (or is no number); A is then
 // partly factorised.  Also false when N is negative or A or Perm is too small.

@@ -32,7 +32,9 @@ void ReadPlantXml(CompanyBlock &company, QImage &Glyph);
 
 // The cover's date text by the settings "SeirekiHyouki" ("0" era, "1" western, "2"
 // both; anything else no date), "KagamiMonthHide" and "HaisuiseiKagamiTsukiHiniti".
-// The era is the one in force on the date.  Empty when no date is printed.
+// The era is the one in force on the date, on both renderers: a fixed "平成" with the
+// year counted from 1989 would name the wrong era for a date from May 2019 on.  Empty
+// when no date is printed.
 QString KagamiDateText(platform::DateTime Hiduke);
 
 // Draws the cover on the current page at fixed places: title, mixture name and target

@@ -18,7 +18,9 @@ void PrintHaisuiseiSokatuHyo(ReportRun &r);
 
 // A standard's range text in printed form: "lo_" gives lo + "以上", "_hi" hi + "以下",
 // "lo_hi" lo + "～" + hi; a text without "_" stays as it is.  "", "_" and "-" give
-// the empty text (cells that show "-" for an empty standard then show "-").
+// the empty text (cells that show "-" for an empty standard then show "-").  Other texts
+// of one character print as they are: a limit of one digit ("5") is a standard like any
+// other, and emptying every one-character text would leave its cell blank.
 QString MakeKikakuRangeText(const QString &S);
 
 } // namespace zv::reports
