@@ -71,7 +71,8 @@ def qt_widget_headers():
         if not dirs:
             sys.exit(f"the {module} headers were not found (is qt6-base-dev installed?)")
         for d in dirs:
-            names.update(n for n in os.listdir(d) if re.fullmatch(r"Q[A-Za-z0-9]+", n))
+            # The class headers (QWidget) and the file headers they include (qwidget.h).
+            names.update(n for n in os.listdir(d) if re.fullmatch(r"Q[A-Za-z0-9]+|q[a-z0-9_]+\.h", n))
     return names
 
 
@@ -190,12 +191,15 @@ def check_file(path, rel, text, owner, reach, roots, widgets, findings, sheet=Fa
         where = f"{rel}:{line}" + (f" (included by {via})" if via else "")
         target = resolve(path, bracket, header, roots, reach.all_layers)
         if target is None:
-            if bracket == "<" and not reach.widgets and (header.split("/")[0] in ("QtWidgets", "QtPrintSupport")
-                                                        or header in widgets):
+            # A quoted include that names no project file is found on Qt's include root as
+            # a bracketed one is ("QtWidgets/QWidget").
+            shown = f"\"{header}\"" if bracket == '"' else f"<{header}>"
+            if not reach.widgets and (header.split("/")[0] in ("QtWidgets", "QtPrintSupport")
+                                      or header in widgets):
                 if owner.startswith("src/"):
-                    findings.append(f"{where}: includes <{header}>, a Qt Widgets header, outside forms/")
+                    findings.append(f"{where}: includes {shown}, a Qt Widgets header, outside forms/")
                 else:
-                    findings.append(f"{where}: includes <{header}>, a Qt Widgets header, in {owner}, "
+                    findings.append(f"{where}: includes {shown}, a Qt Widgets header, in {owner}, "
                                     "which links no forms/ library")
             continue
         trel = os.path.relpath(target, ROOT)
