@@ -28,8 +28,8 @@ void DrawPageFrame(ReportRun &r)
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
 }
 
-double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from,
-                       double x1, double x2, double top, double bottom, double size)
+double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
+                       double x2, double top, double bottom, double size)
 {
     sheet.setFontSize(size);
     // Line k of the page below `top`, so that a remark that fits lands where its lines
@@ -44,7 +44,8 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
             bottom = RemarkPageEnd - Y;
             k = 0;
         }
-        sheet.text(lines[i], Align::Left, {x1, top + RemarkLinePitch * k, x2, top + RemarkLinePitch + RemarkLinePitch * k});
+        sheet.text(lines[i], Align::Left,
+                   {x1, top + RemarkLinePitch * k, x2, top + RemarkLinePitch + RemarkLinePitch * k});
     }
     return top + RemarkLinePitch * k;
 }
@@ -54,8 +55,8 @@ double RemarkPush(qsizetype lines, int room)
     return lines > room ? RemarkLinePitch * double(lines - room) : 0.0;
 }
 
-double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1,
-                           double x2, double top, int room, double bottom, double size)
+double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1, double x2,
+                           double top, int room, double bottom, double size)
 {
     const double end = PrintRemarkFlow(r, sheet, Y, lines, 0, x1, x2, top, RemarkPageEnd - Y, size);
     if (lines.size() <= room)

@@ -32,8 +32,8 @@ inline constexpr double RemarkPageEnd = PageFrameBottom - 0.1;
 // (DrawPageFrame) and the remark goes on there from 0.5 cm down to RemarkPageEnd, page
 // after page.  Returns where the next line would begin, in the sheet's coordinates, on
 // the page the remark ended on.
-double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from,
-                       double x1, double x2, double top, double bottom, double size);
+double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
+                       double x2, double top, double bottom, double size);
 
 // How far a remark of `lines` lines pushes what follows it when its space holds `room`
 // lines: 0.4 cm per line beyond them.
@@ -46,8 +46,8 @@ double RemarkPush(qsizetype lines, int room);
 // rest down by its further lines; where it passes the page's end it continues on new
 // framed pages and the rest follows it at the same distance, or starts a new framed
 // page of its own when it would pass the frame there.
-double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1,
-                           double x2, double top, int room, double bottom, double size);
+double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1, double x2,
+                           double top, int room, double bottom, double size);
 
 // Where the report origin lies on the paper, in cm from its corner: 1 cm plus the print
 // settings' shift (typed in millimetres).  Charts a sheet places on the paper itself

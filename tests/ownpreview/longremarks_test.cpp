@@ -1,9 +1,12 @@
 #include "document/lumivex.h"
 #include "harness/goldenpages.h"
+#include "harness/testenv.h"
+#include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
 #include "ownpreviewfixture.h"
 #include "platform/previewdocument.h"
+#include "platform/previewexport.h"
 #include "reports/reportdriver.h"
 #include "reports/reportfixture.h"
 #include "reports/sheetroutines.h"
@@ -182,5 +185,32 @@ TEST_P(LongRemarks, StayOnTheirPagesOnBothRenderers)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LongRemarks, ::testing::Values(1, 30, 100));
+
+} // namespace
+
+namespace {
+
+// The whole report with remarks of 30 lines as longremarks.pdf and longremarks-own.pdf
+// beside the test program for a person to look at.
+TEST(LongRemarks, WritesTheReportForALook)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+    setRemarks(f.doc,
+               qEnvironmentVariableIntValue("ZV_LOOK_LINES") > 0 ? qEnvironmentVariableIntValue("ZV_LOOK_LINES") : 30);
+
+    reports::ReportContext plCtx = f.ctx;
+    platform::PreviewDocument pl;
+    reports::buildPreviewReport(pl, f.doc, plCtx);
+    platform::writePdf(pl, zv::testing::artifactPath(QStringLiteral("longremarks.pdf")));
+
+    reports::ReportContext ownCtx = f.ctx;
+    ownpreview::PrevgamenLogic window;
+    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+    ownpreview::writeOwnPreviewPdf(window.PrevX1, zv::testing::artifactPath(QStringLiteral("longremarks-own.pdf")));
+    EXPECT_EQ(pl.PageCount(), window.PrevX1.PageCount());
+}
 
 } // namespace

@@ -25,8 +25,10 @@ using support::SafeStrToFloat;
 
 namespace {
 
-// Lines of the drain-down conditions (from 16.4 cm to the remark box at 20.4 cm) and of
-// the remark (its box from 20.4 to 24.5 cm) on the combined-gradation chart's page.
+// Lines of the drain-down conditions (from 16.4 cm to the caption of the remark box at
+// 19.9 cm) and of the remark (its box from 20.4 to 24.5 cm) on the combined-gradation
+// chart's page.
+constexpr qsizetype kConditionLines = 8;
 constexpr qsizetype kGraphRemarkLines = 10;
 
 const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
@@ -315,23 +317,23 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         curve(5, true);
     }
 
-    // The drain-down conditions under the chart and the remark in its box, ten lines
-    // each; what does not fit goes on on a framed page after the sheet, the conditions
-    // first.
+    // The drain-down conditions under the chart and the remark in its box; what does not
+    // fit goes on on a framed page after the sheet, the conditions first.
     const QStringList conditions = document::RemarkLines(rec.KotuzaiHaigobikouDareJoken);
     const QStringList remark = document::RemarkLines(rec.KotuzaiHaigobikou);
     s.setFontSize(9);
-    printRemarkLines(s, conditions, kGraphRemarkLines, X + 1.0, Y + 16.4);
+    printRemarkLines(s, conditions, kConditionLines, X + 1.0, Y + 16.4);
     s.setFontSize(10);
     printRemarkLines(s, remark, kGraphRemarkLines, X + 1.0, Y + 20.5);
     OffsetSurface page(s, 0, Y);
     double y = 0.5 - Y, bottom = y; // the first continued line starts a page
-    if (conditions.size() > kGraphRemarkLines) {
-        y = PrintRemarkFlow(r, page, Y, conditions, kGraphRemarkLines, X + 1.0, remarkRight(), y, bottom, 9);
+    if (conditions.size() > kConditionLines) {
+        y = PrintRemarkFlow(r, page, Y, conditions, kConditionLines, X + 1.0, remarkRight(), y, bottom, 9);
         bottom = RemarkPageEnd - Y;
     }
     if (remark.size() > kGraphRemarkLines)
-        PrintRemarkFlow(r, page, Y, remark, kGraphRemarkLines, X + 1.0, remarkRight(), y, bottom, 10);
+        PrintRemarkFlow(r, page, Y, QStringList{QStringLiteral("【備　考】（続き）")} + remark.mid(kGraphRemarkLines),
+                        0, X + 1.0, remarkRight(), y, bottom, 10);
 }
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)

@@ -268,13 +268,15 @@ void remarks(const Sheet &sh, SheetSurface &sheet)
         sheet.text(lines[i], Align::Left, {8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i});
 }
 
-// The lines the box does not hold, on framed pages after the sheet's last, at the box's
-// left edge.
+// The lines the box does not hold, on framed pages after the sheet's last, under a
+// caption that names the sheet.
 void remarkContinued(ReportRun &r, const Sheet &sh, SheetSurface &sheet, double Y)
 {
     const QStringList lines = remarkLines(sh);
-    if (lines.size() > kRemarkBoxLines)
-        PrintRemarkFlow(r, sheet, Y, lines, kRemarkBoxLines, 8.6, 15.9, 0.5 - Y, 0.5 - Y, 10);
+    if (lines.size() <= kRemarkBoxLines)
+        return;
+    const QStringList rest = QStringList{title(sh) + QStringLiteral("　【備考】（続き）")} + lines.mid(kRemarkBoxLines);
+    PrintRemarkFlow(r, sheet, Y, rest, 0, 0.9, 15.9, 0.5 - Y, 0.5 - Y, 10);
 }
 
 // A specimen value as the renderer ends right-aligned values, fitted from 8 pt to

@@ -376,8 +376,8 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
     sheet.line(2.5, 2.4, 12.5, 2.4);
 
     // The remark and the tests under it, continued on framed pages past the page's end.
-    const double y = PrintRemarkFlow(r, sheet, Y, document::RemarkLines(rec.KetteihaigoBikou), 0, 1.5, kRemarkRight, 3.2,
-                                     RemarkPageEnd - Y, 10);
+    const double y = PrintRemarkFlow(r, sheet, Y, document::RemarkLines(rec.KetteihaigoBikou), 0, 1.5, kRemarkRight,
+                                     3.2, RemarkPageEnd - Y, 10);
     PrintRemarkFlow(r, sheet, Y, decidedMixTests(r), 0, 3.5, kRemarkRight, y, RemarkPageEnd - Y, 10);
 }
 
