@@ -1,6 +1,7 @@
 #include "document/lumivex.h"
 #include "harness/goldenpages.h"
 #include "harness/testenv.h"
+#include "labtests/dareshiken.h"
 #include "ownpreview/ownpreviewexport.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
@@ -69,7 +70,7 @@ void setRemarks(document::TLumivex &doc, int lines)
 int printedLines(const QString &tag, int lines)
 {
     if (tag.startsWith(QStringLiteral("ダレ")) && tag != QStringLiteral("ダレ条件"))
-        return std::min(lines, 5); // the drain-down sheet's remark box
+        return std::min(lines, labtests::DareShikenLogic::PrintedRemarkLines); // its remark box, as its form says
     if (tag == QStringLiteral("決定カンタ"))
         return 0; // the decided mix's Cantabro sheet prints no remark
     return lines;
