@@ -191,8 +191,9 @@ INSTANTIATE_TEST_SUITE_P(Lines, LongRemarks, ::testing::Values(1, 30, 100));
 
 namespace {
 
-// The whole report with remarks of 30 lines as longremarks.pdf and longremarks-own.pdf
-// beside the test program for a person to look at.
+// The whole report with remarks of 30 lines (ZV_LOOK_LINES=n: n lines) as
+// longremarks.pdf and longremarks-own.pdf beside the test program for a person to look
+// at, with the fonts of the machine.
 TEST(LongRemarks, WritesTheReportForALook)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
