@@ -52,6 +52,11 @@ bool onlyLeftButton(const support::TShiftState &s)
 
 } // namespace
 
+QString DareShikenLogic::remarkCaption()
+{
+    return QStringLiteral("【備考】（報告書に印刷されるのは%1行までです）").arg(PrintedRemarkLines);
+}
+
 DareShikenLogic::DareShikenLogic(SheetGraph &graph, QObject *parent)
     : QObject(parent), m_graph(graph), m_grid(ColCount, RowCount)
 {

@@ -62,6 +62,12 @@ public:
         ColZanryu = 6,       // residue mass (computed)
         ColDare = 7,         // loss rate in percent (computed)
     };
+    // Lines of the remark the report's drain-down sheet prints (its remark box); the
+    // memo keeps any number, the further lines are kept but not printed.
+    static constexpr int PrintedRemarkLines = 5;
+    // The memo's caption, which tells the user how many of its lines are printed.
+    static QString remarkCaption();
+
     // The points of the tangent construction that the three tangent buttons place.
     enum TangentPoint : int { Tangent1 = 0, Intersection = 1, Tangent2 = 2 };
 

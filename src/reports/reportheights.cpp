@@ -1,14 +1,26 @@
 #include "reports/reportheights.h"
 
 #include "document/lumivex.h"
+#include "document/remarks.h"
 #include "reports/design/genbasheets.h"
 #include "reports/design/goseiryudosheet.h"
 #include "reports/design/zairyoseijosheet.h"
 #include "reports/sheetroutines.h"
+#include "reports/testsheets/resultsheets.h"
 
 #include <algorithm>
 
 namespace zv::reports {
+
+namespace {
+
+// How far a section's remark pushes what follows it in the section.
+double remarkPush(const QString &remark, int room)
+{
+    return RemarkPush(document::RemarkLines(remark).size(), room);
+}
+
+} // namespace
 
 double GetHaisuiseiKagamiHeight(ReportRun &, double F)
 {
@@ -46,21 +58,21 @@ double GetHaisuiseiKantaburoSikenHeight(ReportRun &, double F)
 {
     return F + 25.5;
 }
-double GetHaisuiseiSikenKekkaKantaburoHeight(ReportRun &, double F)
+double GetHaisuiseiSikenKekkaKantaburoHeight(ReportRun &r, double F)
 {
-    return F + 11;
+    return F + 11 + remarkPush(r.Doc.IHaigosekkei.KantaburoSikenkekkaBikou, KantaburoKekkaRemarkRoom);
 }
-double GetHaisuiseiSikenKekkaKantaburoGraphHeight(ReportRun &, double F)
+double GetHaisuiseiSikenKekkaKantaburoGraphHeight(ReportRun &r, double F)
 {
-    return F + 25;
+    return F + 25 + remarkPush(r.Doc.IHaigosekkei.SoukanzuBikou, CorrelationRemarkRoom);
 }
-double GetHaisuiseiSikenKekkaKetteiKonkyozuHeight(ReportRun &, double F)
+double GetHaisuiseiSikenKekkaKetteiKonkyozuHeight(ReportRun &r, double F)
 {
-    return F + 11;
+    return F + 11 + remarkPush(r.Doc.IHaigosekkei.KonkyozuBikou, DecisionRemarkRoom);
 }
-double GetHaisuiseiSikenKekkaKetteiHaigoHeight(ReportRun &, double F)
+double GetHaisuiseiSikenKekkaKetteiHaigoHeight(ReportRun &r, double F)
 {
-    return F + 7.5;
+    return F + 7.5 + RemarkPush(KetteiHaigoRemarkLines(r), KetteiHaigoRemarkRoom);
 }
 double GetHaisuiseiKetteiHaigorituHeight(ReportRun &r, double F)
 {
@@ -95,9 +107,9 @@ double GetHaisuiseiSikenKekkaLabelingHeight(ReportRun &, double F)
 {
     return F + 3.5;
 }
-double GetHaisuiseiSikenKekkaSonotaHeight(ReportRun &, double F)
+double GetHaisuiseiSikenKekkaSonotaHeight(ReportRun &r, double F)
 {
-    return F + 3.5;
+    return F + 3.5 + remarkPush(r.Doc.IHaigosekkei.SikenKekkaMatomeBikou, SummaryRemarkRoom);
 }
 double GetHaisuiseiHotBinSeijoheight(ReportRun &, double F)
 {

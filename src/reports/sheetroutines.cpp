@@ -6,7 +6,17 @@
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
+#include <algorithm>
+
 namespace zv::reports {
+
+namespace {
+
+// Positions are sums of centimetre steps; a line that ends at its limit within rounding
+// still fits.
+constexpr double kSlack = 1e-9;
+
+} // namespace
 
 void DrawPageFrame(ReportRun &r)
 {
@@ -16,6 +26,51 @@ void DrawPageFrame(ReportRun &r)
     r.PL.setFontColor(platform::clBlack);
     r.PL.setPenWidth(pens::Frame);
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
+}
+
+double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
+                       double x2, double top, double bottom, double size)
+{
+    sheet.setFontSize(size);
+    // Line k of the page below `top`, so that a remark that fits lands where its lines
+    // always did.
+    int k = 0;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i, ++k) {
+        if (top + RemarkLinePitch * (k + 1) > bottom + kSlack) {
+            sheet.newPage();
+            DrawPageFrame(r);
+            sheet.setFontSize(size);
+            top = 0.5 - Y;
+            bottom = RemarkPageEnd - Y;
+            k = 0;
+        }
+        sheet.text(lines[i], Align::Left,
+                   {x1, top + RemarkLinePitch * k, x2, top + RemarkLinePitch + RemarkLinePitch * k});
+    }
+    return top + RemarkLinePitch * k;
+}
+
+double RemarkPush(qsizetype lines, int room)
+{
+    return lines > room ? RemarkLinePitch * double(lines - room) : 0.0;
+}
+
+double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1, double x2,
+                           double top, int room, double bottom, double size)
+{
+    const double end = PrintRemarkFlow(r, sheet, Y, lines, 0, x1, x2, top, RemarkPageEnd - Y, size);
+    if (lines.size() <= room)
+        return 0.0;
+    // The rest keeps its distance to the remark's last line.
+    const double restTop = top + RemarkLinePitch * room;
+    double dy = end - restTop;
+    if (Y + bottom + dy > PageFrameBottom + kSlack) {
+        sheet.newPage();
+        DrawPageFrame(r);
+        dy = 0.5 - Y - restTop;
+    }
+    sheet.setFontSize(size);
+    return dy;
 }
 
 double PaperOriginX(const ReportContext &ctx)

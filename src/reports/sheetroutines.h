@@ -4,6 +4,7 @@
 #include "reports/sheetsurface.h"
 
 #include <QString>
+#include <QStringList>
 
 // Small routines the report sheets share: the page frame, the sizes of table columns,
 // the print name of a material and the number printed aligned on its decimal point.
@@ -18,6 +19,35 @@ inline constexpr double PageFrameBottom = 25.9;
 // pages it starts: the report font at 12 pt, no style, black, the frame pen.  A sheet
 // that continues on a page of its own calls it after newPage().
 void DrawPageFrame(ReportRun &r);
+
+// Remarks: one line per 0.4 cm, and the lowest a line may end on a page, 0.1 cm inside
+// the frame.
+inline constexpr double RemarkLinePitch = 0.4;
+inline constexpr double RemarkPageEnd = PageFrameBottom - 0.1;
+
+// Prints lines[from..] of a remark left-aligned in (x1, y)-(x2, y + 0.4), one under the
+// other from y = top, at `size` points, on `sheet`, a surface whose origin lies Y cm
+// below the report origin of the current page.  Lines go on this page while they end
+// by `bottom` (sheet coordinates); the next starts a new page with its frame
+// (DrawPageFrame) and the remark goes on there from 0.5 cm down to RemarkPageEnd, page
+// after page.  Returns where the next line would begin, in the sheet's coordinates, on
+// the page the remark ended on.
+double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
+                       double x2, double top, double bottom, double size);
+
+// How far a remark of `lines` lines pushes what follows it when its space holds `room`
+// lines: 0.4 cm per line beyond them.
+double RemarkPush(qsizetype lines, int room);
+
+// A section's remark and where the rest of the section goes.  The remark's lines go from
+// (x1, top) of `sheet` (origin Y cm below the page's report origin); `room` lines fit
+// before the rest, which begins 0.4 * room below `top` and ends at `bottom`.  Returns
+// how far down the rest is drawn: 0 for a remark that fits.  A longer one pushes the
+// rest down by its further lines; where it passes the page's end it continues on new
+// framed pages and the rest follows it at the same distance, or starts a new framed
+// page of its own when it would pass the frame there.
+double PrintRemarkThenRest(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, double x1, double x2,
+                           double top, int room, double bottom, double size);
 
 // Where the report origin lies on the paper, in cm from its corner: 1 cm plus the print
 // settings' shift (typed in millimetres).  Charts a sheet places on the paper itself

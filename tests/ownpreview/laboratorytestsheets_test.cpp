@@ -259,8 +259,9 @@ TEST(DrainDownSheet, SpecimenValuesAsStoredOnEachRenderer)
 }
 
 // The remark: at most five lines, and a last line without its closing tab is printed
-// too.  The Cantabro sheet of a trial gradation prints every line, the decided mix's
-// none.
+// too.  The Cantabro sheet of a trial gradation prints every line, those its box does not
+// hold on a framed page of their own under a caption naming the sheet; the decided mix's
+// sheet prints none.
 TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
 {
     struct Case {
@@ -297,9 +298,18 @@ TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
             reports::PrintHaisuiseiTeionKantaburoSikenForm(r, 0.2, 0.5, false);
             reports::PrintHaisuiseiTeionKantaburoSikenData(r, 0.2, 0.5, false);
         });
+        const auto fifth = s->rec.find(QStringLiteral("五"));
+        ASSERT_EQ(fifth.size(), 1u);
+        EXPECT_NEAR(fifth[0].y1, 0.5 + 18.3 + 0.4 * 4, 1e-9);
+        const auto caption = s->rec.find(QStringLiteral("カンタブロ試験（下方粒度）　【備考】（続き）"));
         const auto seventh = s->rec.find(QStringLiteral("七"));
+        ASSERT_EQ(caption.size(), 1u);
         ASSERT_EQ(seventh.size(), 1u);
-        EXPECT_NEAR(seventh[0].y1, 0.5 + 18.3 + 0.4 * 6, 1e-9);
+        EXPECT_EQ(caption[0].page, fifth[0].page + 1);
+        EXPECT_TRUE(s->rec.framed(caption[0].page));
+        EXPECT_NEAR(caption[0].y1, 0.5, 1e-9);
+        EXPECT_EQ(seventh[0].page, caption[0].page);
+        EXPECT_NEAR(seventh[0].y1, 0.5 + 0.4 * 2, 1e-9);
         EXPECT_FALSE(s->rec.has(QStringLiteral("決定配合の備考")));
     }
 }

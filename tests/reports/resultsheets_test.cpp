@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/previewdocument.h"
 #include "reports/previewsurface.h"
+#include "reports/reportheights.h"
 #include "reports/testsheets/daregraph.h"
 #include "reports/testsheets/kantaburograph.h"
 #include "reports/testsheets/resultsheets.h"
@@ -207,6 +208,78 @@ TEST(DecidedMixTable, TestsListedAfterTheRemarkByFlags)
     u.ctx.PrintCheck.fill(true);
     reports::PrintHaisuiseiSikenKekkaKetteiHaigo(u.run, 8, 7, 0, 0.2, 0.5);
     EXPECT_TRUE(u.find(QStringLiteral("・マーシャル安定度試験")).empty());
+}
+
+// A remark of n TAB-ended lines.
+QString remarkOf(int n)
+{
+    QString t;
+    for (int i = 1; i <= n; ++i)
+        t += QStringLiteral("備考%1\t").arg(i);
+    return t;
+}
+
+// A result section's remark that its space holds leaves the section as it was; each
+// further line moves what follows the remark 0.4 cm down, and the section's height grows
+// by as much, so that the next section starts below it.
+TEST(ResultSections, ALongRemarkPushesWhatFollowsItDown)
+{
+    using Draw = void (*)(reports::ReportRun &, double);
+    using Height = double (*)(reports::ReportRun &, double);
+    struct Case {
+        const char *name;
+        QString document::TIHaigoSekkei::*remark;
+        int room;
+        Draw draw;
+        Height height;
+        QString follows; // the first text after the remark
+    };
+    const Case cases[] = {
+        {"Cantabro results", &document::TIHaigoSekkei::KantaburoSikenkekkaBikou, reports::KantaburoKekkaRemarkRoom,
+         [](reports::ReportRun &r, double Y) { reports::PrintHaisuiseiSikenKekkakantaburo(r, 5, 6, 0, 0.2, Y); },
+         reports::GetHaisuiseiSikenKekkaKantaburoHeight, QStringLiteral("表－6　空隙率測定及びカンタブロ試験結果")},
+        {"correlation", &document::TIHaigoSekkei::SoukanzuBikou, reports::CorrelationRemarkRoom,
+         [](reports::ReportRun &r, double Y) { reports::PrintHaisuiseiSikenKekkakantaburoGraph(r, 6, 0, 6, 0.2, Y); },
+         reports::GetHaisuiseiSikenKekkaKantaburoGraphHeight, QStringLiteral("図－6　下方粒度　相関図")},
+        {"decision basis", &document::TIHaigoSekkei::KonkyozuBikou, reports::DecisionRemarkRoom,
+         [](reports::ReportRun &r, double Y) { reports::PrintHaisuiseiSikenKekkaKetteiKonkyozu(r, 7, 0, 9, 0.2, Y); },
+         reports::GetHaisuiseiSikenKekkaKetteiKonkyozuHeight, QStringLiteral("図－9　決定根拠図")},
+        {"summary", &document::TIHaigoSekkei::SikenKekkaMatomeBikou, reports::SummaryRemarkRoom,
+         [](reports::ReportRun &r, double Y) { reports::PrintHaisuiseiSikenKekkaSonota(r, 16, 0, 0.2, Y); },
+         reports::GetHaisuiseiSikenKekkaSonotaHeight,
+         QStringLiteral("を本混合物の室内決定配合とし、結果をもとに現場配合試験を行います。")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        double top[2] = {0, 0}, height[2] = {0, 0};
+        for (int extra : {0, 3}) {
+            Sheet s;
+            s.doc.IHaigosekkei.*c.remark = remarkOf(c.room + extra);
+            c.draw(s.run, 0.5);
+            const auto follows = s.find(c.follows);
+            ASSERT_EQ(follows.size(), 1u);
+            EXPECT_EQ(s.pl.PageCount(), 1);
+            top[extra ? 1 : 0] = follows[0]->rect.top;
+            height[extra ? 1 : 0] = c.height(s.run, 0.5) - 0.5;
+            ASSERT_EQ(s.find(QStringLiteral("備考%1").arg(c.room + extra)).size(), 1u);
+            EXPECT_LE(s.find(QStringLiteral("備考%1").arg(c.room + extra))[0]->rect.bottom, follows[0]->rect.top);
+        }
+        EXPECT_NEAR(top[1] - top[0], 1.2 * 100, 1.0);
+        EXPECT_NEAR(height[1] - height[0], 1.2, 1e-9);
+    }
+}
+
+// A decided-mix remark longer than the section's height grows it by the lines beyond
+// the ten its height holds, the listed tests counted.
+TEST(DecidedMixTable, HeightGrowsWithTheRemarkAndTheTests)
+{
+    Sheet s;
+    s.ctx.PrintCheck[9] = true;
+    s.ctx.PrintCheck[11] = true;
+    s.doc.IHaigosekkei.KetteihaigoBikou = remarkOf(8);
+    EXPECT_DOUBLE_EQ(reports::GetHaisuiseiSikenKekkaKetteiHaigoHeight(s.run, 1.0), 1.0 + 7.5);
+    s.doc.IHaigosekkei.KetteihaigoBikou = remarkOf(12);
+    EXPECT_NEAR(reports::GetHaisuiseiSikenKekkaKetteiHaigoHeight(s.run, 1.0), 1.0 + 7.5 + 0.4 * 4, 1e-9);
 }
 
 TEST(ResultStatements, LimitsOnlyWhenTheyAreGiven)

@@ -134,7 +134,7 @@ TfDareShiken::TfDareShiken(QWidget *parent) : ModalForm(parent)
     right->addWidget(graphPanel);
     right->addLayout(tangentRow);
     right->addLayout(optimum);
-    right->addWidget(new QLabel(QStringLiteral("【備考】"), upper));
+    right->addWidget(new QLabel(DareShikenLogic::remarkCaption(), upper));
     right->addWidget(m_memo1, 1);
     auto *upperLayout = new QHBoxLayout(upper);
     upperLayout->addLayout(fields, 1);

@@ -1,6 +1,7 @@
 #include "reports/design/goseiryudosheet.h"
 
 #include "document/lumivex.h"
+#include "document/remarks.h"
 #include "reports/charts/chartcommon.h"
 #include "reports/design/gradationparts.h"
 #include "reports/offsetsurface.h"
@@ -23,6 +24,12 @@ using support::FormatFloat;
 using support::SafeStrToFloat;
 
 namespace {
+
+// Lines of the drain-down conditions (from 16.4 cm to the caption of the remark box at
+// 19.9 cm) and of the remark (its box from 20.4 to 24.5 cm) on the combined-gradation
+// chart's page.
+constexpr qsizetype kConditionLines = 8;
+constexpr qsizetype kGraphRemarkLines = 10;
 
 const QString kTrialNames[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"), QStringLiteral("上方粒度")};
 
@@ -310,10 +317,23 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         curve(5, true);
     }
 
+    // The drain-down conditions under the chart and the remark in its box; what does not
+    // fit goes on on a framed page after the sheet, the conditions first.
+    const QStringList conditions = document::RemarkLines(rec.KotuzaiHaigobikouDareJoken);
+    const QStringList remark = document::RemarkLines(rec.KotuzaiHaigobikou);
     s.setFontSize(9);
-    printRemarkLines(s, rec.KotuzaiHaigobikouDareJoken, X + 1.0, Y + 16.4);
+    printRemarkLines(s, conditions, kConditionLines, X + 1.0, Y + 16.4);
     s.setFontSize(10);
-    printRemarkLines(s, rec.KotuzaiHaigobikou, X + 1.0, Y + 20.5);
+    printRemarkLines(s, remark, kGraphRemarkLines, X + 1.0, Y + 20.5);
+    OffsetSurface page(s, 0, Y);
+    double y = 0.5 - Y, bottom = y; // the first continued line starts a page
+    if (conditions.size() > kConditionLines) {
+        y = PrintRemarkFlow(r, page, Y, conditions, kConditionLines, X + 1.0, remarkRight(), y, bottom, 9);
+        bottom = RemarkPageEnd - Y;
+    }
+    if (remark.size() > kGraphRemarkLines)
+        PrintRemarkFlow(r, page, Y, QStringList{QStringLiteral("【備　考】（続き）")} + remark.mid(kGraphRemarkLines),
+                        0, X + 1.0, remarkRight(), y, bottom, 10);
 }
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)

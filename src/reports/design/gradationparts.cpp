@@ -261,12 +261,10 @@ double remarkRight()
     return PageFrameRight - 0.2;
 }
 
-int printRemarkLines(SheetSurface &s, const QString &remark, double x, double y)
+void printRemarkLines(SheetSurface &s, const QStringList &lines, qsizetype count, double x, double y)
 {
-    const QStringList lines = document::RemarkLines(remark);
-    for (int i = 0; i < lines.size(); ++i)
+    for (int i = 0; i < std::min(count, lines.size()); ++i)
         s.text(lines[i], Align::Left, x, y + 0.4 * i, remarkRight(), y + 0.4 + 0.4 * i);
-    return int(lines.size());
 }
 
 } // namespace zv::reports::gradation_detail

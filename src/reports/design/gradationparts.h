@@ -134,8 +134,8 @@ void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartT
 // top + sievesTop to top + sievesBottom, and the figure caption "図－n　合成粒度曲線図".
 void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure);
 
-// The remark's lines (text after its last TAB included), left-aligned 0.4 cm apart
-// from (x, y).  Returns their number.
-int printRemarkLines(SheetSurface &s, const QString &remark, double x, double y);
+// The first `count` lines of a remark (text after its last TAB included),
+// left-aligned 0.4 cm apart from (x, y).
+void printRemarkLines(SheetSurface &s, const QStringList &lines, qsizetype count, double x, double y);
 
 } // namespace zv::reports::gradation_detail

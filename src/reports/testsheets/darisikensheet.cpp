@@ -1,5 +1,6 @@
 // The drain-down test sheet of a trial gradation.
 #include "document/lumivex.h"
+#include "labtests/dareshiken.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
 #include "reports/sheetroutines.h"
@@ -17,7 +18,9 @@ namespace {
 
 constexpr double kColumn = 2.083; // width of a value column
 constexpr int kBlocksPerPage = 5;
-constexpr int kRemarkLines = 5;
+// The remark box's lines; the drain-down form tells the user that further lines are
+// not printed.
+constexpr int kRemarkLines = labtests::DareShikenLogic::PrintedRemarkLines;
 
 double colL(int c)
 {

@@ -248,15 +248,35 @@ void header(ReportRun &r, const Sheet &sh, SheetSurface &sheet)
     sheet.text(t.Youto, Align::Left, {10.9, y + 0.6, 15.9, y + 1.2});
 }
 
-// Every line of the remark, from 18.3 cm, 0.4 cm apart.
+// The remark box holds five lines, from 18.3 cm, 0.4 cm apart; the decided mix's sheet
+// prints no remark.
+constexpr int kRemarkBoxLines = 5;
+
+QStringList remarkLines(const Sheet &sh)
+{
+    return sh.decided ? QStringList() : TestRemarkLines(sh.test.Bikou);
+}
+
+// The lines the remark box holds.
 void remarks(const Sheet &sh, SheetSurface &sheet)
 {
     if (sh.decided)
         return;
     sheet.setFontSize(10);
-    const QStringList lines = TestRemarkLines(sh.test.Bikou);
-    for (int i = 0; i < lines.size(); ++i)
+    const QStringList lines = remarkLines(sh);
+    for (int i = 0; i < std::min<int>(int(lines.size()), kRemarkBoxLines); ++i)
         sheet.text(lines[i], Align::Left, {8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i});
+}
+
+// The lines the box does not hold, on framed pages after the sheet's last, under a
+// caption that names the sheet.
+void remarkContinued(ReportRun &r, const Sheet &sh, SheetSurface &sheet, double Y)
+{
+    const QStringList lines = remarkLines(sh);
+    if (lines.size() <= kRemarkBoxLines)
+        return;
+    const QStringList rest = QStringList{title(sh) + QStringLiteral("　【備考】（続き）")} + lines.mid(kRemarkBoxLines);
+    PrintRemarkFlow(r, sheet, Y, rest, 0, 0.9, 15.9, 0.5 - Y, 0.5 - Y, 10);
 }
 
 // A specimen value as the renderer ends right-aligned values, fitted from 8 pt to
@@ -348,6 +368,7 @@ void data(ReportRun &r, const Sheet &sh, double X, double Y)
             shortBlock(row, k, sheet);
         ++k;
     }
+    remarkContinued(r, sh, sheet, Y);
 }
 
 } // namespace

@@ -60,13 +60,25 @@ void sectionTitle(ReportRun &r, SheetSurface &sheet, int N1, const QString &titl
     sheet.text(QString::number(N1) + title, Align::Left, box);
 }
 
-// The remark's lines, left-aligned, 0.4 cm apart from (x, y); returns their number.
-int remarkLines(SheetSurface &s, const QString &remark, double x, double y, double right)
+// The tests the decided-mix section lists under its remark, for the flags set; none
+// without a remark.
+QStringList decidedMixTests(const ReportRun &r)
 {
-    const QStringList lines = document::RemarkLines(remark);
-    for (int i = 0; i < lines.size(); ++i)
-        s.text(lines[i], Align::Left, {x, y + 0.4 * i, right, y + 0.4 + 0.4 * i});
-    return int(lines.size());
+    QStringList tests;
+    if (r.Doc.IHaigosekkei.KetteihaigoBikou.isEmpty())
+        return tests;
+    const auto &flags = r.Ctx.PrintCheck;
+    if (flags[9])
+        tests << QStringLiteral("・マーシャル安定度試験");
+    if (flags[10])
+        tests << (r.Doc.Teion ? QStringLiteral("・低温カンタブロ試験") : QStringLiteral("・カンタブロ試験"));
+    if (flags[11])
+        tests << QStringLiteral("・室内透水試験");
+    if (flags[12])
+        tests << QStringLiteral("・ホイールトラッキング試験");
+    if (flags[13])
+        tests << QStringLiteral("・ラベリング試験");
+    return tests;
 }
 
 // Rows shown of a test: every row up to the last filled one, so a filled row after an
@@ -151,15 +163,18 @@ void PrintHaisuiseiSikenKekkaDare(ReportRun &r, int N1, int N2, int N3, double X
 void PrintHaisuiseiSikenKekkakantaburo(ReportRun &r, int N1, int N2, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    OffsetSurface sheet(s, X, Y);
+    OffsetSurface head(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     const bool teion = r.Doc.Teion;
 
-    sectionTitle(r, sheet, N1,
+    sectionTitle(r, head, N1,
                  teion ? QStringLiteral("）低温カンタブロ試験結果及び空隙率")
                        : QStringLiteral("）カンタブロ試験結果及び空隙率"),
                  {0.5, 0, 15.5, 0.4});
-    remarkLines(sheet, rec.KantaburoSikenkekkaBikou, 1.5, 0.6, kRemarkRight);
+    // The table and its caption below the remark.
+    OffsetSurface sheet(head, 0,
+                        PrintRemarkThenRest(r, head, Y, document::RemarkLines(rec.KantaburoSikenkekkaBikou), 1.5,
+                                            kRemarkRight, 0.6, KantaburoKekkaRemarkRoom, 10.4, 10));
     sheet.text(QStringLiteral("表－") + QString::number(N2) + QStringLiteral("　空隙率測定及び") +
                    (teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験")) +
                    QStringLiteral("結果"),
@@ -227,13 +242,16 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     SheetSurface &s = r.PL;
     const document::TLumivex &doc = r.Doc;
     // The sheet is drawn 0.5 cm right of the section.
-    OffsetSurface sheet(s, X + 0.5, Y);
+    OffsetSurface head(s, X + 0.5, Y);
 
-    sectionTitle(r, sheet, N1,
+    sectionTitle(r, head, N1,
                  doc.Teion ? QStringLiteral("）ダレ試験・低温カンタブロ試験及び空隙率における相関図")
                            : QStringLiteral("）ダレ試験・カンタブロ試験及び空隙率における相関図"),
                  {0, 0, 15, 0.4});
-    remarkLines(sheet, doc.IHaigosekkei.SoukanzuBikou, 1, 0.6, kRemarkRight - 0.5);
+    // The three diagrams below the remark.
+    OffsetSurface sheet(head, 0,
+                        PrintRemarkThenRest(r, head, Y, document::RemarkLines(doc.IHaigosekkei.SoukanzuBikou), 1,
+                                            kRemarkRight - 0.5, 0.6, CorrelationRemarkRoom, 8.5 + 6.5 * 2, 10));
 
     // The legend beside each chart: seven rows of captions, three marks, three lines.
     const double T = SafeStrToFloat(doc.MKugeki);
@@ -295,10 +313,13 @@ void PrintHaisuiseiSikenKekkaKetteiKonkyozu(ReportRun &r, int N1, int, int N3, d
     SheetSurface &s = r.PL;
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
     // The sheet is drawn 0.5 cm right of the section.
-    OffsetSurface sheet(s, X + 0.5, Y);
+    OffsetSurface head(s, X + 0.5, Y);
 
-    sectionTitle(r, sheet, N1, QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), {0, 0, 15, 0.4});
-    remarkLines(sheet, rec.KonkyozuBikou, 1, 0.6, kRemarkRight - 0.5);
+    sectionTitle(r, head, N1, QStringLiteral("）最適アスファルト量及び粒度の決定根拠図"), {0, 0, 15, 0.4});
+    // The diagram below the remark.
+    OffsetSurface sheet(head, 0,
+                        PrintRemarkThenRest(r, head, Y, document::RemarkLines(rec.KonkyozuBikou), 1, kRemarkRight - 0.5,
+                                            0.6, DecisionRemarkRoom, 10.8, 10));
     sheet.text(QStringLiteral("図－") + QString::number(N3) + QStringLiteral("　決定根拠図"), Align::Centre,
                {1, 2.2, 14, 2.8});
 
@@ -354,26 +375,15 @@ void PrintHaisuiseiSikenKekkaKetteiHaigo(ReportRun &r, int N1, int N2, int, doub
     sheet.line(2.5, 1.8, 12.5, 1.8);
     sheet.line(2.5, 2.4, 12.5, 2.4);
 
-    s.setFontSize(10);
-    const int m = remarkLines(sheet, rec.KetteihaigoBikou, 1.5, 3.2, kRemarkRight);
-    if (rec.KetteihaigoBikou.isEmpty())
-        return;
-    const auto &flags = r.Ctx.PrintCheck;
-    QStringList tests;
-    if (flags[9])
-        tests << QStringLiteral("・マーシャル安定度試験");
-    if (flags[10])
-        tests << (r.Doc.Teion ? QStringLiteral("・低温カンタブロ試験") : QStringLiteral("・カンタブロ試験"));
-    if (flags[11])
-        tests << QStringLiteral("・室内透水試験");
-    if (flags[12])
-        tests << QStringLiteral("・ホイールトラッキング試験");
-    if (flags[13])
-        tests << QStringLiteral("・ラベリング試験");
-    for (int i = 0; i < tests.size(); ++i) {
-        const double y = 3.2 + 0.4 * (m + i);
-        sheet.text(tests[i], Align::Left, {3.5, y, kRemarkRight, y + 0.4});
-    }
+    // The remark and the tests under it, continued on framed pages past the page's end.
+    const double y = PrintRemarkFlow(r, sheet, Y, document::RemarkLines(rec.KetteihaigoBikou), 0, 1.5, kRemarkRight,
+                                     3.2, RemarkPageEnd - Y, 10);
+    PrintRemarkFlow(r, sheet, Y, decidedMixTests(r), 0, 3.5, kRemarkRight, y, RemarkPageEnd - Y, 10);
+}
+
+int KetteiHaigoRemarkLines(const ReportRun &r)
+{
+    return int(document::RemarkLines(r.Doc.IHaigosekkei.KetteihaigoBikou).size() + decidedMixTests(r).size());
 }
 
 namespace {
@@ -494,10 +504,13 @@ void PrintHaisuiseiSintoSuiSiken(ReportRun &r, int N1, double X, double Y)
 void PrintHaisuiseiSikenKekkaSonota(ReportRun &r, int N1, int, double X, double Y)
 {
     SheetSurface &s = r.PL;
-    OffsetSurface sheet(s, X, Y);
+    OffsetSurface head(s, X, Y);
     const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    sectionTitle(r, sheet, N1, QStringLiteral("）まとめ"), {0.5, 0.5, 15.5, 0.9});
-    remarkLines(sheet, rec.SikenKekkaMatomeBikou, 1.5, 1.2, kRemarkRight);
+    sectionTitle(r, head, N1, QStringLiteral("）まとめ"), {0.5, 0.5, 15.5, 0.9});
+    // The result line and the closing sentence below the remark.
+    OffsetSurface sheet(head, 0,
+                        PrintRemarkThenRest(r, head, Y, document::RemarkLines(rec.SikenKekkaMatomeBikou), 1.5,
+                                            kRemarkRight, 1.2, SummaryRemarkRoom, 4.7, 10));
     sheet.text(QStringLiteral("空隙率＝") + rec.KetteiHaigoKugeki + QStringLiteral("％　2.36㎜通過百分率＝") +
                    rec.KetteiHaigoTuuka + QStringLiteral("％　バインダー量＝") + rec.KetteiHaigoAs +
                    QStringLiteral("％"),

@@ -24,6 +24,18 @@ void PrintHaisuiseiSikenKekkaLabeling(ReportRun &r, int N1, double X, double Y);
 void PrintHaisuiseiSintoSuiSiken(ReportRun &r, int N1, double X, double Y);
 void PrintHaisuiseiSikenKekkaSonota(ReportRun &r, int N1, int N2, double X, double Y);
 
+// Lines of a section's remark that fit before what follows it.  A longer remark pushes
+// the rest of its section down 0.4 cm a line (RemarkPush; the section heights add it)
+// and goes on on framed pages where it passes the page's end.
+inline constexpr int KantaburoKekkaRemarkRoom = 6; // above the Cantabro result table
+inline constexpr int CorrelationRemarkRoom = 3;    // above the first correlation diagram
+inline constexpr int DecisionRemarkRoom = 4;       // above the decision-basis diagram
+inline constexpr int SummaryRemarkRoom = 4;        // above the summary's result line
+// The decided-mix section ends with its remark and the tests listed under it; its
+// nominal height holds ten of these lines.
+inline constexpr int KetteiHaigoRemarkRoom = 10;
+int KetteiHaigoRemarkLines(const ReportRun &r);
+
 // The mean permeability coefficient at 15 °C written as a mantissa ("0.00") and a power
 // of ten: 0.03 gives "3.00" and "-2", 25 gives "2.50" and "1", exactly 1 "10.00" and
 // "-1" (a mantissa of 10 is not renormalised).  Both empty for an empty, unreadable,

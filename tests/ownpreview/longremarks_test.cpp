@@ -1,0 +1,218 @@
+#include "document/lumivex.h"
+#include "harness/goldenpages.h"
+#include "harness/testenv.h"
+#include "labtests/dareshiken.h"
+#include "ownpreview/ownpreviewexport.h"
+#include "ownpreview/ownreportdriver.h"
+#include "ownpreview/prevgamen.h"
+#include "ownpreviewfixture.h"
+#include "platform/previewdocument.h"
+#include "platform/previewexport.h"
+#include "reports/reportdriver.h"
+#include "reports/reportfixture.h"
+#include "reports/sheetroutines.h"
+
+#include <gtest/gtest.h>
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace zv;
+using platform::PreviewOp;
+using platform::PreviewPage;
+
+namespace {
+
+// Every remark of the design and the tag its lines carry, so that a printed line names
+// the remark it belongs to.
+struct Remark {
+    const char *tag;
+    QString *text;
+};
+
+std::vector<Remark> remarksOf(document::TLumivex &doc)
+{
+    auto &h = doc.IHaigosekkei;
+    return {
+        {"材料", &h.SiyouZairyoBikou},
+        {"配合", &h.KotuzaiHaigobikou},
+        {"ダレ条件", &h.KotuzaiHaigobikouDareJoken},
+        {"ダレ下", &h.DareSiken[0].Bikou},
+        {"ダレ中", &h.DareSiken[1].Bikou},
+        {"ダレ上", &h.DareSiken[2].Bikou},
+        {"カンタ下", &h.KantaburoSiken[0].Bikou},
+        {"カンタ中", &h.KantaburoSiken[1].Bikou},
+        {"カンタ上", &h.KantaburoSiken[2].Bikou},
+        {"決定カンタ", &h.TeionKantaburoSiken.Bikou},
+        {"カンタ結果", &h.KantaburoSikenkekkaBikou},
+        {"相関図", &h.SoukanzuBikou},
+        {"根拠図", &h.KonkyozuBikou},
+        {"決定配合", &h.KetteihaigoBikou},
+        {"まとめ", &h.SikenKekkaMatomeBikou},
+    };
+}
+
+// Line i of a remark: its tag and number, as the memo stores it (each line ended by a tab).
+void setRemarks(document::TLumivex &doc, int lines)
+{
+    for (const Remark &r : remarksOf(doc)) {
+        QString text;
+        for (int i = 1; i <= lines; ++i)
+            text += QStringLiteral("備考[%1]%2行目　長い備考が枠の内側に並ぶ\t").arg(QString::fromUtf8(r.tag)).arg(i);
+        *r.text = text;
+    }
+}
+
+// Lines a sheet prints of a remark at most; the others print every line.
+int printedLines(const QString &tag, int lines)
+{
+    if (tag.startsWith(QStringLiteral("ダレ")) && tag != QStringLiteral("ダレ条件"))
+        return std::min(lines, labtests::DareShikenLogic::PrintedRemarkLines); // its remark box, as its form says
+    if (tag == QStringLiteral("決定カンタ"))
+        return 0; // the decided mix's Cantabro sheet prints no remark
+    return lines;
+}
+
+bool inside(const QPoint &p, const QSize &size)
+{
+    return p.x() >= 0 && p.y() >= 0 && p.x() <= size.width() && p.y() <= size.height();
+}
+
+// What an operation draws outside its page (its points, its rectangle, the places of its
+// text pieces), described for the failure message; empty when it stays on the page.
+QString outside(const PreviewOp &op, const QSize &size)
+{
+    QStringList where;
+    for (const QPoint &p : op.points)
+        if (!inside(p, size))
+            where << QStringLiteral("point (%1, %2)").arg(p.x()).arg(p.y());
+    if (op.hasRect && op.kind != PreviewOp::Clip &&
+        (!inside({op.rect.left, op.rect.top}, size) || !inside({op.rect.right, op.rect.bottom}, size)))
+        where << QStringLiteral("rect (%1, %2)-(%3, %4)")
+                     .arg(op.rect.left)
+                     .arg(op.rect.top)
+                     .arg(op.rect.right)
+                     .arg(op.rect.bottom);
+    for (const platform::PreviewTextRun &run : op.runs)
+        if (!inside(run.topLeft, size))
+            where << QStringLiteral("text at (%1, %2)").arg(run.topLeft.x()).arg(run.topLeft.y());
+    if (where.isEmpty())
+        return {};
+    return where.join(QStringLiteral(", ")) + (op.text.isEmpty() ? QString() : QStringLiteral(" \"") + op.text + '"');
+}
+
+// Checks every page of one renderer: nothing outside its page, every remark line inside
+// the page frame, and every remark line a sheet prints printed once.
+void checkPages(const char *renderer, const std::vector<const PreviewPage *> &pages, double originYcm, int lines,
+                const std::vector<Remark> &remarks)
+{
+    SCOPED_TRACE(renderer);
+    static const QRegularExpression remarkLine(QStringLiteral("^備考\\[(.+)\\](\\d+)行目"));
+    std::map<QString, std::multiset<int>> printed;
+    int outsideOps = 0;
+    int belowFrame = 0;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const PreviewPage &page = *pages[n];
+        const double unitsPerCm = page.dpi / 2.54;
+        const double frameBottom = (originYcm + reports::PageFrameBottom) * unitsPerCm;
+        // Operations under a clip rectangle that lies on the page draw nothing beyond it.
+        bool clippedToPage = false;
+        for (const PreviewOp &op : page.ops) {
+            if (op.kind == PreviewOp::Clip) {
+                clippedToPage = op.hasRect && inside({op.rect.left, op.rect.top}, page.size) &&
+                                inside({op.rect.right, op.rect.bottom}, page.size);
+                continue;
+            }
+            const QString off = clippedToPage ? QString() : outside(op, page.size);
+            if (!off.isEmpty() && ++outsideOps <= 5)
+                ADD_FAILURE() << "page " << n + 1 << ": " << off.toStdString();
+            if (op.kind != PreviewOp::Text)
+                continue;
+            const QRegularExpressionMatch m = remarkLine.match(op.text);
+            if (!m.hasMatch())
+                continue;
+            printed[m.captured(1)].insert(m.captured(2).toInt());
+            bool below = op.hasRect && op.rect.bottom > frameBottom + 1;
+            for (const platform::PreviewTextRun &run : op.runs)
+                below = below || run.topLeft.y() >= frameBottom;
+            if (below && ++belowFrame <= 5)
+                ADD_FAILURE() << "page " << n + 1 << ": below the frame: " << op.text.toStdString();
+        }
+    }
+    EXPECT_EQ(belowFrame, 0) << "remark lines below the page frame";
+    EXPECT_EQ(outsideOps, 0) << "operations outside their page";
+    for (const Remark &r : remarks) {
+        const QString tag = QString::fromUtf8(r.tag);
+        const std::multiset<int> &got = printed[tag];
+        std::multiset<int> want;
+        for (int i = 1; i <= printedLines(tag, lines); ++i)
+            want.insert(i);
+        if (got == want)
+            continue;
+        auto [g, w] = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+        ADD_FAILURE() << r.tag << ": " << got.size() << " lines printed, " << want.size() << " expected; first printed "
+                      << (g == got.end() ? -1 : *g) << " where " << (w == want.end() ? -1 : *w) << " was due";
+    }
+}
+
+class LongRemarks : public ::testing::TestWithParam<int> {};
+
+// The whole report of the full design, every part selected, with every remark `lines`
+// long, on both renderers: every page keeps what is drawn on it, a remark that outgrows
+// its sheet's space continues on the next page inside the frame, and no line is lost or
+// printed twice.
+TEST_P(LongRemarks, StayOnTheirPagesOnBothRenderers)
+{
+    const int lines = GetParam();
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+    setRemarks(f.doc, lines);
+    const std::vector<Remark> remarks = remarksOf(f.doc);
+
+    reports::ReportContext plCtx = f.ctx;
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, f.doc, plCtx);
+    checkPages("preview component", zv::testing::pagesOf(pl), reports::PaperOriginY(plCtx), lines, remarks);
+
+    reports::ReportContext ownCtx = f.ctx;
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+    checkPages("own preview", zv::testing::pagesOf(window.PrevX1), reports::PaperOriginY(ownCtx), lines, remarks);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, LongRemarks, ::testing::Values(1, 30, 100));
+
+} // namespace
+
+namespace {
+
+// The whole report with remarks of 30 lines (ZV_LOOK_LINES=n: n lines) as
+// longremarks.pdf and longremarks-own.pdf beside the test program for a person to look
+// at, with the fonts of the machine.
+TEST(LongRemarks, WritesTheReportForALook)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+    setRemarks(f.doc,
+               qEnvironmentVariableIntValue("ZV_LOOK_LINES") > 0 ? qEnvironmentVariableIntValue("ZV_LOOK_LINES") : 30);
+
+    reports::ReportContext plCtx = f.ctx;
+    platform::PreviewDocument pl;
+    reports::buildPreviewReport(pl, f.doc, plCtx);
+    platform::writePdf(pl, zv::testing::artifactPath(QStringLiteral("longremarks.pdf")));
+
+    reports::ReportContext ownCtx = f.ctx;
+    ownpreview::PrevgamenLogic window;
+    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+    ownpreview::writeOwnPreviewPdf(window.PrevX1, zv::testing::artifactPath(QStringLiteral("longremarks-own.pdf")));
+    EXPECT_EQ(pl.PageCount(), window.PrevX1.PageCount());
+}
+
+} // namespace
