@@ -12,6 +12,7 @@
 #include "mainwindow/forms/step7_koudanketteihaigoform.h"
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
 
+#include "document/datapath.h"
 #include "document/masterdatafixture.h"
 #include "harness/gridtyping.h"
 #include "platform/dialogs.h"
@@ -23,6 +24,7 @@
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -44,20 +46,16 @@ struct Typed {
     const char *taken; // nullptr: refused
 };
 const Typed kTyped[] = {
-    {"4,500", nullptr},
-    {"1,5", nullptr},
-    {"0,985", nullptr},
-    {"12.5.3", nullptr},
-    {"１２．５", "12.5"},
-    {" 12.5 ", "12.5"},
+    {"4,500", nullptr},  {"1,5", nullptr},     {"0,985", nullptr},
+    {"12.5.3", nullptr}, {"１２．５", "12.5"}, {" 12.5 ", "12.5"},
 };
 
 // What one input did with a typed text.
 struct Outcome {
-    QString message;  // the refusal shown or thrown; "" when none
-    QString stored;   // the design's value (or the grid cell's text) afterwards
-    QString shown;    // what the box shows afterwards
-    bool advanced{};  // the step closed with "次へ >"
+    QString message; // the refusal shown or thrown; "" when none
+    QString stored;  // the design's value (or the grid cell's text) afterwards
+    QString shown;   // what the box shows afterwards
+    bool advanced{}; // the step closed with "次へ >"
 };
 
 // Every message box shown, one after the other.
@@ -305,6 +303,8 @@ TEST_F(TypedInputsTest, Step19PrecisionReadsTypedNumbers)
 {
     using zv::mainwindow::forms::TFormHaisuiseiSaisyuGenbaHaigoHyo;
     doc.IHaigosekkei.SaisyuGenbaHaigoHyoKeiryoKeta = 1;
+    zv::testing::TempDataFolder data; // where "次へ" would save, were anything taken
+    zv::document::DataPath = data.path();
     zv::document::session().mixtureName = QStringLiteral("配合C");
     ScriptedDialogs dialogs;
     QStringList seen;
@@ -339,6 +339,8 @@ TEST_F(TypedInputsTest, Step19PrecisionReadsTypedNumbers)
         form.showModal();
     }
     zv::document::session().mixtureName.clear();
+    zv::document::DataPath.clear();
+    EXPECT_TRUE(QDir(data.path()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(seen, (QStringList{"2/2", "1,5/2", "1.5/2", "0/0", "0/0"}));
     ASSERT_EQ(dialogs.calls().size(), 3);
     EXPECT_EQ(dialogs.calls()[0].text,
