@@ -294,6 +294,19 @@ TEST_F(TypedInputsTest, Step7FineTuneReadsTypedNumbers)
     // The binder box still holds "4,500" when the passing is recomputed: it is named first.
     EXPECT_TRUE(dialogs.calls()[1].text.startsWith(QStringLiteral("設定バインダー量に入力された「4,500」")));
     EXPECT_TRUE(dialogs.calls()[2].text.startsWith(QStringLiteral("設定バインダー量に入力された「4,500」")));
+
+    // The search of another region form follows the void ratio typed: refused, the form
+    // of the region stays as it was.
+    zv::mainwindow::KoudanKetteiHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.setEdit2(QStringLiteral("1,9"));
+    EXPECT_THROW(logic.RegionChosen(1, doc), zv::platform::Error);
+    EXPECT_EQ(logic.region(), 0);
+    EXPECT_EQ(logic.Edit2(), QStringLiteral("1,9"));
+    logic.setEdit2(QStringLiteral("１９"));
+    logic.RegionChosen(1, doc);
+    EXPECT_EQ(logic.region(), 1);
+    EXPECT_EQ(logic.Edit2(), QStringLiteral("19"));
 }
 
 // Step 19's weighing precision: a whole number 0 to 2, full-width digits taken; a text
