@@ -1,6 +1,7 @@
 #include "mainwindow/porousmain.h"
 
 #include "document/datapath.h"
+#include "mainwindow/typedbox.h"
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -264,14 +265,23 @@ void PorousMainLogic::ShowDocument(const TLumivex &Doc)
     emit changed();
 }
 
+PorousMainLogic::Targets PorousMainLogic::typedTargets() const
+{
+    // Percentages: no comma belongs in them.  A refused text stays in its box.
+    return {TypedBoxText(m_edit[3], QStringLiteral("目標空隙率")),
+            TypedBoxText(m_edit[4], QStringLiteral("目標2.36㎜通過率"))};
+}
+
 void PorousMainLogic::StoreDocument(TLumivex &Doc)
 {
+    // Checked before anything is stored: a refused target leaves the document as it was.
+    const Targets targets = typedTargets();
     Doc.assignGozaiName(comboText(1));
     Doc.PrintName = m_edit[1];
     Doc.Hiduke = support::IsDateStr(m_edit[2]) ? support::SafeStrToDate(m_edit[2]) : 0;
     Doc.Teion = m_checkBox1;
-    Doc.MKugeki = m_edit[3];
-    Doc.M236mm = m_edit[4];
+    Doc.MKugeki = targets.voidRatio;
+    Doc.M236mm = targets.passing236;
     Doc.RKikaku.setKikakuName(comboText(2));
     Doc.KKikaku.setKikakumei(comboText(3));
     Doc.Plant.setPlantName(comboText(4));
@@ -659,7 +669,9 @@ bool PorousMainLogic::headButton(int box)
 {
     TLumivex &doc = *m_doc;
     // The window is shown again from the design afterwards: what was typed into it goes
-    // into the design first, so nothing typed is lost.
+    // into the design first, so nothing typed is lost.  A target that cannot be stored is
+    // refused before the form opens, not after the user chose in it.
+    typedTargets();
     const auto storeInputs = [this, &doc] { StoreDocument(doc); };
     bool ok = false;
     switch (box) {
@@ -768,6 +780,8 @@ void PorousMainLogic::chooseMaterial(int slot, const QString &entry)
     if (slot < 0 || slot >= MaterialSlotCount)
         return;
     TZairyo &material = slotMaterial(slot);
+    if (slot == 7)
+        typedTargets(); // refused before anything is loaded
     const platform::DateTime date = requiredDate(support::GetItemStr(entry, QStringLiteral(":"), 2));
     // The box of the second coarse aggregate also shows the whole design again: what was
     // typed into the window goes into the design first, so nothing typed is lost.

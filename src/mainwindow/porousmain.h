@@ -171,6 +171,12 @@ public:
     // The controls, PrintCheck and the company settings into the document; settings
     // whose company texts are all empty leave the document's company block as it is.
     // The materials are not taken from their boxes: only the slot commands change them.
+    // The targets (Edit3, Edit4) are typed numbers (support/typednumbers.h): stored in
+    // their plain half-width form ("１７" as "17"), an empty box as empty; a text that is
+    // no number (a comma "17,5", "1e3") throws platform::Error naming the box before
+    // anything is stored, and the box keeps what was typed.  So every command that
+    // stores the window's inputs (save, print, the wizard, the standard and plant
+    // buttons) refuses it.
     void StoreDocument(document::TLumivex &Doc);
 
     // --- wizard ---
@@ -272,6 +278,12 @@ signals:
     void itemsChanged(int box);
 
 private:
+    // The targets as StoreDocument stores them; platform::Error for a refused text.
+    struct Targets {
+        QString voidRatio;  // Edit3, 目標空隙率
+        QString passing236; // Edit4, 目標2.36㎜通過率
+    };
+    Targets typedTargets() const;
     // Writes the design under the name box, asking when another copy changed the file;
     // false when the user kept the other copy's file.
     bool putDesign();

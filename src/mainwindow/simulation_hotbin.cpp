@@ -1,17 +1,45 @@
 #include "mainwindow/simulation_hotbin.h"
 
 #include "document/lumivex.h"
+#include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
+#include "platform/error.h"
 #include "platform/numberformat.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <QStringList>
+
+#include <vector>
 
 namespace zv::mainwindow {
 
 using labtests::simulation::lineAt;
+
+namespace {
+
+// The range a cell holds for "実行", in its plain form ("97_99", "99"), or "" for an empty
+// cell.  A side the typed-number rule refuses, an open side ("97_") and more than two
+// sides throw platform::Error naming the cell: no value could be drawn from them.
+QString drawableRange(const QString &text, const QString &cellName)
+{
+    if (text.trimmed().isEmpty())
+        return QString();
+    QString plain = text;
+    if (!support::TakeTypedNumber(plain, support::Commas::Refused))
+        throw platform::Error(support::TypedNumberMessage(text, cellName, support::Commas::Refused, false));
+    const QStringList sides = plain.split(u'_');
+    if (sides.size() > 2 || (sides.size() == 2 && (sides[0].isEmpty() || sides[1].isEmpty())))
+        throw platform::Error(QStringLiteral("%1に入力された範囲「%2」からは値を決められません。\n"
+                                             "範囲は下限と上限を「_」でつないで（97_99 など）、"
+                                             "固定の値は一つだけ（99 など）入力してください。")
+                                  .arg(cellName, text));
+    return plain;
+}
+
+} // namespace
 
 HotBinHaigoSimulation::HotBinHaigoSimulation() : m_ss1(7, 21)
 {
@@ -19,6 +47,9 @@ HotBinHaigoSimulation::HotBinHaigoSimulation() : m_ss1(7, 21)
     m_ss1.setFixedCols(1);
     m_ss1.setDefaultAlignment(platform::StringGrid::Align::Center);
     m_ss1.setEditable(true); // one range per sieve and bin
+    // Each side of a range is a passing percentage by the typed-number rule, a cell named
+    // by its bin and its sieve ("2号ビン（13.2）").
+    support::CheckTypedNumbers(m_ss1, labtests::headingAndRowName(m_ss1, m_ss1, 0));
 }
 
 int HotBinHaigoSimulation::sieveOfRow(int j) const
@@ -82,14 +113,28 @@ void HotBinHaigoSimulation::formShown(const document::TLumivex &doc)
 
 void HotBinHaigoSimulation::Execute(platform::StringGrid &stepSS1, const std::function<void()> &keisan)
 {
+    const auto drawn = [&](int c) {
+        return CheckBox[static_cast<size_t>(binOfColumn(c) - 1)] && c + 2 < stepSS1.colCount();
+    };
+    // Every range is read before anything is saved or drawn: a cell loaded from a range
+    // file (never checked as typed) that holds no range refuses the whole run.
+    const auto cellName = labtests::headingAndRowName(m_ss1, m_ss1, 0);
+    std::vector<std::vector<QString>> ranges(static_cast<size_t>(m_bins + 1));
+    for (int c = 1; c <= m_bins; ++c) {
+        if (!drawn(c))
+            continue;
+        for (int j = 1; j <= m_rows && j + 2 < stepSS1.rowCount(); ++j)
+            ranges[static_cast<size_t>(c)].push_back(drawableRange(m_ss1.cell(c, j), cellName(c, j)));
+    }
     PutSimData(ComboBox1);
     for (int c = 1; c <= m_bins; ++c) {
-        if (!CheckBox[static_cast<size_t>(binOfColumn(c) - 1)] || c + 2 >= stepSS1.colCount())
+        if (!drawn(c))
             continue;
-        for (int j = 1; j <= m_rows && j + 2 < stepSS1.rowCount(); ++j) {
-            const QString range = m_ss1.cell(c, j);
-            stepSS1.setCell(c + 2, j + 2,
-                            range.trimmed().isEmpty()
+        const std::vector<QString> &column = ranges[static_cast<size_t>(c)];
+        for (size_t j = 0; j < column.size(); ++j) {
+            const QString &range = column[j];
+            stepSS1.setCell(c + 2, static_cast<int>(j) + 3,
+                            range.isEmpty()
                                 ? QString()
                                 : platform::FormatFloat(QStringLiteral("0.0"), support::RandomInRange(range)));
         }

@@ -18,7 +18,9 @@ namespace zv::mainwindow {
 // passing percentage; "実行" draws every range into the hot-bin step's grid and lets the
 // step recompute.
 //
-// SS1 starts with 7 columns and 21 rows, every cell centred; each load reshapes it:
+// SS1 starts with 7 columns and 21 rows, every cell centred; each load reshapes it.
+// What is typed or pasted into it passes the typed-number rule (support/typednumbers.h)
+// on each side of a range ("９７_９９" is taken as "97_99"; "97,5" is refused):
 // column 0 the labels of the limited sieves (rows 1 to n), row 0 the names of the named
 // bins in bin order (columns 1 to m), so rows = n + 1 and columns = m + 1.
 // CheckBox[b − 1] belongs to bin b: loading ticks it exactly when bin b has a name.
@@ -57,7 +59,10 @@ public:
     // "実行": saves under ComboBox1, then for every shown bin column whose bin's check box
     // is ticked writes a value drawn in each sieve's range into column c + 2, row j + 2 of
     // stepSS1 (the step's grid), or empties that cell where the range is empty; then
-    // keisan (the step's recomputation).
+    // keisan (the step's recomputation).  A cell of those columns that holds no range to
+    // draw from (a side that is no number by the typed-number rule, an open side "97_",
+    // three sides) throws platform::Error naming the cell before anything is saved or
+    // written.
     void Execute(platform::StringGrid &stepSS1, const std::function<void()> &keisan);
 
 private:

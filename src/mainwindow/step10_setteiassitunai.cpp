@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
+#include "mainwindow/typedbox.h"
 #include "support/textvalues.h"
 
 #include <optional>
@@ -175,8 +176,9 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
 
 void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
 {
+    const QString density = TypedBoxText(m_edit2, QStringLiteral("理論最大密度"));
     auto &rec = GZ.IHaigosekkei;
-    rec.RironSaidaiMitsudo[3] = m_edit2;
+    rec.RironSaidaiMitsudo[3] = density;
     for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {
         const int row = i + kFirstAggregateRow;
         if (!m_ss1.cell(kNameCol, row).isEmpty())

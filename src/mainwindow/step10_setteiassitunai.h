@@ -44,8 +44,10 @@ public:
     // leave its volume out and give a density far too high.
     void Keisan(document::TLumivex &GZ);
 
-    // "次へ >": RironSaidaiMitsudo[3] := the density box; SaiyoHaigorituUti[i] := the inner
-    // proportion of aggregate row i + 2 for each named row.
+    // "次へ >": RironSaidaiMitsudo[3] := the density box, a typed number in its plain form
+    // (support/typednumbers.h; a density takes no comma: a refused text throws
+    // platform::Error naming the box and nothing is stored); SaiyoHaigorituUti[i] := the
+    // inner proportion of aggregate row i + 2 for each named row.
     void CopyFromForm(document::TLumivex &GZ) const;
 
 private:

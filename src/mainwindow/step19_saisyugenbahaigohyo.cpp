@@ -1,18 +1,35 @@
 #include "mainwindow/step19_saisyugenbahaigohyo.h"
 
 #include "document/lumivex.h"
+#include "mainwindow/typedbox.h"
 #include "platform/error.h"
 #include "platform/filenames.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zv::mainwindow {
 
 void SaisyuGenbaHaigoHyoLogic::setPrecision(int p)
 {
     m_precision = std::clamp(p, 0, 2);
+}
+
+void SaisyuGenbaHaigoHyoLogic::PrecisionTyped(const QString &text)
+{
+    const QString box = QStringLiteral("ビンの計量精度");
+    const QString plain = TypedBoxText(text, box);
+    if (plain.isEmpty())
+        return;
+    const double typed = platform::SafeStrToFloat(plain);
+    if (typed != std::floor(typed) || std::abs(typed) > 99)
+        throw platform::Error(
+            QStringLiteral(
+                "%1に入力された「%2」は小数点以下の桁数として読めません。\n0、1、2 のどれかを入力してください。")
+                .arg(box, text));
+    setPrecision(static_cast<int>(typed));
 }
 
 QString SaisyuGenbaHaigoHyoLogic::PrecisionFormat(int p)

@@ -25,6 +25,11 @@ public:
     int precision() const { return m_precision; }
     // Sets the precision (clamped to 0 to 2) without recomputing.
     void setPrecision(int p);
+    // The precision typed into its box, without recomputing: a whole number (full-width
+    // digits taken as half-width), clamped to 0 to 2; an empty box leaves the precision
+    // as it was.  A text that is no number, or a number that is not whole ("1,5", "1.5"),
+    // throws platform::Error naming the box, and the precision stays.
+    void PrecisionTyped(const QString &text);
     // "0", "0.0" or "0.00".
     static QString PrecisionFormat(int p);
 

@@ -2,10 +2,12 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "labtests/numbercells.h"
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <QPainter>
 
@@ -67,6 +69,9 @@ QString midpoint(const QString &limit)
 KotsuzaiHaigouritsuLogic::KotsuzaiHaigouritsuLogic()
 {
     m_ss1.setEditable(true); // row 0 and column 0 are headings and take no typing
+    // Every cell below the headings holds a percentage: typed and pasted texts pass the
+    // typed-number rule, a cell named by its material and its row ("6号砕石（下方）").
+    support::CheckTypedNumbers(m_ss1, labtests::headingAndRowName(m_ss1, m_ss1, 0));
     for (int g = 1; g <= kTrials; ++g)
         m_ss1.setCell(0, g, kTrialLabels[g - 1]);
     for (int s = 1; s <= kSieveRows; ++s)

@@ -26,7 +26,9 @@ namespace zv::mainwindow {
 // Grid SS1 (13 x 22, typing allowed): row 0 the material names in columns 1 to n (the
 // other columns hidden); rows 1 to 3 the proportions of the trial gradations (aqua);
 // rows 4 to 21 the sieves 106.0 to 0.075 mm with each material's tested gradation,
-// rows of sieves without a standard limit hidden.
+// rows of sieves without a standard limit hidden.  What is typed or pasted into it passes
+// the typed-number rule (support/typednumbers.h; percentages, so no comma), a refused
+// text named by its material and row ("6号砕石（下方）") and not taken.
 // Grid SS2 (5 x 19, read only): the combined gradations of the three trial gradations
 // in columns 1 to 3 and the midpoint of the standard ("規格中央") in column 4, rows 1
 // to 18 by sieve, hidden as in SS1; the 2.36 mm row aqua.

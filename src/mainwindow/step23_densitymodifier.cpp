@@ -1,6 +1,7 @@
 #include "mainwindow/step23_densitymodifier.h"
 
 #include "document/lumivex.h"
+#include "mainwindow/typedbox.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
@@ -156,7 +157,7 @@ void KaishitsuzaiKonnyuritsuLogic::CopyToForm(const TLumivex &GZ)
 
 void KaishitsuzaiKonnyuritsuLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.KaisituzaiKonNyuRitu = m_edit1;
+    GZ.IHaigosekkei.KaisituzaiKonNyuRitu = TypedBoxText(m_edit1, QStringLiteral("改質剤混入率"));
 }
 
 } // namespace zv::mainwindow

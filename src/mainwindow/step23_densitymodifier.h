@@ -77,7 +77,9 @@ public:
 
     // Empties the box, then shows the design's value.
     void CopyToForm(const document::TLumivex &GZ);
-    // Stores the text as typed, an empty one included, without checking it.
+    // Stores the typed percentage in its plain half-width form ("１．５" as "1.5"), an
+    // empty box as empty; a text that is no number ("1,5", "1e3") throws platform::Error
+    // naming the box, and nothing is stored.
     void CopyFromForm(document::TLumivex &GZ) const;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "mainwindow/typedbox.h"
 #include "platform/numberformat.h"
 #include "platform/qpaintercanvas.h"
 #include "reports/charts/decisionchart.h"
@@ -11,6 +12,15 @@
 namespace zv::mainwindow {
 
 using document::TLumivex;
+
+namespace {
+
+// The boxes as the form labels them.
+const QString kBinderBox = QStringLiteral("設定バインダー量");
+const QString kVoidBox = QStringLiteral("空隙率");
+const QString kPassingBox = QStringLiteral("2.36mm通過百分率");
+
+} // namespace
 
 QStringList KoudanKetteiHaigoLogic::RegionItems()
 {
@@ -63,6 +73,8 @@ void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
 
 void KoudanKetteiHaigoLogic::RegionChosen(int index, const TLumivex &GZ)
 {
+    // The search follows the void ratio typed into Edit2.
+    m_edit2 = TypedBoxText(m_edit2, kVoidBox);
     m_region = index;
     compute(GZ);
 }
@@ -75,7 +87,7 @@ void KoudanKetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &G
 
 void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 {
-    QString asRyo = m_edit1, passing = m_edit3;
+    QString asRyo = TypedBoxText(m_edit1, kBinderBox), passing = TypedBoxText(m_edit3, kPassingBox);
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
     m_edit3 = passing;
@@ -83,17 +95,22 @@ void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 
 void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
 {
-    QString asRyo = m_edit1, passing = m_edit3;
+    QString asRyo = TypedBoxText(m_edit1, kBinderBox), passing = TypedBoxText(m_edit3, kPassingBox);
+    m_edit3 = passing;
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
 }
 
 void KoudanKetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
 {
+    // Every box is read before any is stored.
+    const QString binder = TypedBoxText(m_edit1, kBinderBox);
+    const QString voids = TypedBoxText(m_edit2, kVoidBox);
+    const QString passing = TypedBoxText(m_edit3, kPassingBox);
     auto &rec = GZ.IHaigosekkei;
-    rec.KetteiHaigoAs = m_edit1;
-    rec.KetteiHaigoKugeki = m_edit2;
-    rec.KetteiHaigoTuuka = m_edit3;
+    rec.KetteiHaigoAs = binder;
+    rec.KetteiHaigoKugeki = voids;
+    rec.KetteiHaigoTuuka = passing;
     rec.DareRyoikiGraphType = m_region;
     rec.KonkyozuBikou = document::RemarkText(m_memo);
 }

@@ -21,6 +21,12 @@ namespace zv::mainwindow {
 // Two kinds of redraw: compute (the chart searches the point on the curve of the void
 // ratio in Edit2; Edit1 and Edit3 get what it found, empty when nothing) and fine-tune
 // (the point is the one in Edit1 and Edit3, given back rounded to one decimal).
+//
+// The three boxes are typed numbers (support/typednumbers.h; percentages, so no comma):
+// full-width digits are taken as half-width; a text the rule refuses throws
+// platform::Error naming the box before anything is drawn or stored, and the box keeps
+// it.  Edit2 is read so when the search follows it (a region form chosen), Edit1 and
+// Edit3 when they are fine-tuned, all three on the next button.
 class KoudanKetteiHaigoLogic {
 public:
     static QSize PictureSize() { return {529, 298}; }
@@ -46,19 +52,22 @@ public:
     // passing is stored (fine-tune), else the searched one (compute); the remark or,
     // when empty, the default.
     void CopyToForm(const document::TLumivex &GZ);
-    // The user selects a region form: compute.
+    // The user selects a region form: compute (Edit2 refused: nothing changes).
     void RegionChosen(int index, const document::TLumivex &GZ);
     // The user chooses a void ratio from Edit2's list: compute.
     void KugekiChosen(const QString &text, const document::TLumivex &GZ);
-    // Edit1 left or Enter in it: fine-tune; Edit1 and Edit3 get the point back.
+    // Edit1 left or Enter in it: fine-tune; Edit1 and Edit3 get the point back.  A box
+    // refused throws and nothing changes.
     void BinderEdited(const document::TLumivex &GZ);
-    // Edit3 left or Enter in it: fine-tune; only Edit1 gets the binder content back.
+    // Edit3 left or Enter in it: fine-tune; only Edit1 gets the binder content back (Edit3
+    // keeps the passing as typed, in its plain form).
     void PassingEdited(const document::TLumivex &GZ);
     // "文章を初期値に戻す": the memo gets the default remark.  Nothing is stored.
     void RestoreDefaultRemark() { m_memo = DefaultRemark(); }
     // The next button: KetteiHaigoAs := Edit1, KetteiHaigoKugeki := Edit2,
-    // KetteiHaigoTuuka := Edit3, DareRyoikiGraphType := the region form, KonkyozuBikou :=
-    // the memo lines, each followed by a tab.
+    // KetteiHaigoTuuka := Edit3 (each in its plain form; a refused box throws and nothing
+    // is stored), DareRyoikiGraphType := the region form, KonkyozuBikou := the memo
+    // lines, each followed by a tab.
     void CopyFromForm(document::TLumivex &GZ) const;
 
     static QStringList DefaultRemark();

@@ -2,11 +2,13 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
+#include "labtests/numbercells.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <QPainter>
 
@@ -57,6 +59,16 @@ void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ, document::PrintFlags &PrintChe
 SaiyoHaigorituLogic::SaiyoHaigorituLogic()
 {
     m_ss1.setEditable(true); // row 0 and column 0 are headings and take no typing
+    // Every cell below the headings holds a percentage: typed and pasted texts pass the
+    // typed-number rule, a cell named by its material and its row, the unlabelled
+    // proportion row as "配合率" ("6号砕石（配合率）", "6号砕石（13.2）").
+    const StringGrid *ss1 = &m_ss1;
+    support::CheckTypedNumbers(m_ss1, [ss1](int col, int row) {
+        QString material = ss1->cell(col, 0);
+        material.remove(u'\r').remove(u'\n');
+        const QString rowName = row == 1 ? QStringLiteral("配合率") : ss1->cell(0, row).trimmed();
+        return QStringLiteral("%1（%2）").arg(material.trimmed(), rowName);
+    });
     m_ss1.setColWidth(0, 45);
     for (int s = 1; s <= kSS1Sieves; ++s)
         m_ss1.setCell(0, s + 1, support::GetFuruiName(s));

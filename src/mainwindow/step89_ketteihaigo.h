@@ -63,8 +63,10 @@ private:
 // Grid SS1 (14 x 21, typing allowed): row 0 the material names in the column order of
 // step 1 (the other columns hidden), row 1 the proportions (aqua), sieve s = 1 to 19 in
 // row s + 1 with each material's tested gradation; rows of sieves without a standard
-// limit hidden.  Grid SS2 (3 x 20): "合成粒度" (computed) and "目標粒度" (the decided
-// passing percentage at 2.36 mm, "-" elsewhere), sieve s in row s, hidden like SS1.
+// limit hidden; what is typed or pasted into it passes the typed-number rule
+// (support/typednumbers.h; no comma), a refused text named by its material and row, the
+// proportion row as "配合率" ("6号砕石（配合率）").  Grid SS2 (3 x 20): "合成粒度" (computed) and "目標粒度" (the
+// decided passing percentage at 2.36 mm, "-" elsewhere), sieve s in row s, hidden like SS1.
 class SaiyoHaigorituLogic {
 public:
     SaiyoHaigorituLogic();

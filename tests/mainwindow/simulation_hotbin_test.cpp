@@ -5,9 +5,12 @@
 
 #include "document/datapath.h"
 #include "labtests/simfiles.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/randomsource.h"
 #include "stepformfixture.h"
 #include "support/sievetable.h"
+#include "support/typednumbers.h"
 
 #include "harness/gridtyping.h"
 #include "platform/forms/stringgridview.h"
@@ -165,6 +168,77 @@ TEST_F(HotBinSimulationTest, AllSixBinsFillSixColumns)
     for (int c = 1; c <= 6; ++c)
         EXPECT_EQ(step.cell(c + 2, 3), QString::number(10 * c) + QStringLiteral(".0"));
     EXPECT_EQ(step.cell(9, 3), QString());
+}
+
+// The range cells take each side of a range by the typed-number rule: a comma typed for
+// a decimal point is refused naming the cell, which keeps its range; full-width digits
+// are taken.  "実行" refuses a range it cannot draw from (an open side, a text loaded
+// from the range file that is no number) before anything is saved or written into the
+// step: the step never receives the open bound as a value.
+TEST_F(HotBinSimulationTest, RangesAreTypedNumbers)
+{
+    using zv::support::Commas;
+    using zv::support::TypedNumberMessage;
+    zv::platform::ScriptedDialogs dialogs;
+    zv::mainwindow::forms::TFormHaisuiseiHotBinHaigoSim form;
+    form.open();
+    auto *view = form.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+    ASSERT_NE(view, nullptr);
+    StringGrid &grid = view->grid();
+    const QString name13 = QStringLiteral("1号ビン（%1）").arg(zv::support::GetFuruiName(k13));
+    struct Case {
+        const char *typed;
+        const char *kept; // the cell afterwards
+        bool refused;
+    };
+    const Case cases[] = {
+        {"97,5_99", "95_100", true}, {"97_99,5", "95_100", true},   {"1,5", "95_100", true},
+        {"9e1", "95_100", true},     {"９７_９９", "97_99", false}, {" 98 ", "98", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        grid.setCell(1, 2, QStringLiteral("95_100"));
+        const auto before = dialogs.calls().size();
+        const QString typed = QString::fromUtf8(c.typed);
+        gridtyping::typeAndEnter(*view, 1, 2, typed);
+        EXPECT_EQ(grid.cell(1, 2), QString::fromUtf8(c.kept));
+        if (c.refused) {
+            ASSERT_EQ(dialogs.calls().size(), before + 1);
+            EXPECT_EQ(dialogs.calls().back().text, TypedNumberMessage(typed, name13, Commas::Refused));
+        } else {
+            EXPECT_EQ(dialogs.calls().size(), before);
+        }
+    }
+
+    HotBinHaigoSimulation sim;
+    sim.formShown(doc);
+    for (int j = 1; j <= 5; ++j)
+        sim.SS1().setCell(1, j, QStringLiteral("90_100"));
+    StringGrid step(13, 8);
+    step.setCell(3, 3, QStringLiteral("old"));
+    const QStringList unreadable{QStringLiteral("97_"), QStringLiteral("_99"), QStringLiteral("1_2_3"),
+                                 QStringLiteral("abc"), QStringLiteral("97,5_99")};
+    for (const QString &range : unreadable) {
+        SCOPED_TRACE(range.toStdString());
+        sim.SS1().setCell(1, 4, range); // as a range file may hold it
+        int keisan = 0;
+        try {
+            sim.Execute(step, [&keisan] { ++keisan; });
+            ADD_FAILURE() << "not refused";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("1号ビン（%1）に入力された").arg(zv::support::GetFuruiName(k236))))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(keisan, 0);
+        EXPECT_EQ(step.cell(3, 3), QStringLiteral("old"));
+        EXPECT_EQ(zv::labtests::ReadSimDataFile(QStringLiteral("ABC")).at(HotBinHaigoSimulation::fileLine(k19, 1)),
+                  QString()); // nothing saved
+    }
+    sim.SS1().setCell(1, 4, QStringLiteral("１０_２０"));
+    sim.Execute(step, {});
+    EXPECT_EQ(step.cell(3, 3), QStringLiteral("95.0"));
+    EXPECT_EQ(step.cell(3, 6), QStringLiteral("15.0"));
 }
 
 // A click delivered through the window under the button, where a modal form blocks

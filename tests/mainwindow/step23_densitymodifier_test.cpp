@@ -216,7 +216,7 @@ TEST_F(SaiyoMitsudoTest, StoredRulesBeyondTheItems)
     EXPECT_EQ(doc.IHaigosekkei.SaiyoMitsudo[4], QStringLiteral("2.651"));
 }
 
-TEST_F(StepFormTest, ModifierContentIsStoredAsTypedOnNext)
+TEST_F(StepFormTest, ModifierContentIsStoredOnNextAsATypedNumber)
 {
     auto &content = doc.IHaigosekkei.KaisituzaiKonNyuRitu;
     content = QStringLiteral("5.0");
@@ -238,8 +238,9 @@ TEST_F(StepFormTest, ModifierContentIsStoredAsTypedOnNext)
     EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn1"), type(QStringLiteral("7")))), mr::Yes);
     EXPECT_EQ(shown, QStringLiteral("5.0"));
     EXPECT_EQ(content, QStringLiteral("5.0"));
-    EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"), type(QStringLiteral("約 6 ％")))), mr::Ok);
-    EXPECT_EQ(content, QStringLiteral("約 6 ％"));
+    // In its plain form; texts the typed-number rule refuses are in TypedNumberBoxes.
+    EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"), type(QStringLiteral(" 6.5 ")))), mr::Ok);
+    EXPECT_EQ(content, QStringLiteral("6.5"));
     EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"), type(QString()))), mr::Ok);
     EXPECT_EQ(content, QString());
 

@@ -147,6 +147,17 @@ TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
                               })),
               mr::Ok);
     EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("1"));
+    // A full-width digit (the input method on) is the digit it shows.
+    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
+                              [](QDialog &f) {
+                                  auto *edit = child<QLineEdit>(f, "Edit1");
+                                  edit->selectAll();
+                                  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("３"));
+                                  QCoreApplication::sendEvent(edit, &key);
+                                  EXPECT_EQ(edit->text(), QStringLiteral("3"));
+                              })),
+              mr::Ok);
+    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("3"));
     ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
                               [](QDialog &f) { child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("99999")); })),
               mr::Ok);

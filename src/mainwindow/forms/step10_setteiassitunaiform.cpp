@@ -36,10 +36,9 @@ TFormHaisuiseiSetteiAsSitunai::TFormHaisuiseiSetteiAsSitunai(QWidget *parent) : 
         m_logic.setEdit2(m_edit2->text());
         m_logic.CopyFromForm(*doc);
     };
-    connect(bitBtn1, &QPushButton::clicked, this, store);
+    bindNext(bitBtn1, store);
     setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
-    bindModalResult(bitBtn1, platform::modalresult::Ok);
 
     auto *panel2 = new QHBoxLayout;
     panel2->addWidget(new QLabel(QStringLiteral("設定アス量"), this));

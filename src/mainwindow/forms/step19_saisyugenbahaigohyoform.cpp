@@ -1,9 +1,10 @@
 #include "mainwindow/forms/step19_saisyugenbahaigohyoform.h"
 
 #include "document/designsession.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
-#include "support/textvalues.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,9 +56,15 @@ TFormHaisuiseiSaisyuGenbaHaigoHyo::TFormHaisuiseiSaisyuGenbaHaigoHyo(QWidget *pa
 
     connect(up, &QToolButton::clicked, this, [this] { UpDown1Click(1); });
     connect(down, &QToolButton::clicked, this, [this] { UpDown1Click(-1); });
+    // A typed precision is taken on Enter or on leaving the box; one that cannot be taken
+    // is told and stays in the box to be corrected ("次へ" refuses it as well).
     connect(m_edit1, &QLineEdit::editingFinished, this, [this] {
-        m_logic.setPrecision(support::SafeStrToInt(m_edit1->text()));
-        showPrecision();
+        try {
+            m_logic.PrecisionTyped(m_edit1->text());
+            showPrecision();
+        } catch (const platform::Error &e) {
+            platform::showError(e.message());
+        }
     });
     connect(bitBtn3, &QPushButton::clicked, this, [this] {
         if (const document::TLumivex *doc = currentDoc())
@@ -65,13 +72,19 @@ TFormHaisuiseiSaisyuGenbaHaigoHyo::TFormHaisuiseiSaisyuGenbaHaigoHyo(QWidget *pa
     });
     // "次へ" stores; closed by its close box or Escape, the form offers the same.
     const auto store = [this] {
-        if (document::TLumivex *doc = currentDoc())
-            m_logic.Next(*doc, document::session().mixtureName);
+        document::TLumivex *doc = currentDoc();
+        if (!doc)
+            return;
+        // A precision typed and not yet taken is taken now, or refused.
+        if (m_edit1->text() != QString::number(m_logic.precision())) {
+            m_logic.PrecisionTyped(m_edit1->text());
+            showPrecision();
+        }
+        m_logic.Next(*doc, document::session().mixtureName);
     };
-    connect(bitBtn1, &QPushButton::clicked, this, store);
+    bindNext(bitBtn1, store);
     setKeepChanges(store);
     bindModalResult(bitBtn2, platform::modalresult::Yes);
-    bindModalResult(bitBtn1, platform::modalresult::Ok);
 
     auto *precision = new QHBoxLayout;
     precision->addWidget(label2);

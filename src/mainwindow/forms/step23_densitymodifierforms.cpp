@@ -136,10 +136,9 @@ TfKaishitsuzaiKonnyuritsu::TfKaishitsuzaiKonnyuritsu(QWidget *parent) : StepForm
         m_logic.setEdit1(m_edit1->text());
         m_logic.CopyFromForm(*doc);
     };
-    connect(bitBtn2, &QPushButton::clicked, this, store);
+    bindNext(bitBtn2, store);
     setKeepChanges(store);
     bindModalResult(bitBtn1, platform::modalresult::Yes);
-    bindModalResult(bitBtn2, platform::modalresult::Ok);
 
     auto *input = new QHBoxLayout;
     input->addWidget(new QLabel(QStringLiteral("バインダーに対しての改質剤混入率＝"), this));

@@ -2,6 +2,7 @@
 
 #include "document/remarks.h"
 #include "platform/modalresult.h"
+#include "support/typednumbers.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,18 +17,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace zv::mainwindow::forms {
 
 namespace {
 
 // Whole numbers from 1 to 4 only: a key that would leave a number outside (a "9", a
-// second digit) is refused; the box may be emptied to type anew.
+// second digit) is refused; the box may be emptied to type anew.  A full-width digit,
+// typed with the input method on, is taken as the digit it shows (the typed-number rule).
 class ScaleValidator final : public QIntValidator {
 public:
     explicit ScaleValidator(QObject *parent) : QIntValidator(SoukanzuLogic::MinScale, SoukanzuLogic::MaxScale, parent)
     {}
     State validate(QString &input, int &pos) const override
     {
+        const support::TypedNumber typed = support::ReadTypedNumber(input, support::Commas::Refused);
+        if (typed.isNumber() && typed.text != input) {
+            input = typed.text;
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
         const State state = QIntValidator::validate(input, pos);
         return state == Intermediate && !input.isEmpty() ? Invalid : state;
     }

@@ -1,6 +1,8 @@
 #include "mainwindow/forms/step7_koudanketteihaigoform.h"
 
 #include "document/remarks.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 
@@ -121,19 +123,16 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     connect(m_radioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == m_logic.region())
             return;
-        if (const document::TLumivex *doc = currentDoc()) {
-            m_logic.RegionChosen(id, *doc);
-            showState();
-        }
+        if (const document::TLumivex *doc = currentDoc())
+            recompute([this, id, doc] { m_logic.RegionChosen(id, *doc); }, true);
     });
     connect(bitBtn4, &QPushButton::clicked, this, [this] {
         m_logic.RestoreDefaultRemark();
         m_memo2->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    bindNext(bitBtn1, [this] { CopyFromForm(); });
     setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(bitBtn2, platform::modalresult::Yes);
-    bindModalResult(bitBtn1, platform::modalresult::Ok);
 
     auto *boxes = new QVBoxLayout;
     boxes->addLayout(boxRow(this, QStringLiteral("空隙率"), m_edit2, QStringLiteral("%")));
@@ -173,10 +172,13 @@ bool TFormHaisuiseiKoudanKetteiHaigo::eventFilter(QObject *watched, QEvent *even
     const bool enter = event->type() == QEvent::KeyPress && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Return ||
                                                              static_cast<QKeyEvent *>(event)->key() == Qt::Key_Enter);
     if (isVisible() && (enter || event->type() == QEvent::FocusOut)) {
+        // A box that holds no number is told on Enter (and refused by "次へ >"); leaving
+        // it only leaves the chart as it was, so the message box taking the focus asks
+        // nothing again.
         if (watched == m_edit1)
-            binderEdited();
+            binderEdited(enter);
         else if (watched == m_edit3)
-            passingEdited();
+            passingEdited(enter);
         if (enter)
             return true; // Enter recomputes; it does not press the default button
     }
@@ -207,12 +209,14 @@ void TFormHaisuiseiKoudanKetteiHaigo::CopyFromForm()
     m_logic.CopyFromForm(*doc);
 }
 
-void TFormHaisuiseiKoudanKetteiHaigo::showState()
+void TFormHaisuiseiKoudanKetteiHaigo::showState(bool boxes)
 {
     const QSignalBlocker blockCombo(m_edit2);
-    m_edit1->setText(m_logic.Edit1());
-    m_edit2->setEditText(m_logic.Edit2());
-    m_edit3->setText(m_logic.Edit3());
+    if (boxes) {
+        m_edit1->setText(m_logic.Edit1());
+        m_edit2->setEditText(m_logic.Edit2());
+        m_edit3->setText(m_logic.Edit3());
+    }
     if (QAbstractButton *button = m_radioGroup1->button(m_logic.region())) {
         button->setChecked(true);
     } else if (QAbstractButton *checked = m_radioGroup1->checkedButton()) {
@@ -223,23 +227,35 @@ void TFormHaisuiseiKoudanKetteiHaigo::showState()
     m_image1->setPixmap(QPixmap::fromImage(m_logic.picture()));
 }
 
-void TFormHaisuiseiKoudanKetteiHaigo::binderEdited()
+void TFormHaisuiseiKoudanKetteiHaigo::recompute(const std::function<void()> &action, bool tell)
 {
-    if (const document::TLumivex *doc = currentDoc()) {
-        m_logic.setEdit1(m_edit1->text());
-        m_logic.setEdit3(m_edit3->text());
-        m_logic.BinderEdited(*doc);
+    try {
+        action();
         showState();
+    } catch (const platform::Error &e) {
+        // Nothing changed: the boxes keep what was typed, the region form shows the one
+        // still in force.
+        showState(false);
+        if (tell)
+            platform::showError(e.message());
     }
 }
 
-void TFormHaisuiseiKoudanKetteiHaigo::passingEdited()
+void TFormHaisuiseiKoudanKetteiHaigo::binderEdited(bool tell)
 {
     if (const document::TLumivex *doc = currentDoc()) {
         m_logic.setEdit1(m_edit1->text());
         m_logic.setEdit3(m_edit3->text());
-        m_logic.PassingEdited(*doc);
-        showState();
+        recompute([this, doc] { m_logic.BinderEdited(*doc); }, tell);
+    }
+}
+
+void TFormHaisuiseiKoudanKetteiHaigo::passingEdited(bool tell)
+{
+    if (const document::TLumivex *doc = currentDoc()) {
+        m_logic.setEdit1(m_edit1->text());
+        m_logic.setEdit3(m_edit3->text());
+        recompute([this, doc] { m_logic.PassingEdited(*doc); }, tell);
     }
 }
 

@@ -3,6 +3,8 @@
 #include "mainwindow/forms/stepform.h"
 #include "mainwindow/step7_koudanketteihaigo.h"
 
+#include <functional>
+
 class QButtonGroup;
 class QLabel;
 class QLineEdit;
@@ -16,7 +18,8 @@ namespace zv::mainwindow::forms {
 
 // Wizard step 7, "決定根拠図" (KoudanKetteiHaigoLogic): the void ratio "空隙率" (Edit2, a combo
 // box refilled with the void levels whenever it drops down), "設定バインダー量" (Edit1) and
-// "2.36mm通過百分率" (Edit3), which recompute on leaving or Enter, the region form
+// "2.36mm通過百分率" (Edit3), which recompute on leaving or Enter (a box holding no number
+// is told on Enter and by "次へ >", and keeps its text), the region form
 // "ダレ領域" (RadioGroup1), the chart Image1, the remark Memo2 with "文章を初期値に戻す"
 // (BitBtn4), "初期値" (BitBtn3, no action), "< 戻る" (BitBtn2, Yes) and "次へ >"
 // (BitBtn1, stores, Ok).
@@ -34,10 +37,14 @@ protected:
 private:
     void CopyToForm();
     void CopyFromForm();
-    // The logic's state into the controls, without raising their change events.
-    void showState();
-    void binderEdited();
-    void passingEdited();
+    // The logic's state into the controls, without raising their change events; the
+    // boxes' texts only when `boxes`.
+    void showState(bool boxes = true);
+    // A recomputation the user asked for.  A box the logic refuses (platform::Error)
+    // changes nothing and keeps its text; the message is shown when `tell`.
+    void recompute(const std::function<void()> &action, bool tell);
+    void binderEdited(bool tell);
+    void passingEdited(bool tell);
 
     KoudanKetteiHaigoLogic m_logic;
     QLineEdit *m_edit1 = nullptr;

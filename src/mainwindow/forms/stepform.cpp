@@ -1,14 +1,31 @@
 #include "mainwindow/forms/stepform.h"
 
 #include "document/designsession.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
+#include "platform/modalresult.h"
 
+#include <QAbstractButton>
 #include <QShowEvent>
 
 namespace zv::mainwindow::forms {
 
 StepForm::StepForm(QWidget *parent) : ModalForm(parent) {}
+
+void StepForm::bindNext(QAbstractButton *next, std::function<void()> store)
+{
+    connect(next, &QAbstractButton::clicked, this, [this, store = std::move(store)] {
+        try {
+            store();
+        } catch (const platform::Error &e) {
+            platform::showError(e.message());
+            return;
+        }
+        setModalResult(platform::modalresult::Ok);
+    });
+}
 
 document::TLumivex *StepForm::currentDoc()
 {

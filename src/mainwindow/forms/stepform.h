@@ -2,6 +2,10 @@
 
 #include "platform/forms/modalform.h"
 
+#include <functional>
+
+class QAbstractButton;
+
 namespace zv::document {
 class TLumivex;
 }
@@ -23,6 +27,12 @@ public:
     explicit StepForm(QWidget *parent = nullptr);
 
 protected:
+    // Binds the step's "次へ >": runs `store`; a platform::Error it throws (a box whose
+    // text cannot be taken) is shown in a message box and the form stays open, so nothing
+    // is taken, the wizard does not advance and every input keeps what was typed;
+    // otherwise the form closes with Ok.  The error is caught here rather than at the
+    // event loop, so that it never unwinds through the button's own code.
+    void bindNext(QAbstractButton *next, std::function<void()> store);
     // The open design; nullptr when none is open (the form then shows and stores nothing).
     static document::TLumivex *currentDoc();
     // Widens the grids to show their columns whole (each as wide as its widest text)
