@@ -183,7 +183,10 @@ bool CommasGroupThousands(QStringView S)
 
 bool TakeTypedNumber(QString &text, Commas commas)
 {
-    QStringList sides = text.split(u'_');
+    // The input method types the range mark full-width ("９７＿９９").
+    QString halfWidthRange = text;
+    halfWidthRange.replace(QChar(0xFF3F), u'_');
+    QStringList sides = halfWidthRange.split(u'_');
     for (QString &side : sides) {
         const TypedNumber r = ReadTypedNumber(side, commas);
         if (r.isRefused())

@@ -77,7 +77,8 @@ double TypedNumberOr(const QString &typed, const QString &inputName, Commas comm
 bool CommasGroupThousands(QStringView S);
 
 // The text typed into a number cell as the cell keeps it.  Each side of a range text
-// ("1,200_1,300": the sides between "_") is read on its own by ReadTypedNumber: false,
+// ("1,200_1,300": the sides between "_", typed half- or full-width "＿") is read on its
+// own by ReadTypedNumber: false,
 // and the text left as it is, when a side is refused; otherwise true with every side in
 // its plain form ("1200_1300"; an empty side stays empty).
 bool TakeTypedNumber(QString &text, Commas commas);

@@ -137,6 +137,7 @@ TEST(TypedNumber, RangeSidesAreTakenEachOnItsOwn)
         {"4.5_5.5", "4.5_5.5"},             //
         {"1,319.9", "1319.9"},              //
         {"１２００_１３００", "1200_1300"}, //
+        {"９７＿９９", "97_99"},            // the full-width range mark
         {"abc", nullptr},                   //
         {"4.5_x", nullptr},                 //
         {"1,200_1300,5", nullptr},          //
