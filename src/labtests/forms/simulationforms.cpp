@@ -14,12 +14,15 @@
 #include "platform/forms/formplacement.h"
 #include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
+#include "support/typednumbers.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,9 +113,59 @@ FileMenu addFileMenu(QWidget *form, QVBoxLayout *layout)
     return m;
 }
 
+// The box "供試体数": a whole number typed by the typed-number rule.  The plain spin box
+// read "1,5" as 15 (the comma a group separator) and took full-width digits for no
+// number; here a text that is no whole number in the range may be typed, and on leaving
+// the box (focus or Enter) it is refused with a message and the box shows its value
+// again.
+class CountBox : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+protected:
+    QValidator::State validate(QString &text, int &) const override
+    {
+        return support::TypedCountMessage(text, name(), minimum(), maximum()).isEmpty() &&
+                       !support::ReadTypedNumber(text, support::Commas::Refused).isEmpty()
+                   ? QValidator::Acceptable
+                   : QValidator::Intermediate;
+    }
+    int valueFromText(const QString &text) const override
+    {
+        try {
+            return support::TypedCountOf(text, name(), minimum(), maximum()).value_or(value());
+        } catch (const platform::Error &) {
+            return value();
+        }
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        refuseTyped();
+        QSpinBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            refuseTyped();
+        QSpinBox::keyPressEvent(event);
+    }
+
+private:
+    static QString name() { return QStringLiteral("供試体数"); }
+    void refuseTyped()
+    {
+        const QString typed = lineEdit()->text();
+        const QString message = support::TypedCountMessage(typed, name(), minimum(), maximum());
+        if (message.isEmpty())
+            return;
+        lineEdit()->setText(textFromValue(value()));
+        platform::showError(message);
+    }
+};
+
 QSpinBox *countBox(QWidget *form, int min, int max)
 {
-    auto *count = new QSpinBox(form);
+    auto *count = new CountBox(form);
     count->setObjectName(QStringLiteral("Edit1"));
     count->setRange(min, max);
     count->setValue(3);
