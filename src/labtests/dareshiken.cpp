@@ -362,8 +362,8 @@ void DareShikenLogic::NextCommand(document::TLumivex &GZ)
     // An unreadable date, an optimum binder content the typed-number rule refuses and a
     // wrong index fail before the tester file is written.
     TestDateFromText(m_boxes.Hiduke);
-    const QString optimum = support::TypedNumberText(m_boxes.SaitekiAsRyo, QStringLiteral("最適アスファルト量"),
-                                                     support::Commas::Refused);
+    const QString optimum =
+        support::TypedNumberText(m_boxes.SaitekiAsRyo, QStringLiteral("最適アスファルト量"), support::Commas::Refused);
     recordOf(GZ, Number);
     if (optimum != m_boxes.SaitekiAsRyo) {
         m_boxes.SaitekiAsRyo = optimum;

@@ -84,7 +84,9 @@ MarshallSikenLogic::MarshallSikenLogic(MarshallSheetKind kind, document::TLumive
     m_ss1.setRowHeight(3, 36);
     MakeSS1();
     SetTitle();
-    checkNumberCells(m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); }, [this](int col, int row) { return cellName(col, row); });
+    checkNumberCells(
+        m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); },
+        [this](int col, int row) { return cellName(col, row); });
 }
 
 MarshallSikenLogic::~MarshallSikenLogic() = default;

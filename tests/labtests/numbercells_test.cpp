@@ -90,8 +90,8 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
     };
     const Case cases[] = {
         {"drain-down: mean caption is text", dare.grid(), D::ColAsRyo, D::averageRow(0), u"平均,1", u"平均,1", nullptr},
-        {"drain-down: decimal comma in a mass", dare.grid(), D::ColUkePlusSiryo, D::firstRow(0) + 2, u"1319,9",
-         nullptr, u"②容器+試料（3行目）"},
+        {"drain-down: decimal comma in a mass", dare.grid(), D::ColUkePlusSiryo, D::firstRow(0) + 2, u"1319,9", nullptr,
+         u"②容器+試料（3行目）"},
         {"drain-down: thousands in a mass", dare.grid(), D::ColUkezara, D::firstRow(0), u"1,250.0", u"1250.0", nullptr},
         {"drain-down: full-width mass", dare.grid(), D::ColBat, D::firstRow(0), u"１３１９．９", u"1319.9", nullptr},
         {"drain-down: binder content takes no comma", dare.grid(), D::ColAsRyo, D::firstRow(1), u"4,500", nullptr,

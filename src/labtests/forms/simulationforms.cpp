@@ -22,8 +22,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -116,11 +116,16 @@ FileMenu addFileMenu(QWidget *form, QVBoxLayout *layout)
 // The box "供試体数": a whole number typed by the typed-number rule.  The plain spin box
 // read "1,5" as 15 (the comma a group separator) and took full-width digits for no
 // number; here a text that is no whole number in the range may be typed, and on leaving
-// the box (focus or Enter) it is refused with a message and the box shows its value
-// again.
+// the box (focus or Enter) it is refused with a message and the box shows the value it
+// held before again.
 class CountBox : public QSpinBox {
 public:
-    using QSpinBox::QSpinBox;
+    explicit CountBox(QWidget *parent) : QSpinBox(parent)
+    {
+        // The value follows the text when the box is left, not at every key: "1" of "1,5"
+        // would otherwise become the value that a refused text goes back to.
+        setKeyboardTracking(false);
+    }
 
 protected:
     QValidator::State validate(QString &text, int &) const override
@@ -461,8 +466,11 @@ void TousuiRangeSimulationForm::execute()
     try {
         m_logic->Execute();
     } catch (const platform::Error &e) {
-        platform::showError(e.message());
+        platform::showError(e.message()); // the boxes keep what was typed
+        return;
     }
+    m_edit1->setText(m_logic->Edit1);
+    m_edit2->setText(m_logic->Edit2);
 }
 
 void TousuiRangeSimulationForm::showEvent(QShowEvent *event)
