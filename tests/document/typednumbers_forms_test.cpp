@@ -92,8 +92,9 @@ TEST_F(MasterNumbersTest, MaterialFormsTakeDensitiesAndSievesByTheRule)
             EXPECT_EQ(grid.cell(c.col, c.row), QString::fromUtf16(c.stored));
         } else {
             ASSERT_EQ(dialogs.calls().size(), 1);
-            const QString cell = c.cell ? QString::fromUtf16(c.cell)
-                                        : QStringLiteral("%1（%2）").arg(grid.cell(c.col, 0), grid.cell(0, c.row).trimmed());
+            const QString cell =
+                c.cell ? QString::fromUtf16(c.cell)
+                       : QStringLiteral("%1（%2）").arg(grid.cell(c.col, 0), grid.cell(0, c.row).trimmed());
             EXPECT_TRUE(dialogs.calls()[0].text.startsWith(cell + QStringLiteral("に入力された「") + typed + u'」'))
                 << dialogs.calls()[0].text.toStdString();
             EXPECT_EQ(grid.cell(c.col, c.row), QStringLiteral("9"));
@@ -114,8 +115,8 @@ TEST_F(MasterNumbersTest, PlantBoxesTakeTheBatchWithThousandsAndTheFactorWithout
         const char16_t *savedBatch;
         const char16_t *savedFactor;
     } cases[] = {
-        {"decimal comma in the batch", u"1319,9", u"1.02", u"バッチ計量値に入力された「1319,9」は数値として読めません。",
-         nullptr, nullptr},
+        {"decimal comma in the batch", u"1319,9", u"1.02",
+         u"バッチ計量値に入力された「1319,9」は数値として読めません。", nullptr, nullptr},
         {"comma in the factor", u"2000", u"0,985", u"力計の係数に入力された「0,985」は数値として読めません。", nullptr,
          nullptr},
         {"thousands in the factor", u"2000", u"1,020", u"力計の係数に入力された「1,020」", nullptr, nullptr},

@@ -67,12 +67,9 @@ TEST_F(TypedNumberBoxesTest, DensitySheetHeaderBoxesRefuseCommasOnLeaving)
             const char16_t *shown;
             const char16_t *refusal; // the box's name when refused
         } cases[] = {
-            {a, u"1,05", u"1.03", u"アスファルトの密度 A"},
-            {a, u"１．０５", u"1.05", nullptr},
-            {a, u"1.0.5", u"1.05", u"アスファルトの密度 A"},
-            {b, u"2.5", u"2.5", nullptr},
-            {b, u"0,985", u"2.5", u"力計の係数 B"},
-            {b, u"1,000", u"2.5", u"力計の係数 B"},
+            {a, u"1,05", u"1.03", u"アスファルトの密度 A"},  {a, u"１．０５", u"1.05", nullptr},
+            {a, u"1.0.5", u"1.05", u"アスファルトの密度 A"}, {b, u"2.5", u"2.5", nullptr},
+            {b, u"0,985", u"2.5", u"力計の係数 B"},          {b, u"1,000", u"2.5", u"力計の係数 B"},
         };
         for (const auto &c : cases) {
             const QString typed = QString::fromUtf16(c.typed);
