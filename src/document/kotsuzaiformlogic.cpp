@@ -48,6 +48,8 @@ KotsuzaiFormLogic::KotsuzaiFormLogic(WeekdayLabel weekday, bool limitsFromStanda
     for (int k = 1; k <= support::FuruiCount; ++k)
         sieves << support::GetFuruiName(k);
     setHeadings(m_ss1, {QStringLiteral("フルイ目"), QStringLiteral("性状値"), QStringLiteral("規格値")}, sieves);
+    // The percentages passing; the limits take any text.
+    checkNumberCells(m_ss1, [](int col, int row) { return col == 1 && row >= 1; });
 }
 
 void KotsuzaiFormLogic::dropDownStandards()
@@ -131,6 +133,8 @@ ShinkotsuzaiFormLogic::ShinkotsuzaiFormLogic(MasterImportSource *importSource, Q
                 {QStringLiteral("見掛密度"), QStringLiteral("表乾密度"), QStringLiteral("かさ密度"),
                  QStringLiteral("吸水量"), QStringLiteral("安定性損失"), QStringLiteral("ロス減量"),
                  QStringLiteral("細長扁平")});
+    // The three densities.
+    checkNumberCells(m_ss2, [](int col, int row) { return col == 1 && row >= 1 && row <= 3; });
     m_material.Clear();
     copyToForm();
 }
@@ -173,6 +177,8 @@ RecycleFormLogic::RecycleFormLogic(QObject *parent) : KotsuzaiFormLogic(WeekdayL
     setHeadings(m_ss2, {QStringLiteral("項目"), QStringLiteral("性状値"), QStringLiteral("規格値")},
                 {QStringLiteral("旧アス含有量"), QStringLiteral("旧アス針入度"), QStringLiteral("密度"),
                  QStringLiteral("洗い損失量")});
+    // "密度".
+    checkNumberCells(m_ss2, [](int col, int row) { return col == 1 && row == 3; });
     m_material.Clear();
     copyToForm();
 }

@@ -1,5 +1,7 @@
 #include "document/plantformlogic.h"
 
+#include "support/typednumbers.h"
+
 namespace zv::document {
 
 PlantFormLogic::PlantFormLogic(QObject *parent) : MasterFormLogic(parent)
@@ -33,9 +35,14 @@ void PlantFormLogic::copyToForm(const TPlant &Plant)
 
 void PlantFormLogic::copyFromForm(TPlant &Plant)
 {
+    // Both numbers are read before anything is taken: a refused one changes nothing.
+    const QString batch =
+        support::TypedNumberText(batchText, QStringLiteral("バッチ計量値"), support::Commas::Thousands);
+    const QString rikikei =
+        support::TypedNumberText(rikikeiText, QStringLiteral("力計の係数"), support::Commas::Refused);
     Plant.assignName(m_nameText);
-    Plant.Batch = batchText;
-    Plant.Rikikei = rikikeiText;
+    Plant.Batch = batch;
+    Plant.Rikikei = rikikei;
     Plant.SyokiKeiryo = firstWeighingIndex + 1;
     for (int r = 1; r <= 6; ++r) {
         Plant.BinName[0][r - 1] = m_ss1.cell(1, r);

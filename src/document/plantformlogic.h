@@ -29,6 +29,10 @@ public:
     void copyToForm() override { copyToForm(m_plant); }
     void copyFromForm() override { copyFromForm(m_plant); }
     void copyToForm(const TPlant &Plant);
+    // Takes the boxes into Plant: the batch (kg, a thousands comma taken) and the
+    // proving-ring factor (no comma) by the typed-number rule, in their plain form; a
+    // text the rule refuses throws platform::Error naming its box ("バッチ計量値",
+    // "力計の係数") and nothing is taken.
     void copyFromForm(TPlant &Plant);
 
     // The hidden "登録" button: copyFromForm and PutData; the name becomes the form's

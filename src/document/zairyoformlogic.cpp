@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <algorithm>
 #include <memory>
@@ -230,6 +231,19 @@ void ZairyoFormLogic::takeGradation(const platform::StringGrid &grid, int firstR
     }
 }
 
+void ZairyoFormLogic::checkNumberCells(platform::StringGrid &grid, std::function<bool(int col, int row)> isNumber)
+{
+    const platform::StringGrid *g = &grid;
+    support::CheckTypedNumbers(
+        grid,
+        [g](int col, int row) {
+            return QStringLiteral("%1（%2）").arg(g->cell(col, 0).trimmed(), g->cell(0, row).trimmed());
+        },
+        [number = std::move(isNumber)](int col, int row) {
+            return number(col, row) ? support::CellKind::Number : support::CellKind::Text;
+        });
+}
+
 void ZairyoFormLogic::setHeadings(platform::StringGrid &grid, const QStringList &row0, const QStringList &column0)
 {
     for (int c = 0; c < row0.size(); ++c)
@@ -255,6 +269,8 @@ AsfaltFormLogic::AsfaltFormLogic(MasterImportSource *importSource, QObject *pare
                  QStringLiteral("テナシティ(N・m)"), QStringLiteral("設計針入度"), QStringLiteral("フラース脆化点"),
                  QStringLiteral("曲げ変動係数(％)"), QStringLiteral("曲げ仕事量(kPa)"),
                  QStringLiteral("曲げスティフネス(MPa)")});
+    // The densities [15℃] of the new and the mixed binder.
+    checkNumberCells(m_ss1, [](int col, int row) { return row == 9 && (col == 1 || col == 2); });
     copyToForm();
 }
 
@@ -309,6 +325,8 @@ KaishitsuzaiFormLogic::KaishitsuzaiFormLogic(MasterImportSource *importSource, Q
                 {QStringLiteral("全固形分"), QStringLiteral("BF粘度[BM型25℃]"), QStringLiteral("総合スチレン量(％)"),
                  QStringLiteral("ph[25℃]"), QStringLiteral("凝固形分(％)"), QStringLiteral("密度"),
                  QStringLiteral("混合後密度")});
+    // "密度" and "混合後密度".
+    checkNumberCells(m_ss1, [](int col, int row) { return col == 1 && (row == 6 || row == 7); });
     m_material.Clear();
     copyToForm();
 }
@@ -350,6 +368,8 @@ TenkazaiFormLogic::TenkazaiFormLogic(MasterImportSource *importSource, QObject *
     setHeadings(m_ss1, {QStringLiteral("項目"), QStringLiteral("性状値"), QStringLiteral("規格値")},
                 {QStringLiteral("密度"), QStringLiteral("動粘度[60℃]"), QStringLiteral("引火点"),
                  QStringLiteral("薄膜加熱変化率"), QStringLiteral("薄膜加熱粘性比")});
+    // "密度".
+    checkNumberCells(m_ss1, [](int col, int row) { return col == 1 && row == 1; });
     m_material.Clear();
     copyToForm();
 }
@@ -394,6 +414,8 @@ IshikoFormLogic::IshikoFormLogic(MasterImportSource *importSource, QObject *pare
                  eight + QStringLiteral(" 75μm"), QStringLiteral("密度"), QStringLiteral("水分（％）"),
                  QStringLiteral("ＰＩ"), QStringLiteral("加熱変質"), QStringLiteral("フロー値（％）"),
                  QStringLiteral("吸水膨張（％）"), QStringLiteral("剥離試験（合・否）")});
+    // The four sieves' percentages passing and "密度".
+    checkNumberCells(m_ss1, [](int col, int row) { return col == 1 && row >= 1 && row <= 5; });
     m_material.Clear();
     copyToForm();
 }
@@ -445,6 +467,8 @@ GanryoFormLogic::GanryoFormLogic(MasterImportSource *importSource, QObject *pare
                 {QStringLiteral("フルイ目300μm"), eight + QStringLiteral("150μm"), eight + QStringLiteral(" 75μm"),
                  QStringLiteral("真比重"), QStringLiteral("かさ比重"), QStringLiteral("ph"),
                  QStringLiteral("平均粒子径"), QStringLiteral("水分")});
+    // The three sieves' percentages passing, "真比重" and "かさ比重".
+    checkNumberCells(m_ss1, [](int col, int row) { return col == 1 && row >= 1 && row <= 5; });
     m_material.Clear();
     copyToForm();
 }

@@ -67,9 +67,13 @@ DareShikenLogic::DareShikenLogic(SheetGraph &graph, QObject *parent)
     m_grid.setAlignmentProvider(
         [](int, int row) { return row < 2 ? StringGrid::Align::Center : StringGrid::Align::Right; });
     MakeSS();
-    // The caption "平均" of each page's mean row is the only text the user can type over.
+    // The caption "平均" of each page's mean row is the only text the user can type over;
+    // the masses ① to ⑤ can pass a thousand grams, the binder content and the loss rate
+    // cannot.
     checkNumberCells(m_grid, [](int col, int row) {
-        return col == ColAsRyo && row >= firstRow(0) && row == averageRow((row - firstRow(0)) / 6);
+        if (col == ColAsRyo && row >= firstRow(0) && row == averageRow((row - firstRow(0)) / 6))
+            return support::CellKind::Text;
+        return numberKind(col >= ColUkezara && col <= ColZanryu);
     });
 }
 
@@ -360,9 +364,16 @@ void DareShikenLogic::DareSaveToDoc(document::TLumivex &GZ, int N)
 
 void DareShikenLogic::NextCommand(document::TLumivex &GZ)
 {
-    // An unreadable date and a wrong index fail before the tester file is written.
+    // An unreadable date, an optimum binder content the typed-number rule refuses and a
+    // wrong index fail before the tester file is written.
     TestDateFromText(m_boxes.Hiduke);
+    const QString optimum =
+        support::TypedNumberText(m_boxes.SaitekiAsRyo, QStringLiteral("最適アスファルト量"), support::Commas::Refused);
     recordOf(GZ, Number);
+    if (optimum != m_boxes.SaitekiAsRyo) {
+        m_boxes.SaitekiAsRyo = optimum;
+        emit boxesChanged();
+    }
     document::TShimei tester;
     tester.setShimei(m_boxes.Sikensya);
     tester.PutData();

@@ -165,7 +165,10 @@ KantaburoSikenLogic::KantaburoSikenLogic(document::TLumivex *doc, QObject *paren
     for (int c = 0; c < ColCount; ++c)
         m_ss1.setColWidth(c, widths[c]);
     MakeSS();
-    checkNumberCells(m_ss1);
+    // The masses before and after the test can pass a thousand grams.
+    checkNumberCells(m_ss1, [](int col, int) {
+        return numberKind(col == kantaburo::colKuchuJyuryo || col == kantaburo::colSikengoKuchu);
+    });
 }
 
 KantaburoSikenLogic::~KantaburoSikenLogic() = default;

@@ -99,7 +99,7 @@ KantaburoSikenKekkaLogic::KantaburoSikenKekkaLogic(document::TLumivex *doc, QObj
         grid.setEditable(true);
         for (int c = 0; c < ColCount; ++c)
             grid.setColWidth(c, widths[c]);
-        checkNumberCells(grid);
+        checkNumberCells(grid); // binder contents, void ratios and losses, all in percent
     }
     MakeSS();
 }

@@ -102,6 +102,14 @@ bool marshallblock::isTextCell(int col, int row)
     return col == colKyositaiNo || (col == colAsRyo && row == averageRow((row - HeadingRows) / RowsPerBlock));
 }
 
+support::CellKind marshallblock::cellKind(int col, int row, bool caliper)
+{
+    if (isTextCell(col, row))
+        return support::CellKind::Text;
+    const bool mass = col == colKuChu || col == colEx1 || (!caliper && (col == colSuiChu || col == colHyokan));
+    return numberKind(mass);
+}
+
 void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o)
 {
     const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
@@ -224,14 +232,47 @@ MarshallHeader::MarshallHeader()
     checkNumberCells(m_ss2, {}, headingAndRowName(m_ss2, m_ss2, 0));
 }
 
+namespace {
+
+const QString &headerBoxName(int box)
+{
+    static const QString names[] = {QStringLiteral("アスファルトの密度 A"), QStringLiteral("力計の係数 B")};
+    return names[box == 1 ? 0 : 1];
+}
+
+double boxValue(const QString &text, const QString &taken)
+{
+    support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
+    if (r.isRefused())
+        r = support::ReadTypedNumber(taken, support::Commas::Refused);
+    return r.isNumber() ? r.value : 0.0;
+}
+
+} // namespace
+
 double MarshallHeader::A() const
 {
-    return SafeStrToFloat(Edit1);
+    return boxValue(Edit1, m_takenEdit1);
 }
 
 double MarshallHeader::B() const
 {
-    return SafeStrToFloat(Edit2);
+    return boxValue(Edit2, m_takenEdit2);
+}
+
+QString MarshallHeader::leaveNumberBox(int box)
+{
+    QString &text = box == 1 ? Edit1 : Edit2;
+    QString &taken = box == 1 ? m_takenEdit1 : m_takenEdit2;
+    const support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
+    if (r.isRefused()) {
+        const QString message = support::TypedNumberMessage(text, headerBoxName(box), support::Commas::Refused);
+        text = taken;
+        return message;
+    }
+    text = r.text;
+    taken = text;
+    return QString();
 }
 
 void MarshallHeader::MakeSS2()
@@ -247,6 +288,8 @@ void MarshallHeader::Clear()
 {
     Edit1.clear();
     Edit2.clear();
+    m_takenEdit1.clear();
+    m_takenEdit2.clear();
     Edit3.clear();
     Edit4.clear();
     ComboBox1.clear();
@@ -259,6 +302,8 @@ void MarshallHeader::CopyToForm(const document::TLumivex &doc)
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
     Edit1 = BinderDensityText(doc);
     Edit2 = doc.Plant.Rikikei;
+    m_takenEdit1 = Edit1;
+    m_takenEdit2 = Edit2;
     Edit3 = rec.Mrs_Simekatame;
     Edit4 = rec.Mrs_SikenOndo.isEmpty() ? QStringLiteral("60±1") : rec.Mrs_SikenOndo;
     ComboBox1 = rec.Mrs_Sikensya;

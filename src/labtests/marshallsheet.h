@@ -2,6 +2,7 @@
 
 #include "document/designrecord.h"
 #include "platform/stringgrid.h"
+#include "support/typednumbers.h"
 
 #include <QString>
 
@@ -62,6 +63,12 @@ enum Column : int {
 // specimens as the laboratory marks them, and the caption "平均" of every average row.
 // The other cells below the headings hold numbers (numbercells.h).
 bool isTextCell(int col, int row);
+// What a cell below the headings takes (numbercells.h): text as isTextCell says; a
+// thousands comma in the masses in grams (in air, in water, saturated surface-dry, the
+// second mass in water), which the mass in water and the saturated surface-dry mass are
+// only while the volumes are not found by caliper (then the diameter and the
+// cross-section area); no comma in any other number.
+support::CellKind cellKind(int col, int row, bool caliper);
 } // namespace marshallblock
 
 // What the calculation of a block takes besides the cells.
@@ -142,8 +149,16 @@ public:
     platform::StringGrid &SS2() { return m_ss2; }
     const platform::StringGrid &SS2() const { return m_ss2; }
 
+    // The binder density and the proving-ring factor the calculation takes: the box's
+    // number, or while the box holds a text the rule refuses (it has not been left yet),
+    // the number it held before; 0 when empty.
     double A() const;
     double B() const;
+    // Edit1 (Box 1) or Edit2 (Box 2) left by the user: a number is kept in its plain
+    // form ("２．６５" as "2.65"); a text the typed-number rule refuses (a comma, "1e3")
+    // puts back what the box held before and returns the message naming the box
+    // ("アスファルトの密度 A", "力計の係数 B"); "" when the text was taken.
+    QString leaveNumberBox(int box);
 
     // Centres every cell of SS2 and writes its headings.
     void MakeSS2();
@@ -161,6 +176,9 @@ public:
     void CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) const;
 
 private:
+    // What Edit1 and Edit2 held when last filled or left with a number.
+    QString m_takenEdit1;
+    QString m_takenEdit2;
     platform::StringGrid m_ss2{3, 3};
 };
 

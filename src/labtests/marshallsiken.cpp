@@ -84,10 +84,21 @@ MarshallSikenLogic::MarshallSikenLogic(MarshallSheetKind kind, document::TLumive
     m_ss1.setRowHeight(3, 36);
     MakeSS1();
     SetTitle();
-    checkNumberCells(m_ss1, isTextCell);
+    checkNumberCells(
+        m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); },
+        [this](int col, int row) { return cellName(col, row); });
 }
 
 MarshallSikenLogic::~MarshallSikenLogic() = default;
+
+QString MarshallSikenLogic::cellName(int col, int row) const
+{
+    const int block = row >= firstSpecimenRow(1) ? 1 : 0;
+    const QString group = (block == 0 ? standardLabel() : immersedLabel()).trimmed();
+    const QString number = m_ss1.cell(0, row).trimmed();
+    const QString where = number.isEmpty() ? QStringLiteral("平均") : number + QStringLiteral("行目");
+    return QStringLiteral("%1（%2 %3）").arg(headedCaption(m_ss1, col), group, where);
+}
 
 document::TLumivex &MarshallSikenLogic::doc() const
 {

@@ -69,8 +69,9 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 //    and delete do not recompute; the specimen's continuous void ratio is written with
 //    the formatting's rounding, not RoundKeta.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
-// does not.  SS1's cells are number cells (numbercells.h) but for
-// marshallblock::isTextCell.
+// does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
+// is named by its column's captions, its group's label and the specimen number its
+// row's heading shows ("③空中重量(g)（水浸試験 1行目）"; the average row "平均").
 class MarshallSikenLogic : public QObject {
     Q_OBJECT
 public:
@@ -171,6 +172,8 @@ signals:
 
 private:
     void setEdit5(const QString &text);
+    // A cell of SS1 as the sheet shows it.
+    QString cellName(int col, int row) const;
 
     MarshallSheetKind m_kind;
     document::TLumivex *m_doc;

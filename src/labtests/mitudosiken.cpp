@@ -109,7 +109,7 @@ MitudoSikenLogic::MitudoSikenLogic(document::TLumivex *doc, QObject *parent)
     m_checkBox2 = true;
     MakeSS();
     SetTitle();
-    checkNumberCells(m_ss1, isTextCell);
+    checkNumberCells(m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); });
 }
 
 MitudoSikenLogic::~MitudoSikenLogic() = default;

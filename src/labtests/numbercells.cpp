@@ -5,7 +5,7 @@
 
 namespace zv::labtests {
 
-QString headedCellName(const platform::StringGrid &grid, int col, int row)
+QString headedCaption(const platform::StringGrid &grid, int col)
 {
     QString caption;
     for (int r = 0; r < grid.fixedRows(); ++r) {
@@ -16,12 +16,17 @@ QString headedCellName(const platform::StringGrid &grid, int col, int row)
         text.remove(u'\r').remove(u'\n');
         caption += text.trimmed();
     }
+    return caption;
+}
+
+QString headedCellName(const platform::StringGrid &grid, int col, int row)
+{
     // Rows hidden above it (a settings grid showing one sheet's rows) are not counted.
     int shown = 0;
     for (int r = grid.fixedRows(); r <= row; ++r)
         if (!grid.isRowHidden(r))
             ++shown;
-    return QStringLiteral("%1（%2行目）").arg(caption).arg(shown);
+    return QStringLiteral("%1（%2行目）").arg(headedCaption(grid, col), QString::number(shown));
 }
 
 CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol)
@@ -35,15 +40,13 @@ CellName headingAndRowName(const platform::StringGrid &grid, const platform::Str
     };
 }
 
-void checkNumberCells(platform::StringGrid &grid, TextCells textCells, CellName cellName)
+void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds, CellName cellName)
 {
     if (!cellName) {
         const platform::StringGrid *g = &grid;
         cellName = [g](int col, int row) { return headedCellName(*g, col, row); };
     }
-    support::CheckTypedNumbers(grid, std::move(cellName), [text = std::move(textCells)](int col, int row) {
-        return text && text(col, row) ? support::CellKind::Text : support::CellKind::NumberWithThousands;
-    });
+    support::CheckTypedNumbers(grid, std::move(cellName), std::move(cellKinds));
 }
 
 } // namespace zv::labtests

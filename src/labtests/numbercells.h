@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/typednumbers.h"
+
 #include <QString>
 
 #include <functional>
@@ -12,9 +14,11 @@ class StringGrid;
 // the one check of what the user types or pastes into them (support/typednumbers.h).
 namespace zv::labtests {
 
-// Whether a cell of a grid holds free text (a specimen's name, a heading the user may
-// type over) rather than a number.
-using TextCells = std::function<bool(int col, int row)>;
+// What a cell of a grid takes: free text (a specimen's name, a heading the user may type
+// over), a number whose values stay below a thousand (binder contents, densities,
+// percentages, temperatures, stabilities, flow values, coefficients: no comma at all),
+// or a mass that can reach a thousand grams (a thousands comma taken).
+using CellKinds = std::function<support::CellKind(int col, int row)>;
 // The cell as the user finds it on the sheet.
 using CellName = std::function<QString(int col, int row)>;
 
@@ -22,18 +26,28 @@ using CellName = std::function<QString(int col, int row)>;
 // rows shown from the first row under the headings ("②容器+試料（3行目）").  Line breaks and blanks around
 // the captions are dropped; a caption merged over several heading rows counts once.
 QString headedCellName(const platform::StringGrid &grid, int col, int row);
+// The captions of the column alone, as headedCellName joins them ("②容器+試料").
+QString headedCaption(const platform::StringGrid &grid, int col);
 
 // The caption of the cell's column in the grid's first row and the name its row has in
 // column nameCol of rowNames (the grid itself, or a grid beside it whose rows it
 // shares): "混合物温度（締固め時）".  Line breaks and blanks around both are dropped.
 CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol);
 
-// Makes the grid check what is typed or pasted into its number cells: a text with a
-// comma other than a thousands separator (on either side of a range "_") is refused with
-// a message naming the cell (headedCellName unless the sheet names its cells itself),
-// and the cell keeps what it held; a thousands-grouped text is stored without its
-// commas ("1,319.9" as "1319.9"), as every reader of the sheets, strict or lenient,
-// reads it.  The cells of textCells take any text as typed.
-void checkNumberCells(platform::StringGrid &grid, TextCells textCells = {}, CellName cellName = {});
+// Makes the grid check what is typed or pasted into its number cells by the rule of
+// support/typednumbers.h: a text that is no number (on either side of a range "_"), or
+// has a comma where the cell takes none or one that is no thousands separator, is
+// refused with a message naming the cell (headedCellName unless the sheet names its
+// cells itself), and the cell keeps what it held; a number is stored in its plain
+// half-width form ("１２．５" as "12.5", "1,319.9" as "1319.9"), as every reader of the
+// sheets, strict or lenient, reads it.  cellKinds tells each cell's kind; without it
+// every cell is a number without commas.
+void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds = {}, CellName cellName = {});
+
+// A cell kind: a mass when Mass, else a number without commas.
+inline support::CellKind numberKind(bool mass)
+{
+    return mass ? support::CellKind::NumberWithThousands : support::CellKind::Number;
+}
 
 } // namespace zv::labtests

@@ -51,7 +51,9 @@ QString TestDateText(double date)
 PermeabilitySheet::PermeabilitySheet(document::TLumivex *doc, int cols, int rows, QObject *parent)
     : QObject(parent), m_doc(doc), m_ss1(cols, rows)
 {
-    checkNumberCells(m_ss1, {}, [this](int col, int row) { return cellName(col, row); });
+    checkNumberCells(
+        m_ss1, [this](int, int row) { return numberKind(massRow(row)); },
+        [this](int col, int row) { return cellName(col, row); });
 }
 
 PermeabilitySheet::~PermeabilitySheet() = default;

@@ -71,6 +71,9 @@ public:
     // The first of the three specimen columns of SS1, and the merged mean cell.
     virtual int firstSpecimenCol() const = 0;
     virtual int meanRow() const = 0;
+    // Whether the row holds a mass in grams or a flow volume in millilitres, which can
+    // pass a thousand and so take a thousands comma; no other row takes a comma.
+    virtual bool massRow(int row) const = 0;
 
     // Layout of SS1: captions, alignment, colours, the merged mean cell.
     virtual void MakeSS() = 0;

@@ -26,7 +26,10 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setCellEditable(QRect(5, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
-    checkNumberCells(m_ss1);
+    // Column 3 is the mass before the test in the first style (it can pass a thousand
+    // grams), the height in the second; every other range stays below a thousand.
+    checkNumberCells(m_ss1,
+                     [this](int col, int) { return numberKind(col == 3 && !(m_target && m_target->styleTwo())); });
 }
 
 int KantaburoRangeSimulation::fileLine(int c, int r)

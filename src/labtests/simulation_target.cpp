@@ -9,6 +9,7 @@
 #include "labtests/simulation_common.h"
 #include "platform/randomsource.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <cmath>
 #include <numbers>
@@ -141,14 +142,17 @@ TargetSimulation::TargetSimulation()
         markInputCells(*g, {0, 1, 6, 9, 10});
     // A cell is named by its column's heading and its row's name ("密度試験1",
     // "標準試験"), which the target grids of the density sheet share with their scatter
-    // grids.
-    checkNumberCells(SS1, {}, headingAndRowName(SS1, SS1, 2));
+    // grids.  Of the scatter grids only the range of the mass in air (column 3) takes a
+    // thousands comma; the targets (binder content, density, ratios, stability, flow,
+    // thickness) take none.
+    const CellKinds scatterKinds = [](int col, int) { return numberKind(col == 3); };
+    checkNumberCells(SS1, scatterKinds, headingAndRowName(SS1, SS1, 2));
     checkNumberCells(SS5, {}, headingAndRowName(SS5, SS5, 1));
     checkNumberCells(SS2, {}, headingAndRowName(SS2, SS6, 2));
     checkNumberCells(SS3, {}, headingAndRowName(SS3, SS7, 2));
     checkNumberCells(SS4, {}, headingAndRowName(SS4, SS8, 2));
     for (StringGrid *g : {&SS6, &SS7, &SS8})
-        checkNumberCells(*g, {}, headingAndRowName(*g, *g, 2));
+        checkNumberCells(*g, scatterKinds, headingAndRowName(*g, *g, 2));
 }
 
 StringGrid &TargetSimulation::targetGrid(int id)
@@ -408,7 +412,7 @@ void TargetSimulation::Simulate()
     if (!hasTarget() || ID < 0 || ID > 4)
         return;
     StringGrid &g = *m_sheet;
-    const int n = static_cast<int>(platform::SafeStrToFloat(SpinEdit1));
+    const int n = support::TypedCountOf(SpinEdit1, QStringLiteral("供試体数"), MinSpecimens, MaxSpecimens).value_or(0);
     const StringGrid &T = targetGrid(ID);
     const StringGrid &S = scatterGrid(ID);
     const bool marshall = ID >= 3;

@@ -45,7 +45,11 @@ public:
 
     platform::StringGrid SS1, SS2, SS3, SS4, SS5, SS6, SS7, SS8;
     QString ComboBox1;
-    QString SpinEdit1 = QStringLiteral("3"); // number of specimens
+    // The number of specimens: a whole number from MinSpecimens to MaxSpecimens, which
+    // "実行" reads by the typed-number rule (platform::Error for another text).
+    QString SpinEdit1 = QStringLiteral("3");
+    static constexpr int MinSpecimens = -999;
+    static constexpr int MaxSpecimens = 999;
     int ID = 0;
 
     // The target grid and the scatter grid of ID (0 to 2: SS2 + i, SS6 + i; else SS5, SS1).

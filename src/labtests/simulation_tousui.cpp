@@ -6,8 +6,10 @@
 #include "labtests/simulation_common.h"
 #include "labtests/tousuisiken.h"
 #include "labtests/tousuisiken2.h"
+#include "platform/error.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <QStringList>
 
@@ -42,7 +44,9 @@ TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows +
     m_ss1.setEditable(true); // the ranges of column 1
     // A range is named by the caption of its row.
     const platform::StringGrid *g = &m_ss1;
-    checkNumberCells(m_ss1, {}, [g](int, int row) { return g->cell(0, row).trimmed(); });
+    checkNumberCells(
+        m_ss1, [this](int, int row) { return numberKind(massRow(row)); },
+        [g](int, int row) { return g->cell(0, row).trimmed(); });
 }
 
 void TousuiRangeSimulationBase::drawInto(platform::StringGrid &grid, int col, int row, const QString &range,
@@ -90,6 +94,18 @@ void TousuiRangeSimulationBase::formShown()
 
 void TousuiRangeSimulationBase::Execute()
 {
+    // The water temperature and its correction factor are checked side by side of their
+    // range before anything is saved or drawn, and kept in their plain form.
+    const auto take = [](QString &box, const QString &name) {
+        QString text = box;
+        if (!support::TakeTypedNumber(text, support::Commas::Refused))
+            throw platform::Error(support::TypedNumberMessage(box, name, support::Commas::Refused, false));
+        return text;
+    };
+    const QString temperature = take(Edit1, QStringLiteral("水温(℃)"));
+    const QString factor = take(Edit2, QStringLiteral("水温の補正係数"));
+    Edit1 = temperature;
+    Edit2 = factor;
     PutSimData();
     generate();
 }

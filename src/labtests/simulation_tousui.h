@@ -44,7 +44,10 @@ public:
     void PutSimData();
     // Shown: the captions, every cell centred, then the settings of simName().
     void formShown();
-    // "実行": saves, then generates into the sheet and runs its Keisan.
+    // "実行": saves, then generates into the sheet and runs its Keisan.  A water
+    // temperature or correction factor the typed-number rule refuses (either side of a
+    // range) is refused with platform::Error naming its box ("水温(℃)", "水温の補正係数")
+    // before anything is saved or drawn; taken, the boxes keep their plain form.
     void Execute();
 
     virtual ~TousuiRangeSimulationBase() = default;
@@ -53,6 +56,8 @@ protected:
     explicit TousuiRangeSimulationBase(int rows);
     virtual void MakeSS() = 0;
     virtual void generate() = 0;
+    // Whether settings row r is the range of a mass, which takes a thousands comma.
+    virtual bool massRow(int) const { return false; }
     // Writes draw(range) with `pattern` into (col, row) of `grid`; an empty range keeps
     // the cell.
     static void drawInto(platform::StringGrid &grid, int col, int row, const QString &range, const QString &pattern);
@@ -85,6 +90,7 @@ public:
 protected:
     void MakeSS() override;
     void generate() override;
+    bool massRow(int r) const override { return r == 3 || r == 4; }
 
 private:
     TousuiSiken2Logic &m_sheet;

@@ -48,6 +48,7 @@ public:
 
     int firstSpecimenCol() const override { return FirstSpecimenCol; }
     int meanRow() const override { return RowMean; }
+    bool massRow(int row) const override { return row == RowOverflow; }
 
     // The decimals of the area, 1 or 2.
     int UpDown1() const { return m_upDown1; }

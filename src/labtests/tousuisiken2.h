@@ -53,6 +53,7 @@ public:
 
     int firstSpecimenCol() const override { return FirstSpecimenCol; }
     int meanRow() const override { return RowMean; }
+    bool massRow(int row) const override { return row == RowMassInAir || row == RowMassInWater || row == RowOverflow; }
 
     // Alignment, row 0 headings, columns 1 to 3, colours, the merged mean cell.
     void MakeSS() override;

@@ -4,6 +4,7 @@
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
 #include "qclink/qcdatabase.h"
+#include "support/typednumbers.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -98,6 +99,28 @@ HaisuiseiGozaiDefLogic::HaisuiseiGozaiDefLogic(QObject *parent)
       m_ad4(kAd4InitialCols, 2), m_ad5(2, 7)
 {
     MakeAd();
+    // Every data cell holds a number or a range of two ("4.0_6.0", "5000_5500"), pasted
+    // by the user: each side is taken by the typed-number rule, only the masses of Ad4
+    // with a thousands comma.  A refused text ("1,5", which the database kept as text
+    // and the grid showed as 0.00 when the mix was opened again) is told, naming the
+    // grid, the column and the row, and the cell keeps what it held.
+    const std::pair<StringGrid *, const char16_t *> grids[] = {{&m_ad1, u"基準密度設定範囲"},
+                                                               {&m_ad2, u"ホットビン配合率"},
+                                                               {&m_ad3, u"各ビンの粒度範囲・目標粒度"},
+                                                               {&m_ad4, u"各ビンの質量範囲"},
+                                                               {&m_ad5, u"規格値範囲"}};
+    for (const auto &[grid, title] : grids) {
+        const StringGrid *g = grid;
+        const QString name = QString::fromUtf16(title);
+        const support::CellKind kind =
+            grid == &m_ad4 ? support::CellKind::NumberWithThousands : support::CellKind::Number;
+        support::CheckTypedNumbers(
+            *grid,
+            [g, name](int col, int row) {
+                return QStringLiteral("%1（%2・%3）").arg(name, g->cell(col, 0).trimmed(), g->cell(0, row).trimmed());
+            },
+            [kind](int, int) { return kind; });
+    }
 }
 
 HaisuiseiGozaiDefLogic::~HaisuiseiGozaiDefLogic() = default;

@@ -31,7 +31,9 @@
 //   Ad3 "各ビンの粒度範囲・目標粒度", Ad4 "各ビンの質量範囲"
 // Data column c of Ad2, Ad3 and Ad4 (from 1) is entry c - 1 of the record's arrays.  The
 // rows of Ad3 are the sieves of the mix's standard, labelled "106.0" ... "75μ"; values go
-// to and from a row by its label, never by its position.
+// to and from a row by its label, never by its position.  The data cells take pasted
+// numbers and ranges by the typed-number rule (support/typednumbers.h; a thousands comma
+// only in Ad4's masses).
 namespace zv::qclink {
 
 // The label of Ad3's row for sieve k (0 = 106.0 mm ... 17 = 75 μm); empty otherwise.

@@ -5,6 +5,7 @@
 #include "platform/settings.h"
 #include "reports/reportdriver.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QFontDatabase>
@@ -123,13 +124,29 @@ const QString &PrinterSetLogic::editText(int i) const
     return m_edits.at(static_cast<std::size_t>(i - 1));
 }
 
+QString PrinterSetLogic::shiftName(int i)
+{
+    const QString group = i == 5 || i == 6 ? QStringLiteral("縦印刷") : QStringLiteral("横印刷");
+    return group + (i == 5 || i == 1 ? QStringLiteral(" 右へ") : QStringLiteral(" 下へ"));
+}
+
 void PrinterSetLogic::setEditText(int i, const QString &text)
 {
     m_edits.at(static_cast<std::size_t>(i - 1)) = text;
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok);
-    if (ok)
-        m_positions.at(static_cast<std::size_t>(i - 1)) = std::clamp(v, minimum(i), maximum(i));
+    if (!support::TypedCountMessage(text, shiftName(i), minimum(i), maximum(i)).isEmpty())
+        return; // not taken: the command that saves tells why
+    const std::optional<int> v = support::TypedCountOf(text, shiftName(i), minimum(i), maximum(i));
+    m_positions.at(static_cast<std::size_t>(i - 1)) = v.value_or(0);
+}
+
+void PrinterSetLogic::takeShifts()
+{
+    for (int i : {5, 6, 1, 2})
+        support::TypedCountOf(editText(i), shiftName(i), minimum(i), maximum(i));
+    for (int i : {5, 6, 1, 2}) {
+        setEditText(i, editText(i));
+        m_edits.at(static_cast<std::size_t>(i - 1)) = QString::number(position(i));
+    }
 }
 
 int PrinterSetLogic::position(int i) const
@@ -211,12 +228,14 @@ void PrinterSetLogic::Button5Click()
 
 void PrinterSetLogic::PrintButtonClick()
 {
+    takeShifts();
     printerSettings().SelectPrinterIndex(ComboBox1.index);
     SaveSettings();
 }
 
-void PrinterSetLogic::SaveSettings() const
+void PrinterSetLogic::SaveSettings()
 {
+    takeShifts();
     auto pos = [this](int i) { return QString::number(position(i)); };
     const platform::SettingsStore::Batch batch;
     writeReg("hin_prnleft2", pos(1));

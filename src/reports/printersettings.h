@@ -63,11 +63,18 @@ QString printedMessage(const QString &designName, int pages, const QString &prin
 // 2 landscape shift down, 3 and 4 the hidden zooms, 5 portrait shift right, 6 portrait
 // shift down (millimetres; percent for the zooms).  ComboBox1 the printer, ComboBox2
 // the report font.  Settings live in the registry values "hin_...".
+//
+// A shift is a whole number of millimetres from -100 to 100, as its up-down and the
+// registry keep it, typed by the typed-number rule (support/typednumbers.h: "１２" is
+// 12, an empty box 0).  The commands that save refuse any other text ("1,5", "2.5",
+// "150") with a message naming the box, before anything is saved, and the box keeps
+// what was typed; so what the box shows is what is saved and what the report uses.
 class PrinterSetLogic {
 public:
     static constexpr int UpDownCount = 6;
 
-    // The edit of up-down i (1 to 6) as typed; typing a whole number moves the up-down.
+    // The edit of up-down i (1 to 6) as typed; typing a shift the rule takes moves the
+    // up-down.
     const QString &editText(int i) const;
     void setEditText(int i, const QString &text);
     // The up-down's position, clamped to its range (-100..100; 1..300 for 3 and 4).
@@ -95,15 +102,21 @@ public:
     void ComboBox1Click();
     // "プリンタ設定": the set-up dialog; on confirmation the list shows its printer.
     void Button5Click();
-    // "プレビュー" and "印 刷": the chosen printer becomes current, then the save step.
+    // "プレビュー" and "印 刷": the shifts are taken (takeShifts), the chosen printer
+    // becomes current, then the save step.
     void PrintButtonClick();
-    // "設定保存" (the form then shows the save notice).
-    void SaveSettings() const;
+    // "設定保存" (the form then shows the save notice): the shifts are taken, then saved.
+    void SaveSettings();
+    // Checks the four shift boxes (portrait, then landscape): platform::Error with the
+    // message naming the first box ("縦印刷 右へ") whose text is no shift; otherwise each
+    // box shows its shift as saved ("１２" as "12", an empty box "0").
+    void takeShifts();
 
-    // What the report takes from the closed form: the font and the portrait shifts.
+    // What the report takes from the closed form: the font and the portrait shifts as
+    // saved.
     QString reportFont() const;
-    QString shiftRight() const { return editText(5); }
-    QString shiftDown() const { return editText(6); }
+    QString shiftRight() const { return QString::number(position(5)); }
+    QString shiftDown() const { return QString::number(position(6)); }
 
     // The system's fonts as the list offers them: the substituted Windows names and the
     // installed families, without those beginning with "@".
@@ -112,6 +125,8 @@ public:
 private:
     static int minimum(int i);
     static int maximum(int i);
+    // The shift box i as the form shows it ("縦印刷 右へ").
+    static QString shiftName(int i);
     std::array<QString, UpDownCount> m_edits{};
     std::array<int, UpDownCount> m_positions{};
 };

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace zv::support {
 
 namespace {
@@ -169,6 +171,51 @@ std::optional<double> TypedNumberOf(const QString &typed, const QString &inputNa
 double TypedNumberOr(const QString &typed, const QString &inputName, Commas commas, double fallback)
 {
     return TypedNumberOf(typed, inputName, commas).value_or(fallback);
+}
+
+QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas)
+{
+    const TypedNumber r = ReadTypedNumber(typed, commas);
+    if (r.isRefused())
+        throw platform::Error(TypedNumberMessage(typed, inputName, commas, false));
+    return r.text;
+}
+
+namespace {
+
+// A whole number from Min to Max, or nothing.
+std::optional<int> countValue(const TypedNumber &r, int min, int max)
+{
+    if (!r.isNumber() || r.value != std::floor(r.value) || r.value < min || r.value > max)
+        return std::nullopt;
+    return int(r.value);
+}
+
+} // namespace
+
+QString TypedCountMessage(const QString &typed, const QString &inputName, int min, int max, bool undone)
+{
+    const TypedNumber r = ReadTypedNumber(typed, Commas::Refused);
+    if (r.isEmpty())
+        return QString();
+    if (r.isRefused())
+        return TypedNumberMessage(typed, inputName, Commas::Refused, undone);
+    if (countValue(r, min, max))
+        return QString();
+    const QString first = undone ? QStringLiteral("%1に入力された「%2」は使えないため、入力を取り消しました。")
+                                 : QStringLiteral("%1に入力された「%2」は使えません。");
+    return first.arg(inputName, typed) + u'\n' +
+           QStringLiteral("%1から%2までの整数で入力してください。").arg(QString::number(min), QString::number(max));
+}
+
+std::optional<int> TypedCountOf(const QString &typed, const QString &inputName, int min, int max)
+{
+    const TypedNumber r = ReadTypedNumber(typed, Commas::Refused);
+    if (r.isEmpty())
+        return std::nullopt;
+    if (const std::optional<int> n = countValue(r, min, max))
+        return n;
+    throw platform::Error(TypedCountMessage(typed, inputName, min, max, false));
 }
 
 bool CommasGroupThousands(QStringView S)

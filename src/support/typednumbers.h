@@ -69,6 +69,20 @@ std::optional<double> TypedNumberOf(const QString &typed, const QString &inputNa
 // Fallback.
 double TypedNumberOr(const QString &typed, const QString &inputName, Commas commas, double fallback);
 
+// The text a box keeps for Typed: the plain half-width number ("１２．５" as "12.5"),
+// or "" when it is empty; a platform::Error with TypedNumberMessage (not undone) when
+// the text is refused.  For boxes whose text is stored as it is read.
+QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas);
+
+// A count the user types (a number of specimens): a whole number from Min to Max, typed
+// by the rule above without commas.  The message refusing Typed ("" when it is such a
+// number or empty): TypedNumberMessage's for a text that is no number, else one saying
+// that the input takes a whole number from Min to Max; Undone as for TypedNumberMessage.
+QString TypedCountMessage(const QString &typed, const QString &inputName, int min, int max, bool undone = true);
+// The count of a box: std::nullopt when it is empty; a platform::Error with
+// TypedCountMessage (not undone) when it is refused.
+std::optional<int> TypedCountOf(const QString &typed, const QString &inputName, int min, int max);
+
 // True when S has no comma, or when its commas all stand between groups of three digits
 // of its whole part: blanks around, an optional sign, one to three digits, then ",ddd"
 // groups, then an optional decimal part without commas ("1,234,567.25", "-12,345").

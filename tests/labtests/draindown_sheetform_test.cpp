@@ -209,6 +209,33 @@ TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
     EXPECT_EQ(stored.Dare[5], QStringLiteral("0.45"));
 }
 
+// The box "最適アスファルト量" is read by the typed-number rule when "次へ >" stores the
+// sheet: a comma is refused with a message naming the box, the sheet stays open with
+// what was typed and nothing is stored; a full-width number is stored in its plain form.
+TEST_F(DrainDownSheetFormTest, OptimumBinderContentIsTakenByTheTypedNumberRule)
+{
+    ScriptedDialogs dialogs;
+    auto *optimum = sheet.findChild<QLineEdit *>(QStringLiteral("Edit7"));
+    ASSERT_NE(optimum, nullptr);
+    auto &stored = doc.IHaigosekkei.DareSiken[1];
+    stored.SaitekiAsRyo = QStringLiteral("5.0");
+    optimum->setText(QStringLiteral("5,3"));
+    sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral(
+        "最適アスファルト量に入力された「5,3」は数値として読めません。\nこの欄ではカンマ「,」は使えません。")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_EQ(optimum->text(), QStringLiteral("5,3"));
+    EXPECT_EQ(stored.SaitekiAsRyo, QStringLiteral("5.0"));
+
+    optimum->setText(QStringLiteral("５．３"));
+    sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(stored.SaitekiAsRyo, QStringLiteral("5.3"));
+    EXPECT_EQ(optimum->text(), QStringLiteral("5.3"));
+}
+
 // "試験者" takes the name chosen in the tester form; "次へ >" registers it, stores the
 // sheet and closes with OK; "< 戻る" stores nothing.
 TEST_F(DrainDownSheetFormTest, TesterButtonAndNextStoreTheSheet)

@@ -41,12 +41,16 @@ protected:
     }
 };
 
-// What is typed into the number cells of every laboratory sheet and settings grid: a
-// comma that is no thousands separator (on either side of a range) is refused with a
-// message naming the cell as the sheet shows it, and the cell keeps what it held; a
-// thousands-grouped number or range is stored without its commas, which the sheets'
-// strict readers take; specimen numbers and the captions of mean rows take any text.
-TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
+// What is typed into the number cells of every laboratory sheet and settings grid, by
+// the one rule for typed numbers: full-width digits and point are taken as half-width;
+// a comma is taken only as a thousands separator and only in the columns of masses
+// (grams, millilitres of flow) on either side of a range; binder contents, densities,
+// ratios, temperatures, stabilities, proving-ring readings, flow values and
+// coefficients refuse every comma.  A refused text is told with a message naming the
+// cell as the sheet shows it and the cell keeps what it held; a number is stored in its
+// plain form, which the sheets' strict readers take; specimen numbers and the captions
+// of mean rows take any text.
+TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
 {
     RecordingSheetGraph graph;
     DareShikenLogic dare(graph);
@@ -54,6 +58,8 @@ TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
     KantaburoSikenKekkaLogic results(&doc);
     MarshallSikenLogic marshall(MarshallSheetKind::SetteiAs, &doc);
     MitudoSikenLogic density(&doc);
+    MitudoSikenLogic densityInWater(&doc);
+    densityInWater.setCheckBox1(false); // volumes from the masses in water
     TousuiSikenLogic permeability(&doc);
     permeability.MakeSS();
     TousuiSiken2Logic permeability2(&doc);
@@ -65,10 +71,12 @@ TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
     MrsRangeSimulation marshallRanges;
     PrepareRangeSimulationGrid(marshallRanges.SS1(), 0); // rows 8 to 17 shown
     TFormHaisuiseiTousuiSikenSimLogic permeabilityRanges(permeability);
+    TFormHaisuiseiTousuiSikenSim2Logic permeability2Ranges(permeability2);
     TargetSimulation targets;
 
     namespace mb = marshallblock;
     namespace k = kantaburo;
+    using D = DareShikenLogic;
     using P = TousuiSikenLogic;
     using P2 = TousuiSiken2Logic;
     struct Case {
@@ -81,45 +89,85 @@ TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
         const char16_t *cell;   // the cell's name in the refusal
     };
     const Case cases[] = {
-        {"drain-down: mean caption is text", dare.grid(), DareShikenLogic::ColAsRyo, DareShikenLogic::averageRow(0),
-         u"平均,1", u"平均,1", nullptr},
+        {"drain-down: mean caption is text", dare.grid(), D::ColAsRyo, D::averageRow(0), u"平均,1", u"平均,1", nullptr},
+        {"drain-down: decimal comma in a mass", dare.grid(), D::ColUkePlusSiryo, D::firstRow(0) + 2, u"1319,9", nullptr,
+         u"②容器+試料（3行目）"},
+        {"drain-down: thousands in a mass", dare.grid(), D::ColUkezara, D::firstRow(0), u"1,250.0", u"1250.0", nullptr},
+        {"drain-down: full-width mass", dare.grid(), D::ColBat, D::firstRow(0), u"１３１９．９", u"1319.9", nullptr},
+        {"drain-down: binder content takes no comma", dare.grid(), D::ColAsRyo, D::firstRow(1), u"4,500", nullptr,
+         u"ﾊﾞｲﾝﾀﾞ量（7行目）"},
         {"Cantabro: decimal comma", cantabro.SS1(), k::colKuchuJyuryo, 1, u"1319,9", nullptr, u"空中重量（1行目）"},
         {"Cantabro: binder content", cantabro.SS1(), k::colAsRyo, k::binderRow(1), u"4,5", nullptr,
          u"ﾊﾞｲﾝﾀﾞｰ量（9行目）"},
-        {"Cantabro: thousands", cantabro.SS1(), k::colSikengoKuchu, 2, u"1,250.0", u"1250.0", nullptr},
+        {"Cantabro: thousands in a mass", cantabro.SS1(), k::colSikengoKuchu, 2, u"1,250.0", u"1250.0", nullptr},
+        {"Cantabro: height takes no comma", cantabro.SS1(), k::colTakasa, 2, u"6,350", nullptr, u"高さ（2行目）"},
+        {"Cantabro: full-width height", cantabro.SS1(), k::colTakasa, 3, u"６．３５", u"6.35", nullptr},
         {"Cantabro results", results.resultGrid(1), 1, 3, u"17,9", nullptr, u"空隙率（3行目）"},
-        {"Cantabro results: thousands", results.resultGrid(0), 2, 1, u"1,004.8", u"1004.8", nullptr},
-        {"Marshall: immersed specimen", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(1), u"1319,9", nullptr,
-         u"③空中重量(g)（7行目）"},
-        {"Marshall: thousands", marshall.SS1(), mb::colRikikei, mb::firstSpecimenRow(0), u"1,234", u"1234", nullptr},
+        {"Cantabro results: a loss takes no comma", results.resultGrid(0), 2, 1, u"1,004.8", nullptr,
+         u"ｶﾝﾀﾌﾞﾛ損失量（1行目）"},
+        {"Marshall: immersed specimen by its own number", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(1),
+         u"1319,9", nullptr, u"③空中重量(g)（水浸試験 1行目）"},
+        {"Marshall: immersed mean row", marshall.SS1(), mb::colRironMitsudo, mb::averageRow(1), u"2,5", nullptr,
+         u"⑧理論密度(g/cm3)(1-⑦/⑧)*100（水浸試験 平均）"},
+        {"Marshall: thousands in a mass", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(0) + 1, u"1,319.9",
+         u"1319.9", nullptr},
+        {"Marshall: proving-ring reading takes no comma", marshall.SS1(), mb::colRikikei, mb::firstSpecimenRow(0),
+         u"1,234", nullptr, u"⑬力計の読み1/100cm（標準試験 1行目）"},
+        {"Marshall: diameter by caliper takes no comma", marshall.SS1(), mb::colSuiChu, mb::firstSpecimenRow(0) + 4,
+         u"1,016", nullptr, u"④供試体直径(㎝)（標準試験 5行目）"},
+        {"Marshall: full-width flow", marshall.SS1(), mb::colFllow, mb::firstSpecimenRow(1) + 2, u"３５", u"35",
+         nullptr},
         {"Marshall: specimen number is text", marshall.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(0), u"No.1,2",
          u"No.1,2", nullptr},
         {"Marshall: mean caption is text", marshall.SS1(), mb::colAsRyo, mb::averageRow(1), u"1,5", u"1,5", nullptr},
         {"Marshall temperatures", marshall.header().SS2(), 1, 2, u"165,5", nullptr, u"混合物温度（締固め時）"},
+        {"Marshall temperatures: full-width", marshall.header().SS2(), 2, 1, u"１６５", u"165", nullptr},
         {"density: diameter", density.SS1(), mb::colSuiChu, mb::firstSpecimenRow(0), u"10,16", nullptr,
          u"④供試体直径(㎝)（1行目）"},
         {"density: binder content", density.SS1(), mb::colAsRyo, mb::binderRow(2), u"5,0", nullptr,
          u"①アス量(%)（15行目）"},
+        {"density: full-width binder content", density.SS1(), mb::colAsRyo, mb::binderRow(1), u"５．０", u"5.0",
+         nullptr},
         {"density: specimen number is text", density.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(1), u"A,1", u"A,1",
          nullptr},
+        {"density in water: thousands in the mass in water", densityInWater.SS1(), mb::colSuiChu,
+         mb::firstSpecimenRow(0), u"1,250.5", u"1250.5", nullptr},
+        {"density in water: decimal comma in the surface-dry mass", densityInWater.SS1(), mb::colHyokan,
+         mb::firstSpecimenRow(0), u"1319,9", nullptr, u"⑤表乾重量(ｇ)（1行目）"},
         {"permeability", permeability.SS1(), P::FirstSpecimenCol + 1, P::RowOverflow, u"1319,9", nullptr,
          u"⑥越流量（供試体2）"},
-        {"permeability: thousands", permeability.SS1(), P::FirstSpecimenCol, P::RowOverflow, u"1,319.9", u"1319.9",
-         nullptr},
+        {"permeability: thousands in the flow", permeability.SS1(), P::FirstSpecimenCol, P::RowOverflow, u"1,319.9",
+         u"1319.9", nullptr},
+        {"permeability: water temperature takes no comma", permeability.SS1(), P::FirstSpecimenCol,
+         P::RowWaterTemperature, u"15,5", nullptr, nullptr},
         {"permeability 2", permeability2.SS1(), P2::FirstSpecimenCol, P2::RowMassInAir, u"1050,5", nullptr,
          u"④空中重量 g（供試体1）"},
         {"permeability 2: thousands", permeability2.SS1(), P2::FirstSpecimenCol + 2, P2::RowMassInAir, u"1,050.5",
          u"1050.5", nullptr},
+        {"permeability 2: thickness takes no comma", permeability2.SS1(), P2::FirstSpecimenCol, P2::RowThickness,
+         u"5,000", nullptr, nullptr},
         {"drain-down ranges", dareRanges.SS1(), 3, 2, u"319,9_320", nullptr, u"試験前の容器質量（2行目）"},
         {"drain-down ranges: thousands", dareRanges.SS1(), 4, 1, u"1,000_1,100", u"1000_1100", nullptr},
+        {"drain-down ranges: binder content takes no comma", dareRanges.SS1(), 2, 1, u"4,500_5", nullptr,
+         u"アス量（1行目）"},
         {"Cantabro ranges", cantabroRanges.SS1(), 6, 3, u"17,5", nullptr, u"空隙率（3行目）"},
+        {"Cantabro ranges: thousands in the mass", cantabroRanges.SS1(), 3, 1, u"1,200_1,300", u"1200_1300", nullptr},
         {"Marshall ranges: rows shown", marshallRanges.SS1(), 4, 8, u"1200_1250,5", nullptr, u"空中重量範囲（1行目）"},
         {"Marshall ranges: thousands", marshallRanges.SS1(), 4, 9, u"1,200_1,250", u"1200_1250", nullptr},
+        {"Marshall ranges: stability takes no comma", marshallRanges.SS1(), 7, 9, u"5,000_6", nullptr,
+         u"安定度の範囲（2行目）"},
+        {"Marshall ranges: full-width", marshallRanges.SS1(), 6, 9, u"１５_２０", u"15_20", nullptr},
         {"permeability ranges", permeabilityRanges.SS1(), 1, 2, u"10,16", nullptr, u"供試体直径(cm)"},
+        {"permeability 2 ranges: thousands in a mass", permeability2Ranges.SS1(), 1, 3, u"1,000_1,100", u"1000_1100",
+         nullptr},
+        {"permeability 2 ranges: water head takes no comma", permeability2Ranges.SS1(), 1, 5, u"1,000", nullptr,
+         u"水頭(cm)"},
         {"target scatter", targets.SS6, 5, 2, u"0,01", nullptr, u"実際密度のばらつき(±)（密度試験2）"},
-        {"target scatter: thousands", targets.SS6, 3, 1, u"1,200_1,300", u"1200_1300", nullptr},
+        {"target scatter: thousands in the mass", targets.SS6, 3, 1, u"1,200_1,300", u"1200_1300", nullptr},
+        {"target scatter: diameter takes no comma", targets.SS1, 4, 1, u"1,016", nullptr, u"供試体直径（標準試験）"},
         {"density targets", targets.SS2, 3, 1, u"2,1", nullptr, u"実際密度（密度試験1）"},
         {"Marshall targets", targets.SS5, 2, 1, u"5,5", nullptr, u"アス量（標準試験）"},
+        {"Marshall targets: full-width", targets.SS5, 2, 2, u"５．５", u"5.5", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -136,9 +184,13 @@ TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
         } else {
             ASSERT_EQ(dialogs.calls().size(), 1);
             EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
-            const QString opening = QString::fromUtf16(c.cell) + QStringLiteral("に入力された「") + typed +
+            const QString opening = (c.cell ? QString::fromUtf16(c.cell) : QString()) +
+                                    QStringLiteral("に入力された「") + typed +
                                     QStringLiteral("」は数値として読めないため、入力を取り消しました。");
-            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(opening)) << dialogs.calls()[0].text.toStdString();
+            if (c.cell)
+                EXPECT_TRUE(dialogs.calls()[0].text.startsWith(opening)) << dialogs.calls()[0].text.toStdString();
+            else
+                EXPECT_TRUE(dialogs.calls()[0].text.contains(opening)) << dialogs.calls()[0].text.toStdString();
             EXPECT_EQ(c.grid.cell(c.col, c.row), before);
         }
     }

@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/settings.h"
 #include "qclink/binresetlogic.h"
@@ -9,7 +10,9 @@
 #include "qclink/gozaideflogic.h"
 #include "qclink/qcryudokikaku.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
@@ -621,6 +624,56 @@ TEST_F(GozaiDefLogicTest, ProportionsAreShownAsSinglePrecisionNumbers)
     f.HotBinSyousu();
     for (const auto &c : cases)
         EXPECT_EQ(f.Ad2().cell(c.col, c.row), QString::fromUtf8(c.out)) << c.in << " at " << c.col << "," << c.row;
+}
+
+// The grids' data cells take pasted numbers and ranges by the typed-number rule: a
+// misplaced comma ("1,5", which the database kept as text and the form showed as 0.00
+// when the mix was opened again) is refused with a message naming the grid, the column
+// and the row, and the cell keeps what it held; only the bins' masses take a thousands
+// comma; full-width digits are taken in their plain form.
+TEST_F(GozaiDefLogicTest, PastedNumbersAreTakenByTheTypedNumberRule)
+{
+    HaisuiseiGozaiDefLogic f;
+    f.SetDefPlant2({QStringLiteral("1号"), QString(), QString(), QString(), QString(), QString()});
+    struct Case {
+        const char *what;
+        zv::platform::StringGrid &grid;
+        int col;
+        int row;
+        const char16_t *pasted;
+        const char16_t *stored; // nullptr: refused
+        const char16_t *cell;
+    } cases[] = {
+        {"proportion", f.Ad2(), 1, 1, u"1,5", nullptr, u"ホットビン配合率（1号・骨材配合率）"},
+        {"proportion: thousands", f.Ad2(), 1, 2, u"1,000", nullptr, u"ホットビン配合率（1号・全配合率）"},
+        {"proportion: full-width", f.Ad2(), 1, 2, u"１２．５", u"12.5", nullptr},
+        {"density range", f.Ad1(), 1, 3, u"0,985_1", nullptr, u"基準密度設定範囲（設定値・実際密度）"},
+        {"density range: full-width", f.Ad1(), 1, 3, u"２．３_２．４", u"2.3_2.4", nullptr},
+        {"mass range", f.Ad4(), 1, 1, u"1319,9_1400", nullptr, u"各ビンの質量範囲（1号・1）"},
+        {"mass range: thousands", f.Ad4(), 1, 1, u"5,000_5,500", u"5000_5500", nullptr},
+        {"standard range", f.Ad5(), 1, 2, u"17,5_25", nullptr, u"規格値範囲（規格値・空隙率）"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedDialogs dialogs;
+        zv::platform::forms::StringGridView view;
+        view.setGrid(&c.grid);
+        view.show();
+        c.grid.setCell(c.col, c.row, QStringLiteral("9"));
+        c.grid.setCurrentCell(c.col, c.row);
+        QGuiApplication::clipboard()->setText(QString::fromUtf16(c.pasted));
+        view.runClipboardCommand(zv::platform::forms::StringGridView::ClipboardCommand::Paste);
+        if (c.stored) {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+            EXPECT_EQ(c.grid.cell(c.col, c.row), QString::fromUtf16(c.stored));
+        } else {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(
+                QString::fromUtf16(c.cell) + QStringLiteral("に入力された「") + QString::fromUtf16(c.pasted) + u'」'))
+                << dialogs.calls()[0].text.toStdString();
+            EXPECT_EQ(c.grid.cell(c.col, c.row), QStringLiteral("9"));
+        }
+    }
 }
 
 TEST_F(GozaiDefLogicTest, BinTransferRenamesBinColumnsOnly)

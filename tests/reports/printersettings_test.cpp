@@ -107,9 +107,6 @@ TEST(PrinterSetLogic, SaveAndRestore)
     EXPECT_EQ(zv::reports::printerSettings().currentPrinterName(), QStringLiteral("B"));
     EXPECT_EQ(g.reportFont(), QStringLiteral("IPAGothic"));
 
-    // A typed fraction reaches the report although only whole positions are stored.
-    g.setEditText(5, QStringLiteral("2.5"));
-    EXPECT_FLOAT_EQ(zv::reports::reportOriginOffset(g.shiftRight()), -1.25f);
     // A font typed that is not in the list is saved as typed but not used.
     g.ComboBox2.text = QStringLiteral("存在しない書体");
     g.ComboBox2.index = -1;
@@ -119,6 +116,71 @@ TEST(PrinterSetLogic, SaveAndRestore)
     PrinterSetLogic h;
     h.FormShow(kFonts);
     EXPECT_EQ(h.ComboBox2.index, -1);
+}
+
+// A shift is a whole number of millimetres from -100 to 100 typed by the typed-number
+// rule.  Any other text is refused by the commands that save, with a message naming the
+// box, before anything is saved: the box keeps what was typed, and the report uses the
+// shift saved (once "1,5" moved the report by 0 mm while 7 mm stayed saved, and a typed
+// fraction moved it without ever being saved).  A shift taken shows as it is saved.
+TEST(PrinterSetLogic, ShiftsAreWholeMillimetresAsSaved)
+{
+    struct Case {
+        const char *what;
+        int box;
+        const char16_t *typed;
+        const char16_t *saved; // nullptr: refused
+        const char16_t *message;
+    } cases[] = {
+        {"decimal comma", 5, u"1,5", nullptr, u"縦印刷 右へに入力された「1,5」は数値として読めません。"},
+        {"fraction", 6, u"2.5", nullptr, u"縦印刷 下へに入力された「2.5」は使えません。\n-100から100までの整数"},
+        {"beyond the up-down", 1, u"150", nullptr, u"横印刷 右へに入力された「150」は使えません。"},
+        {"thousands comma", 2, u"1,000", nullptr, u"横印刷 下へに入力された「1,000」は数値として読めません。"},
+        {"no number", 5, u"1e1", nullptr, u"縦印刷 右へに入力された「1e1」は数値として読めません。"},
+        {"full-width", 5, u"１２", u"12", nullptr},
+        {"full-width minus", 6, u"－３", u"-3", nullptr},
+        {"blanks around", 1, u" 8 ", u"8", nullptr},
+        {"empty", 2, u"", u"0", nullptr},
+    };
+    const char *const names[] = {"hin_prnleft2", "hin_prntop2", nullptr, nullptr, "hin_YohakuX2", "hin_YohakuY2"};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::testing::IsolatedSettings settings;
+        FakePrinters printers({QStringLiteral("A")}, QStringLiteral("A"));
+        const QString name = QString::fromLatin1(names[c.box - 1]);
+        WriteRegString(name, QStringLiteral("7"));
+        if (c.box <= 2)
+            WriteRegString(QStringLiteral("hin_Yoko") +
+                               (c.box == 1 ? QStringLiteral("YohakuX2") : QStringLiteral("YohakuY2")),
+                           QStringLiteral("7"));
+        PrinterSetLogic f;
+        f.FormShow(kFonts);
+        const QString typed = QString::fromUtf16(c.typed);
+        f.setEditText(c.box, typed);
+        if (c.saved) {
+            EXPECT_NO_THROW(f.SaveSettings());
+            EXPECT_EQ(ReadRegString(name), QString::fromUtf16(c.saved));
+            EXPECT_EQ(f.editText(c.box), QString::fromUtf16(c.saved));
+        } else {
+            try {
+                f.SaveSettings();
+                ADD_FAILURE() << "not refused";
+            } catch (const zv::platform::Error &e) {
+                EXPECT_TRUE(e.message().startsWith(QString::fromUtf16(c.message))) << e.message().toStdString();
+            }
+            EXPECT_THROW(f.PrintButtonClick(), zv::platform::Error);
+            EXPECT_EQ(ReadRegString(name), QStringLiteral("7"));
+            EXPECT_EQ(f.editText(c.box), typed);
+            EXPECT_EQ(f.position(c.box), 7);
+        }
+        const QString used = c.saved ? QString::fromUtf16(c.saved) : QStringLiteral("7");
+        if (c.box == 5) {
+            EXPECT_EQ(f.shiftRight(), used);
+        }
+        if (c.box == 6) {
+            EXPECT_EQ(f.shiftDown(), used);
+        }
+    }
 }
 
 TEST(PrinterSetLogic, BadStoredValuesAndPrinters)

@@ -194,4 +194,46 @@ TEST(TypedNumber, GridRefusesMisplacedCommasNamingTheCell)
     EXPECT_EQ(refused.size(), 3);
 }
 
+// A box's text as it is kept (TypedNumberText), and a count (a number of specimens, a
+// shift in whole millimetres): a whole number in its range by the same rule; a fraction
+// or a number outside the range is refused with its own second line.
+TEST(TypedNumber, BoxTextsAndCounts)
+{
+    EXPECT_EQ(TypedNumberText(QStringLiteral("１２．５"), QStringLiteral("箱"), Commas::Refused),
+              QStringLiteral("12.5"));
+    EXPECT_EQ(TypedNumberText(QStringLiteral("1,500"), QStringLiteral("箱"), Commas::Thousands),
+              QStringLiteral("1500"));
+    EXPECT_EQ(TypedNumberText(QStringLiteral(" "), QStringLiteral("箱"), Commas::Refused), QString());
+    EXPECT_THROW(TypedNumberText(QStringLiteral("1,5"), QStringLiteral("箱"), Commas::Thousands), zv::platform::Error);
+
+    struct Case {
+        const char *typed;
+        std::optional<int> count; // when taken
+        const char *message;      // when refused: the message's start
+    } cases[] = {
+        {"３", 3, nullptr},
+        {"-5", -5, nullptr},
+        {"5.0", 5, nullptr},
+        {"", std::nullopt, nullptr},
+        {"1,5", std::nullopt, "数に入力された「1,5」は数値として読めません。\nこの欄ではカンマ"},
+        {"2.5", std::nullopt, "数に入力された「2.5」は使えません。\n-5から10までの整数で入力してください。"},
+        {"11", std::nullopt, "数に入力された「11」は使えません。"},
+        {"-", std::nullopt, "数に入力された「-」は数値として読めません。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        const QString message = TypedCountMessage(typed, QStringLiteral("数"), -5, 10, false);
+        if (c.message) {
+            EXPECT_TRUE(message.startsWith(QString::fromUtf8(c.message))) << message.toStdString();
+            EXPECT_THROW(TypedCountOf(typed, QStringLiteral("数"), -5, 10), zv::platform::Error);
+            EXPECT_TRUE(TypedCountMessage(typed, QStringLiteral("数"), -5, 10)
+                            .contains(QStringLiteral("入力を取り消しました")));
+        } else {
+            EXPECT_TRUE(message.isEmpty()) << message.toStdString();
+            EXPECT_EQ(TypedCountOf(typed, QStringLiteral("数"), -5, 10), c.count);
+        }
+    }
+}
+
 } // namespace

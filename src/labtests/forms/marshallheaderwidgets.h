@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labtests/marshallsheet.h"
+#include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
@@ -89,6 +90,21 @@ void bindMarshallSheet(platform::forms::ModalForm *form, Logic &logic, const Mar
     };
     bind(w.edit1, &MarshallHeader::Edit1);
     bind(w.edit2, &MarshallHeader::Edit2);
+    // The binder density and the proving-ring factor are checked as the user leaves
+    // their box: a text the typed-number rule refuses is put back to what the box held,
+    // and the user told.
+    const auto checkOnLeaving = [form, l](QLineEdit *e, int box) {
+        QObject::connect(e, &QLineEdit::editingFinished, form, [l, e, box] {
+            const QString message = l->header().leaveNumberBox(box);
+            const QString &kept = box == 1 ? l->header().Edit1 : l->header().Edit2;
+            if (e->text() != kept)
+                e->setText(kept);
+            if (!message.isEmpty())
+                platform::showError(message);
+        });
+    };
+    checkOnLeaving(w.edit1, 1);
+    checkOnLeaving(w.edit2, 2);
     bind(w.edit3, &MarshallHeader::Edit3);
     bind(w.edit4, &MarshallHeader::Edit4);
     QObject::connect(w.comboBox1, &QComboBox::editTextChanged, form, [l, busy](const QString &t) {

@@ -14,13 +14,16 @@
 #include "platform/forms/formplacement.h"
 #include "platform/forms/modelessform.h"
 #include "platform/forms/stringgridview.h"
+#include "support/typednumbers.h"
 
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -110,9 +113,64 @@ FileMenu addFileMenu(QWidget *form, QVBoxLayout *layout)
     return m;
 }
 
+// The box "供試体数": a whole number typed by the typed-number rule.  The plain spin box
+// read "1,5" as 15 (the comma a group separator) and took full-width digits for no
+// number; here a text that is no whole number in the range may be typed, and on leaving
+// the box (focus or Enter) it is refused with a message and the box shows the value it
+// held before again.
+class CountBox : public QSpinBox {
+public:
+    explicit CountBox(QWidget *parent) : QSpinBox(parent)
+    {
+        // The value follows the text when the box is left, not at every key: "1" of "1,5"
+        // would otherwise become the value that a refused text goes back to.
+        setKeyboardTracking(false);
+    }
+
+protected:
+    QValidator::State validate(QString &text, int &) const override
+    {
+        return support::TypedCountMessage(text, name(), minimum(), maximum()).isEmpty() &&
+                       !support::ReadTypedNumber(text, support::Commas::Refused).isEmpty()
+                   ? QValidator::Acceptable
+                   : QValidator::Intermediate;
+    }
+    int valueFromText(const QString &text) const override
+    {
+        try {
+            return support::TypedCountOf(text, name(), minimum(), maximum()).value_or(value());
+        } catch (const platform::Error &) {
+            return value();
+        }
+    }
+    void focusOutEvent(QFocusEvent *event) override
+    {
+        refuseTyped();
+        QSpinBox::focusOutEvent(event);
+    }
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            refuseTyped();
+        QSpinBox::keyPressEvent(event);
+    }
+
+private:
+    static QString name() { return QStringLiteral("供試体数"); }
+    void refuseTyped()
+    {
+        const QString typed = lineEdit()->text();
+        const QString message = support::TypedCountMessage(typed, name(), minimum(), maximum());
+        if (message.isEmpty())
+            return;
+        lineEdit()->setText(textFromValue(value()));
+        platform::showError(message);
+    }
+};
+
 QSpinBox *countBox(QWidget *form, int min, int max)
 {
-    auto *count = new QSpinBox(form);
+    auto *count = new CountBox(form);
     count->setObjectName(QStringLiteral("Edit1"));
     count->setRange(min, max);
     count->setValue(3);
@@ -408,8 +466,11 @@ void TousuiRangeSimulationForm::execute()
     try {
         m_logic->Execute();
     } catch (const platform::Error &e) {
-        platform::showError(e.message());
+        platform::showError(e.message()); // the boxes keep what was typed
+        return;
     }
+    m_edit1->setText(m_logic->Edit1);
+    m_edit2->setText(m_logic->Edit2);
 }
 
 void TousuiRangeSimulationForm::showEvent(QShowEvent *event)

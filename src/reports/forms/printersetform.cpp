@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/previewwindow.h"
 #include "platform/modalresult.h"
@@ -21,6 +22,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 
 namespace zv::reports::forms {
@@ -141,20 +143,29 @@ Tfprinterset::Tfprinterset(QWidget *parent) : ModalForm(parent)
         m_logic.Button5Click();
         m_printers->setCurrentText(m_logic.ComboBox1.text);
     });
-    connect(preview, &QPushButton::clicked, this, [this] {
+    // A shift the logic refuses is told; the form stays open with what was typed, and
+    // nothing is saved or printed.
+    const auto command = [this](const std::function<void()> &run) {
         takeCombos();
-        m_logic.PrintButtonClick();
+        try {
+            run();
+        } catch (const platform::Error &e) {
+            platform::showError(e.message());
+            return false;
+        }
+        showShifts();
+        return true;
+    };
+    connect(preview, &QPushButton::clicked, this, [this, command] {
+        if (command([this] { m_logic.PrintButtonClick(); }))
+            setModalResult(mr::Yes);
     });
-    connect(print, &QPushButton::clicked, this, [this] {
-        takeCombos();
-        m_logic.PrintButtonClick();
+    connect(print, &QPushButton::clicked, this, [this, command] {
+        if (command([this] { m_logic.PrintButtonClick(); }))
+            setModalResult(mr::Ok);
     });
-    bindModalResult(preview, mr::Yes);
-    bindModalResult(print, mr::Ok);
-    connect(save, &QPushButton::clicked, this, [this] {
-        takeCombos();
-        m_logic.SaveSettings();
-        if (saveNotice)
+    connect(save, &QPushButton::clicked, this, [this, command] {
+        if (command([this] { m_logic.SaveSettings(); }) && saveNotice)
             saveNotice();
     });
     connect(close, &QPushButton::clicked, this, [this] { setModalResult(mr::Cancel); });
@@ -168,6 +179,17 @@ void Tfprinterset::takeCombos()
     m_logic.ComboBox2.index = static_cast<int>(m_logic.ComboBox2.items.indexOf(m_logic.ComboBox2.text));
 }
 
+void Tfprinterset::showShifts()
+{
+    for (int i = 1; i <= PrinterSetLogic::UpDownCount; ++i) {
+        QSpinBox *spin = m_upDowns[static_cast<std::size_t>(i - 1)];
+        const QSignalBlocker block(spin);
+        spin->setValue(m_logic.position(i));
+        if (QLineEdit *edit = m_edits[static_cast<std::size_t>(i - 1)])
+            edit->setText(m_logic.editText(i));
+    }
+}
+
 void Tfprinterset::showLogic()
 {
     const QSignalBlocker b1(m_printers);
@@ -179,13 +201,7 @@ void Tfprinterset::showLogic()
     m_fonts->clear();
     m_fonts->addItems(m_logic.ComboBox2.items);
     m_fonts->setCurrentIndex(m_logic.ComboBox2.index);
-    for (int i = 1; i <= PrinterSetLogic::UpDownCount; ++i) {
-        QSpinBox *spin = m_upDowns[static_cast<std::size_t>(i - 1)];
-        const QSignalBlocker block(spin);
-        spin->setValue(m_logic.position(i));
-        if (QLineEdit *edit = m_edits[static_cast<std::size_t>(i - 1)])
-            edit->setText(m_logic.editText(i));
-    }
+    showShifts();
 }
 
 void Tfprinterset::showEvent(QShowEvent *event)

@@ -39,6 +39,8 @@ protected:
 
 private:
     void showLogic();
+    // The shift boxes and up-downs as the logic holds them.
+    void showShifts();
     void takeCombos();
 
     PrinterSetLogic m_logic;
