@@ -9,6 +9,7 @@
 #include "qclink/gozaideflogic.h"
 #include "qclink/qcryudokikaku.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace zv::qclink;
@@ -687,6 +688,42 @@ TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
     }
     EXPECT_EQ(opened, 0);
     HaisuiseiGozaiDefLogic::setHelpOpener(previous);
+}
+
+// A RW47.FDB that the engine cannot read (empty, zeros, random bytes) is named in a
+// Japanese message with the engine's text below it; the file stays as it was and no new
+// database is begun beside it.
+TEST_F(GozaiDefLogicTest, ADamagedDatabaseFileIsToldAndLeftAsItIs)
+{
+    QByteArray random(64 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char &b : random) {
+        seed = seed * 1103515245u + 12345u;
+        b = char(seed >> 24);
+    }
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {{"empty", QByteArray()}, {"zeros", QByteArray(64 * 1024, '\0')}, {"random", random}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(zv::testing::writeBytes(qc, c.bytes));
+        TraceRecorder trace;
+        try {
+            HaisuiseiGozaiDefLogic f;
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError &e) {
+            const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(first.contains(QStringLiteral("品質管理データベース「%1」").arg(qc))) << e.what();
+            EXPECT_TRUE(first.contains(QStringLiteral("品質管理データベースとして読み込めません"))) << e.what();
+            // The engine's own text follows as the detail.
+            EXPECT_TRUE(e.message().section(QLatin1Char('\n'), 1).contains(qc)) << e.what();
+        }
+        EXPECT_EQ(zv::testing::readBytes(qc), c.bytes);
+        EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RW47.FDB")});
+        for (const QString &event : trace.events)
+            EXPECT_FALSE(event.startsWith(QLatin1String("create"))) << event.toStdString();
+    }
 }
 
 TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
