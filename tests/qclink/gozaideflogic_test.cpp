@@ -9,8 +9,11 @@
 #include "qclink/gozaideflogic.h"
 #include "qclink/qcryudokikaku.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
@@ -679,6 +682,8 @@ TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
     HaisuiseiGozaiDefLogic f;
     int opened = 0;
     const auto previous = HaisuiseiGozaiDefLogic::setHelpOpener([&](const QString &) { return ++opened, true; });
+    // A program folder without the pages.
+    const QString before = HaisuiseiGozaiDefLogic::setHelpFolder(file(QStringLiteral("program")));
     ASSERT_FALSE(QFile::exists(HaisuiseiGozaiDefLogic::helpFilePath()));
     {
         ScriptedDialogs dialogs;
@@ -687,7 +692,44 @@ TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
         EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("gouzairyouroku.html")));
     }
     EXPECT_EQ(opened, 0);
+    HaisuiseiGozaiDefLogic::setHelpFolder(before);
     HaisuiseiGozaiDefLogic::setHelpOpener(previous);
+}
+
+// Stands for the desktop: records the addresses it is asked to open.
+class DesktopStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The page kept in the repository is copied next to the program by the build, found
+// there by "ヘルプ(&H)" and handed to the desktop to open.
+TEST_F(GozaiDefLogicTest, TheShippedHelpPageIsFoundAndHandedToTheDesktop)
+{
+    const QString path = HaisuiseiGozaiDefLogic::helpFilePath();
+    EXPECT_TRUE(path.startsWith(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    const QByteArray page = zv::testing::readBytes(path);
+    EXPECT_EQ(page,
+              zv::testing::readBytes(QStringLiteral(ZV_TEST_DATA_DIR "/../../help/DezozoZevo/gouzairyouroku.html")));
+    const QString text = QString::fromUtf8(page);
+    for (const char *subject :
+         {"合材名", "粒度規格", "ホットビン配合率", "登録", "削除", "表示順", "貼り付け", "サーバー"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(subject))) << subject;
+
+    HaisuiseiGozaiDefLogic f;
+    DesktopStandIn desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    {
+        ScriptedDialogs dialogs;
+        f.helpCommand();
+        EXPECT_EQ(dialogs.calls().size(), 0u);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
 }
 
 // A RW47.FDB that the engine cannot read (empty, zeros, random bytes) is named in a
@@ -744,3 +786,5 @@ TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
 }
 
 } // namespace
+
+#include "gozaideflogic_test.moc"
