@@ -299,15 +299,38 @@ bool removeOwnerlessLock(const QString &lockPath)
     return QLockFile(lockPath).removeStaleLockFile();
 }
 
+QString lockFailureReason(const QString &lockPath, int code)
+{
+    bool full = code == ENOSPC;
+#ifdef EDQUOT
+    full = full || code == EDQUOT;
+#endif
+    // Other numbers are not trusted: QLockFile makes calls of its own after the failing one.
+    QString reason =
+        full ? reasonOfCode(FileAction::Write, lockPath, code) : reasonOfFolder(FileAction::Write, lockPath);
+    if (reason.isEmpty())
+        reason = QStringLiteral("フォルダに書き込めません。");
+    return reason;
+}
+
 DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockFile>(lockPath(path)))
 {
+    const auto cannotMake = [&](const QString &reason) {
+        return Error(QStringLiteral("ファイル「%1」を保存できません。\nロックファイル「%2」を作成できません。\n%3")
+                         .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lockPath(path)), reason));
+    };
+    if (const int code = injected(FileAction::Write, lockPath(path)))
+        throw cannotMake(fileFailureReason(FileAction::Write, lockPath(path), code));
     m_lock->setStaleLockTime(kStaleLockMs);
     // Short, uneven pauses: another copy holds a lock for milliseconds, and QLockFile's own
     // waiting doubles its pauses from a tenth of a second.
     const QDeadlineTimer deadline(kLockWaitMs);
+    int code = 0;
     for (int attempt = 0;; ++attempt) {
+        errno = 0;
         if (m_lock->tryLock(0))
             return;
+        code = errno;
         if (m_lock->error() != QLockFile::LockFailedError || deadline.hasExpired())
             break;
         if (removeOwnerlessLock(lockPath(path)))
@@ -318,9 +341,7 @@ DataFileLock::DataFileLock(const QString &path) : m_lock(std::make_unique<QLockF
         throw Error(QStringLiteral("ファイル「%1」は他のパソコンまたは他に起動中のプログラムが使用中です。\n"
                                    "しばらくしてからもう一度行ってください。")
                         .arg(QDir::toNativeSeparators(path)));
-    throw Error(QStringLiteral("ファイル「%1」を保存できません。\nロックファイル「%2」を作成できません"
-                               "（フォルダがないか、書き込みできません）。")
-                    .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(lockPath(path))));
+    throw cannotMake(lockFailureReason(lockPath(path), code));
 }
 
 DataFileLock::~DataFileLock() = default;

@@ -39,10 +39,11 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes);
 // Removes a file; raises Error with fileErrorMessage when it cannot.
 void removeFile(const QString &path);
 
-// For tests: a function asked before each read, write and removal of the routines above
-// with the action and path; an error number other than 0 makes the operation fail with
-// it, as a full disk or a refused write would.  An empty function (the default) injects
-// nothing.  Returns the one before.
+// For tests: a function asked before each read, write and removal of the routines above,
+// and before a DataFileLock makes its lock file (as a write of the lock file), with the
+// action and path; an error number other than 0 makes the operation fail with it, as a
+// full disk or a refused write would.  An empty function (the default) injects nothing.
+// Returns the one before.
 using FileFaultInjector = std::function<int(FileAction action, const QString &path)>;
 FileFaultInjector setFileFaultInjector(FileFaultInjector injector);
 
@@ -77,13 +78,21 @@ int removeStaleWorkFiles(const QString &folder, const QStringList &extensions);
 // quality-control database's creation, private folders) follows this rule.
 bool removeOwnerlessLock(const QString &lockPath);
 
+// Why a lock file could not be made, as one Japanese sentence.  QLockFile tells no reason
+// (with a full disk it makes the file and then fails to write its owner into it), so the
+// reason is taken from `code`, the error number after the attempt, when that tells a full
+// disk or quota (ENOSPC, EDQUOT), and otherwise from the state of the lock's folder:
+// missing, read-only, full (no free block), not writable.
+QString lockFailureReason(const QString &lockPath, int code);
+
 // Holds the lock file of a data file while it lives, so that one copy of the program at a
 // time reads and rewrites that file (another copy saving the same file meanwhile would
 // otherwise lose one of the two changes).  Waits a few seconds for another copy to
 // finish; a lock left by a copy that ended without removing it (its process is gone, the
 // lock is older than any save takes, or it is ownerless: removeOwnerlessLock) is taken
 // over.  Throws Error with a Japanese
-// message when the lock cannot be taken.  Hold it only around the read and the write.
+// message when the lock cannot be taken: in use, or the lock file cannot be made and why
+// (lockFailureReason).  Hold it only around the read and the write.
 class DataFileLock {
 public:
     explicit DataFileLock(const QString &path);

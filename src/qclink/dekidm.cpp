@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <cerrno>
+
 namespace zv::qclink {
 
 namespace {
@@ -159,13 +161,16 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
     lock.setStaleLockTime(0);
     retryWhileInUse(path, [&] {
         platform::removeOwnerlessLock(lockPath);
+        errno = 0;
         if (lock.tryLock(kCreationLockWaitMs))
             return;
+        const int code = errno;
         if (lock.error() == QLockFile::LockFailedError)
             throw FileInUse(path);
         throw platform::Error(QStringLiteral("品質管理データベースのフォルダ「%1」に書き込めないため、"
-                                             "データベースを作成できません。")
-                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath())));
+                                             "データベースを作成できません。\n%2")
+                                  .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()),
+                                       platform::lockFailureReason(lockPath, code)));
     });
     // Another copy finished the file while this one waited: it is complete.
     if (QFileInfo::exists(path))
@@ -302,7 +307,15 @@ void TdekiDm::AddTableColumn(const QString &table, const QString &column, const 
 void TdekiDm::CheckTables(const QStringList &tables)
 {
     CheckFileDB(tables);
-    GetTableList();
+    // The first attachment of the upkeep: a file that is there but cannot be opened
+    // (damaged, not a database, refused) is told as such and left as it is.
+    try {
+        GetTableList();
+    } catch (const DatabaseError &e) {
+        if (openFailureOf(e) == OpenFailure::None)
+            throw;
+        throw qcDatabaseOpenError(requireQcDatabase(), e);
+    }
     for (const QString &table : tables) {
         CheckTableAndOneMake(table);
         CheckFieldAndOneMake(table);

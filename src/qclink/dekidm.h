@@ -89,7 +89,9 @@ public:
 
     // The upkeep that precedes every use of the database: CheckFileDB (a new file gets
     // these tables while it is built), GetTableList and, for each table in order,
-    // CheckTableAndOneMake and CheckFieldAndOneMake.
+    // CheckTableAndOneMake and CheckFieldAndOneMake.  A file that is there but cannot be
+    // opened (damaged, not a database, refused) is told by qcDatabaseOpenError and left
+    // as it is.
     void CheckTables(const QStringList &tables);
 
 private:
@@ -98,8 +100,10 @@ private:
 };
 
 // CheckFileDB for a quality-control file on a database server (dblocation.h): whether
-// it exists is asked of the server (an attachment refused with "file not found"), and a
-// missing file is created through the server, empty; its tables come from the upkeep.
+// it exists is asked of the server (an attachment refused with "file not found",
+// isFileMissing), and a missing file is created through the server, empty; its tables
+// come from the upkeep.  A file the server has but cannot open is told with its cause
+// (qcDatabaseOpenError), never created anew.
 // A copy that finds the file created by another copy in between takes it as it is.
 // No file of this machine is touched: no lock file, no building name.
 void createQcDatabaseOnServer(const QString &path);

@@ -100,6 +100,7 @@ bool failed(const ISC_STATUS *status)
 {
     std::vector<ISC_STATUS> codes;
     std::vector<ISC_STATUS> systemCodes;
+    QStringList systemTexts;
     for (const ISC_STATUS *p = status; *p != isc_arg_end;) {
         switch (*p) {
         case isc_arg_gds:
@@ -108,6 +109,10 @@ bool failed(const ISC_STATUS *status)
             break;
         case isc_arg_unix:
             systemCodes.push_back(p[1]);
+            p += 2;
+            break;
+        case isc_arg_interpreted:
+            systemTexts << decodeStatusText(QByteArray(reinterpret_cast<const char *>(p[1]))).trimmed();
             p += 2;
             break;
         case isc_arg_cstring:
@@ -126,7 +131,7 @@ bool failed(const ISC_STATUS *status)
     if (lines.isEmpty())
         lines << QStringLiteral("Firebird error %1").arg(codes.empty() ? 0 : codes.front());
     throw DatabaseError(lines.join(QLatin1Char('\n')), std::move(codes), int(isc_sqlcode(status)),
-                        std::move(systemCodes));
+                        std::move(systemCodes), std::move(systemTexts));
 }
 
 [[noreturn]] void throwStatus(const ISC_STATUS *status, const QString &path)
@@ -137,7 +142,7 @@ bool failed(const ISC_STATUS *status)
         const std::optional<ServerLocation> location = serverLocation(path);
         if (!location || !isServerFault(e))
             throw;
-        throw DatabaseError(serverFaultMessage(*location, e), e.codes(), e.sqlCode(), e.systemCodes());
+        throw DatabaseError(serverFaultMessage(*location, e), e.codes(), e.sqlCode(), e.systemCodes(), e.systemTexts());
     }
 }
 
@@ -167,9 +172,9 @@ using clientcall::throwStatus;
 // --- errors, account, trace ---
 
 DatabaseError::DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode,
-                             std::vector<ISC_STATUS> systemCodes)
+                             std::vector<ISC_STATUS> systemCodes, QStringList systemTexts)
     : platform::Error(std::move(message)), m_codes(std::move(codes)), m_sqlCode(sqlCode),
-      m_systemCodes(std::move(systemCodes))
+      m_systemCodes(std::move(systemCodes)), m_systemTexts(std::move(systemTexts))
 {}
 
 bool DatabaseError::hasCode(ISC_STATUS code) const
@@ -184,14 +189,81 @@ bool DatabaseError::hasSystemCode(ISC_STATUS code) const
 
 bool isServerFault(const DatabaseError &error)
 {
+    // A server being stopped or killed refuses a connection it has begun to accept
+    // (isc_connect_reject) before it stops answering at all.
     return isConnectionLost(error) ||
            hasAnyCode(error, {isc_login, isc_network_error, isc_net_connect_err, isc_net_connect_listen_err,
-                              isc_net_lookup_err, isc_unavailable, isc_net_init_error});
+                              isc_net_lookup_err, isc_unavailable, isc_net_init_error, isc_connect_reject});
 }
+
+namespace {
+
+// Whether one of the system's reasons a server passed on as text is among these
+// wordings (Linux's, and Windows' in English and Japanese; compared without the final
+// full stop and without regard to case).
+bool saysSystem(const DatabaseError &error, std::initializer_list<const char16_t *> wordings)
+{
+    for (QString text : error.systemTexts()) {
+        while (text.endsWith(QLatin1Char('.')) || text.endsWith(QChar(u'。')))
+            text.chop(1);
+        for (const char16_t *w : wordings) {
+            if (text.compare(QString::fromUtf16(w), Qt::CaseInsensitive) == 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool saysNotFound(const DatabaseError &error)
+{
+    return error.hasSystemCode(ENOENT) || error.hasSystemCode(ENOTDIR) ||
+           saysSystem(error,
+                      {u"No such file or directory", u"Not a directory", u"The system cannot find the file specified",
+                       u"The system cannot find the path specified", u"指定されたファイルが見つかりません",
+                       u"指定されたパスが見つかりません"});
+}
+
+bool saysAccessRefused(const DatabaseError &error)
+{
+    return error.hasSystemCode(EACCES) || error.hasSystemCode(EPERM) ||
+           saysSystem(error, {u"Permission denied", u"Operation not permitted", u"Access is denied",
+                              u"アクセスが拒否されました"});
+}
+
+bool saysHeld(const DatabaseError &error)
+{
+    return error.hasSystemCode(EBUSY) || error.hasSystemCode(ETXTBSY) || error.hasSystemCode(EAGAIN) ||
+           saysSystem(error,
+                      {u"Device or resource busy", u"Text file busy", u"Resource temporarily unavailable",
+                       u"The process cannot access the file because it is being used by another process",
+                       u"The process cannot access the file because another process has locked a "
+                       u"portion of the file",
+                       u"プロセスはファイルにアクセスできません。別のプロセスが使用中です",
+                       u"プロセスはファイルにアクセスできません。別のプロセスがファイルの一部をロックしています"});
+}
+
+} // namespace
 
 bool isFileMissing(const DatabaseError &error)
 {
-    return error.hasCode(isc_io_open_err) && (error.systemCodes().empty() || error.hasSystemCode(ENOENT));
+    return error.hasCode(isc_io_open_err) && saysNotFound(error);
+}
+
+OpenFailure openFailureOf(const DatabaseError &error)
+{
+    if (isFileMissing(error) || isServerFault(error))
+        return OpenFailure::None;
+    if (error.hasCode(isc_bad_db_format) || error.hasCode(isc_wrong_ods) || error.hasCode(isc_db_corrupt) ||
+        error.hasCode(isc_io_read_err) || (error.hasCode(isc_io_error) && error.hasCode(isc_random)))
+        return OpenFailure::NotADatabase;
+    if (error.hasCode(isc_no_priv) ||
+        (hasAnyCode(error, {isc_io_open_err, isc_io_access_err}) && saysAccessRefused(error)))
+        return OpenFailure::AccessRefused;
+    if (error.hasCode(isc_already_opened) || (error.hasCode(isc_io_open_err) && saysHeld(error)))
+        return OpenFailure::HeldElsewhere;
+    if (hasAnyCode(error, {isc_io_open_err, isc_io_access_err}))
+        return OpenFailure::Other;
+    return OpenFailure::None;
 }
 
 QString dbUserName()

@@ -34,8 +34,8 @@ namespace zv::qclink {
 // message and no codes.
 class DatabaseError : public platform::Error {
 public:
-    DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode,
-                  std::vector<ISC_STATUS> systemCodes = {});
+    DatabaseError(QString message, std::vector<ISC_STATUS> codes, int sqlCode, std::vector<ISC_STATUS> systemCodes = {},
+                  QStringList systemTexts = {});
 
     // The client library's error codes of the status vector, in order (isc_... values).
     const std::vector<ISC_STATUS> &codes() const { return m_codes; }
@@ -46,21 +46,37 @@ public:
     // the server saw them for a file on the server).
     const std::vector<ISC_STATUS> &systemCodes() const { return m_systemCodes; }
     bool hasSystemCode(ISC_STATUS code) const;
+    // The operating system's reasons a server passed on as text in place of their numbers
+    // ("No such file or directory"), in order.
+    const QStringList &systemTexts() const { return m_systemTexts; }
 
 private:
     std::vector<ISC_STATUS> m_codes;
     int m_sqlCode = 0;
     std::vector<ISC_STATUS> m_systemCodes;
+    QStringList m_systemTexts;
 };
 
 // True for an error that means the database server could not be reached, refused the
-// login, or the connection to it broke: the program can do nothing about it but report
-// it, and the next command attaches anew.
+// connection or the login, or the connection to it broke: the program can do nothing
+// about it but report it, and the next command attaches anew.
 bool isServerFault(const DatabaseError &error);
-// True for an attachment refused because the file could not be opened for want of it:
-// the system said "no such file", or, from a server (which passes the system's reason
-// on only as text), the file could not be opened at all.
+// True for an attachment refused because the file is not there: the system said "no such
+// file" or "no such folder" (ENOENT, ENOTDIR), or a server, which passes the system's
+// reason on only as text, said so in one of the wordings of its system (Linux, Windows
+// in English or Japanese).  A file that is there but could not be opened (no permission,
+// held by another program, any other reason) is not missing.
 bool isFileMissing(const DatabaseError &error);
+
+// Why an attachment to a file that is there failed, as its status vector tells it.
+enum class OpenFailure {
+    None,          // not a failure to open the file (or the file is missing)
+    NotADatabase,  // the file is empty, too short, not a database or damaged
+    AccessRefused, // the engine or the server may not read and write it
+    HeldElsewhere, // another program keeps it open
+    Other,         // the system refused to open it for another reason
+};
+OpenFailure openFailureOf(const DatabaseError &error);
 
 // The account of every attachment and of the creation of the quality-control file.
 QString dbUserName();

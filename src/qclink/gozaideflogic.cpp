@@ -47,6 +47,13 @@ HaisuiseiGozaiDefLogic::FileOpener &helpOpener()
     return opener;
 }
 
+// The folder that stands for the program's in helpFilePath; empty: the program's own.
+QString &helpFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString letter(int i)
 {
     return QString(QChar(u'A' + i));
@@ -79,7 +86,13 @@ std::optional<int> FuruimeStrToInt(const QString &label)
 
 QString HaisuiseiGozaiDefLogic::helpFilePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/Help/DezozoZevo/gouzairyouroku.html");
+    const QString folder = helpFolder().isEmpty() ? QCoreApplication::applicationDirPath() : helpFolder();
+    return folder + QStringLiteral("/Help/DezozoZevo/gouzairyouroku.html");
+}
+
+QString HaisuiseiGozaiDefLogic::setHelpFolder(const QString &folder)
+{
+    return std::exchange(helpFolder(), folder);
 }
 
 HaisuiseiGozaiDefLogic::FileOpener HaisuiseiGozaiDefLogic::setHelpOpener(FileOpener opener)

@@ -44,8 +44,12 @@ std::optional<int> FuruimeStrToInt(const QString &label);
 class HaisuiseiGozaiDefLogic : public QObject {
     Q_OBJECT
 public:
-    // The help page of the form, below the program's folder.
+    // The help page of the form, "Help/DezozoZevo/gouzairyouroku.html" below the program's
+    // folder (the build copies the pages of help/ there, and the install puts them there).
     static QString helpFilePath();
+    // For tests: the folder that stands for the program's folder in helpFilePath; empty
+    // (the default) is the program's own.  Returns the one before.
+    static QString setHelpFolder(const QString &folder);
     // Opens a file with the system's program for it; true when it could.  Tests replace
     // it; returns the one installed before.
     using FileOpener = std::function<bool(const QString &path)>;

@@ -1,5 +1,7 @@
 #include "qclink/qcdatabase.h"
 
+#include "qclink/dblocation.h"
+
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/settings.h"
@@ -40,6 +42,44 @@ void requireCp932(const QString &text, const QString &field)
                                                  "この文字を使わずに入力してください。")
                                       .arg(field, QString::fromUcs4(&c, 1)));
     }
+}
+
+DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &error)
+{
+    const std::optional<ServerLocation> location = serverLocation(path);
+    const QString file =
+        location ? QStringLiteral("データベースサーバー「%1」のフォルダ「%2」にある品質管理データベース（%3）")
+                       .arg(location->server, location->folder(), location->file.section(QLatin1Char('/'), -1))
+                 : QStringLiteral("品質管理データベース「%1」").arg(QDir::toNativeSeparators(path));
+    const QString who = location ? QStringLiteral("サーバー") : QStringLiteral("このプログラム");
+    QString what;
+    switch (openFailureOf(error)) {
+    case OpenFailure::NotADatabase:
+        what = QStringLiteral("%1を品質管理データベースとして読み込めません。ファイルが壊れているか、"
+                              "データベースのファイルではありません。このファイルには何も書き込んでいません。"
+                              "バックアップから戻すか、このファイルを別の場所に移してから、もう一度実行してください"
+                              "（ファイルがなければ、新しい品質管理データベースを作成します）。")
+                   .arg(file);
+        break;
+    case OpenFailure::AccessRefused:
+        what = QStringLiteral("%1を開けません。%2にこのファイルを読み書きする権限がありません。"
+                              "ファイルとフォルダの権限を確かめてください。")
+                   .arg(file, who);
+        break;
+    case OpenFailure::HeldElsewhere:
+        what = QStringLiteral("%1を開けません。ほかのプログラムがこのファイルを使用中です。"
+                              "使用中のプログラムが終わってから、もう一度実行してください。")
+                   .arg(file);
+        break;
+    case OpenFailure::Other:
+    case OpenFailure::None:
+        what = QStringLiteral("%1を開けません。ファイルはありますが、%2が開くことができません。"
+                              "下の理由を確かめてください。")
+                   .arg(file, who);
+        break;
+    }
+    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
 }
 
 } // namespace zv::qclink

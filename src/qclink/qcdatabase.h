@@ -14,6 +14,8 @@
 // server, which lets several copies and the quality-control program work at once; the
 // writers of the mix registration reserve their tables for the length of a command.
 
+#include "qclink/fbclient.h"
+
 #include <QString>
 
 // What every write to the quality-control database checks first.
@@ -28,5 +30,12 @@ QString requireQcDatabase();
 // character that code page 932 cannot hold: the database keeps its texts in that code
 // page, and a character turned into "?" would be stored as another name.
 void requireCp932(const QString &text, const QString &field);
+
+// The quality-control database at `path` is there but cannot be opened (openFailureOf
+// tells why): the error that says so in Japanese, naming the file (for a file on a
+// server, the server and its folder) and the cause, with the client's own text on the
+// lines below and the codes kept.  The file is left as it is: nothing is created in
+// its place.
+DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &error);
 
 } // namespace zv::qclink

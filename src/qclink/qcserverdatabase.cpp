@@ -1,21 +1,26 @@
 #include "qclink/dblocation.h"
 #include "qclink/dekidm.h"
 #include "qclink/fbclient.h"
+#include "qclink/qcdatabase.h"
 
 namespace zv::qclink {
 
 namespace {
 
-// Whether the file can be attached; false when the server cannot open it.
+// Whether the file can be attached; false when the server says it is not there.  A file
+// that is there but that the server cannot open is told with its cause (a creation would
+// only fail on it, and say the wrong thing).
 bool attachable(const QString &path)
 {
     try {
         Database probe(path);
         return true;
     } catch (const DatabaseError &e) {
-        if (!isFileMissing(e))
+        if (isFileMissing(e))
+            return false;
+        if (openFailureOf(e) == OpenFailure::None)
             throw;
-        return false;
+        throw qcDatabaseOpenError(path, e);
     }
 }
 

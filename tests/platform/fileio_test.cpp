@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -100,6 +103,88 @@ TEST(FileErrors, RealFailuresNameTheirCause)
         EXPECT_FALSE(hasEnglishWords(message)) << message.toStdString();
     }
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A lock file that cannot be made names the cause: a full disk or quota as a full disk,
+// a refusal as one.
+TEST(FileErrors, ALockThatCannotBeMadeSaysWhy)
+{
+    zv::testing::TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("設計.KGoz"));
+    const struct {
+        int code;
+        const char *reason;
+    } cases[] = {
+        {ENOSPC, "ディスクの空き容量が足りません"},
+        {EDQUOT, "ディスクの空き容量が足りません"},
+        {EACCES, "書き込む権限がありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto before = zv::platform::setFileFaultInjector([&](FileAction action, const QString &p) {
+            return action == FileAction::Write && p == zv::platform::DataFileLock::lockPath(path) ? c.code : 0;
+        });
+        const QString message = messageOf([&] { zv::platform::DataFileLock lock(path); });
+        zv::platform::setFileFaultInjector(before);
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("ファイル「%1」を保存できません。\nロックファイル「%1.lock」を作成できません。\n")
+                .arg(path)))
+            << message.toStdString();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+        EXPECT_FALSE(message.contains(QStringLiteral("フォルダがないか"))) << message.toStdString();
+        EXPECT_FALSE(QFile::exists(zv::platform::DataFileLock::lockPath(path)));
+    }
+}
+
+// A small file system of its own (tmpfs), filled to the last byte and then to all but a
+// few kilobytes: a save says the disk is full either way, whether the lock file or the
+// data cannot be written.  Needs the right to mount (root); skipped elsewhere.
+TEST(FileErrors, AFullDiskIsToldAsFullWhenNothingOrALittleIsFree)
+{
+    zv::testing::TempDataFolder folder;
+    const QString mountPoint = folder.filePath(QStringLiteral("小さなディスク"));
+    ASSERT_TRUE(QDir().mkpath(mountPoint));
+    const QByteArray encoded = QFile::encodeName(mountPoint);
+    if (::mount("tmpfs", encoded.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=256k") != 0)
+        GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
+    struct Unmount {
+        QByteArray at;
+        ~Unmount() { ::umount2(at.constData(), MNT_DETACH); }
+    } unmount{encoded};
+
+    // Filled: the filler grows until the file system refuses another byte.
+    const QString filler = mountPoint + QStringLiteral("/filler");
+    {
+        QFile f(filler);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (f.write(block) == block.size() && f.flush()) {
+        }
+        const QByteArray byte(1, 'x');
+        while (f.write(byte) == 1 && f.flush()) {
+        }
+    }
+    struct statvfs fs {};
+    ASSERT_EQ(::statvfs(encoded.constData(), &fs), 0);
+    ASSERT_EQ(fs.f_bavail, 0u);
+
+    const QString path = mountPoint + QStringLiteral("/設計.KGoz");
+    const auto save = [&] {
+        zv::platform::DataFileLock lock(path);
+        zv::platform::writeFileAtomically(path, QByteArray(64 * 1024, 'd'));
+    };
+    QString message = messageOf(save);
+    EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が足りません"))) << message.toStdString();
+    EXPECT_FALSE(message.contains(QStringLiteral("フォルダがないか"))) << message.toStdString();
+
+    // A few kilobytes free: the lock is made, the data does not fit.
+    ASSERT_TRUE(QFile::resize(filler, QFileInfo(filler).size() - 16 * 1024));
+    message = messageOf(save);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("ファイル「%1」に保存できません。").arg(path)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が足りません"))) << message.toStdString();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(zv::platform::DataFileLock::lockPath(path)));
 }
 
 // A removal that is refused says so in Japanese, and the file stays.

@@ -1,8 +1,11 @@
 #include "qcfixture.h"
 
 #include "platform/codepage.h"
+#include "qclink/fbstatus.h"
 
 #include <QDir>
+
+#include <cerrno>
 
 using namespace zv::qclink;
 
@@ -261,6 +264,112 @@ TEST_F(FbClientTest, ErrorsCarryTheClientStatusText)
     const QString notADatabase = file(QStringLiteral("text.FDB"));
     ASSERT_TRUE(zv::testing::writeBytes(notADatabase, QByteArray(100, 'x')));
     EXPECT_THROW(OpenDbConnection(notADatabase), DatabaseError);
+}
+
+// An error as the client library reports it: the status vector of a failed attachment
+// of `path`, turned into a DatabaseError as every call does.
+DatabaseError errorOf(const QString &path, std::vector<ISC_STATUS> status)
+{
+    status.push_back(isc_arg_end);
+    try {
+        clientcall::throwStatus(status.data(), path);
+    } catch (const DatabaseError &e) {
+        return e;
+    }
+    return DatabaseError(QString(), {}, 0);
+}
+
+// The status vector of a file the system would not open: "I/O error during "open"
+// operation for file ...", "Error while trying to open file" and the system's reason,
+// which a server passes on as text and the engine in this process as its number.
+std::vector<ISC_STATUS> openRefused(const char *file, ISC_STATUS kind, ISC_STATUS reason)
+{
+    return {isc_arg_gds,    isc_io_error,
+            isc_arg_string, ISC_STATUS(intptr_t("open")),
+            isc_arg_string, ISC_STATUS(intptr_t(file)),
+            isc_arg_gds,    isc_io_open_err,
+            kind,           reason};
+}
+
+// Only an answer that the file is not there makes a missing file (which the program then
+// creates); every other refusal of a file that is there has its own cause.
+TEST(AttachmentErrors, OnlyANotFoundAnswerMeansAMissingFile)
+{
+    const QString server = QStringLiteral("127.0.0.1/3050:/srv/qc/RW47.FDB");
+    const auto text = [](const char *t) { return ISC_STATUS(intptr_t(t)); };
+    const char *file = "/srv/qc/RW47.FDB";
+    const struct {
+        const char *what;
+        std::vector<ISC_STATUS> status;
+        bool missing;
+        OpenFailure failure;
+    } cases[] = {
+        {"server: no such file", openRefused(file, isc_arg_interpreted, text("No such file or directory")), true,
+         OpenFailure::None},
+        {"server: no such folder", openRefused(file, isc_arg_interpreted, text("Not a directory")), true,
+         OpenFailure::None},
+        {"Windows server: no such path",
+         openRefused(file, isc_arg_interpreted, text("The system cannot find the path specified.")), true,
+         OpenFailure::None},
+        {"Japanese Windows server: no such file",
+         openRefused(file, isc_arg_interpreted, text("指定されたファイルが見つかりません。")), true, OpenFailure::None},
+        {"engine here: no such file", openRefused(file, isc_arg_unix, ENOENT), true, OpenFailure::None},
+        {"server: no permission", openRefused(file, isc_arg_interpreted, text("Permission denied")), false,
+         OpenFailure::AccessRefused},
+        {"Japanese Windows server: no permission",
+         openRefused(file, isc_arg_interpreted, text("アクセスが拒否されました。")), false, OpenFailure::AccessRefused},
+        {"engine here: no permission", openRefused(file, isc_arg_unix, EACCES), false, OpenFailure::AccessRefused},
+        {"Windows server: held",
+         openRefused(file, isc_arg_interpreted,
+                     text("The process cannot access the file because it is being used by another process.")),
+         false, OpenFailure::HeldElsewhere},
+        {"server: a socket", openRefused(file, isc_arg_interpreted, text("No such device or address")), false,
+         OpenFailure::Other},
+        {"server: a reason in no known wording", openRefused(file, isc_arg_interpreted, text("Datei nicht gefunden")),
+         false, OpenFailure::Other},
+        {"engine's own permission check",
+         {isc_arg_gds, isc_no_priv, isc_arg_string, text("read-write"), isc_arg_string, text("database"),
+          isc_arg_string, text(file)},
+         false,
+         OpenFailure::AccessRefused},
+        {"not a database",
+         {isc_arg_gds, isc_bad_db_format, isc_arg_string, text(file)},
+         false,
+         OpenFailure::NotADatabase},
+        {"empty file",
+         {isc_arg_gds, isc_io_error, isc_arg_string, text("read"), isc_arg_string, text(file), isc_arg_gds, isc_random,
+          isc_arg_string, text("File size is less than expected")},
+         false,
+         OpenFailure::NotADatabase},
+        {"held by another engine",
+         {isc_arg_gds, isc_io_error, isc_arg_string, text("lock"), isc_arg_string, text(file), isc_arg_gds,
+          isc_already_opened},
+         false,
+         OpenFailure::HeldElsewhere},
+        {"a statement", {isc_arg_gds, isc_dsql_relation_err}, false, OpenFailure::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DatabaseError e = errorOf(server, c.status);
+        EXPECT_EQ(isFileMissing(e), c.missing) << e.what();
+        EXPECT_EQ(openFailureOf(e), c.failure) << e.what();
+        EXPECT_FALSE(isServerFault(e));
+    }
+}
+
+// A server refuses a connection while it is being stopped or killed: told as a server
+// fault, naming the server and the folder, with the client's text below.
+TEST(AttachmentErrors, ARejectedConnectionIsAServerFault)
+{
+    const DatabaseError e =
+        errorOf(QStringLiteral("db.example/3051:/srv/qc/RW47.FDB"), {isc_arg_gds, isc_connect_reject});
+    EXPECT_TRUE(isServerFault(e));
+    EXPECT_EQ(openFailureOf(e), OpenFailure::None);
+    const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
+    EXPECT_TRUE(first.contains(QStringLiteral("データベースサーバー「db.example/3051」に接続できません"))) << e.what();
+    EXPECT_TRUE(first.contains(QStringLiteral("フォルダ「/srv/qc」"))) << e.what();
+    EXPECT_TRUE(e.message().section(QLatin1Char('\n'), 1).contains(QLatin1String("connection rejected"))) << e.what();
+    EXPECT_TRUE(e.hasCode(isc_connect_reject));
 }
 
 TEST_F(FbClientTest, DatesTravelAsTimestamps)

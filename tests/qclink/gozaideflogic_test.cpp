@@ -11,8 +11,12 @@
 #include "qclink/qcryudokikaku.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QUrl>
 
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
@@ -731,6 +735,8 @@ TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
     HaisuiseiGozaiDefLogic f;
     int opened = 0;
     const auto previous = HaisuiseiGozaiDefLogic::setHelpOpener([&](const QString &) { return ++opened, true; });
+    // A program folder without the pages.
+    const QString before = HaisuiseiGozaiDefLogic::setHelpFolder(file(QStringLiteral("program")));
     ASSERT_FALSE(QFile::exists(HaisuiseiGozaiDefLogic::helpFilePath()));
     {
         ScriptedDialogs dialogs;
@@ -739,7 +745,80 @@ TEST_F(GozaiDefLogicTest, HelpWithoutItsFileSaysSo)
         EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("gouzairyouroku.html")));
     }
     EXPECT_EQ(opened, 0);
+    HaisuiseiGozaiDefLogic::setHelpFolder(before);
     HaisuiseiGozaiDefLogic::setHelpOpener(previous);
+}
+
+// Stands for the desktop: records the addresses it is asked to open.
+class DesktopStandIn : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened << url; }
+};
+
+// The page kept in the repository is copied next to the program by the build, found
+// there by "ヘルプ(&H)" and handed to the desktop to open.
+TEST_F(GozaiDefLogicTest, TheShippedHelpPageIsFoundAndHandedToTheDesktop)
+{
+    const QString path = HaisuiseiGozaiDefLogic::helpFilePath();
+    EXPECT_TRUE(path.startsWith(QCoreApplication::applicationDirPath() + QLatin1Char('/')));
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    const QByteArray page = zv::testing::readBytes(path);
+    EXPECT_EQ(page,
+              zv::testing::readBytes(QStringLiteral(ZV_TEST_DATA_DIR "/../../help/DezozoZevo/gouzairyouroku.html")));
+    const QString text = QString::fromUtf8(page);
+    for (const char *subject :
+         {"合材名", "粒度規格", "ホットビン配合率", "登録", "削除", "表示順", "貼り付け", "サーバー"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(subject))) << subject;
+
+    HaisuiseiGozaiDefLogic f;
+    DesktopStandIn desktop;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &desktop, "open");
+    {
+        ScriptedDialogs dialogs;
+        f.helpCommand();
+        EXPECT_EQ(dialogs.calls().size(), 0u);
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_EQ(desktop.opened, QList<QUrl>{QUrl::fromLocalFile(path)});
+}
+
+// A RW47.FDB that the engine cannot read (empty, zeros, random bytes) is named in a
+// Japanese message with the engine's text below it; the file stays as it was and no new
+// database is begun beside it.
+TEST_F(GozaiDefLogicTest, ADamagedDatabaseFileIsToldAndLeftAsItIs)
+{
+    QByteArray random(64 * 1024, Qt::Uninitialized);
+    quint32 seed = 12345;
+    for (char &b : random) {
+        seed = seed * 1103515245u + 12345u;
+        b = char(seed >> 24);
+    }
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } cases[] = {{"empty", QByteArray()}, {"zeros", QByteArray(64 * 1024, '\0')}, {"random", random}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(zv::testing::writeBytes(qc, c.bytes));
+        TraceRecorder trace;
+        try {
+            HaisuiseiGozaiDefLogic f;
+            ADD_FAILURE() << "opened";
+        } catch (const DatabaseError &e) {
+            const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(first.contains(QStringLiteral("品質管理データベース「%1」").arg(qc))) << e.what();
+            EXPECT_TRUE(first.contains(QStringLiteral("品質管理データベースとして読み込めません"))) << e.what();
+            // The engine's own text follows as the detail.
+            EXPECT_TRUE(e.message().section(QLatin1Char('\n'), 1).contains(qc)) << e.what();
+        }
+        EXPECT_EQ(zv::testing::readBytes(qc), c.bytes);
+        EXPECT_EQ(QDir(folderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("RW47.FDB")});
+        for (const QString &event : trace.events)
+            EXPECT_FALSE(event.startsWith(QLatin1String("create"))) << event.toStdString();
+    }
 }
 
 TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
@@ -760,3 +839,5 @@ TEST_F(GozaiDefLogicTest, AnEmptyDatabaseFolderIsRefusedNamingTheSetting)
 }
 
 } // namespace
+
+#include "gozaideflogic_test.moc"

@@ -50,6 +50,9 @@ protected:
 
 TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
 {
+    // How often the folder is looked at: often enough to catch a creation of a fraction
+    // of a second, seldom enough to leave the machine to the copy.
+    constexpr unsigned long kPollMs = 2;
     // A copy started on an empty folder (with its own lock folder of the engine, so that
     // a kill leaves nothing held for the next round); true once its first file appeared.
     const auto startCreating = [&](std::unique_ptr<ChildProcess> &child, const QString &folder) {
@@ -63,7 +66,7 @@ TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
         while (child->running() && QDir(folder).isEmpty(QDir::Files)) {
             if (deadline.hasExpired())
                 return ::testing::AssertionFailure() << "the copy made no file";
-            QThread::usleep(100);
+            QThread::msleep(kPollMs);
         }
         return ::testing::AssertionSuccess();
     };
@@ -76,21 +79,33 @@ TEST_F(QcCreationTest, CopyKilledWhileCreatingLeavesAFolderTheNextRunUses)
     QElapsedTimer creation;
     creation.start();
     while (child->running() && !QFileInfo::exists(whole + QStringLiteral("/RW47.FDB")))
-        QThread::usleep(100);
-    const qint64 creationUs = creation.nsecsElapsed() / 1000;
+        QThread::msleep(kPollMs);
+    const qint64 creationMs = creation.elapsed();
     ASSERT_EQ(child->finish(120 * 1000), 0);
 
     // Each round kills a copy at a later point of its creation, spread evenly over it.
+    // A kill lands inside the creation when the database has not got its name by then
+    // (it gets it only when complete).  Should the machine have sped up so that no
+    // spread kill landed, more rounds kill as soon as the first file is there.
     constexpr int kRounds = 5;
-    for (int round = 0; round < kRounds; ++round) {
+    constexpr int kExtraRounds = 5;
+    int landed = 0;
+    for (int round = 0; round < kRounds + kExtraRounds; ++round) {
+        if (round >= kRounds && landed > 0)
+            break;
         SCOPED_TRACE(round);
         const QString folder = file(QStringLiteral("run%1").arg(round));
         ASSERT_TRUE(startCreating(child, folder));
-        QThread::usleep(static_cast<unsigned long>(creationUs * (2 * round + 1) / (2 * kRounds)));
-        child.reset(); // killed, if it still runs
+        if (round < kRounds)
+            QThread::msleep(static_cast<unsigned long>(creationMs * (2 * round + 1) / (2 * kRounds)));
+        child->kill();
+        if (!QFileInfo::exists(folder + QStringLiteral("/RW47.FDB")))
+            ++landed;
+        child.reset();
         registerAndList(folder, QStringLiteral("合材%1").arg(round));
         EXPECT_FALSE(QFileInfo::exists(qcCreationFileName(folder + QStringLiteral("/RW47.FDB"))));
     }
+    EXPECT_GT(landed, 0) << "no kill came before a creation was complete (one creation took " << creationMs << " ms)";
 }
 
 // A copy killed right after it made the creation lock, before it wrote its name into

@@ -16,6 +16,11 @@
 
 #include <QDir>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace zv::qclink;
 using namespace qclinkserver;
 
@@ -187,6 +192,65 @@ TEST_F(FbServerTest, AWrongPortIsToldWithServerAndFolder)
         ADD_FAILURE() << "no error";
     } catch (const zv::platform::Error &e) {
         expectServerMessage(e, QStringLiteral("に接続できません"), server, QStringLiteral("/srv/qc"));
+    }
+}
+
+// A RW47.FDB that is there but that the server cannot open is told with its cause,
+// naming the server and the folder, and is never taken for a missing file: no creation
+// is tried and the file stays as it was.  The server runs as this user, so a refusal by
+// the system is made with a file the system cannot open at all (a socket).
+TEST_F(FbServerTest, AFileTheServerCannotOpenIsToldWithItsCauseAndNotCreated)
+{
+    const struct {
+        const char *name;
+        const char *cause;
+    } cases[] = {
+        {"socket", "ファイルはありますが、サーバーが開くことができません"},
+        {"damaged", "品質管理データベースとして読み込めません"},
+        {"no permission", "サーバーにこのファイルを読み書きする権限がありません"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString folder =
+            localFolder + QLatin1Char('/') + QString::fromUtf8(c.name).replace(QLatin1Char(' '), QLatin1Char('_'));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        const QString file = folder + QStringLiteral("/RW47.FDB");
+        int socket = -1;
+        if (QLatin1String(c.name) == QLatin1String("socket")) {
+            socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const QByteArray encoded = QFile::encodeName(file);
+            ASSERT_LT(size_t(encoded.size()), sizeof address.sun_path);
+            std::memcpy(address.sun_path, encoded.constData(), size_t(encoded.size()));
+            ASSERT_EQ(::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        } else if (QLatin1String(c.name) == QLatin1String("damaged")) {
+            ASSERT_TRUE(zv::testing::writeBytes(file, QByteArray(64 * 1024, '\0')));
+        } else {
+            Database::create(file, 4096, QStringLiteral("SJIS_0208"));
+            ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+        }
+        const QByteArray before = QFileInfo(file).isFile() ? zv::testing::readBytes(file) : QByteArray();
+        const QString path = fb.server() + QLatin1Char(':') + folder;
+        zv::support::WriteRegString(QStringLiteral("rw47passdata"), path);
+        TraceRecorder trace;
+        try {
+            QcGozaiDef();
+            ADD_FAILURE() << "opened";
+        } catch (const zv::platform::Error &e) {
+            expectServerMessage(e, QString::fromUtf8(c.cause), fb.server(), folder);
+            EXPECT_FALSE(e.message().contains(QStringLiteral("作成できません"))) << e.message().toStdString();
+        }
+        for (const QString &event : trace.events)
+            EXPECT_FALSE(event.startsWith(QLatin1String("create"))) << event.toStdString();
+        if (socket >= 0) {
+            EXPECT_FALSE(QFileInfo(file).isFile());
+            ::close(socket);
+        } else {
+            QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            EXPECT_EQ(zv::testing::readBytes(file), before);
+        }
+        EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::System), QStringList{QStringLiteral("RW47.FDB")});
     }
 }
 
