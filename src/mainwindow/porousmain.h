@@ -111,8 +111,9 @@ public:
 
     // The window's creation: decides the data folder DataPath from the settings
     // ("RW58FilePath", else "HaigoDataPath47", which is then copied into "RW58FilePath",
-    // else the user's documents folder), tidies it (document::tidyDataFolder), clears the
-    // design and shows it.
+    // else the user's documents folder; a setting naming a folder on a database server
+    // counts as empty and is left as it is), tidies it (document::tidyDataFolder), clears
+    // the design and shows it.
     void FormCreate();
     // The window's first showing: the caption with the version, ClearInput, the
     // defaults of absent settings, and a message naming the data folder when it does
