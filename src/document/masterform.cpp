@@ -53,9 +53,8 @@ bool MasterFormLogic::confirmReplaceDefaults(const MasterKind &kind, const QStri
     return platform::askYesNo(QStringLiteral("既定の%1%2件のうち%3件は、同じ名前のファイルが既にあります。\n"
                                              "既定の値で置き換えますか？\n\n"
                                              "「いいえ」では既にあるファイルはそのまま残し、無いものだけを作ります。")
-                                  .arg(what)
-                                  .arg(names.size())
-                                  .arg(existing)) == platform::modalresult::Yes;
+                                  .arg(what, QString::number(names.size()), QString::number(existing))) ==
+           platform::modalresult::Yes;
 }
 
 bool MasterFormLogic::checkFileName(const QString &name)
