@@ -356,7 +356,12 @@ bool PorousMainLogic::putDesign()
     const QString name = comboText(1);
     checkDesignName(name);
     const TLumivex &doc = *m_doc;
-    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); }))
+    // A design of that name the window never read is another design, not this one
+    // changed elsewhere.
+    const QString question =
+        doc.readFileOf(name) ? document::changedElsewhereQuestion() : document::nameTakenQuestion(name);
+    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); },
+                                         question))
         return false;
     markUnchanged();
     return true;

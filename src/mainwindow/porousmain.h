@@ -204,9 +204,10 @@ public:
     bool openCommand();
     // "保存": the inputs go into the design, which is written under the name box.  When
     // that file changed on disk since this window read or saved it (another copy of the
-    // program saved it), or exists without this window having read it, the user is asked
-    // "他で変更されています。上書きしますか？": Yes overwrites, No keeps the other copy's
-    // file and the design stays unsaved.  True when the file was written.
+    // program saved it), the user is asked "他で変更されています。上書きしますか？"; when it
+    // exists without this window having read it (a new design given the name of another),
+    // "「name」はすでにあります。置き換えますか？".  Yes overwrites, No keeps the file there
+    // and the design stays unsaved.  True when the file was written.
     bool saveCommand();
     // "削除(&D)": after the user agreed, the design file of the name box and its
     // simulation settings (".HGsm") are deleted.  True when the file was deleted.
