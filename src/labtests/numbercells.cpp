@@ -21,7 +21,7 @@ QString headedCellName(const platform::StringGrid &grid, int col, int row)
     for (int r = grid.fixedRows(); r <= row; ++r)
         if (!grid.isRowHidden(r))
             ++shown;
-    return QStringLiteral("%1（%2行目）").arg(caption).arg(shown);
+    return QStringLiteral("%1（%2行目）").arg(caption, QString::number(shown));
 }
 
 CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol)
