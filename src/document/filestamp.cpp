@@ -25,11 +25,22 @@ bool partsDiffer(const FileStamp &before, const FileStamp &now, const QStringLis
     return false;
 }
 
-bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite)
+QString changedElsewhereQuestion()
+{
+    return QStringLiteral("他で変更されています。上書きしますか？");
+}
+
+QString nameTakenQuestion(const QString &name)
+{
+    return QStringLiteral("「%1」はすでにあります。置き換えますか？").arg(name);
+}
+
+bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite,
+                           const QString &question)
 {
     if (tryWrite())
         return true;
-    if (platform::askYesNo(QStringLiteral("他で変更されています。上書きしますか？")) != platform::modalresult::Yes)
+    if (platform::askYesNo(question) != platform::modalresult::Yes)
         return false;
     overwrite();
     return true;

@@ -51,10 +51,18 @@ FileStamp wholeFileStamp(const QString &path, QByteArrayView content);
 // lacks differs from any the other has).
 bool partsDiffer(const FileStamp &before, const FileStamp &now, const QStringList &keys);
 
+// The question when a file changed since this copy read it: "他で変更されています。上書きしますか？".
+QString changedElsewhereQuestion();
+// The question when a new object (or one read from another file) is saved under the
+// name of a file it never read: "「name」はすでにあります。置き換えますか？".
+QString nameTakenQuestion(const QString &name);
+
 // A save that may find its file changed by another copy of the program: `tryWrite`
 // writes unless the file changed since it was read (then it returns false and writes
-// nothing); the user is then asked "他で変更されています。上書きしますか？", and Yes runs
-// `overwrite`, No keeps the other copy's file.  True when the file was written.
-bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite);
+// nothing); the user is then asked `question` (changedElsewhereQuestion, or
+// nameTakenQuestion for a file the object never read), and Yes runs `overwrite`, No
+// keeps the file there.  True when the file was written.
+bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite,
+                           const QString &question = changedElsewhereQuestion());
 
 } // namespace zv::document

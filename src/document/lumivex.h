@@ -86,6 +86,8 @@ public:
     bool PutDataUnlessChanged(const QString &GName) const { return writeFile(GName, true); }
     // The design file was deleted: nothing read of it counts any more.
     void forgetFileStamp() { m_stamp = {}; }
+    // True when the document read or wrote the design file of that name.
+    bool readFileOf(const QString &GName) const { return m_stamp.stamp.isOf(masterFilePath(Kind(), GName)); }
     // The bytes PutData writes (so two documents that would write the same file compare
     // equal).
     QByteArray toBytes() const;

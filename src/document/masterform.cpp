@@ -41,7 +41,38 @@ bool MasterFormLogic::saveBeforeClosing()
 
 void MasterFormLogic::discardEdits()
 {
+    // A file another copy saved meanwhile is shown as it is now; one that is gone, or
+    // can no longer be read, leaves what was read of it.
+    if (!m_working->name().isEmpty() && platform::isSafeFileNameComponent(m_working->name()) &&
+        m_working->readItsFile() && masterFileExists(m_working->kind(), m_working->name())) {
+        const std::function<void()> restore = m_keepWorking();
+        try {
+            m_working->loadName(m_working->name());
+        } catch (const platform::Error &) {
+            restore();
+        }
+    }
     showStored();
+}
+
+bool MasterFormLogic::unlessDoneKeepWorking(const std::function<bool()> &command)
+{
+    const std::function<void()> restore = m_keepWorking();
+    bool done = false;
+    try {
+        done = command();
+    } catch (...) {
+        restore();
+        throw;
+    }
+    if (!done)
+        restore();
+    return done;
+}
+
+QString MasterFormLogic::existingFileQuestion() const
+{
+    return nameTakenQuestion(m_working->name());
 }
 
 bool MasterFormLogic::confirmReplaceDefaults(const MasterKind &kind, const QString &what, const QStringList &names)
@@ -53,9 +84,8 @@ bool MasterFormLogic::confirmReplaceDefaults(const MasterKind &kind, const QStri
     return platform::askYesNo(QStringLiteral("既定の%1%2件のうち%3件は、同じ名前のファイルが既にあります。\n"
                                              "既定の値で置き換えますか？\n\n"
                                              "「いいえ」では既にあるファイルはそのまま残し、無いものだけを作ります。")
-                                  .arg(what)
-                                  .arg(names.size())
-                                  .arg(existing)) == platform::modalresult::Yes;
+                                  .arg(what, QString::number(names.size()), QString::number(existing))) ==
+           platform::modalresult::Yes;
 }
 
 bool MasterFormLogic::checkFileName(const QString &name)
@@ -70,22 +100,27 @@ bool MasterFormLogic::saveCommand()
 {
     if (!m_nameText.isEmpty() && !checkFileName(m_nameText))
         return false;
-    copyFromForm();
-    if (m_working->name().isEmpty())
-        return false;
-    const MasterObject &W = *m_working;
-    if (!saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); }))
-        return false;
-    emit shownAsStored();
-    return true;
+    const bool saved = unlessDoneKeepWorking([this] {
+        copyFromForm();
+        if (m_working->name().isEmpty())
+            return false;
+        const MasterObject &W = *m_working;
+        const QString question = W.readItsFile() ? changedElsewhereQuestion() : existingFileQuestion();
+        return saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); }, question);
+    });
+    if (saved)
+        emit shownAsStored();
+    return saved;
 }
 
 bool MasterFormLogic::deleteCommand()
 {
     if (!m_nameText.isEmpty() && !checkFileName(m_nameText))
         return false;
-    copyFromForm();
-    return deleteWorking();
+    return unlessDoneKeepWorking([this] {
+        copyFromForm();
+        return deleteWorking();
+    });
 }
 
 bool MasterFormLogic::deleteWorking()

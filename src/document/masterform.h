@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zv::document {
 
 // What every registration form of master data does, without widgets: the form owns one
@@ -43,12 +45,15 @@ public:
     // "保存": copyFromForm, then PutData.  An empty name writes nothing; a name that
     // cannot be a file name is refused with a message (nothing is written).  When the
     // file changed on disk since the form read or saved it (another copy of the program
-    // saved it), or exists without the form having read it, the user is asked
-    // "他で変更されています。上書きしますか？": Yes overwrites, No keeps the other copy's
-    // file.  True when the file was written.  A form that refuses more overrides it.
+    // saved it), the user is asked "他で変更されています。上書きしますか？"; when it exists
+    // without the form having read it (a new object given the name of another), the
+    // question of existingFileQuestion.  Yes overwrites, No keeps the file there.  True
+    // when the file was written; otherwise the working object is as it was before (the
+    // form still shows what was typed).  A form that refuses more overrides it.
     virtual bool saveCommand();
-    // "削除": copyFromForm, then deleteWorking.  A form whose "削除" does something else
-    // (the materials delete one dated set) overrides it.
+    // "削除": copyFromForm, then deleteWorking; when nothing was deleted the working
+    // object is as it was before.  A form whose "削除" does something else (the materials
+    // delete one dated set) overrides it.
     virtual bool deleteCommand();
     // Deletes the working object's file under its current name after the user agreed:
     // nothing when the name is empty or has no file; a name that cannot be a file name
@@ -69,9 +74,10 @@ public:
     // or one that cannot be a file name is refused with platform::Error; false when the
     // user declined to overwrite a file another copy changed.
     bool saveBeforeClosing();
-    // Closing with changes that the user chose to drop: the form shows the working
-    // object again, as it was last loaded, saved or put in, so that the form opened
-    // again shows what is stored and not what was typed and dropped.
+    // Closing with changes that the user chose to drop: the form shows what is stored,
+    // not what was typed and dropped: the file the working object read, read again (as
+    // another copy may have saved it meanwhile, also after the user declined to
+    // overwrite it), or the working object as it was last loaded, saved or emptied.
     void discardEdits();
 
     // Refuses a name that cannot be a file name with the message; true when it can.
@@ -92,7 +98,22 @@ signals:
     void shownAsStored();
 
 protected:
-    void setWorking(MasterObject &working) { m_working = &working; }
+    // The working object, of its own class so that it can be put back as it was.
+    template <class Object> void setWorking(Object &working)
+    {
+        m_working = &working;
+        m_keepWorking = [&working]() -> std::function<void()> {
+            return [&working, kept = Object(working)] { working = kept; };
+        };
+    }
+    // Runs a command that takes the form's state into the working object (copyFromForm)
+    // and then saves or deletes: when it does not get through (false, or an error), the
+    // working object is put back as it was, so that it holds what is stored and not what
+    // was typed.
+    bool unlessDoneKeepWorking(const std::function<bool()> &command);
+    // The question when the name box names a file the working object never read:
+    // nameTakenQuestion of the name.
+    virtual QString existingFileQuestion() const;
     // copyToForm of what was loaded or emptied, then shownAsStored.
     void showStored();
 
@@ -100,6 +121,8 @@ protected:
 
 private:
     MasterObject *m_working = nullptr;
+    // A copy of the working object as it is now, and how to put it back.
+    std::function<std::function<void()>()> m_keepWorking;
     QStringList m_nameItems;
 };
 

@@ -109,6 +109,9 @@ public:
     void takeFileStamp(const MasterObject &other) { m_stamp = other.m_stamp; }
     // A new object: nothing of any file was read.
     void forgetFileStamp() { m_stamp = {}; }
+    // True when the object read or wrote the file of its present name (false for a new
+    // object, or one read from a file of another name).
+    bool readItsFile() const { return m_stamp.stamp.isOf(filePath()); }
     // Fills SL with the names of every file of this kind (masterNames).
     void MakeList(QStringList &SL) const;
     QStringList MakeList() const { return masterNames(*m_kind); }

@@ -17,10 +17,10 @@ ZairyoFormLogic::ZairyoFormLogic(WeekdayLabel weekday, MasterImportSource *impor
     : MasterFormLogic(parent), m_importSource(importSource), m_weekdayLabel(weekday)
 {}
 
-void ZairyoFormLogic::setMaterial(TZairyo &material)
+QString ZairyoFormLogic::existingFileQuestion() const
 {
-    m_material = &material;
-    setWorking(material);
+    return QStringLiteral("「%1」の試験日 %2 のデータはすでにあります。置き換えますか？")
+        .arg(m_material->ZairyoName(), m_material->HidukeText());
 }
 
 platform::DateTime ZairyoFormLogic::parseTestDate(const QString &text)
@@ -96,6 +96,11 @@ bool ZairyoFormLogic::saveCommand()
 }
 
 bool ZairyoFormLogic::deleteCommand()
+{
+    return unlessDoneKeepWorking([this] { return deleteDatedSet(); });
+}
+
+bool ZairyoFormLogic::deleteDatedSet()
 {
     if (!m_nameText.isEmpty() && !checkFileName(m_nameText))
         return false;

@@ -70,7 +70,8 @@ public:
     // file of the name box after the user agreed.  Nothing without a file; a set that
     // is not in the file, and the only set of a file (a material keeps at least one),
     // are refused with a message.  True when a set was removed; the form then shows the
-    // set dated next after it (else the latest before it).
+    // set dated next after it (else the latest before it).  Otherwise the working object
+    // is as it was before.
     bool deleteCommand() override;
     // "この材料を削除": the file of the name box is deleted after the user agreed; the
     // form is then empty.
@@ -91,7 +92,13 @@ protected:
     ZairyoFormLogic(WeekdayLabel weekday, MasterImportSource *importSource, QObject *parent);
 
     // The derived logic owns the working object and hands it over here.
-    void setMaterial(TZairyo &material);
+    template <class Material> void setMaterial(Material &material)
+    {
+        m_material = &material;
+        setWorking(material);
+    }
+    // A material's file holds sets of several test dates: the question names the date.
+    QString existingFileQuestion() const override;
     // Shows a material of the form's class: the header and date here, then showValues.
     void showMaterial(const TZairyo &Z);
     // Writes the controls into a material of the form's class: the date box is checked
@@ -139,6 +146,8 @@ protected:
 
 private:
     void updateWeekday(platform::DateTime date, bool isDate);
+    // "削除" itself (deleteCommand keeps the working object when it does not get through).
+    bool deleteDatedSet();
     // The test dates of the file of that name, sorted; none without a file.
     QStringList datesOf(const QString &name) const;
 

@@ -119,7 +119,7 @@ QString PermeabilitySheet::cellName(int col, int row) const
     QString caption;
     for (int c : m_captionCols)
         caption += m_ss1.cell(c, row).trimmed();
-    return QStringLiteral("%1（供試体%2）").arg(caption).arg(col - firstSpecimenCol() + 1);
+    return QStringLiteral("%1（供試体%2）").arg(caption, QString::number(col - firstSpecimenCol() + 1));
 }
 
 void PermeabilitySheet::put(int col, int row, double value, int decimals)

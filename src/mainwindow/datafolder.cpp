@@ -10,6 +10,7 @@
 #include "platform/filenames.h"
 #include "platform/settings.h"
 #include "platform/textfile.h"
+#include "qclink/dblocation.h"
 #include "support/usersettings.h"
 
 #include <QDir>
@@ -57,6 +58,27 @@ bool isInside(const QString &inner, const QString &outer)
 {
     const QString prefix = outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/');
     return inner.startsWith(prefix);
+}
+
+// The database folders the data-set form stores along with the data folder: a local
+// folder follows the chosen plant, a folder on a database server stays as it is (the
+// form offers no way to choose one, and a plant folder in its place would silently
+// move the shared database to this machine).
+const QString kQcFolder = QStringLiteral("rw47passdata");
+const QString kHaigoFolder = QStringLiteral("HaigoDataPath47");
+
+void writeDatabaseFolder(const QString &name, const QString &plantFolder)
+{
+    if (!qclink::isServerPath(ReadRegString(name)))
+        WriteRegString(name, plantFolder);
+}
+
+// A data folder setting that names a folder on a database server is no local folder:
+// it counts as unset.
+QString localFolderSetting(const QString &name)
+{
+    const QString value = ReadRegString(name);
+    return qclink::isServerPath(value) ? QString() : value;
 }
 
 // The index of `name` in `items`, or -1.
@@ -158,7 +180,7 @@ void copyFolderTree(const QString &source, const QString &target)
 
 void useDataFolderFromSettings()
 {
-    const QString folder = PathENMake(ReadRegString(QStringLiteral("RW58FilePath")));
+    const QString folder = PathENMake(localFolderSetting(QStringLiteral("RW58FilePath")));
     if (folder.isEmpty())
         return;
     QDir::setCurrent(folder);
@@ -240,10 +262,25 @@ void DataSetLogic::finishCommand(bool ok)
 {
     if (ok && !Label2.isEmpty()) {
         const platform::SettingsStore::Batch batch;
-        WriteRegString(QStringLiteral("rw47passdata"), Label2);
+        writeDatabaseFolder(kQcFolder, Label2);
         WriteRegString(QStringLiteral("RW58FilePath"), Label2);
     }
     useDataFolderFromSettings();
+}
+
+QStringList DataSetLogic::serverFolders() const
+{
+    QStringList lines;
+    const std::pair<QString, QString> shown[] = {
+        {kQcFolder, QStringLiteral("合材データ（RW47.FDB）")},
+        {kHaigoFolder, QStringLiteral("配合設計データ（HAIGOURW47.FDB）")},
+    };
+    for (const auto &[name, what] : shown) {
+        const QString value = ReadRegString(name);
+        if (qclink::isServerPath(value))
+            lines << QStringLiteral("%1：サーバー %2").arg(what, value);
+    }
+    return lines;
 }
 
 QString DataSetLogic::selectedYear() const
@@ -373,8 +410,8 @@ bool DataSetLogic::setCommand()
     const platform::SettingsStore::Batch batch;
     WriteRegString(QStringLiteral("選択年度"), QFileInfo(SentakuNendoPath).fileName());
     WriteRegString(QStringLiteral("選択プラント"), QFileInfo(SentakuPlantPath).fileName());
-    WriteRegString(QStringLiteral("HaigoDataPath47"), SentakuPlantPath);
-    WriteRegString(QStringLiteral("rw47passdata"), SentakuPlantPath);
+    writeDatabaseFolder(kHaigoFolder, SentakuPlantPath);
+    writeDatabaseFolder(kQcFolder, SentakuPlantPath);
     WriteRegString(QStringLiteral("RW58FilePath"), SentakuPlantPath);
     ShowItemList();
     return true;

@@ -16,7 +16,9 @@
 //   chosen plant folder becomes the data folder; no standards are written.
 //
 // A folder that cannot be written is refused with "このフォルダは設定できません" and no
-// setting changes.
+// setting changes.  A setting that names a folder on a database server
+// (qclink::isServerPath: "host:/folder", "host/port:/folder") is never taken for the
+// data folder, and the data-set form keeps such a database folder as it is.
 namespace zv::mainwindow {
 
 // --- file-system operations ---
@@ -51,7 +53,7 @@ void copyFolderTree(const QString &source, const QString &target);
 
 // Makes PathENMake of the setting "RW58FilePath" the current directory and the data
 // folder DataPath, and tidies it (document::tidyDataFolder).  Nothing happens when the
-// setting is empty.
+// setting is empty or names a folder on a database server.
 void useDataFolderFromSettings();
 
 // After the folder form closed with OK: the chosen folder becomes the current directory
@@ -94,8 +96,9 @@ public:
 
     // Before the command shows the form: Label2 := PathENMake of "RW58FilePath".
     void prepareForCommand();
-    // After the form closed: with OK, Label2 is written to "rw47passdata" and
-    // "RW58FilePath"; in every case the data folder is then read again from the settings
+    // After the form closed: with OK, Label2 is written to "rw47passdata" (unless that
+    // names a folder on a database server, which stays) and "RW58FilePath"; in every
+    // case the data folder is then read again from the settings
     // (useDataFolderFromSettings).
     void finishCommand(bool ok);
 
@@ -118,9 +121,10 @@ public:
     bool createPlant(const QString &name);
 
     // "設定" (and "保存"): stores the selection ("選択年度", "選択プラント", "HaigoDataPath47",
-    // "rw47passdata", "RW58FilePath") and refills the lists; true when the form closes
-    // with OK.  Without a selected plant, or when its folder cannot be written, the user
-    // is told, nothing is stored and the form stays open.
+    // "rw47passdata", "RW58FilePath"; a database folder on a server stays) and refills
+    // the lists; true when the form closes with OK.  Without a selected plant, or when
+    // its folder cannot be written, the user is told, nothing is stored and the form
+    // stays open.
     bool setCommand();
 
     // "年度削除": deletes the selected year's folder when it is empty and not the year in
@@ -142,6 +146,10 @@ public:
     int plantIndex() const { return m_plantIndex; }        // -1: none selected
     QString selectedYear() const;
     QString selectedPlant() const;
+    // The database folders that stay on their server whatever plant is chosen, one line
+    // each as the form shows them ("合材データ（RW47.FDB）：サーバー host/3050:/data");
+    // empty when both are local.
+    QStringList serverFolders() const;
 
     QString Label2;           // the chosen folder as shown
     QString SentakuNendoPath; // root + separator + selected year

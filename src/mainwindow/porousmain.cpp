@@ -9,6 +9,7 @@
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
 #include "platform/settings.h"
+#include "qclink/dblocation.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -122,13 +123,20 @@ QPoint PorousMainLogic::windowPosition(const QRect &workArea, const QSize &frame
 
 void PorousMainLogic::FormCreate()
 {
+    // A folder on a database server ("host/port:/folder", which the sibling database's
+    // setting may name) is no folder of this machine: it counts as no folder, so the
+    // data folder is then the documents folder.
+    const auto localFolder = [](const QString &setting) {
+        const QString value = support::ReadRegString(setting);
+        return qclink::isServerPath(value) ? QString() : value;
+    };
     const QString rw58 = support::ReadRegString(QStringLiteral("RW58FilePath"));
     if (!rw58.isEmpty()) {
-        document::DataPath = PathENMake(rw58);
+        document::DataPath = PathENMake(localFolder(QStringLiteral("RW58FilePath")));
     } else {
         // The sibling database's folder is the fallback; the result, even when empty, is
         // remembered so that the next start takes the same road.
-        document::DataPath = PathENMake(support::ReadRegString(QStringLiteral("HaigoDataPath47")));
+        document::DataPath = PathENMake(localFolder(QStringLiteral("HaigoDataPath47")));
         support::WriteRegString(QStringLiteral("RW58FilePath"), document::DataPath);
     }
     if (document::DataPath.isEmpty()) {
@@ -358,7 +366,12 @@ bool PorousMainLogic::putDesign()
     const QString name = comboText(1);
     checkDesignName(name);
     const TLumivex &doc = *m_doc;
-    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); }))
+    // A design of that name the window never read is another design, not this one
+    // changed elsewhere.
+    const QString question =
+        doc.readFileOf(name) ? document::changedElsewhereQuestion() : document::nameTakenQuestion(name);
+    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); },
+                                         question))
         return false;
     markUnchanged();
     return true;

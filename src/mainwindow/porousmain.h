@@ -111,8 +111,9 @@ public:
 
     // The window's creation: decides the data folder DataPath from the settings
     // ("RW58FilePath", else "HaigoDataPath47", which is then copied into "RW58FilePath",
-    // else the user's documents folder), tidies it (document::tidyDataFolder), clears the
-    // design and shows it.
+    // else the user's documents folder; a setting naming a folder on a database server
+    // counts as empty and is left as it is), tidies it (document::tidyDataFolder), clears
+    // the design and shows it.
     void FormCreate();
     // The window's first showing: the caption with the version, ClearInput, the
     // defaults of absent settings, and a message naming the data folder when it does
@@ -209,9 +210,10 @@ public:
     bool openCommand();
     // "保存": the inputs go into the design, which is written under the name box.  When
     // that file changed on disk since this window read or saved it (another copy of the
-    // program saved it), or exists without this window having read it, the user is asked
-    // "他で変更されています。上書きしますか？": Yes overwrites, No keeps the other copy's
-    // file and the design stays unsaved.  True when the file was written.
+    // program saved it), the user is asked "他で変更されています。上書きしますか？"; when it
+    // exists without this window having read it (a new design given the name of another),
+    // "「name」はすでにあります。置き換えますか？".  Yes overwrites, No keeps the file there
+    // and the design stays unsaved.  True when the file was written.
     bool saveCommand();
     // "削除(&D)": after the user agreed, the design file of the name box and its
     // simulation settings (".HGsm") are deleted.  True when the file was deleted.

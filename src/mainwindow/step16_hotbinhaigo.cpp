@@ -314,9 +314,7 @@ bool HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
                            "配合率を求めるビン（石粉・顔料を除く）が%1個ありますが、%2mm とそれより粗い"
                            "ふるいが%3個しかないため、合成粒度を目標粒度に合わせる式が立てられません。\n"
                            "配合率は変更していません。")
-                .arg(HotBinFreeCount(bins, data))
-                .arg(key)
-                .arg(keyRow + 1),
+                .arg(QString::number(HotBinFreeCount(bins, data)), key, QString::number(keyRow + 1)),
             platform::MessageButtons::Ok);
         return false;
     }

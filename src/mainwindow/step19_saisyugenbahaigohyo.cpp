@@ -88,8 +88,9 @@ void SaisyuGenbaHaigoHyoLogic::Next(document::TLumivex &GZ, const QString &mixtu
         throw platform::Error(QStringLiteral("配合名が入力されていません。配合名を入力してから保存してください。"));
     platform::checkStoredFileName(mixtureName, document::TLumivex::Kind().extension);
     StoreGenbaHaigo(GZ);
-    document::saveAskingWhenChanged([&] { return GZ.PutDataUnlessChanged(mixtureName); },
-                                    [&] { GZ.PutData(mixtureName); });
+    document::saveAskingWhenChanged(
+        [&] { return GZ.PutDataUnlessChanged(mixtureName); }, [&] { GZ.PutData(mixtureName); },
+        GZ.readFileOf(mixtureName) ? document::changedElsewhereQuestion() : document::nameTakenQuestion(mixtureName));
 }
 
 } // namespace zv::mainwindow

@@ -56,9 +56,7 @@ QString tooLongFileNameMessage(const QString &name, const QString &extension)
     const QString shown = name.size() > Shown ? name.left(Shown) + QStringLiteral("…") : name;
     return QStringLiteral("名前「%1」が長すぎるため、ファイル名に使えません。\n"
                           "名前は全角文字なら%2文字まで、半角英数字なら%3文字までにしてください。")
-        .arg(shown)
-        .arg(bytes / 3)
-        .arg(bytes);
+        .arg(shown, QString::number(bytes / 3), QString::number(bytes));
 }
 
 void checkStoredFileName(const QString &name, const QString &extension)

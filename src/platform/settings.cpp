@@ -1,10 +1,16 @@
 #include "platform/settings.h"
 
+#include "platform/dialogs.h"
+#include "platform/fileio.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <exception>
 
 namespace zv::platform {
 
@@ -264,9 +270,29 @@ bool SettingsStore::save()
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
     QSaveFile file(m_filePath);
+    errno = 0;
     const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
+    // QSaveFile refuses a folder in the file's place without a system call.
+    const int code = errno == 0 && QFileInfo(m_filePath).isDir() ? EISDIR : errno;
     rememberFileState();
+    if (!ok)
+        tellWriteFailure(code);
     return ok;
+}
+
+void SettingsStore::tellWriteFailure(int code) const
+{
+    // Told as any file that cannot be saved, in a message box; this may run as a batch
+    // ends (in a destructor), so nothing is thrown from here.  Without a dialog service
+    // (a test or a fuzz target that installed none) there is no one to tell.
+    if (!dialogServiceInstalled())
+        return;
+    try {
+        showError(fileErrorMessage(FileAction::Write, m_filePath, code) +
+                  QStringLiteral("\n変更した設定はこのプログラムを終了するまで使われますが、次の起動には残りません。"));
+    } catch (const std::exception &) {
+        // a scripted dialog service that cannot answer: the value stays in memory anyway
+    }
 }
 
 } // namespace zv::platform

@@ -37,8 +37,10 @@ public:
 
     QString read(const QString &name);
     bool exists(const QString &name);
-    // False when the file could not be written; the value is kept in memory anyway.
-    // Within a batch the file is written when the batch ends, and the result is true.
+    // False when the file could not be written; the value is kept in memory anyway, and
+    // the user is told in a message box (platform::dialogs(); nothing without a dialog
+    // service) as for any file that cannot be saved.  Within a batch the file is written
+    // when the batch ends, and the result is true; a failure then is told the same way.
     bool write(const QString &name, const QString &value);
 
     // The writes while a Batch lives (batches nest: the outermost counts) are written to
@@ -75,7 +77,9 @@ private:
     void load();
     // True when the file changed since it was read or written, and was read again.
     bool reloadIfChangedOnDisk();
+    // Writes the file; a failure is told (tellWriteFailure).
     bool save();
+    void tellWriteFailure(int code) const;
     void rememberFileState();
 
     QString m_filePath;

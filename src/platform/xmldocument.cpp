@@ -159,8 +159,7 @@ void refuseTooManyAttributes(const QString &text, const QString &source)
     const auto refuse = [&] {
         throw Error(QStringLiteral("「%1」には属性が多すぎる要素があります（%2個まで）。壊れたファイルか、"
                                    "このプログラムのファイルではありません。")
-                        .arg(source)
-                        .arg(MaxAttributes));
+                        .arg(source, QString::number(MaxAttributes)));
     };
     qsizetype declared = 0; // what a document type may add to any element
     qsizetype i = 0;
@@ -623,10 +622,8 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expec
     }
     if (reader.hasError()) {
         throw Error(QStringLiteral("「%1」はXML文書として正しくありません（%2行目、%3文字目）。\n%4")
-                        .arg(source)
-                        .arg(reader.lineNumber())
-                        .arg(reader.columnNumber())
-                        .arg(reader.errorString()));
+                        .arg(source, QString::number(reader.lineNumber()), QString::number(reader.columnNumber()),
+                             reader.errorString()));
     }
     const QDomElement root = dom.documentElement();
     if (root.isNull())

@@ -48,7 +48,7 @@ QString printedMessage(const QString &designName, int pages, const QString &prin
 {
     const QString what =
         designName.isEmpty() ? QStringLiteral("配合設計書") : QStringLiteral("配合設計書「%1」").arg(designName);
-    return QStringLiteral("%1 %2 ページをプリンタ「%3」へ送りました。").arg(what).arg(pages).arg(printer);
+    return QStringLiteral("%1 %2 ページをプリンタ「%3」へ送りました。").arg(what, QString::number(pages), printer);
 }
 
 PrinterSettings &printerSettings()

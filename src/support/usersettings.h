@@ -9,7 +9,8 @@ namespace zv::support {
 // The value Name; the empty text when it does not exist.  Names ignore letter case.
 QString ReadRegString(const QString &Name);
 // Creates or replaces the value Name.  A value that cannot be stored on disk is still
-// seen by later reads of this run.
+// seen by later reads of this run, and the user is told that the settings file could
+// not be saved (platform::SettingsStore::write).
 void WriteRegString(const QString &Name, const QString &Value);
 // True when the value Name was ever written, even with the empty text.
 bool RegValueExists(const QString &Name);

@@ -1,8 +1,11 @@
 #include "startupservices.h"
 
+#include "document/datapath.h"
 #include "harness/testenv.h"
+#include "mainwindow/forms/porousmainform.h"
 #include "ownpreview/ownprinter.h"
 #include "platform/dialogs.h"
+#include "support/usersettings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,6 +61,29 @@ TEST_F(StartupServices, RemoveWhatKilledCopiesLeftInTheTemporaryFolder)
     zv::ownpreview::setOwnPrinter(nullptr);
     EXPECT_FALSE(QFileInfo::exists(leftover));
     EXPECT_TRUE(QFileInfo::exists(other + QStringLiteral("/HAIGOURW47-1.FDB")));
+}
+
+// Start-up as main() runs it: the services, then the main window, which decides the data
+// folder.  A sibling database folder on a server (the way several copies share it) is no
+// folder of this machine, so the documents folder is taken, and the setting stays.
+TEST_F(StartupServices, NeverTakeAFolderOnADatabaseServerForTheDataFolder)
+{
+    zv::testing::IsolatedSettings settings;
+    const QString server = QStringLiteral("dbhost/3050:/srv/haigo");
+    zv::support::WriteRegString(QStringLiteral("HaigoDataPath47"), server);
+    zv::platform::DialogService *before = zv::platform::setDialogService(nullptr);
+    zv::app::installStartupServices();
+    {
+        zv::mainwindow::forms::TfPorousMain window;
+        EXPECT_EQ(zv::document::DataPath,
+                  zv::support::GetSpecialFolder(zv::support::CSIDL_PERSONAL) + QLatin1Char('/'));
+        EXPECT_EQ(zv::support::ReadRegString(QStringLiteral("RW58FilePath")), QString());
+        EXPECT_EQ(zv::support::ReadRegString(QStringLiteral("HaigoDataPath47")), server);
+    }
+    zv::platform::setDialogService(before);
+    zv::ownpreview::setOwnPrinter(nullptr);
+    zv::document::DataPath.clear();
+    QDir::setCurrent(zv::testing::sandboxHome());
 }
 
 } // namespace

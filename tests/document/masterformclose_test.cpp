@@ -128,6 +128,52 @@ TEST_F(MasterFormCloseTest, PlantFormAsksBeforeDroppingChanges)
     }
 }
 
+// Yes on the close question, then No on overwriting what another copy saved meanwhile:
+// the form stays open with what was typed.  No on the next close question drops it, and
+// the form opened again shows what is stored (the other copy's plant), not what was typed.
+// A declined "削除" leaves nothing typed behind either.
+TEST_F(MasterFormCloseTest, NoAfterADeclinedOverwriteShowsWhatIsStored)
+{
+    savePlant(QStringLiteral("P1"), QStringLiteral("1000"));
+    ScriptedDialogs dialogs;
+    forms::TfPlant form;
+    form.logic().chooseName(QStringLiteral("P1"));
+    form.show();
+    auto *batch = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+    batch->setText(QStringLiteral("2500"));
+    savePlant(QStringLiteral("P1"), QStringLiteral("1500")); // another copy
+
+    dialogs.answerButton(mr::Yes); // 変更を保存しますか？
+    dialogs.answerButton(mr::No);  // 他で変更されています。上書きしますか？
+    form.close();
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].text, QStringLiteral("他で変更されています。上書きしますか？"));
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(batch->text(), QStringLiteral("2500"));
+    EXPECT_EQ(form.logic().plant().Batch, QStringLiteral("1000")); // what the form read
+
+    dialogs.answerButton(mr::No); // 変更を保存しますか？
+    form.close();
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(storedBatch(QStringLiteral("P1")), QStringLiteral("1500"));
+    form.show();
+    EXPECT_EQ(batch->text(), QStringLiteral("1500"));
+    EXPECT_EQ(form.logic().batchText, QStringLiteral("1500"));
+
+    // "削除" declined: the working plant keeps what is stored.
+    batch->setText(QStringLiteral("3000"));
+    dialogs.answerButton(mr::No); // 「P1」を削除します。よろしいですか？
+    form.findChild<QPushButton *>(QStringLiteral("DeleteButton"))->click();
+    EXPECT_EQ(form.logic().plant().Batch, QStringLiteral("1500"));
+    dialogs.answerButton(mr::No); // 変更を保存しますか？
+    form.close();
+    form.show();
+    EXPECT_EQ(batch->text(), QStringLiteral("1500"));
+    form.hide();
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 // Yes on a form that cannot be saved leaves it open with a word why and writes nothing:
 // an empty name, a name that cannot be a file name, a material without its test date.
 // No then closes it and drops the changes.

@@ -203,7 +203,8 @@ TEST_F(SharedFolderTest, NewPlantUnderAnExistingNameAsksBeforeReplacingIt)
     form.batchText = QStringLiteral("2000");
     dialogs.answerButton(mr::No);
     EXPECT_FALSE(form.saveCommand());
-    EXPECT_EQ(questions(dialogs), QStringList{kChanged});
+    // Another plant has the name: no copy changed anything this form read.
+    EXPECT_EQ(questions(dialogs), QStringList{QStringLiteral("「P1」はすでにあります。置き換えますか？")});
     EXPECT_EQ(zv::testing::readBytes(file(QStringLiteral("P1.K03"))), theirs);
 
     dialogs.answerButton(mr::Yes);
@@ -219,6 +220,30 @@ TEST_F(SharedFolderTest, NewPlantUnderAnExistingNameAsksBeforeReplacingIt)
     EXPECT_TRUE(form.saveCommand());
     EXPECT_EQ(questions(dialogs).size(), 2);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A new material given the name of one on file asks about the set of its own date only;
+// a set of another date is added without a question.
+TEST_F(SharedFolderTest, NewMaterialUnderAnExistingNameAsksAboutTheSetOfItsDate)
+{
+    ScriptedDialogs dialogs;
+    AsfaltFormLogic other;
+    other.setNameText(kShared);
+    other.setDateText(QStringLiteral("2021/04/01"));
+    ASSERT_TRUE(other.saveCommand());
+
+    AsfaltFormLogic form;
+    form.setNameText(kShared);
+    form.setDateText(QStringLiteral("2021/04/01"));
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(form.saveCommand());
+    EXPECT_EQ(questions(dialogs),
+              QStringList{
+                  QStringLiteral("「%1」の試験日 2021/04/01 のデータはすでにあります。置き換えますか？").arg(kShared)});
+    form.setDateText(QStringLiteral("2021/05/01"));
+    EXPECT_TRUE(form.saveCommand());
+    EXPECT_EQ(questions(dialogs).size(), 1);
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/04/01", "2021/05/01"}));
 }
 
 // Every kind of master file: an object that read nothing of the file of its name does

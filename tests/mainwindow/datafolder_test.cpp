@@ -10,6 +10,7 @@
 #include "platform/error.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
+#include "qclink/dblocation.h"
 #include "support/usersettings.h"
 
 #include <QAction>
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -355,6 +357,67 @@ TEST_F(DataSetTest, SetStoresThePlantFolderAndTheCommandMakesItTheDataFolder)
     EXPECT_FALSE(chooseDataFolder());
     EXPECT_EQ(DataPath, path(QStringLiteral("R06"), QStringLiteral("A工場")) + QDir::separator());
     EXPECT_EQ(ReadRegString(QStringLiteral("rw47passdata")), plant);
+}
+
+// A database folder on a server stays a server folder: the form shows it as it is, and
+// confirming a plant (by "設定" and by the command's OK) moves the data folder only; a
+// local database folder follows the plant as before.
+TEST_F(DataSetTest, ConfirmingAPlantKeepsADatabaseFolderOnAServer)
+{
+    makePlant(QStringLiteral("R07"), QStringLiteral("A工場"));
+    WriteRegString(QStringLiteral("PlantKankyouBetsu"), QStringLiteral("True"));
+    const QString plant = path(QStringLiteral("R07"), QStringLiteral("A工場"));
+    struct Case {
+        const char *what;
+        QString qcFolder;
+        QString haigoFolder;
+        QStringList shown;
+    };
+    const QString local = PathENMake(root) + QStringLiteral("以前の工場");
+    const Case cases[] = {
+        {"both on a server",
+         QStringLiteral("dbhost/3050:/srv/qc"),
+         QStringLiteral("dbhost:/srv/haigo"),
+         {QStringLiteral("合材データ（RW47.FDB）：サーバー dbhost/3050:/srv/qc"),
+          QStringLiteral("配合設計データ（HAIGOURW47.FDB）：サーバー dbhost:/srv/haigo")}},
+        {"quality control on a server",
+         QStringLiteral("192.168.1.20:/data/qc"),
+         local,
+         {QStringLiteral("合材データ（RW47.FDB）：サーバー 192.168.1.20:/data/qc")}},
+        {"both local", local, local, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteRegString(QStringLiteral("rw47passdata"), c.qcFolder);
+        WriteRegString(QStringLiteral("HaigoDataPath47"), c.haigoFolder);
+        WriteRegString(QStringLiteral("RW58FilePath"), local);
+        const auto expected = [&](const QString &setting) {
+            return zv::qclink::isServerPath(setting) ? setting : plant;
+        };
+
+        ScriptedModals modals;
+        modals.push([&](QDialog &dialog) {
+            dialog.show();
+            auto *shown = dialog.findChild<QLabel *>(QStringLiteral("ServerFoldersLabel"));
+            EXPECT_NE(shown, nullptr);
+            if (shown) {
+                EXPECT_EQ(shown->text(), c.shown.join(QLatin1Char('\n')));
+                EXPECT_EQ(shown->isVisible(), !c.shown.isEmpty());
+            }
+            dialog.findChild<QPushButton *>(QStringLiteral("Button3"))->click(); // 設定
+            return dialog.result();
+        });
+        EXPECT_TRUE(chooseDataFolder());
+        EXPECT_EQ(ReadRegString(QStringLiteral("rw47passdata")), expected(c.qcFolder));
+        EXPECT_EQ(ReadRegString(QStringLiteral("HaigoDataPath47")), expected(c.haigoFolder));
+        EXPECT_EQ(ReadRegString(QStringLiteral("RW58FilePath")), plant);
+        EXPECT_EQ(DataPath, plant + QDir::separator());
+
+        // The data folder named by a server path is never taken: the one in use stays.
+        WriteRegString(QStringLiteral("RW58FilePath"), QStringLiteral("dbhost/3050:/srv/qc"));
+        useDataFolderFromSettings();
+        EXPECT_EQ(DataPath, plant + QDir::separator());
+    }
 }
 
 TEST_F(DataSetTest, CreateAndDeleteYearsAndPlants)

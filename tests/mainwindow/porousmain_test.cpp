@@ -25,7 +25,8 @@ using zv::support::WriteRegString;
 
 // The data folder at start: "RW58FilePath" wins (a trailing "/" added when missing),
 // else "HaigoDataPath47", which is then remembered as "RW58FilePath" (even when empty),
-// else the documents folder.
+// else the documents folder.  A setting naming a folder on a database server counts as
+// empty.
 TEST(PorousMainStart, DataFolderDecision)
 {
     const QString documents = zv::support::GetSpecialFolder(zv::support::CSIDL_PERSONAL) + QLatin1Char('/');
@@ -45,6 +46,10 @@ TEST(PorousMainStart, DataFolderDecision)
         {"rw58 empty, haigo47 set", QString(), QStringLiteral("/data/h47"), QStringLiteral("/data/h47/"),
          QStringLiteral("/data/h47/")},
         {"both empty", QString(), QString(), documents, QString()},
+        // A folder on a database server is no data folder: it counts as unset and stays.
+        {"rw58 empty, haigo47 on a server", QString(), QStringLiteral("dbhost/3050:/srv/haigo"), documents, QString()},
+        {"rw58 on a server", QStringLiteral("dbhost:/srv/data"), QStringLiteral("/data/h47"), documents,
+         QStringLiteral("dbhost:/srv/data")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

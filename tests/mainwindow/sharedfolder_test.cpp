@@ -128,7 +128,8 @@ TEST_F(SharedDesignTest, SavingUnderTheNameOfADesignNotReadAsksFirst)
         dialogs.answerButton(mr::No);
         EXPECT_FALSE(other.saveCommand());
         ASSERT_EQ(dialogs.calls().size(), asked + 1);
-        EXPECT_EQ(dialogs.calls().last().text, kChanged);
+        // Another design has the name: no copy changed anything this window read.
+        EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("「%1」はすでにあります。置き換えますか？").arg(kDesign));
         EXPECT_EQ(zv::testing::readBytes(designFile()), theirs);
 
         dialogs.answerButton(mr::Yes);

@@ -2,6 +2,7 @@
 
 #include "harness/testenv.h"
 #include "platform/error.h"
+#include "platform/xmldocument.h"
 
 #include <QFile>
 
@@ -83,6 +84,28 @@ TEST(FileNameComponent, LengthInBytesOfTheStoredName)
         ADD_FAILURE() << "not refused";
     } catch (const Error &e) {
         EXPECT_EQ(e.message(), unsafeFileNameMessage(QString(300, u'/')));
+    }
+}
+
+// A name or file name holding "%" and a digit is shown as it is in the messages that
+// name it, not taken for a place of the message's own numbers.
+TEST(FileNameComponent, MessagesShowNamesWithPercentSignsAsTheyAre)
+{
+    const QString name = QStringLiteral("50%2off") + QString(240, u'a');
+    EXPECT_EQ(tooLongFileNameMessage(name, QStringLiteral(".KGoz")),
+              QStringLiteral("名前「50%2offaaaaaaaaaaaaa…」が長すぎるため、ファイル名に使えません。\n"
+                             "名前は全角文字なら79文字まで、半角英数字なら238文字までにしてください。"));
+
+    for (const QString &source : {QStringLiteral("50%2off.K03"), QStringLiteral("%1%2%3.K03")}) {
+        SCOPED_TRACE(source.toStdString());
+        try {
+            XmlDocument::fromBytes("<a><b></a>", QString(), source);
+            ADD_FAILURE() << "not refused";
+        } catch (const Error &e) {
+            EXPECT_TRUE(
+                e.message().startsWith(QStringLiteral("「%1」はXML文書として正しくありません（1行目、").arg(source)))
+                << e.message().toStdString();
+        }
     }
 }
 

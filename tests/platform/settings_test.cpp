@@ -1,5 +1,7 @@
 #include "platform/settings.h"
 
+#include "platform/dialogs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -140,6 +142,32 @@ TEST_F(SettingsStoreTest, UnwritableFileKeepsTheValueForThisRun)
     SettingsStore store(file());
     EXPECT_FALSE(store.write(QStringLiteral("GraphColor"), QStringLiteral("65535")));
     EXPECT_EQ(store.read(QStringLiteral("GraphColor")), QStringLiteral("65535"));
+}
+
+// A settings file that cannot be written is told as any file that cannot be saved: at a
+// single write, and for a batch's writes once when the batch ends, with the same message.
+TEST_F(SettingsStoreTest, UnwritableFileIsToldAtTheWriteAndWhenABatchEnds)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("sub/settings.ini")));
+    SettingsStore store(file());
+    zv::platform::ScriptedDialogs dialogs;
+    EXPECT_FALSE(store.write(QStringLiteral("GraphColor"), QStringLiteral("65535")));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    const QString told = dialogs.calls()[0].text;
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+    EXPECT_TRUE(
+        told.startsWith(QStringLiteral("ファイル「%1」に保存できません。\n").arg(QDir::toNativeSeparators(file()))))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("同じ名前のフォルダがあります。"))) << told.toStdString();
+    {
+        const SettingsStore::Batch batch(store);
+        EXPECT_TRUE(store.write(QStringLiteral("A"), QStringLiteral("1")));
+        store.write(QStringLiteral("B"), QStringLiteral("2"));
+        EXPECT_EQ(dialogs.calls().size(), 1); // held back with the writes
+    }
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].text, told);
+    EXPECT_EQ(store.read(QStringLiteral("B")), QStringLiteral("2"));
 }
 
 TEST_F(SettingsStoreTest, GenerationChangesWithEveryWriteAndReload)

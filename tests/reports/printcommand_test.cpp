@@ -38,8 +38,11 @@ TEST(PrintCommand, PreviewShowsTheReportMaximised)
         return mr::Cancel;
     });
     QImage glyph;
-    zv::reports::forms::runPrintCommand(f.doc, f.ctx.PrintCheck, glyph);
+    QStringList notices;
+    zv::reports::forms::runPrintCommand(f.doc, f.ctx.PrintCheck, glyph, nullptr, {},
+                                        [&](const QString &text) { notices << text; });
     EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_TRUE(notices.isEmpty()); // nothing was printed from the preview
     EXPECT_EQ(modals.shown(), (QStringList{QStringLiteral("fprinterset"), QStringLiteral("PreviewWindow")}));
     EXPECT_TRUE(maximised);
     EXPECT_EQ(page, 1);

@@ -223,4 +223,13 @@ TEST(PrinterSetLogic, NoPrinterInstalled)
     EXPECT_NO_THROW(f.PrintButtonClick());
 }
 
+// The design's and the printer's names are shown as they are, "%" and digits included.
+TEST(PrinterSettings, PrintedMessageShowsNamesAsTheyAre)
+{
+    EXPECT_EQ(zv::reports::printedMessage(QStringLiteral("50%2off"), 12, QStringLiteral("事務所%1")),
+              QStringLiteral("配合設計書「50%2off」 12 ページをプリンタ「事務所%1」へ送りました。"));
+    EXPECT_EQ(zv::reports::printedMessage(QString(), 1, QStringLiteral("%2%3")),
+              QStringLiteral("配合設計書 1 ページをプリンタ「%2%3」へ送りました。"));
+}
+
 } // namespace

@@ -98,6 +98,7 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     setWindowTitle(QStringLiteral("データ選択"));
 
     m_label2 = namedLabel(this, QStringLiteral("Label2"), QString());
+    m_serverFolders = namedLabel(this, QStringLiteral("ServerFoldersLabel"), QString());
     QPushButton *save = namedButton(this, QStringLiteral("BitBtn1"), QStringLiteral("保存"));
     QPushButton *close = namedButton(this, QStringLiteral("Button4"), QStringLiteral("閉じる"));
 
@@ -141,6 +142,7 @@ TfHaisuiDataSetForm::TfHaisuiDataSetForm(DataSetLogic &logic, QWidget *parent) :
     auto *head = new QGridLayout;
     head->addWidget(namedLabel(this, QStringLiteral("Label1"), QStringLiteral("ソルネアデータディレクトリ")), 0, 0);
     head->addWidget(m_label2, 1, 0);
+    head->addWidget(m_serverFolders, 2, 0);
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(save);
@@ -191,6 +193,9 @@ void TfHaisuiDataSetForm::showEvent(QShowEvent *event)
 void TfHaisuiDataSetForm::refresh()
 {
     m_label2->setText(m_logic.Label2);
+    const QStringList servers = m_logic.serverFolders();
+    m_serverFolders->setText(servers.join(QLatin1Char('\n')));
+    m_serverFolders->setVisible(!servers.isEmpty());
     fillList(m_years, m_logic.years(), m_logic.yearIndex());
     fillList(m_plants, m_logic.plants(), m_logic.plantIndex());
 }

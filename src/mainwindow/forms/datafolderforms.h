@@ -49,6 +49,7 @@ private:
 
     DataSetLogic &m_logic;
     QLabel *m_label2 = nullptr;
+    QLabel *m_serverFolders = nullptr; // the database folders kept on a server
     QListWidget *m_years = nullptr;
     QListWidget *m_plants = nullptr;
 };

@@ -166,13 +166,14 @@ PreviewWindow::PreviewWindow(const PreviewDocument &doc, QWidget *parent) : QDia
 
 PreviewWindow::~PreviewWindow() = default;
 
-void PreviewWindow::showModal(const PreviewDocument &doc, QWidget *parent, const QString &printerName)
+bool PreviewWindow::showModal(const PreviewDocument &doc, QWidget *parent, const QString &printerName)
 {
     PreviewWindow window(doc, parent);
     window.setObjectName(QStringLiteral("PreviewWindow"));
     window.setPrinterName(printerName);
     window.setWindowState(window.windowState() | Qt::WindowMaximized);
     forms::showModal(window);
+    return window.printed();
 }
 
 double PreviewWindow::scale() const
@@ -291,6 +292,7 @@ void PreviewWindow::print()
 {
     try {
         printPreviewDocument(m_doc, m_printerName);
+        m_printed = true;
     } catch (const Error &e) {
         Application::reportError(e.message());
     }

@@ -39,9 +39,10 @@ public:
     ~PreviewWindow() override;
 
     // Shows the window maximised and modal (through the modal service of
-    // modalform.h); returns when it is closed.  Its print button prints on the named
-    // printer (empty: the system's default printer).
-    static void showModal(const PreviewDocument &doc, QWidget *parent = nullptr,
+    // modalform.h); returns when it is closed, true when its print button printed the
+    // pages.  Its print button prints on the named printer (empty: the system's default
+    // printer).
+    static bool showModal(const PreviewDocument &doc, QWidget *parent = nullptr,
                           const QString &printerName = QString());
 
     void setPrinterName(const QString &name) { m_printerName = name; }
@@ -54,6 +55,8 @@ public:
     QString statusText() const;
 
     QAction *printAction() const { return m_print; }
+    // True once the print button sent the pages to the printer.
+    bool printed() const { return m_printed; }
 
 public slots:
     void firstPage();
@@ -78,6 +81,7 @@ private:
     const PreviewDocument &m_doc;
     QString m_printerName;
     int m_page = 0;
+    bool m_printed = false;
     ZoomMode m_zoomMode = ZoomMode::WholePage;
     double m_percent = 100.0;
     QScrollArea *m_scroll = nullptr;

@@ -222,8 +222,10 @@ QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWi
     buildPreviewReport(pl, Doc, ctx);
     const QString printer = printers.currentPrinterName();
     if (mode == 0) {
-        platform::forms::PreviewWindow::showModal(pl, parent, printer);
-        return {};
+        // Printed from the preview window, the report is told as one printed at once.
+        if (!platform::forms::PreviewWindow::showModal(pl, parent, printer))
+            return {};
+        return printedMessage(Doc.GozaiName(), pl.PageCount(), printer);
     }
     platform::forms::printPreviewDocument(pl, printer);
     return printedMessage(Doc.GozaiName(), pl.PageCount(), printer);

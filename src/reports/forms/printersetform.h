@@ -53,14 +53,15 @@ private:
 // Builds the report of the design (every selected part) and shows it in the maximised
 // preview window (mode 0) or prints every page on the current printer (any other mode).
 // Without a printer, printing says so ("プリンタが登録されていません") and builds nothing.
-// Returns what was printed on which printer (printedMessage); empty when nothing was.
+// Returns what was printed on which printer (printedMessage), also when the preview
+// window's print button printed it; empty when nothing was.
 QString MakePreviewPL(int mode, document::TLumivex &Doc, ReportContext &ctx, QWidget *parent = nullptr);
 
 // The print command after the main window stored its inputs into the design: the
 // settings form, then "プレビュー" (6) previews and "印 刷" (1) prints the report; any
 // other way of closing builds nothing.  The form is released also when the report fails.
-// After the report was printed, printedNotice gets the text saying what went to which
-// printer.
+// After the report was printed (by "印 刷", or from the preview window), printedNotice
+// gets the text saying what went to which printer.
 void runPrintCommand(document::TLumivex &Doc, const document::PrintFlags &PrintCheck, QImage &Glyph,
                      QWidget *parent = nullptr, std::function<void()> saveNotice = {},
                      std::function<void(const QString &)> printedNotice = {});

@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/previewwindow.h"
+#include "platform/modalresult.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reportfixture.h"
@@ -12,6 +13,7 @@
 #include "reports/reportdriver.h"
 #include "support/usersettings.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -422,6 +424,59 @@ TEST_F(PrintQueue, PrintCommandOffersTheDefaultPrinterAndSaysWhatItPrinted)
     static const QRegularExpression count(QStringLiteral("Pages:\\s+(\\d+)"));
     const QString pageCount = count.match(*pages).captured(1);
     EXPECT_TRUE(notices[0].contains(QStringLiteral(" %1 ページ").arg(pageCount))) << notices[0].toStdString();
+}
+
+// Printed from the preview window's own print button, the report leaves the same notice
+// as "印 刷" of the print settings: what went to which printer; closing the preview
+// without printing leaves none.
+TEST_F(PrintQueue, PrintFromThePreviewWindowSaysWhatItPrinted)
+{
+    zv::reports::forms::installQtPrinterSystem();
+    FullDesignFixture f;
+    const QDir out(PrivateCups::outputFolder());
+    const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    zv::platform::PreviewDocument pl;
+    zv::reports::buildPreviewReport(pl, f.doc, f.ctx);
+    for (const bool print : {false, true}) {
+        SCOPED_TRACE(print);
+        ScriptedModals modals;
+        zv::platform::ScriptedDialogs dialogs;
+        modals.push(ScriptedModals::clickButton(QStringLiteral("Button1"))); // プレビュー
+        modals.push([&](QDialog &d) {
+            if (print)
+                dynamic_cast<zv::platform::forms::PreviewWindow &>(d).printAction()->trigger();
+            return zv::platform::modalresult::Cancel;
+        });
+        QStringList notices;
+        QImage glyph;
+        zv::reports::forms::runPrintCommand(f.doc, f.ctx.PrintCheck, glyph, nullptr, {},
+                                            [&](const QString &text) { notices << text; });
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.calls().value(0).text.toStdString();
+        if (print) {
+            EXPECT_EQ(notices, QStringList{zv::reports::printedMessage(FullDesignFixture::designName(), pl.PageCount(),
+                                                                       QString::fromLatin1(PrivateCups::kQueue))});
+        } else {
+            EXPECT_TRUE(notices.isEmpty());
+        }
+    }
+
+    // The job is done and its PDF gone before the next test looks at the queue's folder.
+    ASSERT_TRUE(cups.waitIdle());
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QStringList added = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        for (const QString &name : before)
+            added.removeAll(name);
+        if ((added.size() == 1 && run(QStringLiteral("pdfinfo"), {out.filePath(added[0])})) ||
+            waited.elapsed() > 60000) {
+            ASSERT_EQ(added.size(), 1);
+            QFile::remove(out.filePath(added[0]));
+            break;
+        }
+        QThread::msleep(300);
+    }
 }
 
 } // namespace
