@@ -118,35 +118,43 @@ void runOnOrder(Query &q, const QString &sql, const QString &name, qint64 number
 }
 
 // The display order as the program keeps it: numbered 0, 1, 2, ... without a gap or a
-// number twice, every name once.  Its length, or nothing when the table holds anything
-// else (rows without a number or a name, written by another program or an older copy).
+// number twice.  Its length, or nothing when the table holds anything else (rows
+// without a number, gaps, numbers twice: written by another program or an older copy).
 std::optional<qint64> tidyOrderLength(Query &q)
 {
     q.close();
     q.clearParams();
-    q.SQL = QStringList{QStringLiteral("select count(*) as N, count(distinct SortID) as I, count(distinct NAME) as M, "
-                                       "min(SortID) as LO, max(SortID) as HI from GOUZAINARABI")};
+    q.SQL = QStringList{QStringLiteral("select count(*) as N, count(distinct SortID) as I, min(SortID) as LO, "
+                                       "max(SortID) as HI from GOUZAINARABI")};
     q.open();
     const qint64 n = q.integer(QStringLiteral("N"));
-    const bool tidy = n == 0 || (q.integer(QStringLiteral("I")) == n && q.integer(QStringLiteral("M")) == n &&
-                                 !q.isNull(QStringLiteral("LO")) && q.integer(QStringLiteral("LO")) == 0 &&
-                                 q.integer(QStringLiteral("HI")) == n - 1);
+    const bool tidy = n == 0 || (q.integer(QStringLiteral("I")) == n && !q.isNull(QStringLiteral("LO")) &&
+                                 q.integer(QStringLiteral("LO")) == 0 && q.integer(QStringLiteral("HI")) == n - 1);
     q.close();
     return tidy ? std::optional<qint64>(n) : std::nullopt;
 }
 
-// The number of the name in the display order; nothing when it is not there.
-std::optional<qint64> orderPosition(Query &q, const QString &name)
+// Where the name stands in the order.
+struct OrderPlace {
+    std::optional<qint64> position; // nothing when it is not there
+    bool twice = false;             // it has more than one row
+};
+
+OrderPlace orderPlace(Query &q, const QString &name)
 {
     q.close();
     q.clearParams();
     q.SQL = QStringList{QStringLiteral("select SortID from GOUZAINARABI where NAME=:A")};
     q.setText(QStringLiteral("A"), name);
+    OrderPlace place;
     q.open();
-    const std::optional<qint64> position =
-        q.eof() ? std::nullopt : std::optional<qint64>(q.integer(QStringLiteral("SORTID")));
+    if (!q.eof()) {
+        place.position = q.integer(QStringLiteral("SORTID"));
+        q.next();
+        place.twice = !q.eof();
+    }
     q.close();
-    return position;
+    return place;
 }
 
 // An untidy order written again whole: the names in their order, each once, without the
@@ -177,17 +185,17 @@ void moveToEnd(Query &q, const QString &S)
     const QString name = rowName(S);
     requireCp932(name, QStringLiteral("合材名"));
     const std::optional<qint64> length = tidyOrderLength(q);
-    if (!length) {
+    const OrderPlace place = length ? orderPlace(q, name) : OrderPlace();
+    if (!length || place.twice) {
         rewriteOrder(q, name, name);
         return;
     }
-    const std::optional<qint64> position = orderPosition(q, name);
-    if (position == *length - 1)
+    if (place.position == *length - 1)
         return;
-    if (position)
-        takeOutOfOrder(q, name, *position);
+    if (place.position)
+        takeOutOfOrder(q, name, *place.position);
     runOnOrder(q, QStringLiteral("insert into GOUZAINARABI (NAME,SortID) values (:A,:B)"), name,
-               position ? *length - 1 : *length);
+               place.position ? *length - 1 : *length);
 }
 
 // The mix leaves the display order; the others keep theirs, numbered from 0.
@@ -195,12 +203,11 @@ void removeFromOrder(Query &q, const QString &S)
 {
     const QString name = rowName(S);
     const std::optional<qint64> length = tidyOrderLength(q);
-    if (!length) {
+    const OrderPlace place = length ? orderPlace(q, name) : OrderPlace();
+    if (!length || place.twice)
         rewriteOrder(q, name, QString());
-        return;
-    }
-    if (const std::optional<qint64> position = orderPosition(q, name))
-        takeOutOfOrder(q, name, *position);
+    else if (place.position)
+        takeOutOfOrder(q, name, *place.position);
 }
 
 } // namespace

@@ -136,7 +136,7 @@ public:
     // others keep their order, all numbered from 0.  One transaction of a few
     // statements however long the order: the rows after S move up one, S's row goes
     // and comes back at the end.  An order that another program left untidy (gaps,
-    // a number or a name twice, rows without a number) is written again whole, its
+    // a number twice, rows without a number, S twice) is written again whole, its
     // names once each in their order.
     static void MoveToEndOfNarabi(const QString &S);
     // After a mix was deleted: S leaves the display order and the rows after it move

@@ -49,10 +49,11 @@ public:
     // Writes kikakuti as the standard named S: a new row numbered NextKikakuID(), or the
     // existing row of that name with its number kept (a row without a number gets the
     // next one); no other row changes, also one that shares the number.  The check,
-    // the number and the write are one transaction reserving the table (runWriting).  Throws platform::Error, writing nothing, when the name or the text
-    // holds a character that code page 932 cannot hold, or is longer than the columns
-    // hold (128 characters): a standard cut short would give the quality-control
-    // program wrong limits.
+    // the number and the write are one transaction reserving the table (runWriting).
+    // Throws platform::Error, writing nothing, when the name or the text holds a
+    // character that code page 932 cannot hold, or is longer than the columns hold (128
+    // characters): a standard cut short would give the quality-control program wrong
+    // limits.
     void PutData2(const QString &S);
     // The largest ID present plus 1; 1 for an empty table.
     static int NextKikakuID();

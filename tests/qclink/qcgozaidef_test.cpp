@@ -530,17 +530,21 @@ TEST_F(QcGozaiDefTest, RegisteringAndDeletingKeepTheOrderNumberedFromZeroWithThe
         bool registers;
         const char16_t *name;
     } steps[] = {
-        {true, u"A"}, {true, u"B"}, {true, u"C"}, {true, u"D"},
-        {true, u"B"},    // from the middle to the end
-        {true, u"A"},    // from the front
-        {true, u"A"},    // already last
-        {false, u"D"},   // from the middle
+        {true, u"A"},     // the first mix
+        {true, u"B"},     // after it
+        {true, u"C"},     // after it
+        {true, u"D"},     // after it
+        {true, u"B"},     // again, from the middle to the end
+        {true, u"A"},     // again, from the front
+        {true, u"A"},     // again, already last
+        {false, u"D"},    // from the middle
         {false, u"ない"}, // not registered
-        {false, u"A"},   // the last
-        {true, u"D"},    // deleted before
-        {false, u"C"},   // the first
-        {false, u"B"}, {false, u"D"}, // none left
-        {true, u"E①"},
+        {false, u"A"},    // the last
+        {true, u"D"},     // deleted before
+        {false, u"C"},    // the first
+        {false, u"B"},    // one of two
+        {false, u"D"},    // none left
+        {true, u"E①"},    // into the empty order
     };
     QcGozaiDef def;
     ScriptedDialogs dialogs;
@@ -566,8 +570,8 @@ TEST_F(QcGozaiDefTest, RegisteringAndDeletingKeepTheOrderNumberedFromZeroWithThe
     }
 }
 
-// An order that another program left with gaps, repeats or rows without a number is
-// numbered again from 0 by the next command, keeping its order.
+// An order that another program left with gaps, numbers twice, rows without a number or
+// the mix's name twice is numbered again from 0 by the next command, keeping its order.
 TEST_F(QcGozaiDefTest, AnUntidyOrderIsNumberedAgainByTheNextCommand)
 {
     const struct {
@@ -580,10 +584,14 @@ TEST_F(QcGozaiDefTest, AnUntidyOrderIsNumberedAgainByTheNextCommand)
          {QStringLiteral("A:0"), QStringLiteral("B:2")},
          true,
          {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:2")}},
-        {"a name twice, registering",
-         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("A:2")},
+        {"the mix twice, registering",
+         {QStringLiteral("新:0"), QStringLiteral("B:1"), QStringLiteral("新:2"), QStringLiteral("C:3")},
          true,
-         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:2")}},
+         {QStringLiteral("B:0"), QStringLiteral("C:1"), QStringLiteral("新:2")}},
+        {"the mix twice, deleting",
+         {QStringLiteral("A:0"), QStringLiteral("新:1"), QStringLiteral("新:2"), QStringLiteral("C:3")},
+         false,
+         {QStringLiteral("A:0"), QStringLiteral("C:1")}},
         {"a number twice, deleting",
          {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:1"), QStringLiteral("C:2")},
          false,

@@ -7,8 +7,8 @@
 #include "mixrecord.h"
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
-#include "qclink/busywait.h"
 #include "platform/randomsource.h"
+#include "qclink/busywait.h"
 #include "qclink/qcgozaidef.h"
 #include "qclink/qcryudokikaku.h"
 

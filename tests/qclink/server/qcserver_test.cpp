@@ -119,11 +119,10 @@ TEST_F(FbServerTest, TwoCopiesHandingOverStandardsWithSharedNamesAtOnceStoreEach
     QcRyudoKikaku();
     constexpr int kCount = 60;
     const QStringList copies{QStringLiteral("甲"), QStringLiteral("乙")};
-    expectAllEnded(zv::testing::runChildrenTogether(
-        kJobRoutine,
-        {{kStandards, serverFolder, copies[0], QString::number(kCount)},
-         {kStandards, serverFolder, copies[1], QString::number(kCount)}},
-        600000));
+    expectAllEnded(zv::testing::runChildrenTogether(kJobRoutine,
+                                                    {{kStandards, serverFolder, copies[0], QString::number(kCount)},
+                                                     {kStandards, serverFolder, copies[1], QString::number(kCount)}},
+                                                    600000));
 
     // Every name once, every number its own, no row without one: 3 × kCount rows.
     QStringList expected;
@@ -137,15 +136,16 @@ TEST_F(FbServerTest, TwoCopiesHandingOverStandardsWithSharedNamesAtOnceStoreEach
     EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 3 * kCount) << "numbers given twice";
     // A shared standard holds the limits of one of the copies' saves, whole.
     for (int i = 0; i < kCount; ++i) {
-        const QStringList text = column(
-            qc, QStringLiteral("select RYUDO from RYUDOKIKAKU where KIKAKUMEI='%1'").arg(sharedStandardName(i)));
+        const QStringList text =
+            column(qc, QStringLiteral("select RYUDO from RYUDOKIKAKU where KIKAKUMEI='%1'").arg(sharedStandardName(i)));
         ASSERT_EQ(text.size(), 1);
         EXPECT_TRUE(text[0] == standardText(copies[0], i).trimmed() || text[0] == standardText(copies[1], i).trimmed())
             << text[0].toStdString();
     }
 
     // A second save of one standard changes its own row only.
-    const QString rowsSql = QStringLiteral("select ID || '|' || KIKAKUMEI || '|' || RYUDO from RYUDOKIKAKU order by ID");
+    const QString rowsSql =
+        QStringLiteral("select ID || '|' || KIKAKUMEI || '|' || RYUDO from RYUDOKIKAKU order by ID");
     QStringList before = column(qc, rowsSql);
     QcRyudoKikaku k;
     k.kikakuti = QStringLiteral("再保存\t");
