@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
+#include "platform/randomsource.h"
 #include "qclink/fbclient.h"
 
 #include <QDir>
@@ -36,11 +37,16 @@ namespace {
 
 void waitOnce(const BusyWait &wait)
 {
+    // From half the interval to one and a half: the average wait stays the interval.
+    const auto spread =
+        std::chrono::milliseconds(qint64(double(wait.interval.count()) * (0.5 + platform::randomSource().next())));
     if (wait.sleep)
-        wait.sleep(wait.interval);
+        wait.sleep(spread);
     else
-        std::this_thread::sleep_for(wait.interval);
+        std::this_thread::sleep_for(spread);
 }
+
+} // namespace
 
 bool isWriteConflict(const DatabaseError &error)
 {
@@ -48,24 +54,23 @@ bool isWriteConflict(const DatabaseError &error)
            error.hasCode(isc_lock_timeout);
 }
 
-} // namespace
-
-void giveUpAfterWriteConflict(const DatabaseError &error)
+void retryAfterWriteConflicts(const std::function<void()> &attempt)
 {
-    if (!isWriteConflict(error))
-        throw error;
-    throw platform::Error(QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、保存できませんでした"
-                                         "（何も書き込んでいません）。しばらくしてから、もう一度実行してください。\n") +
-                          error.message());
-}
-
-bool waitAfterWriteConflict(const DatabaseError &error, int &tries)
-{
-    const bool conflict = isWriteConflict(error);
-    if (!conflict || ++tries >= currentWait().attempts)
-        return false;
-    waitOnce(currentWait());
-    return true;
+    for (int tries = 1;; ++tries) {
+        try {
+            attempt();
+            return;
+        } catch (const DatabaseError &e) {
+            if (!isWriteConflict(e))
+                throw;
+            if (tries >= currentWait().attempts)
+                throw platform::Error(
+                    QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、保存できませんでした"
+                                   "（何も書き込んでいません）。しばらくしてから、もう一度実行してください。\n") +
+                    e.message());
+        }
+        waitOnce(currentWait());
+    }
 }
 
 void retryWhileInUse(const QString &file, const std::function<void()> &attempt)

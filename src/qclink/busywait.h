@@ -22,8 +22,11 @@ public:
     using platform::Error::Error;
 };
 
-// How an operation waits: `attempts` tries in a row, `interval` between two of them,
-// spent by `sleep` (empty: the thread sleeps).  Tests install a sleep that only counts.
+// How an operation waits: `attempts` tries in a row, about `interval` between two of
+// them, spent by `sleep` (empty: the thread sleeps).  Tests install a sleep that only
+// counts.  Each wait is spread by a random part, from half the interval to one and a
+// half (platform::randomSource()): two programs that collided do not try again in step
+// and collide once more.
 struct BusyWait {
     int attempts = 40;
     std::chrono::milliseconds interval{100};
@@ -35,16 +38,17 @@ BusyWait setBusyWait(BusyWait wait);
 // True for the engine's refusal of a file that another process has open exclusively.
 bool isDatabaseInUse(const DatabaseError &error);
 
-// For an operation that ran into a write of another program's transaction (an update
-// conflict or a lock conflict, its own transaction rolled back): counts the try and, while
-// tries remain (BusyWait::attempts), waits and returns true for the caller to run the
-// whole operation again.  False for every other error.
-bool waitAfterWriteConflict(const DatabaseError &error, int &tries);
-// After the last try of an operation that ran into writes of another program: throws
-// platform::Error saying in Japanese that nothing was written because another program
-// was writing the same data (the client's text on the lines below).  Any other error is
-// thrown again as it is.
-[[noreturn]] void giveUpAfterWriteConflict(const DatabaseError &error);
+// True for an error of an operation that ran into a write of another program's
+// transaction: an update conflict, a deadlock or a lock conflict (its own transaction
+// rolled back).
+bool isWriteConflict(const DatabaseError &error);
+
+// Runs attempt, a whole writing operation that writes nothing when it fails.  When it
+// runs into a write of another program (isWriteConflict), it waits and runs again, up to
+// BusyWait::attempts tries; after the last it throws platform::Error saying in Japanese
+// that nothing was written because another program was writing the same data (the
+// client's text on the lines below).  Every other error goes to the caller at once.
+void retryAfterWriteConflicts(const std::function<void()> &attempt);
 
 // Runs attempt until it returns without a FileInUse or an in-use DatabaseError (other
 // errors go straight to the caller).  After every round of BusyWait::attempts tries the

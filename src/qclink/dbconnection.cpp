@@ -20,20 +20,13 @@ std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database
 
 void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation)
 {
-    int conflicts = 0;
-    for (;;) {
+    retryAfterWriteConflicts([&] {
+        // Left by an error, the connection rolls back before the wait.
         auto c = OpenDbConnection(path);
         c->transaction.reserveForWriting(tables);
-        try {
-            operation(*c);
-            FreeDbConnection(c);
-            return;
-        } catch (const DatabaseError &e) {
-            c.reset();
-            if (!waitAfterWriteConflict(e, conflicts))
-                giveUpAfterWriteConflict(e);
-        }
-    }
+        operation(*c);
+        FreeDbConnection(c);
+    });
 }
 
 void FreeDbConnection(std::unique_ptr<DbConnection> &connection)

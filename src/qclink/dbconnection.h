@@ -48,9 +48,9 @@ std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database
 // run on a connection of its own whose transaction reserves `tables` for writing
 // (Transaction::reserveForWriting) and released (committed) after it.  When it runs into
 // another connection's write of the same rows, everything is rolled back, and after a
-// wait it runs again on a new connection (BusyWait, busywait.h); after the last try it
-// throws the Japanese message of giveUpAfterWriteConflict.  Other errors go to the
-// caller with nothing written.
+// wait it runs again on a new connection (retryAfterWriteConflicts, busywait.h); after
+// the last try it throws the Japanese give-up message.  Other errors go to the caller
+// with nothing written.  Every writer of the quality-control database goes through here.
 void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation);
 
 // Closes the query, commits the transaction and detaches; the pointer is then empty.

@@ -237,14 +237,18 @@ void TdekiDm::CheckTableAndOneMake(const QString &S)
 {
     if (TableNames.contains(S, Qt::CaseSensitive))
         return;
-    try {
-        MakeTable(S);
-    } catch (const DatabaseError &) {
-        // Another copy of the program on the same server made the table meanwhile.
-        GetTableList();
-        if (!TableNames.contains(S, Qt::CaseSensitive))
-            throw;
-    }
+    // A copy of the program changing the schema at the same time makes the creation
+    // fail with a conflict until it commits: it is tried again after a wait.
+    retryAfterWriteConflicts([&] {
+        try {
+            MakeTable(S);
+        } catch (const DatabaseError &) {
+            // Another copy of the program on the same server made the table meanwhile.
+            GetTableList();
+            if (!TableNames.contains(S, Qt::CaseSensitive))
+                throw;
+        }
+    });
 }
 
 void TdekiDm::CheckFieldAndOneMake(const QString &S)
@@ -273,14 +277,16 @@ void TdekiDm::FieldAnyMake(const QString &S)
         const QString type = SizeCodeToSqlType(column.sizeCode);
         if (!AddColumnIfMissing(present, column.name))
             continue;
-        try {
-            AddTableColumn(S, column.name, type);
-        } catch (const DatabaseError &) {
-            // Another copy of the program on the same server added the column meanwhile.
-            GetFiledList(S);
-            if (!FieldNames.contains(column.name, Qt::CaseSensitive))
-                throw;
-        }
+        retryAfterWriteConflicts([&] {
+            try {
+                AddTableColumn(S, column.name, type);
+            } catch (const DatabaseError &) {
+                // Another copy of the program on the same server added the column meanwhile.
+                GetFiledList(S);
+                if (!FieldNames.contains(column.name, Qt::CaseSensitive))
+                    throw;
+            }
+        });
     }
 }
 

@@ -73,7 +73,9 @@ public:
     void GetFiledList(const QString &S);
     // Creates table S when it is not in TableNames (compared as whole texts, letter
     // case counting).  TableNames is not read again afterwards, unless the creation
-    // failed: when the table exists by then (another program made it), that is enough.
+    // failed: when the table exists by then (another program made it), that is enough;
+    // when it does not and the failure was a conflict with another program's change of
+    // the schema, the creation is tried again after a wait (retryAfterWriteConflicts).
     void CheckTableAndOneMake(const QString &S);
     // GetFiledList(S), then FieldAnyMake(S).
     void CheckFieldAndOneMake(const QString &S);
@@ -84,7 +86,8 @@ public:
     // statement and one connection per column: "ALTER TABLE S ADD" and the column with
     // its type, text columns with " CHARACTER SET SJIS_0208".  An added column has the
     // type the creation statement gives it (a BLOB stays binary, sub-type 0).  A column
-    // whose addition failed but that exists by then (another program added it) is enough.
+    // whose addition failed but that exists by then (another program added it) is
+    // enough; one that does not is added again after a conflict, as a table is.
     void FieldAnyMake(const QString &S);
 
     // The upkeep that precedes every use of the database: CheckFileDB (a new file gets

@@ -154,7 +154,7 @@ public:
     // exists?) thus see what the writer before them committed.  Such a transaction does
     // not wait: when the tables are reserved or written by another transaction, or a row
     // it writes is, it fails at once with a lock or update conflict, and the caller waits
-    // and tries again (waitAfterWriteConflict, busywait.h).
+    // and tries again (retryAfterWriteConflicts, busywait.h).
     void reserveForWriting(const QStringList &tables);
     // Starts the transaction unless it is running.
     void start();

@@ -11,8 +11,13 @@
 // the sibling program's local database is read from a private copy (haigodatabase.h),
 // never attached itself.  A folder setting may instead name a folder on a Firebird
 // server (dblocation.h): the files are then reached, created and read only through the
-// server, which lets several copies and the quality-control program work at once; the
-// writers of the mix registration reserve their tables for the length of a command.
+// server, which lets several copies and the quality-control program work at once.
+// Every writer (runWriting, dbconnection.h) checks and writes in one transaction that
+// reserves the tables it writes (the mixes and their display order, the gradation
+// standards), so another copy's write between the check and the write cannot happen;
+// a copy that meets another's write tries again after a short wait, and after a few
+// seconds gives up saying so, having written nothing.  The schema upkeep (dekidm.h)
+// checks again after a failed change and tries again after a conflict.
 
 #include "qclink/fbclient.h"
 

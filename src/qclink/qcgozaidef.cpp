@@ -3,7 +3,6 @@
 #include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/modalresult.h"
-#include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
@@ -106,24 +105,109 @@ void deleteNarabi(Query &q)
     q.execute();
 }
 
+// Runs a statement with the name as :A and, unless negative, the number as :B.
+void runOnOrder(Query &q, const QString &sql, const QString &name, qint64 number = -1)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{sql};
+    q.setText(QStringLiteral("A"), name);
+    if (number >= 0)
+        q.setInteger(QStringLiteral("B"), number);
+    q.execute();
+}
+
+// The display order as the program keeps it: numbered 0, 1, 2, ... without a gap or a
+// number twice.  Its length, or nothing when the table holds anything else (rows
+// without a number, gaps, numbers twice: written by another program or an older copy).
+std::optional<qint64> tidyOrderLength(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select count(*) as N, count(distinct SortID) as I, min(SortID) as LO, "
+                                       "max(SortID) as HI from GOUZAINARABI")};
+    q.open();
+    const qint64 n = q.integer(QStringLiteral("N"));
+    const bool tidy = n == 0 || (q.integer(QStringLiteral("I")) == n && !q.isNull(QStringLiteral("LO")) &&
+                                 q.integer(QStringLiteral("LO")) == 0 && q.integer(QStringLiteral("HI")) == n - 1);
+    q.close();
+    return tidy ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// Where the name stands in the order.
+struct OrderPlace {
+    std::optional<qint64> position; // nothing when it is not there
+    bool twice = false;             // it has more than one row
+};
+
+OrderPlace orderPlace(Query &q, const QString &name)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select SortID from GOUZAINARABI where NAME=:A")};
+    q.setText(QStringLiteral("A"), name);
+    OrderPlace place;
+    q.open();
+    if (!q.eof()) {
+        place.position = q.integer(QStringLiteral("SORTID"));
+        q.next();
+        place.twice = !q.eof();
+    }
+    q.close();
+    return place;
+}
+
+// An untidy order written again whole: the names in their order, each once, without the
+// name `leaving`, and with `appended` at the end unless it is empty, numbered from 0.
+void rewriteOrder(Query &q, const QString &leaving, const QString &appended)
+{
+    QStringList names = readNarabi(q);
+    names.removeDuplicates();
+    names.removeAll(leaving);
+    if (!appended.isEmpty())
+        names << appended;
+    deleteNarabi(q);
+    for (qsizetype i = 0; i < names.size(); ++i)
+        runOnOrder(q, QStringLiteral("insert into GOUZAINARABI (NAME,SortID) values (:A,:B)"), names[i], i);
+}
+
+// Takes the name out of a tidy order: its row goes, the rows after it move up one.
+void takeOutOfOrder(Query &q, const QString &name, qint64 position)
+{
+    runOnOrder(q, QStringLiteral("delete from GOUZAINARABI where NAME=:A"), name);
+    runOnOrder(q, QStringLiteral("update GOUZAINARABI set SortID=SortID-1 where SortID>:B"), QString(), position);
+}
+
+// The mix goes to the end of the display order, the others keep theirs, numbered from
+// 0.  A handful of statements, however long the order.
 void moveToEnd(Query &q, const QString &S)
 {
     const QString name = rowName(S);
     requireCp932(name, QStringLiteral("合材名"));
-    QStringList names = readNarabi(q);
-    names.removeAll(name);
-    names << name;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        putNarabi(q, names[i], int(i));
+    const std::optional<qint64> length = tidyOrderLength(q);
+    const OrderPlace place = length ? orderPlace(q, name) : OrderPlace();
+    if (!length || place.twice) {
+        rewriteOrder(q, name, name);
+        return;
+    }
+    if (place.position == *length - 1)
+        return;
+    if (place.position)
+        takeOutOfOrder(q, name, *place.position);
+    runOnOrder(q, QStringLiteral("insert into GOUZAINARABI (NAME,SortID) values (:A,:B)"), name,
+               place.position ? *length - 1 : *length);
 }
 
+// The mix leaves the display order; the others keep theirs, numbered from 0.
 void removeFromOrder(Query &q, const QString &S)
 {
-    QStringList names = readNarabi(q);
-    names.removeAll(rowName(S));
-    deleteNarabi(q);
-    for (qsizetype i = 0; i < names.size(); ++i)
-        putNarabi(q, names[i], int(i));
+    const QString name = rowName(S);
+    const std::optional<qint64> length = tidyOrderLength(q);
+    const OrderPlace place = length ? orderPlace(q, name) : OrderPlace();
+    if (!length || place.twice)
+        rewriteOrder(q, name, QString());
+    else if (place.position)
+        takeOutOfOrder(q, name, *place.position);
 }
 
 } // namespace
@@ -264,42 +348,38 @@ bool QcGozaiDef::storeMix(bool moveToEndOfOrder)
     // another program stored or deleted meanwhile is thus found as it is now.
     std::optional<bool> overwrite;
     bool noticeShown = false;
-    int conflicts = 0;
     for (;;) {
-        auto c = OpenDbConnection(path);
-        // Copies registering at once take turns: the check below then sees what the
-        // copy before committed, and a name is never inserted twice.
-        c->transaction.reserveForWriting(writtenTables());
-        try {
-            const bool exists = mixStored(c->query);
+        enum class Next { Done, Ask, Notice } next = Next::Done;
+        bool written = false;
+        // Copies registering at once take turns on the reserved tables: the check below
+        // then sees what the copy before committed, and a name is never inserted twice.
+        runWriting(path, writtenTables(), [&](DbConnection &c) {
+            const bool exists = mixStored(c.query);
             const bool ask = exists && !overwrite;
             // Answered No: nothing is written, also when the mix is gone by now.
-            const bool write = !ask && (exists ? overwrite.value_or(false) : overwrite.value_or(true));
-            const bool notice = write && !noticeShown && savingNotice();
-            if (ask || notice) {
-                c.reset();
-                if (ask) {
-                    overwrite = platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
-                                                   platform::MessageKind::Information) == platform::modalresult::Yes;
-                } else {
-                    savingNotice()();
-                    noticeShown = true;
-                }
-                continue;
+            written = !ask && (exists ? overwrite.value_or(false) : overwrite.value_or(true));
+            if (ask || (written && !noticeShown && savingNotice())) {
+                next = ask ? Next::Ask : Next::Notice;
+                return;
             }
-            if (write)
-                writeMix(c->query, exists);
+            next = Next::Done;
+            if (written)
+                writeMix(c.query, exists);
             // The order is rewritten whatever the answer: the mix goes to its end.
             if (moveToEndOfOrder)
-                moveToEnd(c->query, GouzaiData.GozaiName);
-            FreeDbConnection(c);
-            return write;
-        } catch (const DatabaseError &e) {
-            // Another copy wrote the same rows at the same time: all of this is rolled
-            // back and done again on what that copy committed.
-            c.reset();
-            if (!waitAfterWriteConflict(e, conflicts))
-                giveUpAfterWriteConflict(e);
+                moveToEnd(c.query, GouzaiData.GozaiName);
+        });
+        switch (next) {
+        case Next::Done:
+            return written;
+        case Next::Ask:
+            overwrite = platform::askYesNo(QStringLiteral("データを上書き保存しますか？"), QString(),
+                                           platform::MessageKind::Information) == platform::modalresult::Yes;
+            break;
+        case Next::Notice:
+            savingNotice()();
+            noticeShown = true;
+            break;
         }
     }
 }

@@ -133,10 +133,15 @@ public:
     // Gives the name S the position ID: a new row, or every row of that name updated.
     static void PutData2(const QString &S, int ID);
     // After a mix was saved: the mix S goes to the end of the display order and the
-    // others keep their order, all numbered again from 0.  One transaction.
+    // others keep their order, all numbered from 0.  One transaction of a few
+    // statements however long the order: the rows after S move up one, S's row goes
+    // and comes back at the end.  An order that another program left untidy (gaps,
+    // a number twice, rows without a number, S twice) is written again whole, its
+    // names once each in their order.
     static void MoveToEndOfNarabi(const QString &S);
-    // After a mix was deleted: S leaves the display order and the others are numbered
-    // again from 0 in their order.  One transaction, so a failure half-way loses nothing.
+    // After a mix was deleted: S leaves the display order and the rows after it move
+    // up one (an untidy order is written again whole, as above).  One transaction, so
+    // a failure half-way loses nothing.
     static void RemoveFromNarabi(const QString &S);
 
 private:

@@ -96,48 +96,90 @@ QcRyudoKikaku::QcRyudoKikaku()
     dekiDm().CheckTables(gradationStandardTables());
 }
 
-void QcRyudoKikaku::PutData2(const QString &S)
+namespace {
+
+// The table the writers of standards reserve: a writer checks whether a name is stored
+// and numbers a new standard Max(ID) + 1, which only holds while no other program
+// writes the table between the check and the write.
+QStringList standardTables()
+{
+    return {QStringLiteral("RYUDOKIKAKU")};
+}
+
+// The refusals of PutData2, before anything is sent.
+void checkStandard(const QString &S, const QString &text)
 {
     requireCp932(S, QStringLiteral("粒度規格名"));
-    requireCp932(kikakuti, QStringLiteral("粒度規格「%1」の規格値").arg(S));
+    requireCp932(text, QStringLiteral("粒度規格「%1」の規格値").arg(S));
     if (columnLength(S) > kStandardColumnLength)
         throw platform::Error(
             QStringLiteral("粒度規格名「%1」は長すぎるため、品質管理データベースに登録できません（%2文字まで）。")
                 .arg(S, QString::number(kStandardColumnLength)));
-    const qsizetype length = columnLength(kikakuti);
+    const qsizetype length = columnLength(text);
     if (length > kStandardColumnLength)
         throw platform::Error(
             QStringLiteral("粒度規格「%1」の規格値は%2文字あり、品質管理データベースに登録できる%3文字を"
                            "超えています。規格値を短くしてください。")
                 .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
+}
 
-    auto c = OpenDbConnection(requireQcDatabase());
-    Query &q = c->query;
-    q.SQL << QStringLiteral("select * from RyudoKikaku where KIKAKUMEI=:A");
+// Writes the standard on the caller's transaction, which has reserved the table;
+// returns its number.
+int writeStandard(Query &q, const QString &S, const QString &text)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select * from RyudoKikaku where KIKAKUMEI=:A")};
     q.setText(QStringLiteral("A"), S);
     q.open();
     QString statement;
+    int id = 0;
     if (q.eof()) {
-        ID = nextId(q);
+        id = nextId(q);
         statement = QStringLiteral("insert into RyudoKikaku (ID,Kikakumei,Ryudo) values (:A,:B,:C)");
     } else if (q.isNull(QStringLiteral("ID"))) {
         // A row from before the table had numbers (the column was added to it later):
         // it is numbered now, since "where ID=" would find nothing and write nothing.
-        ID = nextId(q);
+        id = nextId(q);
         statement =
             QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where KIKAKUMEI=:B and ID is null");
     } else {
-        ID = int(q.integer(QStringLiteral("ID")));
-        statement = QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where ID=:A");
+        id = int(q.integer(QStringLiteral("ID")));
+        // Only the row of this name: another program may have given its number to a
+        // second standard, which keeps what it holds.
+        statement = QStringLiteral("update RyudoKikaku set ID=:A,Kikakumei=:B,Ryudo=:C where ID=:A and KIKAKUMEI=:B");
     }
     q.close();
     q.clearParams();
     q.SQL = QStringList{statement};
-    q.setInteger(QStringLiteral("A"), ID);
+    q.setInteger(QStringLiteral("A"), id);
     q.setText(QStringLiteral("B"), S);
-    q.setText(QStringLiteral("C"), kikakuti);
+    q.setText(QStringLiteral("C"), text);
     q.execute();
-    FreeDbConnection(c);
+    return id;
+}
+
+bool standardStored(Query &q, const QString &S)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A")};
+    q.setText(QStringLiteral("A"), S);
+    q.open();
+    const bool found = !q.eof();
+    q.close();
+    return found;
+}
+
+} // namespace
+
+void QcRyudoKikaku::PutData2(const QString &S)
+{
+    checkStandard(S, kikakuti);
+    int id = 0;
+    runWriting(requireQcDatabase(), standardTables(),
+               [&](DbConnection &c) { id = writeStandard(c.query, S, kikakuti); });
+    ID = id;
 }
 
 int QcRyudoKikaku::NextKikakuID()
@@ -173,18 +215,33 @@ bool QcRyudoKikaku::CheckDataFile(const QString &S)
 
 bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits)
 {
-    if (CheckDataFile(S))
-        return false;
-    for (const QString &limit : limits) {
-        if (limit.contains(kTab))
-            throw platform::Error(
-                QStringLiteral(
-                    "粒度規格「%1」の規格値「%2」にタブ文字が含まれているため、品質管理データベースに登録できません。")
-                    .arg(S, limit));
+    requireCp932(S, QStringLiteral("粒度規格名"));
+    // The check and the write in one transaction on the reserved table: two programs
+    // handing over the same standard at once store it once.
+    bool written = false;
+    int id = 0;
+    runWriting(requireQcDatabase(), standardTables(), [&](DbConnection &c) {
+        written = false;
+        if (standardStored(c.query, S))
+            return;
+        // A stored standard is left as it is whatever its limits, so they are checked
+        // only for one about to be written.
+        for (const QString &limit : limits) {
+            if (limit.contains(kTab))
+                throw platform::Error(QStringLiteral("粒度規格「%1」の規格値「%2」にタブ文字が含まれているため、"
+                                                     "品質管理データベースに登録できません。")
+                                          .arg(S, limit));
+        }
+        const QString text = StandardRangeText(limits);
+        checkStandard(S, text);
+        id = writeStandard(c.query, S, text);
+        written = true;
+    });
+    if (written) {
+        kikakuti = StandardRangeText(limits);
+        ID = id;
     }
-    kikakuti = StandardRangeText(limits);
-    PutData2(S);
-    return true;
+    return written;
 }
 
 } // namespace zv::qclink

@@ -48,10 +48,12 @@ public:
 
     // Writes kikakuti as the standard named S: a new row numbered NextKikakuID(), or the
     // existing row of that name with its number kept (a row without a number gets the
-    // next one).  Throws platform::Error, writing nothing, when the name or the text
-    // holds a character that code page 932 cannot hold, or is longer than the columns
-    // hold (128 characters): a standard cut short would give the quality-control
-    // program wrong limits.
+    // next one); no other row changes, also one that shares the number.  The check,
+    // the number and the write are one transaction reserving the table (runWriting).
+    // Throws platform::Error, writing nothing, when the name or the text holds a
+    // character that code page 932 cannot hold, or is longer than the columns hold (128
+    // characters): a standard cut short would give the quality-control program wrong
+    // limits.
     void PutData2(const QString &S);
     // The largest ID present plus 1; 1 for an empty table.
     static int NextKikakuID();
@@ -64,8 +66,10 @@ public:
     static bool CheckDataFile(const QString &S);
 
     // Writes the standard named S with these limits unless one of that name is stored
-    // (a stored standard is not rewritten, even when its limits differ).  Returns true
-    // when it wrote.  Throws platform::Error, writing nothing, when a limit holds a TAB
+    // (a stored standard is not rewritten, even when its limits differ), the check and
+    // the write in one transaction, so two programs handing the same standard over at
+    // once store it once.  Returns true when it wrote (kikakuti and ID then hold what it
+    // wrote).  Throws platform::Error, writing nothing, when a limit holds a TAB
     // (it would shift every limit after it) or the text does not fit, as PutData2.
     bool PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits);
 };

@@ -76,14 +76,4 @@ protected:
         zv::qclink::FreeDbConnection(c);
         return out;
     }
-
-    // From now on the database refuses to insert a row of that name into the display
-    // order, as a failing disk or a constraint of another program would.
-    void refuseOrderRow(const QString &name)
-    {
-        run(qc, {QStringLiteral("create exception REFUSED 'refused'")});
-        run(qc, {QStringLiteral("create trigger REFUSE_ROW for GOUZAINARABI before insert as begin "
-                                "if (new.NAME = '%1') then exception REFUSED; end")
-                     .arg(name)});
-    }
 };

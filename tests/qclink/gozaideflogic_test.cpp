@@ -321,8 +321,10 @@ TEST_F(GozaiDefLogicTest, AFailureRollsTheWholeCommandBack)
     const QStringList order = narabi();
     ASSERT_EQ(order, (QStringList{"A:0", "C:1", "B:2"}));
 
-    // The database refuses the order's row of C after the order was deleted.
-    refuseOrderRow(QStringLiteral("C"));
+    // The database refuses to delete the mix after its row left the order.
+    run(qc, {QStringLiteral("create exception REFUSED 'refused'")});
+    run(qc, {QStringLiteral("create trigger REFUSE_ROW for GOUZAITOUROKU before delete as begin "
+                            "exception REFUSED; end")});
     {
         ScriptedDialogs dialogs;
         dialogs.answerButton(modalresult::Yes);

@@ -1,4 +1,5 @@
 #include "haigofixture.h"
+#include "mixrecord.h"
 #include "qcdatabasefixture.h"
 
 #include "platform/dialogs.h"
@@ -7,6 +8,7 @@
 #include "qclink/qcgozaidef.h"
 #include "qclink/qcryudokikaku.h"
 
+#include <functional>
 #include <optional>
 
 using namespace zv::qclink;
@@ -510,13 +512,179 @@ TEST_F(QcGozaiDefTest, DisplayOrderSurvivesAFailedRewrite)
     QcGozaiDef::PutData2(QStringLiteral("B"), 1);
     QcGozaiDef::PutData2(QStringLiteral("C"), 2);
     const QStringList before = narabi();
-    // The database refuses to write the row of C again, after the others were deleted.
+    // The database refuses to move the row of C up, after the row of A was deleted.
     run(qc, {QStringLiteral("create exception REFUSED 'refused'")});
-    run(qc, {QStringLiteral("create trigger REFUSE_C for GOUZAINARABI before insert as begin "
-                            "if (new.NAME = 'C') then exception REFUSED; end")});
+    run(qc, {QStringLiteral("create trigger REFUSE_C for GOUZAINARABI before update as begin "
+                            "if (old.NAME = 'C') then exception REFUSED; end")});
 
     EXPECT_THROW(QcGozaiDef::RemoveFromNarabi(QStringLiteral("A")), DatabaseError);
     EXPECT_EQ(narabi(), before) << "the order is not lost";
+}
+
+// "登録" and "削除" one after another: after each, the order holds every registered mix
+// once, numbered 0, 1, 2, ... in the order of registration, the one registered last at
+// the end.
+TEST_F(QcGozaiDefTest, RegisteringAndDeletingKeepTheOrderNumberedFromZeroWithTheLastRegisteredAtTheEnd)
+{
+    const struct {
+        bool registers;
+        const char16_t *name;
+    } steps[] = {
+        {true, u"A"},     // the first mix
+        {true, u"B"},     // after it
+        {true, u"C"},     // after it
+        {true, u"D"},     // after it
+        {true, u"B"},     // again, from the middle to the end
+        {true, u"A"},     // again, from the front
+        {true, u"A"},     // again, already last
+        {false, u"D"},    // from the middle
+        {false, u"ない"}, // not registered
+        {false, u"A"},    // the last
+        {true, u"D"},     // deleted before
+        {false, u"C"},    // the first
+        {false, u"B"},    // one of two
+        {false, u"D"},    // none left
+        {true, u"E①"},    // into the empty order
+    };
+    QcGozaiDef def;
+    ScriptedDialogs dialogs;
+    QStringList model;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        const QString name = QString::fromUtf16(steps[i].name);
+        def.GouzaiData = mixNamed(name);
+        if (steps[i].registers) {
+            if (model.contains(name))
+                dialogs.answerButton(modalresult::Yes);
+            EXPECT_TRUE(def.RegisterMix());
+            model.removeAll(name);
+            model << name;
+        } else {
+            def.DeleteMix();
+            model.removeAll(name);
+        }
+        QStringList expected;
+        for (qsizetype k = 0; k < model.size(); ++k)
+            expected << model[k] + QLatin1Char(':') + QString::number(k);
+        EXPECT_EQ(narabi(), expected) << "after step " << i;
+        EXPECT_EQ(dialogs.pendingAnswers(), 0) << "after step " << i;
+    }
+}
+
+// An order that another program left with gaps, numbers twice, rows without a number or
+// the mix's name twice is numbered again from 0 by the next command, keeping its order.
+TEST_F(QcGozaiDefTest, AnUntidyOrderIsNumberedAgainByTheNextCommand)
+{
+    const struct {
+        const char *what;
+        QStringList rows; // "NAME:SORTID", an empty number for NULL
+        bool registers;
+        QStringList after;
+    } cases[] = {
+        {"a gap, registering",
+         {QStringLiteral("A:0"), QStringLiteral("B:2")},
+         true,
+         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:2")}},
+        {"the mix twice, registering",
+         {QStringLiteral("新:0"), QStringLiteral("B:1"), QStringLiteral("新:2"), QStringLiteral("C:3")},
+         true,
+         {QStringLiteral("B:0"), QStringLiteral("C:1"), QStringLiteral("新:2")}},
+        {"the mix twice, deleting",
+         {QStringLiteral("A:0"), QStringLiteral("新:1"), QStringLiteral("新:2"), QStringLiteral("C:3")},
+         false,
+         {QStringLiteral("A:0"), QStringLiteral("C:1")}},
+        {"a number twice, deleting",
+         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:1"), QStringLiteral("C:2")},
+         false,
+         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("C:2")}},
+        {"starting at 1, deleting",
+         {QStringLiteral("A:1"), QStringLiteral("新:2"), QStringLiteral("B:3")},
+         false,
+         {QStringLiteral("A:0"), QStringLiteral("B:1")}},
+        {"a row without a number, registering",
+         {QStringLiteral("A:"), QStringLiteral("B:0")},
+         true,
+         {QStringLiteral("A:0"), QStringLiteral("B:1"), QStringLiteral("新:2")}},
+    };
+    QcGozaiDef def;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        run(qc, {QStringLiteral("delete from GOUZAINARABI")});
+        run(qc, {QStringLiteral("delete from GOUZAITOUROKU")});
+        for (const QString &row : c.rows) {
+            auto conn = OpenDbConnection(qc);
+            conn->query.SQL << QStringLiteral("insert into GOUZAINARABI (NAME, SORTID) values (:A, :B)");
+            conn->query.setText(QStringLiteral("A"), row.section(QLatin1Char(':'), 0, 0));
+            if (!row.section(QLatin1Char(':'), 1).isEmpty())
+                conn->query.setInteger(QStringLiteral("B"), row.section(QLatin1Char(':'), 1).toInt());
+            conn->query.execute();
+            FreeDbConnection(conn);
+        }
+        def.GouzaiData = mixNamed(QStringLiteral("新"));
+        if (c.registers)
+            EXPECT_TRUE(def.RegisterMix());
+        else
+            def.DeleteMix();
+        EXPECT_EQ(narabi(), c.after);
+    }
+}
+
+// "登録" and "削除" change the order by a fixed number of statements, however many mixes
+// are registered: the statements of each command are the same with 20 mixes as with 400.
+TEST_F(QcGozaiDefTest, RegisteringAndDeletingRunAsManyStatementsWithFewOrManyMixes)
+{
+    QcGozaiDef def;
+    ScriptedDialogs dialogs;
+    // The statements each command ran, by command.
+    const auto commands = [&](int mixes) {
+        {
+            auto c = OpenDbConnection(qc);
+            c->query.SQL = QStringList{QStringLiteral("delete from GOUZAINARABI")};
+            c->query.execute();
+            c->query.SQL = QStringList{QStringLiteral("delete from GOUZAITOUROKU")};
+            c->query.execute();
+            for (int i = 0; i < mixes; ++i) {
+                c->query.clearParams();
+                c->query.SQL = QStringList{QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI) values (:A)")};
+                c->query.setText(QStringLiteral("A"), QStringLiteral("合材%1").arg(i));
+                c->query.execute();
+                c->query.SQL = QStringList{QStringLiteral("insert into GOUZAINARABI (NAME, SORTID) values (:A, :B)")};
+                c->query.setInteger(QStringLiteral("B"), i);
+                c->query.execute();
+            }
+            FreeDbConnection(c);
+        }
+        QList<QStringList> statements;
+        const auto traced = [&](const std::function<void()> &command) {
+            TraceRecorder trace;
+            command();
+            statements << trace.statements();
+        };
+        const auto registering = [&](const QString &name) {
+            def.GouzaiData = mixNamed(name);
+            def.RegisterMix();
+        };
+        const auto deleting = [&](const QString &name) {
+            def.GouzaiData = mixNamed(name);
+            def.DeleteMix();
+        };
+        traced([&] { registering(QStringLiteral("新")); });
+        dialogs.answerButton(modalresult::Yes);
+        traced([&] { registering(QStringLiteral("合材0")); });
+        traced([&] { deleting(QStringLiteral("合材%1").arg(mixes / 2)); });
+        traced([&] { deleting(QStringLiteral("新")); });
+        QStringList order;
+        QcGozaiDef::MakeListNarabi(order);
+        EXPECT_EQ(order.size(), mixes - 1);
+        EXPECT_EQ(order.last(), QStringLiteral("合材0"));
+        return statements;
+    };
+    const QList<QStringList> few = commands(20);
+    const QList<QStringList> many = commands(400);
+    ASSERT_EQ(few.size(), many.size());
+    for (qsizetype i = 0; i < few.size(); ++i) {
+        EXPECT_EQ(few[i], many[i]) << "command " << i;
+        EXPECT_LE(few[i].size(), 8) << "command " << i;
+    }
 }
 
 } // namespace

@@ -140,6 +140,20 @@ TEST_F(QcRyudoKikakuTest, RewritingAStandardKeepsItsNumber)
     EXPECT_EQ(rows(), (QStringList{QStringLiteral("3|[01]細粒度|new\t"), QStringLiteral("5|[02]粗粒度|other")}));
 }
 
+TEST_F(QcRyudoKikakuTest, RewritingAStandardWhoseNumberAnotherSharesLeavesTheOtherAlone)
+{
+    // Two standards with one number, as another program (or an older copy) left them.
+    QcRyudoKikaku k;
+    insertRow(4, QStringLiteral("[01]甲"), QStringLiteral("old"));
+    insertRow(4, QStringLiteral("[02]乙"), QStringLiteral("other"));
+    k.kikakuti = QStringLiteral("new\t");
+    k.PutData2(QStringLiteral("[01]甲"));
+    EXPECT_EQ(k.ID, 4);
+    QStringList stored = rows();
+    stored.sort();
+    EXPECT_EQ(stored, (QStringList{QStringLiteral("4|[01]甲|new\t"), QStringLiteral("4|[02]乙|other")}));
+}
+
 TEST_F(QcRyudoKikakuTest, RowWithoutANumberIsRewrittenAndNumbered)
 {
     // A table from before it had numbers: the upkeep adds ID, empty in the old rows.

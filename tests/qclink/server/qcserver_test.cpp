@@ -12,6 +12,7 @@
 #include "qclink/dekidm.h"
 #include "qclink/haigodatabase.h"
 #include "qclink/qcgozaidef.h"
+#include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
 
 #include <QDir>
@@ -116,6 +117,54 @@ TEST_F(FbServerTest, TwoCopiesCreatingTheDatabaseAtOnceGetOneCompleteDatabase)
     def.GouzaiData = mixNamed(QStringLiteral("合材"));
     EXPECT_TRUE(def.RegisterMix());
     EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{QStringLiteral("合材")});
+}
+
+TEST_F(FbServerTest, TwoCopiesHandingOverStandardsWithSharedNamesAtOnceStoreEachOnceWithItsOwnNumber)
+{
+    QcRyudoKikaku();
+    constexpr int kCount = 60;
+    const QStringList copies{QStringLiteral("甲"), QStringLiteral("乙")};
+    expectAllEnded(zv::testing::runChildrenTogether(kJobRoutine,
+                                                    {{kStandards, serverFolder, copies[0], QString::number(kCount)},
+                                                     {kStandards, serverFolder, copies[1], QString::number(kCount)}},
+                                                    600000));
+
+    // Every name once, every number its own, no row without one: 3 × kCount rows.
+    QStringList expected;
+    for (int i = 0; i < kCount; ++i)
+        expected << copies[0] + QString::number(i) << copies[1] + QString::number(i) << sharedStandardName(i);
+    const QStringList stored = column(qc, QStringLiteral("select KIKAKUMEI from RYUDOKIKAKU"));
+    EXPECT_EQ(stored.size(), 3 * kCount);
+    EXPECT_EQ(sorted(stored), sorted(expected));
+    const QStringList numbers = column(qc, QStringLiteral("select ID from RYUDOKIKAKU where ID is not null"));
+    EXPECT_EQ(numbers.size(), 3 * kCount);
+    EXPECT_EQ(QSet<QString>(numbers.begin(), numbers.end()).size(), 3 * kCount) << "numbers given twice";
+    // A shared standard holds the limits of one of the copies' saves, whole.
+    for (int i = 0; i < kCount; ++i) {
+        const QStringList text =
+            column(qc, QStringLiteral("select RYUDO from RYUDOKIKAKU where KIKAKUMEI='%1'").arg(sharedStandardName(i)));
+        ASSERT_EQ(text.size(), 1);
+        EXPECT_TRUE(text[0] == standardText(copies[0], i).trimmed() || text[0] == standardText(copies[1], i).trimmed())
+            << text[0].toStdString();
+    }
+
+    // A second save of one standard changes its own row only.
+    const QString rowsSql =
+        QStringLiteral("select ID || '|' || KIKAKUMEI || '|' || RYUDO from RYUDOKIKAKU order by ID");
+    QStringList before = column(qc, rowsSql);
+    QcRyudoKikaku k;
+    k.kikakuti = QStringLiteral("再保存\t");
+    k.PutData2(sharedStandardName(7));
+    const QStringList after = column(qc, rowsSql);
+    ASSERT_EQ(after.size(), before.size());
+    int changed = 0;
+    for (qsizetype i = 0; i < after.size(); ++i) {
+        if (after[i] != before[i]) {
+            ++changed;
+            EXPECT_EQ(after[i], QStringLiteral("%1|%2|再保存").arg(k.ID).arg(sharedStandardName(7)));
+        }
+    }
+    EXPECT_EQ(changed, 1);
 }
 
 // The message of a server fault: what happened, the server and the folder, then the

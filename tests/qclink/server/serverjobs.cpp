@@ -5,8 +5,10 @@
 #include "platform/modalresult.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
+#include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
 
+#include <array>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
@@ -45,6 +47,21 @@ void copyRounds(const QString &prefix, int rounds)
             require(!QcGozaiDef::MakeList().contains(def.GouzaiData.GozaiName),
                     QStringLiteral("deleted but still listed: ") + def.GouzaiData.GozaiName);
         }
+    }
+}
+
+void standardRounds(const QString &prefix, int count)
+{
+    QcRyudoKikaku standards;
+    for (int i = 0; i < count; ++i) {
+        std::array<QString, 19> limits;
+        limits[0] = prefix;
+        standards.PutDataIfMissing(prefix + QString::number(i), limits);
+        standards.PutDataIfMissing(sharedStandardName(i), limits);
+        standards.kikakuti = standardText(prefix, i);
+        standards.PutData2(sharedStandardName(i));
+        require(QcRyudoKikaku::CheckDataFile(prefix + QString::number(i)),
+                QStringLiteral("standard not stored: ") + prefix + QString::number(i));
     }
 }
 
@@ -97,6 +114,8 @@ int runJob(const QStringList &arguments)
             copyRounds(arguments.value(2), arguments.value(3).toInt());
         else if (job == kPlainRounds)
             plainRounds(folder + QStringLiteral("/RW47.FDB"), arguments.value(2).toInt());
+        else if (job == kStandards)
+            standardRounds(arguments.value(2), arguments.value(3).toInt());
         else if (job == kUpkeep)
             QcGozaiDef();
         else

@@ -20,17 +20,32 @@
 //                 row "品管<round>", finds it, deletes the row of the round before and
 //                 finds it gone.
 //   kUpkeep       folder: opens the mix registration (creates the database when missing).
+//   kStandards    folder prefix count: a copy of the program handing gradation standards
+//                 over: for each i below count it adds "<prefix><i>" and the shared
+//                 standard sharedStandardName(i) when missing (PutDataIfMissing), then
+//                 saves the shared one again with the limits standardLimits(prefix, i)
+//                 (PutData2).
 namespace qclinkserver {
 
 inline const QString kJobRoutine = QStringLiteral("fbServerJob");
 inline const QString kCopyRounds = QStringLiteral("copy");
 inline const QString kPlainRounds = QStringLiteral("plain");
 inline const QString kUpkeep = QStringLiteral("upkeep");
+inline const QString kStandards = QStringLiteral("standards");
 
 // The names the rounds leave registered.
 inline QString sharedMixName(int i)
 {
     return QStringLiteral("共通%1").arg(i % 5);
+}
+inline QString sharedStandardName(int i)
+{
+    return QStringLiteral("[%1]共通規格").arg(i);
+}
+// A standard range text naming who saved it.
+inline QString standardText(const QString &prefix, int i)
+{
+    return QStringLiteral("%1%2\t").arg(prefix).arg(i);
 }
 inline QString plainRowName(int i)
 {
