@@ -57,6 +57,9 @@ void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ, document::PrintFlags &PrintChe
 SaiyoHaigorituLogic::SaiyoHaigorituLogic()
 {
     m_ss1.setEditable(true); // row 0 and column 0 are headings and take no typing
+    // The materials' tested gradations are shown from the master data and never stored:
+    // only the proportions take typing.
+    m_ss1.setCellEditable(QRect(1, 2, m_ss1.colCount() - 1, kSS1Sieves), false);
     m_ss1.setColWidth(0, 45);
     for (int s = 1; s <= kSS1Sieves; ++s)
         m_ss1.setCell(0, s + 1, support::GetFuruiName(s));

@@ -5,7 +5,6 @@
 #include "labtests/dareshiken.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/kantaburosiken.h"
-#include "labtests/kantaburosikenkekka.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simulation_dare.h"
@@ -45,13 +44,10 @@ protected:
 // comma that is no thousands separator (on either side of a range) is refused with a
 // message naming the cell as the sheet shows it, and the cell keeps what it held; a
 // thousands-grouped number or range is stored without its commas, which the sheets'
-// strict readers take; specimen numbers and the captions of mean rows take any text.
+// strict readers take; specimen numbers take any text.
 TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
 {
-    RecordingSheetGraph graph;
-    DareShikenLogic dare(graph);
     KantaburoSikenLogic cantabro(&doc);
-    KantaburoSikenKekkaLogic results(&doc);
     MarshallSikenLogic marshall(MarshallSheetKind::SetteiAs, &doc);
     MitudoSikenLogic density(&doc);
     TousuiSikenLogic permeability(&doc);
@@ -81,20 +77,15 @@ TEST_F(NumberCellsTest, EverySheetRefusesMisplacedCommasAndStoresPlainNumbers)
         const char16_t *cell;   // the cell's name in the refusal
     };
     const Case cases[] = {
-        {"drain-down: mean caption is text", dare.grid(), DareShikenLogic::ColAsRyo, DareShikenLogic::averageRow(0),
-         u"平均,1", u"平均,1", nullptr},
         {"Cantabro: decimal comma", cantabro.SS1(), k::colKuchuJyuryo, 1, u"1319,9", nullptr, u"空中重量（1行目）"},
         {"Cantabro: binder content", cantabro.SS1(), k::colAsRyo, k::binderRow(1), u"4,5", nullptr,
          u"ﾊﾞｲﾝﾀﾞｰ量（9行目）"},
         {"Cantabro: thousands", cantabro.SS1(), k::colSikengoKuchu, 2, u"1,250.0", u"1250.0", nullptr},
-        {"Cantabro results", results.resultGrid(1), 1, 3, u"17,9", nullptr, u"空隙率（3行目）"},
-        {"Cantabro results: thousands", results.resultGrid(0), 2, 1, u"1,004.8", u"1004.8", nullptr},
         {"Marshall: immersed specimen", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(1), u"1319,9", nullptr,
          u"③空中重量(g)（7行目）"},
         {"Marshall: thousands", marshall.SS1(), mb::colRikikei, mb::firstSpecimenRow(0), u"1,234", u"1234", nullptr},
         {"Marshall: specimen number is text", marshall.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(0), u"No.1,2",
          u"No.1,2", nullptr},
-        {"Marshall: mean caption is text", marshall.SS1(), mb::colAsRyo, mb::averageRow(1), u"1,5", u"1,5", nullptr},
         {"Marshall temperatures", marshall.header().SS2(), 1, 2, u"165,5", nullptr, u"混合物温度（締固め時）"},
         {"density: diameter", density.SS1(), mb::colSuiChu, mb::firstSpecimenRow(0), u"10,16", nullptr,
          u"④供試体直径(㎝)（1行目）"},

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -62,6 +63,7 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
         open->setObjectName(QStringLiteral("BitBtn%1").arg(k + 3));
         auto *edit = new QLineEdit(group1);
         edit->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
+        edit->setReadOnly(true); // the sheet's result, never stored from here
         m_optimum[size_t(index)] = edit;
         groupLayout->addWidget(open, k + 1, 0);
         groupLayout->addWidget(edit, k + 1, 1);
