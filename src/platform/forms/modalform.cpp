@@ -102,6 +102,10 @@ QStringList ModalForm::inputState() const
 {
     QStringList state;
     for (const QWidget *w : findChildren<QWidget *>()) {
+        // A form opened from this one without blocking it (a simulation) is a window of
+        // its own: what it shows is none of this form's inputs.
+        if (w->window() != this)
+            continue;
         if (const auto *grid = qobject_cast<const StringGridView *>(w)) {
             // The headings (fixed rows and columns) are no input: a sheet that writes
             // them again as it is activated holds no change for it.
