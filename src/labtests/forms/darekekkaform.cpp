@@ -47,7 +47,10 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
     button1->setObjectName(QStringLiteral("Button1"));
     m_memo1 = new QPlainTextEdit(this);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The remark's lines are long sentences: they wrap at the box's edge (Japanese
+    // text breaks anywhere), which the stored text does not see.
+    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *group1 = new QGroupBox(QStringLiteral("ダレ試験"), this);
