@@ -23,7 +23,7 @@ QString GetDareJokenDefault();
 class DareKekkaLogic {
 public:
     // The optimum binder content shown for gradation 0 lower (Edit3), 1 middle (Edit2)
-    // and 2 upper (Edit1).  Editable on the form, never stored.
+    // and 2 upper (Edit1).  Shown only (read-only boxes), never stored from the step.
     std::array<QString, 3> SaitekiAsRyo;
     // The remark memo (Memo1), one entry per line.
     QStringList Memo;

@@ -143,10 +143,11 @@ void DareShikenLogic::MakeSS()
             m_grid.setColor(ColZanryu, r, kPaleCyan);
             m_grid.setColor(ColDare, r, kPaleCyan);
         }
-        // The clipboard commands write the measured cells and the binder content only.
+        // Typing and the clipboard commands reach the measured cells and the binder
+        // content only: the computed columns and the mean row are the sheet's own.
         for (int c : {int(ColSiryo), int(ColZanryu), int(ColDare)})
-            m_grid.setClipboardInput(QRect(c, first, 1, SpecimenCount), false);
-        m_grid.setClipboardInput(QRect(ColAsRyo, avg, ColCount - ColAsRyo, 1), false);
+            m_grid.setCellEditable(QRect(c, first, 1, SpecimenCount), false);
+        m_grid.setCellEditable(QRect(ColAsRyo, avg, ColCount - ColAsRyo, 1), false);
     }
 }
 

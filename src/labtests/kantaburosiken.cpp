@@ -232,13 +232,16 @@ void KantaburoSikenLogic::MakeSS()
         g.mergeCells(colKugekiritu, first, 1, document::SpecimenCount);
         g.setColor(colAsRyo, binderRow(i), kLightGreen);
         g.setColor(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), kLightGreen);
-        // The clipboard commands write the measured cells and the binder content only:
-        // never the merged empty cells, the computed columns or the result row.
-        g.setClipboardInput(QRect(colAsRyo, first, 1, document::SpecimenCount + 1), false);
-        g.resetClipboardInput(QRect(colAsRyo, binderRow(i), 1, 1));
+        // Typing and the clipboard commands reach the measured cells, the binder content
+        // and the stored theoretical density of the result row only: never the merged
+        // empty cells, the computed columns or the rest of the result row.
+        g.setCellEditable(QRect(colAsRyo, first, 1, document::SpecimenCount + 1), false);
+        g.setCellEditable(colAsRyo, binderRow(i), true);
         for (int c : {int(colYoseki), int(colRironMitudo), int(colMitudo), int(colKugekiritu), int(colSonsituryo)})
-            g.setClipboardInput(QRect(c, first, 1, document::SpecimenCount), false);
-        g.setClipboardInput(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), false);
+            g.setCellEditable(QRect(c, first, 1, document::SpecimenCount), false);
+        g.setCellEditable(QRect(colAsRyo, resultRow(i), ColCount - colAsRyo, 1), false);
+        g.setCellEditable(colRironMitudo, resultRow(i), true);
+        g.setClipboardInput(QRect(colRironMitudo, resultRow(i), 1, 1), false);
     }
 }
 

@@ -3,7 +3,6 @@
 #include "document/designsession.h"
 #include "document/lumivex.h"
 #include "document/remarks.h"
-#include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "platform/modalresult.h"
 #include "support/leastsquares.h"
@@ -96,10 +95,9 @@ KantaburoSikenKekkaLogic::KantaburoSikenKekkaLogic(document::TLumivex *doc, QObj
         grid.setSize(ColCount, RowCount);
         grid.setFixedRows(1);
         grid.setFixedCols(0);
-        grid.setEditable(true);
+        grid.setEditable(false); // the sheets' results, shown only
         for (int c = 0; c < ColCount; ++c)
             grid.setColWidth(c, widths[c]);
-        checkNumberCells(grid); // binder contents, void ratios and losses, all in percent
     }
     MakeSS();
 }

@@ -40,7 +40,7 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
 // each page's binder content, air-void ratio and Cantabro loss.  The remark (Memo2) and
 // the choice of the density test's void ratios (CheckBox1) reach the design on "次へ >"
 // and on every toggle of the box by the user; "次へ >" also derives the drain-down region.
-// The result grids' cells are number cells (numbercells.h).
+// The result grids take no typing: they show what the two sheets stored.
 class KantaburoSikenKekkaLogic : public QObject {
     Q_OBJECT
 public:

@@ -179,20 +179,26 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
     put(colEx3, m, continuous && has(colKugeki, m), F1(n(colKugeki, m) - n(colEx2, m)));
 }
 
-void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper)
+void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper, bool typedTheory)
 {
     using namespace marshallblock;
     const int cols = g.colCount();
     for (int b = 0; b < blocks; ++b) {
         const int first = firstSpecimenRow(b);
-        g.resetClipboardInput(QRect(1, first, cols - 1, 5));
+        // The clipboard commands follow typing.
+        g.resetClipboardInput(QRect(1, first, cols - 1, RowsPerBlock));
+        g.setCellEditable(QRect(1, first, cols - 1, 5), true);
         for (int c : {int(colAsRyo), int(colYoseki), int(colJitsumitsu), int(colRironMitsudo), int(colAsYoseki),
                       int(colKugeki), int(colKangeki), int(colHowado), int(colAnteido), int(colEx2), int(colEx3)})
-            g.setClipboardInput(QRect(c, first, 1, 5), false);
+            g.setCellEditable(QRect(c, first, 1, 5), false);
         if (caliper)
-            g.setClipboardInput(QRect(colHyokan, first, 1, 5), false);
-        g.resetClipboardInput(QRect(colAsRyo, binderRow(b), 1, 1));
-        g.setClipboardInput(QRect(1, averageRow(b), cols - 1, 1), false);
+            g.setCellEditable(QRect(colHyokan, first, 1, 5), false);
+        g.setCellEditable(colAsRyo, binderRow(b), true);
+        g.setCellEditable(QRect(1, averageRow(b), cols - 1, 1), false);
+        if (typedTheory) {
+            g.setCellEditable(colRironMitsudo, averageRow(b), true);
+            g.setClipboardInput(QRect(colRironMitsudo, averageRow(b), 1, 1), false);
+        }
     }
 }
 

@@ -111,13 +111,14 @@ struct MarshallBlockOptions {
 // as the voids, so the VMA and the saturation are right after one calculation.
 void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
 
-// Marks which cells of the first `blocks` blocks the clipboard commands write: the
-// measured specimen columns (number, height, masses or diameter, readings, flow, second
-// mass in water) and the binder content.  Labels, the merged empty cells, the computed
-// columns (the cross-section area by caliper too) and every average row keep their
-// text, so pasting over a whole selection never overwrites what the sheet shows itself.
-// Typing stays allowed everywhere; the next calculation overwrites what it computes.
-void MarkMarshallInputCells(platform::StringGrid &grid, int blocks, bool caliper);
+// Marks which cells of the first `blocks` blocks take typing and the clipboard commands:
+// the measured specimen columns (number, height, masses or diameter, readings, flow,
+// second mass in water) and the binder content, and with `typedTheory` the theoretical
+// density of the average row (a sheet that stores it; typing only).  Labels, the merged empty cells,
+// the computed columns (the cross-section area by caliper too) and the rest of every
+// average row take neither, so nothing typed there is lost to the next calculation and
+// pasting over a whole selection never overwrites what the sheet shows itself.
+void MarkMarshallInputCells(platform::StringGrid &grid, int blocks, bool caliper, bool typedTheory);
 
 // Writes the fields of a TImrsData into block `block`: the specimen columns 1, 3 to 8 and
 // 14 to 19 and the average columns 8, 10 to 13, 15, 16, 18 and 19.  The binder content

@@ -104,6 +104,10 @@ public:
     const platform::StringGrid &SS1() const { return m_ss1; }
     MarshallHeader &header() { return m_header; }
     const MarshallHeader &header() const { return m_header; }
+    // Whether "次へ＞" stores the test conditions of the header (blows Edit3, test
+    // temperature Edit4, tester ComboBox1): SetteiAs does; Plant shows them from the
+    // design and keeps none, so its boxes take no typing.
+    bool storesTestConditions() const { return m_kind == MarshallSheetKind::SetteiAs; }
     // The residual stability box (percent, one decimal, or empty).
     const QString &Edit5() const { return m_edit5; }
     // The residual-stability panel is shown while CheckBox3 is not ticked.

@@ -228,7 +228,7 @@ void MitudoSikenLogic::SetTitle()
 {
     StringGrid &g = m_ss1;
     const StringGrid::UpdateBatch batch(g);
-    MarkMarshallInputCells(g, BlockCount, m_checkBox1);
+    MarkMarshallInputCells(g, BlockCount, m_checkBox1, true);
     if (m_checkBox1) {
         g.setCell(colSuiChu, 1, twoCrLf(u"供試体", u"直径"));
         g.setCell(colSuiChu, 2, QStringLiteral("(㎝)"));

@@ -132,6 +132,13 @@ void MrsRangeSimulation::Execute()
             continue;
         if (m_target.density && SafeStrToFloat(m_target.grid->cell(2, 6 * b + 6)) == 0)
             continue;
+        // A row without a range to draw from (the thickness factor alone draws nothing)
+        // leaves its block as measured, the specimens past the count included.
+        bool ranges = false;
+        for (int c = 4; c <= 8; ++c)
+            ranges = ranges || !m_ss1.cell(c, r).trimmed().isEmpty();
+        if (!ranges)
+            continue;
         generateRow(r, b);
         m_target.keisan();
     }

@@ -69,9 +69,13 @@ QString midpoint(const QString &limit)
 KotsuzaiHaigouritsuLogic::KotsuzaiHaigouritsuLogic()
 {
     m_ss1.setEditable(true); // row 0 and column 0 are headings and take no typing
-    // Every cell below the headings holds a percentage: typed and pasted texts pass the
-    // typed-number rule, a cell named by its material and its row ("6号砕石（下方）").
+    // Every cell below the headings that takes typing holds a percentage: typed and
+    // pasted texts pass the typed-number rule, a cell named by its material and its row
+    // ("6号砕石（下方）").
     support::CheckTypedNumbers(m_ss1, labtests::headingAndRowName(m_ss1, m_ss1, 0));
+    // The materials' tested gradations are shown from the master data and never stored:
+    // only the proportions take typing.
+    m_ss1.setCellEditable(QRect(1, kTrials + 1, m_ss1.colCount() - 1, kSieveRows), false);
     for (int g = 1; g <= kTrials; ++g)
         m_ss1.setCell(0, g, kTrialLabels[g - 1]);
     for (int s = 1; s <= kSieveRows; ++s)
@@ -210,17 +214,16 @@ void KotsuzaiHaigouritsuLogic::Complement()
     const int r = m_ss1.currentRow();
     if (c < 1 || r < 1 || m_ss1.isColHidden(c))
         return;
-    if (r <= kTrials) {
-        double others = 0;
-        for (int d = 1; d < m_ss1.displayColCount(); ++d) {
-            const int col = m_ss1.realCol(d);
-            if (col != c)
-                others += support::CleanStrToFloat(m_ss1.cell(col, r));
-        }
-        m_ss1.setCell(c, r, platform::FormatFloat(QStringLiteral("%1.1f"), 100 - others));
-    } else {
-        m_ss1.setCell(c, r, platform::FormatFloat(QStringLiteral("%1.1f"), 100));
+    // A gradation cell is the material's own and is left alone.
+    if (r > kTrials)
+        return;
+    double others = 0;
+    for (int d = 1; d < m_ss1.displayColCount(); ++d) {
+        const int col = m_ss1.realCol(d);
+        if (col != c)
+            others += support::CleanStrToFloat(m_ss1.cell(col, r));
     }
+    m_ss1.setCell(c, r, platform::FormatFloat(QStringLiteral("%1.1f"), 100 - others));
     keisan();
 }
 

@@ -23,12 +23,13 @@ namespace zv::mainwindow {
 // per-aggregate array follows: stone powder 1, stone powder 2, pigment, new aggregates
 // 5, 6, 7, new aggregates 1 to 4, named slots only, without gaps.
 //
-// Grid SS1 (13 x 22, typing allowed): row 0 the material names in columns 1 to n (the
-// other columns hidden); rows 1 to 3 the proportions of the trial gradations (aqua);
-// rows 4 to 21 the sieves 106.0 to 0.075 mm with each material's tested gradation,
-// rows of sieves without a standard limit hidden.  What is typed or pasted into it passes
-// the typed-number rule (support/typednumbers.h; percentages, so no comma), a refused
-// text named by its material and row ("6号砕石（下方）") and not taken.
+// Grid SS1 (13 x 22): row 0 the material names in columns 1 to n (the other columns
+// hidden); rows 1 to 3 the proportions of the trial gradations (aqua, the only cells
+// that take typing); rows 4 to 21 the sieves 106.0 to 0.075 mm with each material's
+// tested gradation (shown only: it is never stored), rows of sieves without a standard
+// limit hidden.  What is typed or pasted into the proportions passes the typed-number
+// rule (support/typednumbers.h; percentages, so no comma), a refused text named by its
+// material and row ("6号砕石（下方）") and not taken.
 // Grid SS2 (5 x 19, read only): the combined gradations of the three trial gradations
 // in columns 1 to 3 and the midpoint of the standard ("規格中央") in column 4, rows 1
 // to 18 by sieve, hidden as in SS1; the 2.36 mm row aqua.
@@ -66,7 +67,7 @@ public:
     void keisan();
 
     // "補完": in a proportion row the current cell gets 100 minus the other shown
-    // material columns of the row, elsewhere 100; one decimal.  Then keisan.
+    // material columns of the row, one decimal, then keisan; elsewhere nothing.
     void Complement();
 
     // The standard band, then the curves of the three trial gradations (red, green,

@@ -69,6 +69,9 @@ SaiyoHaigorituLogic::SaiyoHaigorituLogic()
         const QString rowName = row == 1 ? QStringLiteral("配合率") : ss1->cell(0, row).trimmed();
         return QStringLiteral("%1（%2）").arg(material.trimmed(), rowName);
     });
+    // The materials' tested gradations are shown from the master data and never stored:
+    // only the proportions take typing.
+    m_ss1.setCellEditable(QRect(1, 2, m_ss1.colCount() - 1, kSS1Sieves), false);
     m_ss1.setColWidth(0, 45);
     for (int s = 1; s <= kSS1Sieves; ++s)
         m_ss1.setCell(0, s + 1, support::GetFuruiName(s));

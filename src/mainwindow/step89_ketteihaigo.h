@@ -60,13 +60,14 @@ private:
 // SaiyoHaigoritu, the adopted combined gradation SaiyoGoseiRyudo they give and its chart
 // against the decided 2.36 mm passing percentage.
 //
-// Grid SS1 (14 x 21, typing allowed): row 0 the material names in the column order of
-// step 1 (the other columns hidden), row 1 the proportions (aqua), sieve s = 1 to 19 in
-// row s + 1 with each material's tested gradation; rows of sieves without a standard
-// limit hidden; what is typed or pasted into it passes the typed-number rule
-// (support/typednumbers.h; no comma), a refused text named by its material and row, the
-// proportion row as "配合率" ("6号砕石（配合率）").  Grid SS2 (3 x 20): "合成粒度" (computed) and "目標粒度" (the
-// decided passing percentage at 2.36 mm, "-" elsewhere), sieve s in row s, hidden like SS1.
+// Grid SS1 (14 x 21): row 0 the material names in the column order of step 1 (the other
+// columns hidden), row 1 the proportions (aqua, the only cells that take typing), sieve
+// s = 1 to 19 in row s + 1 with each material's tested gradation (shown only: it is
+// never stored); rows of sieves without a standard limit hidden.  What is typed or
+// pasted into the proportions passes the typed-number rule (support/typednumbers.h; no
+// comma), a refused text named by its material and row as "配合率" ("6号砕石（配合率）").
+// Grid SS2 (3 x 20): "合成粒度" (computed) and "目標粒度" (the decided passing percentage
+// at 2.36 mm, "-" elsewhere), sieve s in row s, hidden like SS1.
 class SaiyoHaigorituLogic {
 public:
     SaiyoHaigorituLogic();
@@ -75,7 +76,7 @@ public:
     platform::StringGrid &SS2() { return m_ss2; }
     const platform::StringGrid &SS1() const { return m_ss1; }
     const platform::StringGrid &SS2() const { return m_ss2; }
-    // The aqua box of the decided passing percentage; not stored.
+    // The aqua box of the decided passing percentage; shown only.
     const QString &Edit1() const { return m_edit1; }
 
     // Fills both grids from the design; proportions are taken by column position.

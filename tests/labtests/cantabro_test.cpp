@@ -148,6 +148,18 @@ TEST_F(CantabroTest, GridLayoutAndStyle)
         EXPECT_FALSE(g.isMerged(5, first + 5)) << i;
         EXPECT_EQ(g.color(1, first + 2), green) << i;
         EXPECT_EQ(g.color(10, first + 5), green) << i;
+        // Typing reaches the measured cells, the binder content and the theoretical
+        // density of the result row (kept with the page; never pasted) only.
+        for (int row = first; row <= first + 5; ++row) {
+            for (int col = 1; col < g.colCount(); ++col) {
+                const bool result = row == first + 5;
+                const bool measured = !result && (col == 2 || col == 3 || col == 6 || col == 9);
+                const bool binder = col == 1 && row == first + 2;
+                const bool theory = col == 5 && result;
+                EXPECT_EQ(g.isCellEditable(col, row), measured || binder || theory) << col << "," << row;
+                EXPECT_EQ(g.takesClipboardInput(col, row), measured || binder) << col << "," << row;
+            }
+        }
         EXPECT_NE(g.color(2, first), green) << i;
     }
     EXPECT_EQ(g.alignment(6, 40), StringGrid::Align::Center);

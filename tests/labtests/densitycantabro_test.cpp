@@ -140,6 +140,13 @@ TEST_F(DensityCantabroTest, ShownFromTheDesign)
     EXPECT_EQ(g.fixedRows(), 1);
     EXPECT_EQ(g.fixedCols(), 0);
     EXPECT_EQ(g.cell(2, 0), QStringLiteral("ｶﾝﾀﾌﾞﾛ損失量"));
+    // The results of the two sheets are shown only: no cell takes typing or paste.
+    for (int gradation = 0; gradation < 3; ++gradation)
+        for (int row = 0; row < g.rowCount(); ++row)
+            for (int col = 0; col < g.colCount(); ++col) {
+                EXPECT_FALSE(step.resultGrid(gradation).isCellEditable(col, row)) << col << "," << row;
+                EXPECT_FALSE(step.resultGrid(gradation).takesClipboardInput(col, row)) << col << "," << row;
+            }
 
     // An empty remark shows the default, the design keeps its empty remark.
     step.formShown();

@@ -115,6 +115,41 @@ TEST_F(DrainDownSheetFormTest, EnterMovesToTheNextInputCellBelow)
     EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColBat).arg(L::firstRow(0)));
 }
 
+// The computed columns ③ ⑤ ⑥ and the mean rows take no typing: Tab out of ④ moves onto
+// ⑤ without opening an editor there, and a key typed on it changes nothing.
+TEST_F(DrainDownSheetFormTest, TheComputedColumnsTakeNoTyping)
+{
+    auto &grid = sheet.logic().grid();
+    for (int page : {0, 9}) {
+        for (int row = L::firstRow(page); row <= L::averageRow(page); ++row) {
+            const bool mean = row == L::averageRow(page);
+            for (int col = L::ColAsRyo; col < L::ColCount; ++col) {
+                const bool computed = col == L::ColSiryo || col == L::ColZanryu || col == L::ColDare;
+                EXPECT_EQ(grid.isCellEditable(col, row), !mean && !computed) << col << "," << row;
+            }
+        }
+    }
+
+    const int r = L::firstRow(0);
+    view->setFocus();
+    grid.setCurrentCell(L::ColBat, r);
+    sendKey(view, '1', QStringLiteral("1"));
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : view->viewport()->findChildren<QLineEdit *>())
+        if (!e->isHidden())
+            editor = e;
+    ASSERT_NE(editor, nullptr);
+    sendKey(editor, '0', QStringLiteral("0"));
+    sendKey(editor, Qt::Key_Tab);
+    EXPECT_EQ(cell(L::ColBat, r), QStringLiteral("10"));
+    EXPECT_EQ(gridtyping::currentCell(*view), QStringLiteral("%1,%2").arg(L::ColZanryu).arg(r));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    sendKey(view, '7', QStringLiteral("7"));
+    for (QLineEdit *e : view->viewport()->findChildren<QLineEdit *>())
+        EXPECT_TRUE(e->isHidden());
+    EXPECT_EQ(cell(L::ColZanryu, r), QString());
+}
+
 // Cut, paste and delete of the grid menu and the arrow keys recompute; copy does not.
 TEST_F(DrainDownSheetFormTest, GridCommandsThatChangeCellsRecompute)
 {

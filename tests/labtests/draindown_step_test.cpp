@@ -53,6 +53,10 @@ TEST_F(DrainDownStepTest, ShowingFillsTheBoxesAndAnEmptyRemarkGetsTheDefault)
         EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Edit1"))->text(), QStringLiteral("5.3"));
         EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(), QStringLiteral("4.9"));
         EXPECT_EQ(d.findChild<QLineEdit *>(QStringLiteral("Edit3"))->text(), QStringLiteral("4.6"));
+        // The sheets' results are shown only; the long sentences of the remark wrap.
+        for (const char *name : {"Edit1", "Edit2", "Edit3"})
+            EXPECT_TRUE(d.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        EXPECT_NE(d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->lineWrapMode(), QPlainTextEdit::NoWrap);
         EXPECT_EQ(d.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"))->toPlainText(),
                   MemoPlainText(DareJokenDefaultLines()));
         d.done(mr::Yes);

@@ -5,6 +5,7 @@
 #include "labtestdesign.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
+#include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -132,6 +133,21 @@ TEST_F(MarshallFormTest, PlantStoresTemperaturesAndPages)
         dialog.show();
         auto &form = static_cast<MarshallSikenForm &>(dialog);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("マーシャル試験"));
+        // Blows, test temperature and tester are shown from the design and not stored:
+        // they take no typing; the binder density and the factor act on the calculation.
+        EXPECT_FALSE(form.logic().storesTestConditions());
+        for (const char *name : {"Edit3", "Edit4"})
+            EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        for (const char *name : {"Edit1", "Edit2"})
+            EXPECT_FALSE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        auto *tester = form.findChild<zv::platform::forms::DropDownComboBox *>(QStringLiteral("ComboBox1"));
+        EXPECT_TRUE(tester->isReadOnly());
+        EXPECT_TRUE(tester->lineEdit()->isReadOnly());
+        EXPECT_FALSE(form.findChild<QPushButton *>(QStringLiteral("Button1"))->isEnabled());
+        const QString testerShown = tester->currentText();
+        gridtyping::sendKey(tester, Qt::Key_Down);
+        gridtyping::sendKey(tester, 'x', QStringLiteral("x"));
+        EXPECT_EQ(tester->currentText(), testerShown);
         StringGrid &g = form.logic().SS1();
         g.setCell(4, 4, QStringLiteral("1020.5"));
         g.setCurrentCell(1, 5);

@@ -119,6 +119,23 @@ TEST_F(MarshallSheetTest, GridLayoutAndTitles)
         // Proving-ring reading, stability and flow are shown on both sheets.
         for (int c : {14, 15, 16})
             EXPECT_FALSE(g.isColHidden(c)) << c;
+        // Typing reaches the measured cells and the binder content only; the theoretical
+        // density (step 10's, not kept by the page), the computed cells and the average
+        // rows take none, as the clipboard commands.
+        for (int b = 0; b < 2; ++b) {
+            const int first = 6 * b + 4;
+            for (int row = first; row <= first + 5; ++row) {
+                for (int col = 1; col < g.colCount(); ++col) {
+                    // The caliper's cross-section area (column 6) is computed.
+                    const bool measured =
+                        row < first + 5 && (col == 1 || (col >= 3 && col <= 5) || (col == 6 && !sheet.CheckBox1()) ||
+                                            col == 14 || col == 16 || col == 17);
+                    const bool binder = col == 2 && row == first + 2;
+                    EXPECT_EQ(g.isCellEditable(col, row), measured || binder) << col << "," << row;
+                    EXPECT_EQ(g.takesClipboardInput(col, row), measured || binder) << col << "," << row;
+                }
+            }
+        }
         EXPECT_EQ(sheet.standardLabel(), QStringLiteral("　　　標準試験"));
     }
 

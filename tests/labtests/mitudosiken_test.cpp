@@ -106,7 +106,29 @@ TEST_F(MitudoSikenTest, GridLayoutAndTitles)
     EXPECT_EQ(g.color(16, 3), zv::platform::clAqua);
     EXPECT_EQ(g.color(17, 4), zv::platform::clWhite);
     EXPECT_EQ(g.alignment(5, 30), StringGrid::Align::Center);
-    EXPECT_TRUE(g.isCellEditable(11, 9));
+    // Typing reaches the measured cells, the binder content and the theoretical density
+    // (stored with the page; paste never writes it); the computed cells and the rest of
+    // the average row are the sheet's own.
+    struct Cell {
+        int col, row;
+        bool typed, pasted;
+    };
+    const Cell cells[] = {
+        {2, 6, true, true},    // binder content
+        {4, 4, true, true},    // mass in air
+        {14, 8, true, true},   // proving-ring reading
+        {9, 9, true, false},   // theoretical density
+        {7, 4, false, false},  // volume
+        {8, 5, false, false},  // bulk density
+        {11, 9, false, false}, // mean void ratio
+        {3, 9, false, false},  // "平均"
+        {2, 4, false, false},  // merged cell over the binder content
+        {9, 4, false, false},  // merged cell over the theoretical density
+    };
+    for (const Cell &c : cells) {
+        EXPECT_EQ(g.isCellEditable(c.col, c.row), c.typed) << c.col << "," << c.row;
+        EXPECT_EQ(g.takesClipboardInput(c.col, c.row), c.pasted) << c.col << "," << c.row;
+    }
 
     // The caliper method, and weighing in water; stability and flow always hidden, the
     // continuous voids only with both boxes.

@@ -3,6 +3,7 @@
 #include "document/masterdatafixture.h"
 #include "harness/gridtyping.h"
 #include "labtestdesign.h"
+#include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
@@ -14,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace {
@@ -82,6 +84,91 @@ TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
     EXPECT_EQ(block0.RironMitsudo, QStringLiteral("2.485"));
     EXPECT_EQ(block0.HeikinMitsudo, QStringLiteral("1.982"));
     EXPECT_EQ(rec.MitudoSiken_Data[1][1].AsRyo, QStringLiteral("5.3"));
+}
+
+// The open editor of the grid (closed ones wait hidden for their deletion).
+QLineEdit *openEditor(StringGridView &view)
+{
+    for (QLineEdit *editor : view.viewport()->findChildren<QLineEdit *>())
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
+}
+
+// A binder content typed into the grid is kept however the cell is left: Tab, Enter, a
+// click on another cell, "次へ＞" pressed while the edit is still open, or the close box
+// answered "はい".
+TEST_F(MitudoSikenFormTest, ATypedBinderContentIsKeptHoweverTheCellIsLeft)
+{
+    enum class Leave { Tab, Enter, Click, Next, CloseBox, ActivatedThenTab };
+    for (Leave leave :
+         {Leave::Tab, Leave::Enter, Leave::Click, Leave::Next, Leave::CloseBox, Leave::ActivatedThenTab}) {
+        SCOPED_TRACE(static_cast<int>(leave));
+        TLumivex doc = labTestDesign();
+        ScriptedModals modals;
+        zv::platform::ScriptedDialogs dialogs;
+        if (leave == Leave::CloseBox)
+            dialogs.answerButton(mr::Yes);
+        modals.push([leave](QDialog &dialog) {
+            dialog.show();
+            auto &form = static_cast<TFormHaisuiseiMitudoSiken &>(dialog);
+            StringGridView &view = form.SS1View();
+            view.setFocus();
+            view.grid().setCurrentCell(2, 6); // アス量 of block 0
+            sendKey(&view, '4', QStringLiteral("4"));
+            QLineEdit *editor = openEditor(view);
+            if (!editor) {
+                ADD_FAILURE() << "no editor";
+                return mr::Cancel;
+            }
+            sendKey(editor, '.', QStringLiteral("."));
+            sendKey(editor, '8', QStringLiteral("8"));
+            switch (leave) {
+            case Leave::ActivatedThenTab: {
+                // The sheet activated again while the edit is open (back from another
+                // window) retitles its grid.
+                QEvent activate(QEvent::WindowActivate);
+                QApplication::sendEvent(&form, &activate);
+                EXPECT_EQ(editor->text(), QStringLiteral("4.8"));
+                sendKey(editor, Qt::Key_Tab);
+                break;
+            }
+            case Leave::Tab:
+                sendKey(editor, Qt::Key_Tab);
+                break;
+            case Leave::Enter:
+                sendKey(editor, Qt::Key_Return);
+                break;
+            case Leave::Click: {
+                const QPoint at = view.visualRect(view.model()->index(4, 4)).center();
+                QMouseEvent press(QEvent::MouseButtonPress, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                                  Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(view.viewport(), &press);
+                QMouseEvent release(QEvent::MouseButtonRelease, at, view.viewport()->mapToGlobal(at), Qt::LeftButton,
+                                    Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(view.viewport(), &release);
+                break;
+            }
+            case Leave::Next:
+                form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+                return dialog.result();
+            case Leave::CloseBox:
+                dialog.close();
+                return dialog.result();
+            }
+            EXPECT_EQ(view.grid().cell(2, 6), QStringLiteral("4.8"));
+            // Tab edits the next cell.
+            EXPECT_EQ(openEditor(view) != nullptr, leave == Leave::Tab || leave == Leave::ActivatedThenTab);
+            form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        RunDensityTest(0, &doc);
+        EXPECT_EQ(doc.IHaigosekkei.MitudoSiken_Data[0][0].AsRyo, QStringLiteral("4.8"));
+        if (leave == Leave::CloseBox) {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("変更を保存しますか？"));
+        }
+    }
 }
 
 // "＜戻る" and closing the window store nothing.

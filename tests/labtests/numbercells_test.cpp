@@ -5,7 +5,6 @@
 #include "labtests/dareshiken.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/kantaburosiken.h"
-#include "labtests/kantaburosikenkekka.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simulation_dare.h"
@@ -49,13 +48,10 @@ protected:
 // coefficients refuse every comma.  A refused text is told with a message naming the
 // cell as the sheet shows it and the cell keeps what it held; a number is stored in its
 // plain form, which the sheets' strict readers take; specimen numbers and the captions
-// of mean rows take any text.
+// of mean rows take any text where they take typing.
 TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
 {
-    RecordingSheetGraph graph;
-    DareShikenLogic dare(graph);
     KantaburoSikenLogic cantabro(&doc);
-    KantaburoSikenKekkaLogic results(&doc);
     MarshallSikenLogic marshall(MarshallSheetKind::SetteiAs, &doc);
     MitudoSikenLogic density(&doc);
     MitudoSikenLogic densityInWater(&doc);
@@ -89,7 +85,6 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
         const char16_t *cell;   // the cell's name in the refusal
     };
     const Case cases[] = {
-        {"drain-down: mean caption is text", dare.grid(), D::ColAsRyo, D::averageRow(0), u"平均,1", u"平均,1", nullptr},
         {"drain-down: decimal comma in a mass", dare.grid(), D::ColUkePlusSiryo, D::firstRow(0) + 2, u"1319,9", nullptr,
          u"②容器+試料（3行目）"},
         {"drain-down: thousands in a mass", dare.grid(), D::ColUkezara, D::firstRow(0), u"1,250.0", u"1250.0", nullptr},
@@ -102,13 +97,8 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
         {"Cantabro: thousands in a mass", cantabro.SS1(), k::colSikengoKuchu, 2, u"1,250.0", u"1250.0", nullptr},
         {"Cantabro: height takes no comma", cantabro.SS1(), k::colTakasa, 2, u"6,350", nullptr, u"高さ（2行目）"},
         {"Cantabro: full-width height", cantabro.SS1(), k::colTakasa, 3, u"６．３５", u"6.35", nullptr},
-        {"Cantabro results", results.resultGrid(1), 1, 3, u"17,9", nullptr, u"空隙率（3行目）"},
-        {"Cantabro results: a loss takes no comma", results.resultGrid(0), 2, 1, u"1,004.8", nullptr,
-         u"ｶﾝﾀﾌﾞﾛ損失量（1行目）"},
         {"Marshall: immersed specimen by its own number", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(1),
          u"1319,9", nullptr, u"③空中重量(g)（水浸試験 1行目）"},
-        {"Marshall: immersed mean row", marshall.SS1(), mb::colRironMitsudo, mb::averageRow(1), u"2,5", nullptr,
-         u"⑧理論密度(g/cm3)(1-⑦/⑧)*100（水浸試験 平均）"},
         {"Marshall: thousands in a mass", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(0) + 1, u"1,319.9",
          u"1319.9", nullptr},
         {"Marshall: proving-ring reading takes no comma", marshall.SS1(), mb::colRikikei, mb::firstSpecimenRow(0),
@@ -119,7 +109,6 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
          nullptr},
         {"Marshall: specimen number is text", marshall.SS1(), mb::colKyositaiNo, mb::firstSpecimenRow(0), u"No.1,2",
          u"No.1,2", nullptr},
-        {"Marshall: mean caption is text", marshall.SS1(), mb::colAsRyo, mb::averageRow(1), u"1,5", u"1,5", nullptr},
         {"Marshall temperatures", marshall.header().SS2(), 1, 2, u"165,5", nullptr, u"混合物温度（締固め時）"},
         {"Marshall temperatures: full-width", marshall.header().SS2(), 2, 1, u"１６５", u"165", nullptr},
         {"density: diameter", density.SS1(), mb::colSuiChu, mb::firstSpecimenRow(0), u"10,16", nullptr,

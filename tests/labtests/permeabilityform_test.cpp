@@ -20,18 +20,24 @@ namespace {
 
 namespace mr = zv::platform::modalresult;
 using zv::labtests::PermeabilitySheet;
+using zv::labtests::forms::PermeabilitySheetForm;
 using zv::labtests::forms::TfHaisuiseiTousuiSiken2;
 using zv::labtests::forms::TFormHaisuiseiTousuiSiken;
 using zv::platform::forms::ScriptedModals;
 
 using PermeabilityFormTest = PermeabilityTest;
 
-// A step that types a binder content into Edit1 and presses a button.
-ScriptedModals::Step typeAndPress(const char *binder, const char *button)
+// A step that finds the set binder content in Edit1, which takes no typing (it is filled
+// again at every showing), types a thickness and presses a button.
+ScriptedModals::Step typeAndPress(const char *thickness, const char *button)
 {
-    return [binder, button](QDialog &dialog) {
+    return [thickness, button](QDialog &dialog) {
         dialog.show();
-        dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QString::fromLatin1(binder));
+        auto *binder = dialog.findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        EXPECT_TRUE(binder->isReadOnly());
+        EXPECT_EQ(binder->text(), QStringLiteral("4.8"));
+        PermeabilitySheet &sheet = static_cast<PermeabilitySheetForm &>(dialog).sheet();
+        sheet.SS1().setCell(sheet.firstSpecimenCol(), 1, QString::fromLatin1(thickness));
         dialog.findChild<QPushButton *>(QString::fromLatin1(button))->click();
         return dialog.result();
     };
@@ -51,19 +57,22 @@ TEST_F(PermeabilityFormTest, NextStoresAndBackDoesNot)
         EXPECT_EQ(back.showModal(), mr::Yes);
     }
     EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QString());
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[0], QString());
     EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.DanmenKeta, QStringLiteral("1"));
     {
         TFormHaisuiseiTousuiSiken next;
         EXPECT_EQ(next.showModal(), mr::Ok);
     }
-    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QStringLiteral("5.2"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QStringLiteral("4.8"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[0], QStringLiteral("5.2"));
     {
         TfHaisuiseiTousuiSiken2 next2;
         EXPECT_EQ(next2.showModal(), mr::Ok);
         EXPECT_EQ(modals.shown().last(), QStringLiteral("fHaisuiseiTousuiSiken2"));
     }
-    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken2.Asryo, QStringLiteral("5.3"));
-    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, QStringLiteral("5.2"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken2.Asryo, QStringLiteral("4.8"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken2.HeikinAtu[0], QStringLiteral("5.3"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[0], QStringLiteral("5.2"));
 }
 
 // The simulation form is created when the sheet is shown, shown by "シミュレーション"
@@ -180,7 +189,7 @@ TEST_F(PermeabilityFormTest, ClosingWithChangesAsksWhetherToKeepThem)
         bool typed;
         bool escape;
         bool closed;
-        QString stored;
+        QString stored; // the thickness of specimen 1
     };
     const Case cases[] = {
         {mr::Yes, true, false, true, QStringLiteral("5.2")},
@@ -191,14 +200,14 @@ TEST_F(PermeabilityFormTest, ClosingWithChangesAsksWhetherToKeepThem)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer * 10 + int(c.escape));
-        doc.IHaigosekkei.TousuiSiken.Asryo.clear();
+        doc.IHaigosekkei.TousuiSiken.HeikinAtu[0].clear();
         zv::platform::ScriptedDialogs dialogs;
         if (c.answer != mr::None)
             dialogs.answerButton(c.answer);
         TFormHaisuiseiTousuiSiken sheet;
         sheet.show();
         if (c.typed)
-            sheet.findChild<QLineEdit *>(QStringLiteral("Edit1"))->setText(QStringLiteral("5.2"));
+            sheet.sheet().SS1().setCell(sheet.sheet().firstSpecimenCol(), 1, QStringLiteral("5.2"));
         if (c.escape) {
             QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
             QCoreApplication::sendEvent(&sheet, &escape);
@@ -210,7 +219,7 @@ TEST_F(PermeabilityFormTest, ClosingWithChangesAsksWhetherToKeepThem)
             EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("変更を保存しますか？"));
         }
         EXPECT_EQ(sheet.isVisible(), !c.closed);
-        EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.Asryo, c.stored);
+        EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[0], c.stored);
         sheet.hide();
     }
 }

@@ -195,6 +195,62 @@ TEST_F(MrsRangeSimulationTest, EmptyRangesLeaveTheSheetsCellsAlone)
     }
 }
 
+// A ticked row without a range (the thickness factor alone) leaves its block as
+// measured: with three specimens the generated standard block loses its 4th and 5th,
+// while the immersed block keeps all five and its mean stability.
+TEST_F(MrsRangeSimulationTest, ARowWithoutRangesKeepsItsBlockWhole)
+{
+    TLumivex doc = labTestDesign();
+    doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+    doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+    MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+    sheet.formShown();
+    sheet.setCheckBox1(false);
+    StringGrid &s = sheet.SS1();
+    const char *readings[] = {"3.40", "3.30", "3.20", "2.95", "3.55"};
+    for (int b = 0; b < 2; ++b) {
+        for (int j = 0; j < 5; ++j) {
+            const int row = 6 * b + 4 + j;
+            s.setCell(3, row, QStringLiteral("6.35"));
+            s.setCell(4, row, QStringLiteral("1020.5"));
+            s.setCell(5, row, QStringLiteral("600.2"));
+            s.setCell(6, row, QStringLiteral("1025.0"));
+            s.setCell(14, row, QString::fromUtf8(readings[j]));
+            s.setCell(16, row, QStringLiteral("30"));
+        }
+    }
+    sheet.Keisan();
+    QStringList immersed;
+    for (int row = 10; row <= 15; ++row)
+        for (int c = 1; c < s.colCount(); ++c)
+            immersed << s.cell(c, row);
+    const QString immersedMean = s.cell(15, 15);
+    ASSERT_EQ(immersedMean, QStringLiteral("4.92")); // 1.5 × mean(3.40 … 3.55)
+
+    MrsRangeSimulation sim;
+    StringGrid &g = sim.SS1();
+    zv::labtests::PrepareMarshallRangeSimulationGrid(g, MarshallSheetKind::SetteiAs);
+    setRanges(g, 4, "1.0", "1000", "6", "20", "5", "30");
+    setRanges(g, 5, "1.0", "", "", "", "", ""); // ticked, no range
+    ASSERT_TRUE(g.isChecked(1, 5));
+    sim.setTarget(sheet);
+    sim.Edit1 = QStringLiteral("3");
+    sim.Execute();
+
+    for (int row = 4; row <= 6; ++row)
+        EXPECT_EQ(s.cell(4, row), QStringLiteral("1000.0")) << row;
+    for (int row = 7; row <= 8; ++row) {
+        EXPECT_EQ(s.cell(4, row), QString()) << row;
+        EXPECT_EQ(s.cell(14, row), QString()) << row;
+    }
+    QStringList after;
+    for (int row = 10; row <= 15; ++row)
+        for (int c = 1; c < s.colCount(); ++c)
+            after << s.cell(c, row);
+    EXPECT_EQ(after, immersed);
+    EXPECT_EQ(s.cell(15, 15), immersedMean);
+}
+
 // Values inside their ranges for any draw, and the settings file round trip.
 TEST_F(MrsRangeSimulationTest, DrawsStayInsideTheRangesAndSettingsRoundTrip)
 {

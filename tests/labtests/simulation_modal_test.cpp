@@ -11,6 +11,7 @@
 #include "labtests/kantaburosiken.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "simulation_fixture.h"
 
@@ -236,6 +237,42 @@ TEST_F(SimulationModalTest, CantabroFormTakesInputWhileTheSheetIsModal)
     EXPECT_EQ(sheet.logic().SS1().cell(1, 3), QStringLiteral("4.5"));
     sheet.close();
     EXPECT_FALSE(form->isVisible());
+}
+
+// A simulation form opened from a sheet and closed with nothing typed or run leaves the
+// sheet as it was: closing the sheet asks nothing (the Marshall sheet's range simulation
+// and the low-temperature Cantabro simulation).
+TEST_F(SimulationModalTest, ASimulationOpenedAndClosedLeavesItsSheetUnchanged)
+{
+    TLumivex doc = labTestDesign();
+    zv::platform::ScriptedDialogs dialogs;
+    {
+        zv::labtests::forms::TFormHaisuiseiMrsSetteiAs sheet(&doc, nullptr);
+        sheet.setWindowModality(Qt::ApplicationModal);
+        sheet.show();
+        sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click(); // ｼﾐｭﾚｰｼｮﾝ1
+        auto *form = shownForm<TFormHaisuiseiMrsSim>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(sheet.holdsChanges());
+        form->close();
+        EXPECT_FALSE(sheet.holdsChanges());
+        sheet.close();
+        EXPECT_FALSE(sheet.isVisible());
+    }
+    {
+        zv::labtests::forms::TFormHaisuiseiKantaburoSiken sheet(&doc);
+        sheet.logic().Teion = true;
+        sheet.setWindowModality(Qt::ApplicationModal);
+        sheet.show();
+        sheet.findChild<QPushButton *>(QStringLiteral("BitBtn7"))->click(); // シミュレーション
+        auto *form = shownForm<TFormHaisuiseiKantaburoSikenSim>();
+        ASSERT_NE(form, nullptr);
+        EXPECT_FALSE(sheet.holdsChanges());
+        form->close();
+        sheet.close();
+        EXPECT_FALSE(sheet.isVisible());
+    }
+    EXPECT_TRUE(dialogs.calls().isEmpty()) << dialogs.calls().value(0).text.toStdString();
 }
 
 } // namespace

@@ -191,10 +191,9 @@ TEST_F(KotsuzaiHaigouritsuTest, ComplementFillsTheRemainderOfAProportionRow)
         const char *filled;
     };
     const Case cases[] = {
-        {3, 1, "", "60.0"},             // 100 − (5 + 10 + 25); the hidden 50 is not counted
-        {2, 3, "99", "15.0"},           // 100 − (5.0 + 45.55 + 34.45)
-        {4, 2, "", "25.0"},             // 100 − (5 + 12.5 + 57.5)
-        {4, ss1Row(k236), "4", "100.0"} // a gradation cell
+        {3, 1, "", "60.0"},   // 100 − (5 + 10 + 25); the hidden 50 is not counted
+        {2, 3, "99", "15.0"}, // 100 − (5.0 + 45.55 + 34.45)
+        {4, 2, "", "25.0"},   // 100 − (5 + 12.5 + 57.5)
     };
     for (const Case &c : cases) {
         ss1.setCell(c.col, c.row, QString::fromUtf8(c.typed));
@@ -202,9 +201,18 @@ TEST_F(KotsuzaiHaigouritsuTest, ComplementFillsTheRemainderOfAProportionRow)
         logic.Complement();
         EXPECT_EQ(ss1.cell(c.col, c.row), QString::fromUtf8(c.filled)) << c.col << "," << c.row;
     }
-    // The combined gradations follow at once: 7号砕石 now passes 100 % at 2.36 mm.
-    EXPECT_EQ(logic.SS2().cell(1, ss2Row(k236)), QStringLiteral("39.9")); // 5 + 9.2 + 0.7 + 25.0
+    // The combined gradations follow at once: without 7号砕石 the lower row's 6号砕石 takes
+    // 85.0, which passes 1.0 at 2.36 mm.
+    ss1.setCell(4, 1, QStringLiteral("0"));
+    ss1.setCurrentCell(3, 1);
+    logic.Complement();
+    EXPECT_EQ(ss1.cell(3, 1), QStringLiteral("85.0"));
+    EXPECT_EQ(logic.SS2().cell(1, ss2Row(k236)), QStringLiteral("15.2")); // 5 + 9.2 + 1.0 + 0
     EXPECT_EQ(logic.SS2().cell(1, ss2Row(k19)), QStringLiteral("100.0"));
+    // A gradation cell is the material's own and is left alone.
+    ss1.setCurrentCell(4, ss1Row(k236));
+    logic.Complement();
+    EXPECT_EQ(ss1.cell(4, ss1Row(k236)), QStringLiteral("4.0"));
 }
 
 TEST_F(KotsuzaiHaigouritsuTest, NextFixesTheColumnsAndStoresTheCombinedGradations)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +57,41 @@ TEST(SmallWidgetsTest, ComboBoxIsFilledJustBeforeItDropsDown)
     combo.showPopup();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(combo.count(), 2);
+    combo.hidePopup();
+}
+
+// Read-only, an editable combo box keeps the text it shows: no drop-down, no typing, no
+// arrow keys, no wheel; made editable again it takes them as before.
+TEST(SmallWidgetsTest, ReadOnlyComboBoxKeepsItsText)
+{
+    DropDownComboBox combo;
+    combo.setEditable(true);
+    combo.addItems({QStringLiteral("佐藤"), QStringLiteral("高橋")});
+    combo.setEditText(QStringLiteral("鈴木"));
+    combo.show();
+    int asked = 0;
+    QObject::connect(&combo, &DropDownComboBox::aboutToDropDown, [&] { ++asked; });
+    combo.setReadOnly(true);
+    EXPECT_TRUE(combo.isReadOnly());
+    EXPECT_TRUE(combo.lineEdit()->isReadOnly());
+    const auto key = [&combo](int k, const QString &text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+        QApplication::sendEvent(&combo, &press);
+    };
+    key(Qt::Key_Down);
+    key('x', QStringLiteral("x"));
+    QWheelEvent wheel(QPointF(5, 5), combo.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&combo, &wheel);
+    combo.showPopup();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(combo.currentText(), QStringLiteral("鈴木"));
+
+    combo.setReadOnly(false);
+    key(Qt::Key_Down);
+    EXPECT_NE(combo.currentText(), QStringLiteral("鈴木"));
+    combo.showPopup();
+    EXPECT_EQ(asked, 1);
     combo.hidePopup();
 }
 

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStatusBar>
+#include <QTextOption>
 #include <QVBoxLayout>
 
 #include <stdexcept>
@@ -46,7 +47,10 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
     button1->setObjectName(QStringLiteral("Button1"));
     m_memo1 = new QPlainTextEdit(this);
     m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The remark's lines are long sentences: they wrap at the box's edge (Japanese
+    // text breaks anywhere), which the stored text does not see.
+    m_memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *group1 = new QGroupBox(QStringLiteral("ダレ試験"), this);
@@ -62,6 +66,7 @@ TfDareKekka::TfDareKekka(QWidget *parent) : ModalForm(parent)
         open->setObjectName(QStringLiteral("BitBtn%1").arg(k + 3));
         auto *edit = new QLineEdit(group1);
         edit->setObjectName(QStringLiteral("Edit%1").arg(k + 1));
+        edit->setReadOnly(true); // the sheet's result, never stored from here
         m_optimum[size_t(index)] = edit;
         groupLayout->addWidget(open, k + 1, 0);
         groupLayout->addWidget(edit, k + 1, 1);

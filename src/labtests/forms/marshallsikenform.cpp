@@ -90,6 +90,12 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     layout->addLayout(buttons.layout);
 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
+    if (!m_logic.storesTestConditions()) {
+        m_header.edit3->setReadOnly(true);
+        m_header.edit4->setReadOnly(true);
+        m_header.comboBox1->setReadOnly(true);
+        m_header.tester->setEnabled(false);
+    }
 
     connect(&m_logic, &MarshallSikenLogic::changed, this, &MarshallSikenForm::refresh);
     // However the sheet closes, its simulation forms close with it.

@@ -50,6 +50,12 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     layout->addLayout(buttons.layout);
 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
+    // Kept on closing ("変更を保存しますか？" answered はい), the sheet closes as by "次へ＞":
+    // its opener stores the blocks (RunDensityTest) and shows them only on OK.
+    setKeepChanges([this] {
+        m_logic.nextCommand();
+        done(mr::Ok);
+    });
 
     connect(&m_logic, &MitudoSikenLogic::changed, this, &TFormHaisuiseiMitudoSiken::refresh);
     // However the sheet closes, its simulation forms close with it.

@@ -56,6 +56,7 @@ PermeabilitySheetForm::PermeabilitySheetForm(std::unique_ptr<PermeabilitySheet> 
 {
     // Header.
     m_edit1 = namedEdit(this, "Edit1", 60);
+    m_edit1->setReadOnly(true); // the set binder content, filled again at every showing
     m_edit2 = namedEdit(this, "Edit2", 90);
     m_comboBox1 = new DropDownComboBox(this);
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));

@@ -18,6 +18,7 @@ TFormHaisuiseiSetteiAsSitunai::TFormHaisuiseiSetteiAsSitunai(QWidget *parent) : 
 
     m_edit1 = new QLineEdit(this);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
+    m_edit1->setReadOnly(true); // the set binder content, shown only
     m_edit2 = new QLineEdit(this);
     m_edit2->setObjectName(QStringLiteral("Edit2"));
     m_ss1 = new platform::forms::StringGridView(this);

@@ -155,6 +155,7 @@ TFormHaisuiseiSikenKekkaMatome::TFormHaisuiseiSikenKekkaMatome(QWidget *parent) 
     auto *panel1 = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         m_edits[static_cast<size_t>(i)] = newEdit(i + 1, this);
+        m_edits[static_cast<size_t>(i)]->setReadOnly(true); // the decided mix, shown only
         panel1->addWidget(new QLabel(captions[i], this), i, 0);
         panel1->addWidget(m_edits[static_cast<size_t>(i)], i, 1);
         panel1->addWidget(new QLabel(QStringLiteral("％"), this), i, 2);

@@ -48,6 +48,7 @@ TFormHaisuiseiKetteiHaigo::TFormHaisuiseiKetteiHaigo(QWidget *parent) : StepForm
     auto *panel1 = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         m_edits[static_cast<size_t>(i)] = newEdit(QStringLiteral("Edit%1").arg(i + 1), this);
+        m_edits[static_cast<size_t>(i)]->setReadOnly(true); // the decided mix of step 7, shown only
         panel1->addWidget(new QLabel(captions[i], this), i, 0);
         panel1->addWidget(m_edits[static_cast<size_t>(i)], i, 1);
         panel1->addWidget(new QLabel(QStringLiteral("％"), this), i, 2);
@@ -139,6 +140,7 @@ TFormHaisuiseiSaiyohaigoritu::TFormHaisuiseiSaiyohaigoritu(QWidget *parent) : St
     label1->setObjectName(QStringLiteral("Label1"));
     m_edit1 = newEdit(QStringLiteral("Edit1"), this);
     m_edit1->setStyleSheet(QStringLiteral("background-color: aqua;"));
+    m_edit1->setReadOnly(true); // the decided passing percentage, shown only
 
     m_logic.SS1().setDefaultRowHeight(18);
     m_logic.SS2().setDefaultRowHeight(18);

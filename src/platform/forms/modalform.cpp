@@ -63,6 +63,9 @@ void ModalForm::setKeepChanges(std::function<bool()> keep, std::function<void()>
 
 void ModalForm::bindModalResult(QAbstractButton *button, int result)
 {
+    // Pressed comes before any clicked handler: a cell still being edited is stored
+    // first, however the button was pressed.
+    connect(button, &QAbstractButton::pressed, this, &ModalForm::commitOpenEdits);
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
 }
 
@@ -102,6 +105,10 @@ QStringList ModalForm::inputState() const
 {
     QStringList state;
     for (const QWidget *w : findChildren<QWidget *>()) {
+        // A form opened from this one without blocking it (a simulation) is a window of
+        // its own: what it shows is none of this form's inputs.
+        if (w->window() != this)
+            continue;
         if (const auto *grid = qobject_cast<const StringGridView *>(w)) {
             // The headings (fixed rows and columns) are no input: a sheet that writes
             // them again as it is activated holds no change for it.
@@ -172,8 +179,18 @@ bool ModalForm::holdsChanges() const
     return inputState() != m_openedState;
 }
 
+void ModalForm::commitOpenEdits()
+{
+    for (StringGridView *grid : findChildren<StringGridView *>())
+        if (grid->window() == this)
+            grid->commitOpenEdit();
+}
+
 void ModalForm::closeEvent(QCloseEvent *event)
 {
+    // A cell still being edited holds what was typed last: it counts as typed.
+    if (isVisible())
+        commitOpenEdits();
     // Without a dialog service (a test that scripts none) there is nobody to ask: the form
     // closes as it always did.
     if (m_keep && isVisible() && dialogServiceInstalled() && holdsChanges()) {

@@ -54,7 +54,8 @@ public:
     int showModal() { return forms::showModal(*this); }
     void setModalResult(int result) { done(result); }
     // The button closes the form with the result after the button's handlers that
-    // were connected before; when one of them throws, the form stays open.
+    // were connected before; when one of them throws, the form stays open.  Pressing it
+    // stores an open grid edit first (commitOpenEdits).
     void bindModalResult(QAbstractButton *button, int result);
     // Closing by the close box or Escape while the form holds changes asks
     // "変更を保存しますか？": Yes runs `keep` (what the form's "次へ" stores) and closes
@@ -69,8 +70,12 @@ public:
     void markUnchanged() { m_openedState = inputState(); }
     // Whether an input control (edit box, combo box, check box, spin box, memo, the cells
     // of a grid below its headings) shows something other than it showed when the form
-    // opened (or was last marked unchanged).
+    // opened (or was last marked unchanged).  Forms opened from this one without
+    // blocking it (platform/forms/modelessform.h) are not part of it.
     bool holdsChanges() const;
+    // Stores the texts of the grid edits still open into their cells (the form's own
+    // grids); closing the form does it first.
+    void commitOpenEdits();
 
 public slots:
     void reject() override;

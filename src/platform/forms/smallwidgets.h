@@ -8,15 +8,26 @@
 namespace zv::platform::forms {
 
 // A combo box that asks for its list just before it drops down (aboutToDropDown), so
-// the form can fill it from the data folder of the moment.
+// the form can fill it from the data folder of the moment.  Read-only (an editable box
+// that shows a value it does not keep), it neither drops down nor takes typing, the
+// arrow keys or the wheel, and looks as before.
 class DropDownComboBox : public QComboBox {
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
     void showPopup() override;
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return m_readOnly; }
 
 signals:
     void aboutToDropDown();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+
+private:
+    bool m_readOnly = false;
 };
 
 // A label that reports a double click.

@@ -496,6 +496,40 @@ void StringGridView::runClipboardCommand(ClipboardCommand command)
     emit clipboardCommandDone(command);
 }
 
+QLineEdit *StringGridView::openEditor() const
+{
+    if (state() != EditingState)
+        return nullptr;
+    // A closed editor is hidden until it is deleted.
+    for (QLineEdit *editor : viewport()->findChildren<QLineEdit *>())
+        if (!editor->isHidden())
+            return editor;
+    return nullptr;
+}
+
+bool StringGridView::commitOpenEdit()
+{
+    QLineEdit *editor = openEditor();
+    if (!editor)
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void StringGridView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    // A notice over several cells (a sheet retitled as it is activated again, a batch of
+    // writes) makes the view put the stored text of every cell in it back into its
+    // editor, which would drop what is being typed: the open editor keeps its text.  A
+    // write to the edited cell alone still reaches the editor.
+    QLineEdit *editor = topLeft != bottomRight ? openEditor() : nullptr;
+    const QString typed = editor ? editor->text() : QString();
+    QTableView::dataChanged(topLeft, bottomRight, roles);
+    if (editor && editor->text() != typed)
+        editor->setText(typed);
+}
+
 void StringGridView::editorCommitted(const QModelIndex &index)
 {
     emit editCommitted(index.column(), index.row());

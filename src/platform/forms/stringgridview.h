@@ -6,6 +6,7 @@
 #include <QTableView>
 
 class QAction;
+class QLineEdit;
 class QMenu;
 
 namespace zv::platform::forms {
@@ -78,6 +79,11 @@ public:
     // widest text) with the frame and a vertical scroll bar; forms size the grid by it.
     int naturalWidth() const;
 
+    // Stores the text of an edit still open into its cell (through the input check, with
+    // editCommitted) and closes the editor, as leaving the cell does; false when no edit
+    // was open.  A form closing calls it, so a value typed last is not lost with the form.
+    bool commitOpenEdit();
+
     // Selects every cell below and right of the headings (Ctrl+A), when the view selects
     // ranges.
     void selectAll() override;
@@ -101,6 +107,8 @@ protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void updateGeometries() override;
+    void dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight,
+                     const QList<int> &roles = QList<int>()) override;
 
 private:
     void attach();
@@ -116,6 +124,8 @@ private:
     int fixedWidth() const;
     void pressEnter();
     void editorCommitted(const QModelIndex &index);
+    // The editor of the edit open now; nullptr when none is.
+    QLineEdit *openEditor() const;
     void inputRefused(const QString &message);
     // Shows the refusals not shown yet; true when there were any.
     bool showRefusals();
