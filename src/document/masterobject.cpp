@@ -85,6 +85,29 @@ void MasterObject::DeleteData() const
     m_known = {};
 }
 
+namespace {
+
+// The file a kind updated in place (a material) was last read from, as parsed, while its
+// state says it is unchanged: choosing one test date after another of a material reads
+// and parses its file once.  One file only, and not one so large that holding its
+// document long would weigh on the program.  Only read from: LoadFromXML changes nothing.
+struct ParsedFile {
+    QString path;
+    platform::FileState state;
+    QByteArray bytes;
+    std::optional<platform::XmlDocument> doc;
+};
+
+constexpr qsizetype kLargestKeptFile = 8 * 1024 * 1024;
+
+ParsedFile &lastParsed()
+{
+    static ParsedFile kept;
+    return kept;
+}
+
+} // namespace
+
 bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
 {
     if (!masterFileExists(*m_kind, name))
@@ -92,9 +115,18 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     const QString path = masterFilePath(*m_kind, name);
     // Taken before the read: a change while the file is read shows as a changed state.
     const platform::FileState state = platform::fileState(path);
-    const QByteArray bytes = platform::readFileBytes(path);
-    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
-    const QDomElement root = doc.documentElement();
+    ParsedFile &kept = lastParsed();
+    ParsedFile read;
+    const bool reuse = updatesFileInPlace() && kept.doc && kept.path == path && kept.state == state;
+    if (!reuse) {
+        read.path = path;
+        read.state = state;
+        read.bytes = platform::readFileBytes(path);
+        read.doc = platform::XmlDocument::fromBytes(read.bytes, QString(), path);
+    }
+    const ParsedFile &file = reuse ? kept : read;
+    const QByteArray bytes = file.bytes;
+    const QDomElement root = file.doc->documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
         if (rootMayBeMissing)
             return true;
@@ -104,6 +136,9 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     LoadFromXML(root);
     m_known = KnownContent{path, bytes};
     contentSeen(path, state, root, false);
+    if (!reuse && updatesFileInPlace() && bytes.size() <= kLargestKeptFile &&
+        !platform::changedTooRecentlyToTrust(state))
+        kept = std::move(read);
     return true;
 }
 

@@ -139,11 +139,14 @@ TEST_F(MaterialDatesTest, DropDownReadsOnlyWhatChangedAndShowsEveryChange)
          },
          {"A:2020/01/05", "A:2020/02/06", "B:2021/03/03", "B:2022/04/04"},
          1},
-        {"A removed", [](MaterialDatesTest &t) { ASSERT_TRUE(QFile::remove(t.binder(QStringLiteral("A")))); },
-         {"B:2021/03/03", "B:2022/04/04"}, 0},
+        {"A removed",
+         [](MaterialDatesTest &t) { ASSERT_TRUE(QFile::remove(t.binder(QStringLiteral("A")))); },
+         {"B:2021/03/03", "B:2022/04/04"},
+         0},
         {"C added",
          [](MaterialDatesTest &t) {
-             replaceAsAnotherCopy(t.binder(QStringLiteral("C")), binderOfAnotherCopy(QStringLiteral("C"), {"2023/05/05"}));
+             replaceAsAnotherCopy(t.binder(QStringLiteral("C")),
+                                  binderOfAnotherCopy(QStringLiteral("C"), {"2023/05/05"}));
              t.age(t.binder(QStringLiteral("C")));
          },
          {"B:2021/03/03", "B:2022/04/04", "C:2023/05/05"},
@@ -174,8 +177,9 @@ TEST_F(MaterialDatesTest, AFileJustChangedIsReadAgainEachTime)
     EXPECT_EQ(reads.take(), 1);
 }
 
-// The form reads the file once to show a material with its dates, and its date box then
-// shows another copy's new date at the next drop-down.
+// The form reads the file once to show a material with its dates and its other dated
+// sets; its date box then shows another copy's new date at the next drop-down, and that
+// date can be chosen.
 TEST_F(MaterialDatesTest, FormReadsTheFileOnceAndItsDateBoxFollowsOtherCopies)
 {
     saveBinder(QStringLiteral("A"), {QStringLiteral("2020/01/05"), QStringLiteral("2020/02/05")});
@@ -186,11 +190,16 @@ TEST_F(MaterialDatesTest, FormReadsTheFileOnceAndItsDateBoxFollowsOtherCopies)
     EXPECT_EQ(reads.take(), 1);
     EXPECT_EQ(logic.dateText(), QStringLiteral("2020/02/05"));
     EXPECT_EQ(logic.dateItems(), (QStringList{"2020/01/05", "2020/02/05"}));
+    logic.chooseDate(QStringLiteral("2020/01/05"));
+    EXPECT_EQ(reads.take(), 0);
+    EXPECT_EQ(logic.dateText(), QStringLiteral("2020/01/05"));
 
     replaceAsAnotherCopy(binder(QStringLiteral("A")),
                          binderOfAnotherCopy(QStringLiteral("A"), {"2020/01/05", "2020/02/05", "2019/12/01"}));
     logic.dropDownDates();
     EXPECT_EQ(logic.dateItems(), (QStringList{"2019/12/01", "2020/01/05", "2020/02/05"}));
+    logic.chooseDate(QStringLiteral("2019/12/01"));
+    EXPECT_EQ(logic.dateText(), QStringLiteral("2019/12/01"));
 }
 
 } // namespace
