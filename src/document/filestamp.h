@@ -9,8 +9,8 @@
 //   file this copy did not read (a new design or plant given the name of an existing
 //   one) counts as changed;
 // - temporaries and lock files left by an ended copy are removed when they are stale,
-//   on opening a data folder (document::tidyDataFolder) and on saving into it, and are
-//   never listed as data files.
+//   on opening a data folder (document::tidyDataFolder) and on saving into it (the first
+//   save of a kind, then at most once a minute), and are never listed as data files.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -41,6 +41,18 @@ struct FileStamp {
 struct KnownStamp {
     FileStamp stamp;
     friend bool operator==(const KnownStamp &, const KnownStamp &) { return true; }
+};
+
+// What an object last read from, or wrote to, its file: the path and the bytes, held as
+// KnownStamp is.  A save compares the file's bytes with them and fingerprints the parts
+// (FileStamp) only when they differ, so that reading and writing a file fingerprint
+// nothing and parse it no more than once.
+struct KnownContent {
+    QString path; // empty: nothing is known of the file
+    QByteArray bytes;
+
+    bool isOf(const QString &file) const { return !path.isEmpty() && path == file; }
+    friend bool operator==(const KnownContent &, const KnownContent &) { return true; }
 };
 
 // The fingerprint of some content (SHA-256).

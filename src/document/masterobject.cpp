@@ -34,6 +34,13 @@ QStringList masterNames(const MasterKind &kind)
     return platform::listFileStems(DataPath, kind.extension);
 }
 
+QStringList masterFileNames(const MasterKind &kind)
+{
+    if (!DataPath.isEmpty())
+        QDir::setCurrent(DataPath);
+    return platform::listFileNames(DataPath, kind.extension);
+}
+
 std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, const QString &name)
 {
     if (!masterFileExists(kind, name))
@@ -75,17 +82,51 @@ void MasterObject::DeleteData() const
     if (!QFileInfo(path).isFile())
         return;
     platform::removeFile(path);
-    m_stamp = {};
+    m_known = {};
 }
+
+namespace {
+
+// The file a kind updated in place (a material) was last read from, as parsed, while its
+// state says it is unchanged: choosing one test date after another of a material reads
+// and parses its file once.  One file only, and not one so large that holding its
+// document long would weigh on the program.  Only read from: LoadFromXML changes nothing.
+struct ParsedFile {
+    QString path;
+    platform::FileState state;
+    QByteArray bytes;
+    std::optional<platform::XmlDocument> doc;
+};
+
+constexpr qsizetype kLargestKeptFile = 8 * 1024 * 1024;
+
+ParsedFile &lastParsed()
+{
+    static ParsedFile kept;
+    return kept;
+}
+
+} // namespace
 
 bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
 {
     if (!masterFileExists(*m_kind, name))
         return false;
     const QString path = masterFilePath(*m_kind, name);
-    const QByteArray bytes = platform::readFileBytes(path);
-    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
-    const QDomElement root = doc.documentElement();
+    // Taken before the read: a change while the file is read shows as a changed state.
+    const platform::FileState state = platform::fileState(path);
+    ParsedFile &kept = lastParsed();
+    ParsedFile read;
+    const bool reuse = updatesFileInPlace() && kept.doc && kept.path == path && kept.state == state;
+    if (!reuse) {
+        read.path = path;
+        read.state = state;
+        read.bytes = platform::readFileBytes(path);
+        read.doc = platform::XmlDocument::fromBytes(read.bytes, QString(), path);
+    }
+    const ParsedFile &file = reuse ? kept : read;
+    const QByteArray bytes = file.bytes;
+    const QDomElement root = file.doc->documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
         if (rootMayBeMissing)
             return true;
@@ -93,13 +134,25 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
             QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
     }
     LoadFromXML(root);
-    m_stamp.stamp = stampOf(path, bytes);
+    m_known = KnownContent{path, bytes};
+    contentSeen(path, state, root, false);
+    if (!reuse && updatesFileInPlace() && bytes.size() <= kLargestKeptFile &&
+        !platform::changedTooRecentlyToTrust(state))
+        kept = std::move(read);
     return true;
 }
 
-FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes) const
+FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *) const
 {
     return wholeFileStamp(path, bytes);
+}
+
+void MasterObject::contentSeen(const QString &, const platform::FileState &, const QDomElement &, bool) const {}
+
+void MasterObject::rememberWritten(const QString &path, const QByteArray &bytes, const QDomElement &root) const
+{
+    m_known = KnownContent{path, bytes};
+    contentSeen(path, platform::fileState(path), root, true);
 }
 
 bool MasterObject::writeFile(bool unlessChanged) const
@@ -118,18 +171,22 @@ bool MasterObject::writeFile(bool unlessChanged) const
     if (bytes && updatesFileInPlace())
         existing = platform::XmlDocument::fromBytes(*bytes, QString(), path);
     if (unlessChanged) {
-        // A file this object did not read is compared as if it had found none there.
-        const bool known = m_stamp.stamp.isOf(path);
-        const FileStamp now = bytes ? stampOf(path, *bytes) : FileStamp{path, {}};
-        if (partsDiffer(known ? m_stamp.stamp : FileStamp{path, {}}, now,
-                        known ? replacedParts() : partsOfAnUnreadFile()))
-            return false;
+        // A file this object did not read is compared as if it had found none there.  The
+        // parts are fingerprinted only when the file is not as the object knows it.
+        const bool known = m_known.isOf(path);
+        const bool asKnown = known ? bytes && *bytes == m_known.bytes : !bytes;
+        if (!asKnown) {
+            const FileStamp before = known ? stampOf(path, m_known.bytes) : FileStamp{path, {}};
+            const FileStamp now = bytes ? stampOf(path, *bytes, existing ? &*existing : nullptr) : FileStamp{path, {}};
+            if (partsDiffer(before, now, known ? replacedParts() : partsOfAnUnreadFile()))
+                return false;
+        }
     }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
     SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
     const QByteArray written = doc.toBytes();
     platform::writeFileAtomically(path, written);
-    rememberWritten(path, written);
+    rememberWritten(path, written, doc.documentElement());
     return true;
 }
 

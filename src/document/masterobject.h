@@ -1,6 +1,7 @@
 #pragma once
 
 #include "document/filestamp.h"
+#include "platform/datafiles.h"
 #include "platform/xmldocument.h"
 
 #include <QDomElement>
@@ -56,6 +57,9 @@ bool masterFileExists(const MasterKind &kind, const QString &name);
 // the data folder's listing order.  Makes the data folder the process's current
 // directory, as the program's other file commands expect.
 QStringList masterNames(const MasterKind &kind);
+// The same as the files' names in the data folder ("A.z01"), the extension as the file
+// has it.
+QStringList masterFileNames(const MasterKind &kind);
 // The file of a name: nothing when there is none; throws platform::Error when it cannot
 // be read or is not well-formed XML.
 std::optional<platform::XmlDocument> loadMasterFile(const MasterKind &kind, const QString &name);
@@ -106,12 +110,12 @@ public:
     bool PutDataUnlessChanged() const { return writeFile(true); }
     // A form showing another object's content (the design's) saves against what that
     // object read.
-    void takeFileStamp(const MasterObject &other) { m_stamp = other.m_stamp; }
+    void takeFileStamp(const MasterObject &other) { m_known = other.m_known; }
     // A new object: nothing of any file was read.
-    void forgetFileStamp() { m_stamp = {}; }
+    void forgetFileStamp() { m_known = {}; }
     // True when the object read or wrote the file of its present name (false for a new
     // object, or one read from a file of another name).
-    bool readItsFile() const { return m_stamp.stamp.isOf(filePath()); }
+    bool readItsFile() const { return m_known.isOf(filePath()); }
     // Fills SL with the names of every file of this kind (masterNames).
     void MakeList(QStringList &SL) const;
     QStringList MakeList() const { return masterNames(*m_kind); }
@@ -136,8 +140,11 @@ protected:
     // (version "1.0", the kind's encoding) that replaces the file.
     virtual bool updatesFileInPlace() const { return false; }
     // The stamp of a file's content as read or written: by default the whole file is one
-    // part.  Throws platform::Error for content the kind cannot read.
-    virtual FileStamp stampOf(const QString &path, const QByteArray &bytes) const;
+    // part.  `parsed`, when given, is that content already read as a document.  Throws
+    // platform::Error for content the kind cannot read.  A save asks for it only when the
+    // file's bytes are no longer those the object read or wrote.
+    virtual FileStamp stampOf(const QString &path, const QByteArray &bytes,
+                              const platform::XmlDocument *parsed = nullptr) const;
     // The parts of the file a save of the object as it is now replaces.
     virtual QStringList replacedParts() const { return {QString()}; }
     // Of those, the parts that make a save ask when the object read nothing of the file
@@ -145,8 +152,15 @@ protected:
     // them, so that a file of the name is not replaced unseen.  A kind that adds to a
     // file names only what would replace content already there.
     virtual QStringList partsOfAnUnreadFile() const { return replacedParts(); }
-    // Remembers the content a routine of the class wrote to the object's file.
-    void rememberWritten(const QString &path, const QByteArray &bytes) const { m_stamp.stamp = stampOf(path, bytes); }
+    // Remembers the content a routine of the class wrote to the object's file (its root
+    // element `root`), under the file's lock.
+    void rememberWritten(const QString &path, const QByteArray &bytes, const QDomElement &root) const;
+    // Told of the root element of the object's file whenever it was read (`state` taken
+    // before the read) or written (`state` taken after the write, under the file's lock,
+    // `written` true), so that a kind can keep what lists of its files need.  Nothing by
+    // default.
+    virtual void contentSeen(const QString &path, const platform::FileState &state, const QDomElement &root,
+                             bool written) const;
 
     QString m_name;
 
@@ -154,8 +168,8 @@ private:
     // PutData and PutDataUnlessChanged.
     bool writeFile(bool unlessChanged) const;
 
-    const MasterKind *m_kind;   // a kind lives as long as the program
-    mutable KnownStamp m_stamp; // a save changes what the object knows of its file
+    const MasterKind *m_kind;     // a kind lives as long as the program
+    mutable KnownContent m_known; // a save changes what the object knows of its file
 
 public:
     // Equal content: the same kind, name and fields (what each read of its file does not

@@ -1,5 +1,7 @@
 #include "document/zairyo.h"
 
+#include "document/datapath.h"
+#include "platform/datafiles.h"
 #include "platform/error.h"
 #include "platform/fileio.h"
 #include "platform/filenames.h"
@@ -7,8 +9,10 @@
 #include "support/sievetable.h"
 #include "support/textvalues.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QTextStream>
 
 namespace zv::document {
@@ -187,21 +191,89 @@ QByteArray compactText(const QDomNode &node)
 
 } // namespace
 
-FileStamp TZairyo::stampOf(const QString &path, const QByteArray &bytes) const
+FileStamp TZairyo::stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *parsed) const
 {
-    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
-    const QDomElement root = doc.documentElement();
-    FileStamp stamp{path, {}};
-    QDomElement header = root.cloneNode(true).toElement();
-    for (QDomElement &set : datedSets(header))
-        header.removeChild(set);
-    stamp.parts.insert(QString(), fingerprint(compactText(header)));
+    std::optional<platform::XmlDocument> read;
+    if (!parsed)
+        parsed = &read.emplace(platform::XmlDocument::fromBytes(bytes, QString(), path));
+    const QDomElement root = parsed->documentElement();
+    // The header is the root element without its dated sets: its own tag and attributes,
+    // then every other child in file order.
+    QByteArray header = compactText(root.cloneNode(false));
     QMap<QString, QByteArray> sets;
-    for (const QDomElement &set : datedSets(root))
-        sets[setDate(set)] += compactText(set);
+    for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QDomElement e = child.toElement();
+        if (!e.isNull() && e.tagName() == kSet)
+            sets[setDate(e)] += compactText(e);
+        else
+            header += compactText(child);
+    }
+    FileStamp stamp{path, {}};
+    stamp.parts.insert(QString(), fingerprint(header));
     for (auto it = sets.cbegin(); it != sets.cend(); ++it)
         stamp.parts.insert(kSetPart + it.key(), fingerprint(it.value()));
     return stamp;
+}
+
+namespace {
+
+// The test dates of the material files as last read or written, each under the state its
+// file had then.  One table for every kind: a path names its kind by its extension.
+struct KnownDates {
+    platform::FileState state;
+    QStringList dates;
+};
+
+QHash<QString, KnownDates> &knownDates()
+{
+    static QHash<QString, KnownDates> known;
+    return known;
+}
+
+QStringList datesIn(const QDomElement &root)
+{
+    QStringList dates;
+    for (const QDomElement &set : datedSets(root))
+        dates << setDate(set);
+    return dates;
+}
+
+// Keeps the dates of a file's content under the state it had.  Content read within a
+// moment of its file's last change is not kept (the file could change again under the
+// same state); content this copy wrote under the file's lock is, since every save of the
+// program renames a new file into place, which the state shows.
+void keepDates(const QString &path, const platform::FileState &state, QStringList dates, bool written)
+{
+    if (!state.exists || (!written && platform::changedTooRecentlyToTrust(state)))
+        knownDates().remove(path);
+    else
+        knownDates().insert(path, KnownDates{state, std::move(dates)});
+}
+
+// The dates of the material file at `path` (of the material `name`), read only when the
+// file changed since they were kept; nothing when there is no file.
+std::optional<QStringList> datesOfFile(const MasterKind &kind, const QString &path, const QString &name)
+{
+    const platform::FileState state = platform::fileState(path);
+    if (!state.exists || state.isFolder) {
+        knownDates().remove(path);
+        return std::nullopt;
+    }
+    const auto kept = knownDates().constFind(path);
+    if (kept != knownDates().cend() && kept->state == state)
+        return kept->dates;
+    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(platform::readFileBytes(path), QString(), path);
+    QStringList dates = datesIn(rootOf(doc, kind, name));
+    keepDates(path, state, dates, false);
+    return dates;
+}
+
+} // namespace
+
+void TZairyo::contentSeen(const QString &path, const platform::FileState &state, const QDomElement &root,
+                          bool written) const
+{
+    keepDates(path, state, datesIn(root), written);
 }
 
 QStringList TZairyo::replacedParts() const
@@ -216,13 +288,9 @@ QStringList TZairyo::partsOfAnUnreadFile() const
 
 std::optional<QStringList> TZairyo::testDatesOf(const MasterKind &kind, const QString &name)
 {
-    const std::optional<platform::XmlDocument> doc = loadMasterFile(kind, name);
-    if (!doc)
+    if (!platform::isSafeFileNameComponent(name))
         return std::nullopt;
-    QStringList dates;
-    for (const QDomElement &set : datedSets(rootOf(*doc, kind, name)))
-        dates << setDate(set);
-    return dates;
+    return datesOfFile(kind, masterFilePath(kind, name), name);
 }
 
 void TZairyo::MakeHidukeList(QStringList &SL) const
@@ -240,11 +308,16 @@ QStringList TZairyo::MakeZairyoHidukeList() const
 {
     // Each file's dates are read from that file itself, whatever "データ名" it holds.  A
     // file that cannot be read is left out of the list.
+    const QString extension = kind().extension;
     QStringList entries;
-    for (const QString &stem : masterNames(kind())) {
+    QSet<QString> listed;
+    for (const QString &file : masterFileNames(kind())) {
+        const QString stem = file.chopped(extension.size());
+        const QString path = DataPath + file;
+        listed.insert(path);
         std::optional<QStringList> dates;
         try {
-            dates = testDatesOf(kind(), stem);
+            dates = datesOfFile(kind(), path, stem);
         } catch (const platform::Error &e) {
             reportSkippedMasterFile(kind(), stem, e.message());
             continue;
@@ -254,6 +327,13 @@ QStringList TZairyo::MakeZairyoHidukeList() const
         for (const QString &date : *dates)
             entries << stem + QLatin1Char(':') + date;
     }
+    // What was kept of files of the kind no longer in the folder goes.
+    knownDates().removeIf([&](const QHash<QString, KnownDates>::iterator &it) {
+        const QString &path = it.key();
+        return path.startsWith(DataPath) && path.size() > extension.size() &&
+               platform::compareFileNamesIgnoringCase(QStringView(path).last(extension.size()), extension) == 0 &&
+               !path.mid(DataPath.size()).contains(QLatin1Char('/')) && !listed.contains(path);
+    });
     return entries;
 }
 
@@ -276,7 +356,7 @@ bool TZairyo::DeleteOneData() const
     root.removeChild(last);
     const QByteArray bytes = doc->toBytes();
     platform::writeFileAtomically(filePath(), bytes);
-    rememberWritten(filePath(), bytes);
+    rememberWritten(filePath(), bytes, root);
     return true;
 }
 

@@ -76,7 +76,10 @@ public:
     void MakeHidukeList(QStringList &SL) const;
     // One entry per dated set of every file of the kind: the file's stem, ":" and the
     // set's "試験日", files in the data folder's order, dates in file order.  A file that
-    // cannot be read is left out (reportSkippedMasterFile).
+    // cannot be read is left out (reportSkippedMasterFile).  The dates of each file are
+    // kept from the last time it was read or written and read again only when the file's
+    // state (platform::FileState) changed since, so a list of files nobody changed reads
+    // none of them.
     void MakeZairyoHidukeList(QStringList &SL) const;
     QStringList MakeZairyoHidukeList() const;
     // Removes the dated set of the object's test date (the last one of that date) from
@@ -89,7 +92,7 @@ public:
     QString HidukeText() const;
 
     // The "試験日" texts of the dated sets in the file of `name`, in file order; nothing
-    // when the file does not exist.
+    // when the file does not exist.  Kept as MakeZairyoHidukeList keeps them.
     static std::optional<QStringList> testDatesOf(const MasterKind &kind, const QString &name);
 
 protected:
@@ -102,7 +105,10 @@ protected:
     // A material file's parts: the header and standard values (part ""), and the sets of
     // each test date (part "試験日:" + the date).  A save replaces the header and the sets
     // of its own date only, so another copy's sets of other dates are no conflict.
-    FileStamp stampOf(const QString &path, const QByteArray &bytes) const final;
+    FileStamp stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *parsed) const final;
+    // Keeps the file's test dates for the lists (testDatesOf, MakeZairyoHidukeList).
+    void contentSeen(const QString &path, const platform::FileState &state, const QDomElement &root,
+                     bool written) const final;
     QStringList replacedParts() const final;
     // Adding a set of a new date to a material's file is no conflict: only a set of the
     // same date, which the save would replace, is another's.

@@ -3,10 +3,15 @@
 #include "platform/error.h"
 #include "platform/filenames.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 #include <algorithm>
+
+#include <sys/stat.h>
 
 namespace zv::platform {
 
@@ -19,13 +24,43 @@ bool endsWithIgnoringCase(QStringView name, QStringView suffix)
     return compareFileNamesIgnoringCase(name.last(suffix.size()), suffix) == 0;
 }
 
-// The file names of a folder: files of every attribute (hidden ones too), no folders.
-QStringList fileNames(const QString &folder)
+// The file names of a folder as last read, and the folder's state then.
+struct Listing {
+    FileState state;
+    QStringList names;
+};
+
+} // namespace
+
+// Read again only when the folder's state changed, or when the last reading could not
+// be sure of it.
+QStringList listFolderFiles(const QString &folder)
 {
-    QDir dir(folder);
-    if (folder.isEmpty() || !dir.exists())
+    static QHash<QString, Listing> listings;
+    if (folder.isEmpty())
         return {};
-    return dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    const FileState state = fileState(folder);
+    if (!state.exists || !state.isFolder) {
+        listings.remove(folder);
+        return {};
+    }
+    const auto kept = listings.constFind(folder);
+    if (kept != listings.cend() && kept->state == state)
+        return kept->names;
+    // The state is taken before the names, so a change while they are read shows next time.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
+    if (changedTooRecentlyToTrust(state))
+        listings.remove(folder);
+    else
+        listings.insert(folder, Listing{state, names});
+    return names;
+}
+
+namespace {
+
+qint64 nanoseconds(const struct timespec &t)
+{
+    return qint64(t.tv_sec) * 1000000000 + qint64(t.tv_nsec);
 }
 
 int upperOf(QChar c)
@@ -34,6 +69,33 @@ int upperOf(QChar c)
 }
 
 } // namespace
+
+FileState fileState(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    FileState s;
+    s.exists = true;
+    s.isFolder = S_ISDIR(st.st_mode);
+    s.size = qint64(st.st_size);
+    s.modified = nanoseconds(st.st_mtim);
+    s.changed = nanoseconds(st.st_ctim);
+    s.inode = quint64(st.st_ino);
+    s.device = quint64(st.st_dev);
+    return s;
+}
+
+bool changedTooRecentlyToTrust(const FileState &state)
+{
+    // A time with a fraction of a second comes from a file system that keeps times finely
+    // (a tick of a few milliseconds); whole seconds may be a share's two-second tick.  A
+    // time ahead of this machine's clock (a share's clock) is never trusted.
+    constexpr qint64 second = 1000000000;
+    const qint64 tick = state.modified % second != 0 ? second / 10 : 3 * second;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    return state.modified > now - tick;
+}
 
 int compareFileNamesIgnoringCase(QStringView a, QStringView b)
 {
@@ -49,9 +111,9 @@ int compareFileNamesIgnoringCase(QStringView a, QStringView b)
     return 0;
 }
 
-QStringList listFileStems(const QString &folder, const QString &extension)
+QStringList listFileNames(const QString &folder, const QString &extension)
 {
-    QStringList names = fileNames(folder);
+    QStringList names = listFolderFiles(folder);
     names.erase(std::remove_if(names.begin(), names.end(),
                                [&](const QString &n) {
                                    return n.size() <= extension.size() || !endsWithIgnoringCase(n, extension);
@@ -61,10 +123,14 @@ QStringList listFileStems(const QString &folder, const QString &extension)
         const int c = compareFileNamesIgnoringCase(a, b);
         return c != 0 ? c < 0 : a < b;
     });
-    QStringList stems;
-    stems.reserve(names.size());
-    for (const QString &n : names)
-        stems.append(n.left(n.size() - extension.size()));
+    return names;
+}
+
+QStringList listFileStems(const QString &folder, const QString &extension)
+{
+    QStringList stems = listFileNames(folder, extension);
+    for (QString &n : stems)
+        n.chop(extension.size());
     return stems;
 }
 
@@ -77,7 +143,7 @@ QString resolveDataFile(const QString &folder, const QString &name, const QStrin
     if (QFileInfo(exact).isFile())
         return exact;
     QString found;
-    for (const QString &candidate : fileNames(folder)) {
+    for (const QString &candidate : listFolderFiles(folder)) {
         if (compareFileNamesIgnoringCase(candidate, fileName) != 0)
             continue;
         if (found.isEmpty() || candidate < found)

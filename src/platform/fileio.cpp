@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QThread>
@@ -161,6 +162,23 @@ bool hasExtension(QStringView name, const QString &extension)
     return name.size() > extension.size() && compareFileNamesIgnoringCase(name.last(extension.size()), extension) == 0;
 }
 
+// How often saves look for stale work files of their kind in their folder: a work file
+// counts as stale only ten minutes after it was last written, so looking more often
+// finds nothing more, and a folder of thousands of files is not read on every save.
+constexpr qint64 kWorkFileSweepMs = 60 * 1000;
+
+void removeStaleWorkFilesNowAndThen(const QString &folder, const QString &extension)
+{
+    static QHash<QString, qint64> lastSweep; // folder + "|" + extension -> when
+    const QString key = folder + QLatin1Char('|') + extension.toUpper();
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto last = lastSweep.constFind(key);
+    if (last != lastSweep.cend() && now >= *last && now - *last < kWorkFileSweepMs)
+        return;
+    lastSweep.insert(key, now);
+    removeStaleWorkFiles(folder, {extension});
+}
+
 } // namespace
 
 QString fileFailureReason(FileAction action, const QString &path, int code)
@@ -229,7 +247,7 @@ void writeFileAtomically(const QString &path, const QByteArray &bytes)
     const QFileInfo saved(path);
     const QString suffix = saved.suffix();
     if (!suffix.isEmpty())
-        removeStaleWorkFiles(saved.absolutePath(), {QLatin1Char('.') + suffix});
+        removeStaleWorkFilesNowAndThen(saved.absolutePath(), QLatin1Char('.') + suffix);
 }
 
 void removeFile(const QString &path)
@@ -260,7 +278,7 @@ int removeStaleWorkFiles(const QString &folder, const QStringList &extensions)
     const QDir dir(folder);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     int removed = 0;
-    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort)) {
+    for (const QString &name : listFolderFiles(folder)) {
         if (!isWorkFileName(name, extensions))
             continue;
         const QString path = dir.filePath(name);

@@ -33,7 +33,8 @@ QByteArray readFileBytes(const QString &path);
 // renamed into place, so a failure never leaves a half-written file; raises Error with
 // fileErrorMessage when it fails (the old file is then left as it was).  Afterwards
 // stale temporaries of files with the same extension in that folder are removed
-// (removeStaleWorkFiles).
+// (removeStaleWorkFiles), by the first save of that kind into the folder and then at
+// most once a minute.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
 
 // Removes a file; raises Error with fileErrorMessage when it cannot.

@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using zv::platform::Error;
@@ -60,6 +65,47 @@ TEST(DataFiles, ResolvesANameWithoutRegardToCase)
         EXPECT_EQ(resolveDataFile(dir.path(), QString::fromUtf16(c.name), QStringLiteral(".Z01")),
                   dir.filePath(QString::fromUtf16(c.file)));
     }
+}
+
+// The folder's last change an hour back, as a folder looks that nothing touched lately:
+// its listing is then kept until the folder changes.
+void ageFolder(const QString &path)
+{
+    const timespec anHourAgo{::time(nullptr) - 3600, 0};
+    const timespec times[2] = {anHourAgo, anHourAgo};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+}
+
+// Listings and case-blind look-ups keep what they read of a folder: every file added,
+// removed or renamed since, by this copy or another, shows at once.
+TEST(DataFiles, KeptListingsSeeEveryChangeOfTheFolder)
+{
+    TempDataFolder dir;
+    touch(dir.filePath(QStringLiteral("a.K03")));
+    ageFolder(dir.path());
+    const auto stems = [&] { return listFileStems(dir.path(), QStringLiteral(".K03")); };
+    const auto resolved = [&](const QString &name) {
+        return resolveDataFile(dir.path(), name, QStringLiteral(".K03")).mid(dir.path().size());
+    };
+    EXPECT_EQ(stems(), QStringList{"a"});
+    EXPECT_EQ(resolved(QStringLiteral("B")), QStringLiteral("B.K03"));
+
+    touch(dir.filePath(QStringLiteral("b.k03")));
+    EXPECT_EQ(stems(), (QStringList{"a", "b"}));
+    EXPECT_EQ(resolved(QStringLiteral("B")), QStringLiteral("b.k03"));
+    ageFolder(dir.path());
+    EXPECT_EQ(stems(), (QStringList{"a", "b"}));
+
+    ASSERT_TRUE(QFile::rename(dir.filePath(QStringLiteral("b.k03")), dir.filePath(QStringLiteral("c.K03"))));
+    EXPECT_EQ(stems(), (QStringList{"a", "c"}));
+    EXPECT_EQ(resolved(QStringLiteral("B")), QStringLiteral("B.K03"));
+    ageFolder(dir.path());
+    EXPECT_EQ(stems(), (QStringList{"a", "c"}));
+
+    ASSERT_TRUE(QFile::remove(dir.filePath(QStringLiteral("a.K03"))));
+    EXPECT_EQ(stems(), QStringList{"c"});
+    EXPECT_EQ(resolved(QStringLiteral("C")), QStringLiteral("c.K03"));
+    EXPECT_TRUE(listFileStems(dir.filePath(QStringLiteral("none/")), QStringLiteral(".K03")).isEmpty());
 }
 
 // A name that would reach outside the data folder never becomes a path.
