@@ -51,6 +51,8 @@ protected:
 // of mean rows take any text where they take typing.
 TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
 {
+    RecordingSheetGraph graph;
+    DareShikenLogic dare(graph);
     KantaburoSikenLogic cantabro(&doc);
     MarshallSikenLogic marshall(MarshallSheetKind::SetteiAs, &doc);
     MitudoSikenLogic density(&doc);
