@@ -13,12 +13,33 @@
 #include "qclink/qcryudokikaku.h"
 
 #include <functional>
+#include <span>
 
 using namespace zv::qclink;
 
 namespace {
 
 using QcWriteConflictTest = QcDatabaseTest;
+using Commands = std::span<const std::pair<const char *, std::function<void()>>>;
+
+// Every command, while another transaction holds its rows, gives up with the message
+// after three tries (two waits, counted in Waits).
+void expectEachGivesUpAfterThreeTries(Commands commands, int &waits)
+{
+    for (const auto &[name, command] : commands) {
+        SCOPED_TRACE(name);
+        waits = 0;
+        try {
+            command();
+            ADD_FAILURE() << "no error";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、"
+                                                              "保存できませんでした")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(waits, 2) << "three tries";
+    }
+}
 
 TEST_F(QcWriteConflictTest, WritersGiveUpWithAMessageWhileAnotherTransactionWritesThenGoThrough)
 {
@@ -46,19 +67,7 @@ TEST_F(QcWriteConflictTest, WritersGiveUpWithAMessageWhileAnotherTransactionWrit
         auto other = OpenDbConnection(qc);
         other->query.SQL << QStringLiteral("update GOUZAINARABI set SORTID=SORTID");
         other->query.execute();
-        for (const auto &[name, command] : commands) {
-            SCOPED_TRACE(name);
-            waits = 0;
-            try {
-                command();
-                ADD_FAILURE() << "no error";
-            } catch (const zv::platform::Error &e) {
-                EXPECT_TRUE(e.message().startsWith(QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、"
-                                                                  "保存できませんでした")))
-                    << e.message().toStdString();
-            }
-            EXPECT_EQ(waits, 2) << "three tries";
-        }
+        expectEachGivesUpAfterThreeTries(commands, waits);
         // Reading is not held up.
         EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{QStringLiteral("既存")}) << "nothing written";
         FreeDbConnection(other);
@@ -94,19 +103,7 @@ TEST_F(QcWriteConflictTest, StandardWritersGiveUpWithAMessageWhileAnotherTransac
         auto other = OpenDbConnection(qc);
         other->query.SQL << QStringLiteral("insert into RYUDOKIKAKU (ID, KIKAKUMEI) values (1, '他')");
         other->query.execute();
-        for (const auto &[name, command] : commands) {
-            SCOPED_TRACE(name);
-            waits = 0;
-            try {
-                command();
-                ADD_FAILURE() << "no error";
-            } catch (const zv::platform::Error &e) {
-                EXPECT_TRUE(e.message().startsWith(QStringLiteral("ほかのプログラムが同じデータを書き込んでいたため、"
-                                                                  "保存できませんでした")))
-                    << e.message().toStdString();
-            }
-            EXPECT_EQ(waits, 2) << "three tries";
-        }
+        expectEachGivesUpAfterThreeTries(commands, waits);
         EXPECT_TRUE(QcRyudoKikaku::KikakuList().isEmpty()) << "nothing written";
         FreeDbConnection(other);
     }
