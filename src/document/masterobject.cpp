@@ -183,7 +183,7 @@ FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes, co
 void MasterObject::contentSeen(const QString &, const platform::FileState &, const QDomElement &, bool) const {}
 
 platform::FileState MasterObject::rememberWritten(const QString &path, const QByteArray &bytes,
-                                                 const QDomElement &root) const
+                                                  const QDomElement &root) const
 {
     m_known = KnownContent{path, bytes};
     const platform::FileState state = platform::fileState(path);

@@ -232,8 +232,7 @@ TEST_F(MaterialDatesTest, DeleteAndSaveAfterALoadReadNoFileAndKeepWhatTheFileHol
     const auto onDisk = [&](const QString &date) {
         TAsfalt t;
         t.Hiduke = dateOf(date);
-        t.LoadFromXML(
-            zv::platform::XmlDocument::fromBytes(readBytes(binder(QStringLiteral("A")))).documentElement());
+        t.LoadFromXML(zv::platform::XmlDocument::fromBytes(readBytes(binder(QStringLiteral("A")))).documentElement());
         return t;
     };
 
@@ -255,8 +254,7 @@ TEST_F(MaterialDatesTest, DeleteAndSaveAfterALoadReadNoFileAndKeepWhatTheFileHol
     ASSERT_TRUE(logic.saveCommand());
     EXPECT_EQ(reads.take(), 0);
     EXPECT_EQ(dialogs.calls().size(), 1U); // the delete's question only
-    EXPECT_EQ(TAsfalt::testDatesOf(TAsfalt::Kind(), QStringLiteral("A")),
-              (QStringList{"2020/01/05", "2020/03/05"}));
+    EXPECT_EQ(TAsfalt::testDatesOf(TAsfalt::Kind(), QStringLiteral("A")), (QStringList{"2020/01/05", "2020/03/05"}));
     EXPECT_TRUE(logic.asfalt() == onDisk(QStringLiteral("2020/03/05")));
     EXPECT_EQ(onDisk(QStringLiteral("2020/03/05")).Shikenchi[0][0], QStringLiteral("65"));
     EXPECT_EQ(onDisk(QStringLiteral("2020/01/05")).Shikenchi[0][0], QStringLiteral("60"));
