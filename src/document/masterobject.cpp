@@ -92,9 +92,9 @@ namespace {
 // The file a kind updated in place (a material) was last read from, or written to by
 // "削除" of a dated set, as parsed, while its state says it is unchanged: choosing one
 // test date after another of a material reads and parses its file once, and a save or
-// a delete after a load parses nothing.  One file only, and not one so large that
-// holding its document long would weigh on the program.  Loads only read it; a routine
-// that changes it takes it out first (takeKeptParse).
+// a delete after a load parses nothing.  One file only, and one so large that holding
+// its document long would weigh on the program only from a delete to the load after
+// it.  Loads only read it; a routine that changes it takes it out first (takeKeptParse).
 struct ParsedFile {
     QString path;
     platform::FileState state;
@@ -111,14 +111,13 @@ ParsedFile &lastParsed()
     return kept;
 }
 
-// Keeps a parse of a file, unless the file is too large or, for content read
-// rather than written under the file's lock, changed too recently for its state to tell
-// a later change (every save of the program renames a new file into place, which the
-// state shows).
+// Keeps a parse of a file: always content this copy wrote under the file's lock (every
+// save of the program renames a new file into place, which the state shows); content
+// read only when the file is not too large and its state can tell a later change.
 void keepParsed(ParsedFile &&file)
 {
-    if (file.doc && file.bytes.size() <= kLargestKeptFile &&
-        (file.written || !platform::changedTooRecentlyToTrust(file.state)))
+    if (file.doc &&
+        (file.written || (file.bytes.size() <= kLargestKeptFile && !platform::changedTooRecentlyToTrust(file.state))))
         lastParsed() = std::move(file);
 }
 
@@ -134,13 +133,17 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     ParsedFile &kept = lastParsed();
     ParsedFile read;
     const bool reuse = updatesFileInPlace() && kept.doc && kept.path == path && kept.state == state;
-    if (!reuse) {
+    if (reuse && kept.bytes.size() > kLargestKeptFile) {
+        // A file too large to hold long, kept by a delete for the set shown next: it
+        // serves this load only.
+        read = std::exchange(kept, ParsedFile{});
+    } else if (!reuse) {
         read.path = path;
         read.state = state;
         read.bytes = platform::readFileBytes(path);
         read.doc = platform::XmlDocument::fromBytes(read.bytes, QString(), path);
     }
-    const ParsedFile &file = reuse ? kept : read;
+    const ParsedFile &file = read.doc ? read : kept;
     const QByteArray bytes = file.bytes;
     const QDomElement root = file.doc->documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
@@ -152,7 +155,7 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     LoadFromXML(root);
     m_known = KnownContent{path, bytes};
     // A kept parse of content this copy wrote is as trusted as when it was written.
-    contentSeen(path, state, root, reuse && kept.written);
+    contentSeen(path, state, root, reuse && file.written);
     if (!reuse && updatesFileInPlace())
         keepParsed(std::move(read));
     return true;
