@@ -13,6 +13,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <utility>
+
 namespace zv::document {
 
 QString masterFilePath(const MasterKind &kind, const QString &name)
@@ -87,15 +89,18 @@ void MasterObject::DeleteData() const
 
 namespace {
 
-// The file a kind updated in place (a material) was last read from, as parsed, while its
-// state says it is unchanged: choosing one test date after another of a material reads
-// and parses its file once.  One file only, and not one so large that holding its
-// document long would weigh on the program.  Only read from: LoadFromXML changes nothing.
+// The file a kind updated in place (a material) was last read from, or written to by
+// "削除" of a dated set, as parsed, while its state says it is unchanged: choosing one
+// test date after another of a material reads and parses its file once, and a save or
+// a delete after a load parses nothing.  One file only, and one so large that holding
+// its document long would weigh on the program only from a delete to the load after
+// it.  Loads only read it; a routine that changes it takes it out first (takeKeptParse).
 struct ParsedFile {
     QString path;
     platform::FileState state;
     QByteArray bytes;
     std::optional<platform::XmlDocument> doc;
+    bool written = false; // content this copy wrote under the file's lock
 };
 
 constexpr qsizetype kLargestKeptFile = 8 * 1024 * 1024;
@@ -104,6 +109,16 @@ ParsedFile &lastParsed()
 {
     static ParsedFile kept;
     return kept;
+}
+
+// Keeps a parse of a file: always content this copy wrote under the file's lock (every
+// save of the program renames a new file into place, which the state shows); content
+// read only when the file is not too large and its state can tell a later change.
+void keepParsed(ParsedFile &&file)
+{
+    if (file.doc &&
+        (file.written || (file.bytes.size() <= kLargestKeptFile && !platform::changedTooRecentlyToTrust(file.state))))
+        lastParsed() = std::move(file);
 }
 
 } // namespace
@@ -118,13 +133,17 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     ParsedFile &kept = lastParsed();
     ParsedFile read;
     const bool reuse = updatesFileInPlace() && kept.doc && kept.path == path && kept.state == state;
-    if (!reuse) {
+    if (reuse && kept.bytes.size() > kLargestKeptFile) {
+        // A file too large to hold long, kept by a delete for the set shown next: it
+        // serves this load only.
+        read = std::exchange(kept, ParsedFile{});
+    } else if (!reuse) {
         read.path = path;
         read.state = state;
         read.bytes = platform::readFileBytes(path);
         read.doc = platform::XmlDocument::fromBytes(read.bytes, QString(), path);
     }
-    const ParsedFile &file = reuse ? kept : read;
+    const ParsedFile &file = read.doc ? read : kept;
     const QByteArray bytes = file.bytes;
     const QDomElement root = file.doc->documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
@@ -135,11 +154,28 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
     }
     LoadFromXML(root);
     m_known = KnownContent{path, bytes};
-    contentSeen(path, state, root, false);
-    if (!reuse && updatesFileInPlace() && bytes.size() <= kLargestKeptFile &&
-        !platform::changedTooRecentlyToTrust(state))
-        kept = std::move(read);
+    // A kept parse of content this copy wrote is as trusted as when it was written.
+    contentSeen(path, state, root, reuse && file.written);
+    if (!reuse && updatesFileInPlace())
+        keepParsed(std::move(read));
     return true;
+}
+
+std::optional<platform::XmlDocument> MasterObject::takeKeptParse(const QString &path, const platform::FileState &state,
+                                                                 QByteArray &bytes)
+{
+    ParsedFile &kept = lastParsed();
+    if (!kept.doc || kept.path != path || kept.state != state)
+        return std::nullopt;
+    ParsedFile taken = std::exchange(kept, ParsedFile{});
+    bytes = std::move(taken.bytes);
+    return std::move(taken.doc);
+}
+
+void MasterObject::keepParse(const QString &path, const platform::FileState &state, const QByteArray &bytes,
+                             platform::XmlDocument &&doc, bool written)
+{
+    keepParsed(ParsedFile{path, state, bytes, std::move(doc), written});
 }
 
 FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *) const
@@ -149,10 +185,13 @@ FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes, co
 
 void MasterObject::contentSeen(const QString &, const platform::FileState &, const QDomElement &, bool) const {}
 
-void MasterObject::rememberWritten(const QString &path, const QByteArray &bytes, const QDomElement &root) const
+platform::FileState MasterObject::rememberWritten(const QString &path, const QByteArray &bytes,
+                                                  const QDomElement &root) const
 {
     m_known = KnownContent{path, bytes};
-    contentSeen(path, platform::fileState(path), root, true);
+    const platform::FileState state = platform::fileState(path);
+    contentSeen(path, state, root, true);
+    return state;
 }
 
 bool MasterObject::writeFile(bool unlessChanged) const
@@ -165,10 +204,19 @@ bool MasterObject::writeFile(bool unlessChanged) const
     // date) or found as a change.
     const platform::DataFileLock lock(path);
     std::optional<QByteArray> bytes;
-    if ((unlessChanged || updatesFileInPlace()) && QFileInfo(path).isFile())
-        bytes = platform::readFileBytes(path);
     std::optional<platform::XmlDocument> existing;
-    if (bytes && updatesFileInPlace())
+    platform::FileState state;
+    if ((unlessChanged || updatesFileInPlace()) && QFileInfo(path).isFile()) {
+        // A kind updated in place takes the parse the last load kept while the file is as
+        // it was then (a save after opening the file parses nothing); the document is
+        // changed below, so it is no longer kept.
+        state = platform::fileState(path);
+        QByteArray keptBytes;
+        if (updatesFileInPlace())
+            existing = takeKeptParse(path, state, keptBytes);
+        bytes = existing ? std::move(keptBytes) : platform::readFileBytes(path);
+    }
+    if (bytes && updatesFileInPlace() && !existing)
         existing = platform::XmlDocument::fromBytes(*bytes, QString(), path);
     if (unlessChanged) {
         // A file this object did not read is compared as if it had found none there.  The
@@ -178,8 +226,11 @@ bool MasterObject::writeFile(bool unlessChanged) const
         if (!asKnown) {
             const FileStamp before = known ? stampOf(path, m_known.bytes) : FileStamp{path, {}};
             const FileStamp now = bytes ? stampOf(path, *bytes, existing ? &*existing : nullptr) : FileStamp{path, {}};
-            if (partsDiffer(before, now, known ? replacedParts() : partsOfAnUnreadFile()))
+            if (partsDiffer(before, now, known ? replacedParts() : partsOfAnUnreadFile())) {
+                if (existing) // unchanged: the overwrite the user may choose parses nothing
+                    keepParse(path, state, *bytes, std::move(*existing), false);
                 return false;
+            }
         }
     }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);

@@ -153,8 +153,19 @@ protected:
     // file names only what would replace content already there.
     virtual QStringList partsOfAnUnreadFile() const { return replacedParts(); }
     // Remembers the content a routine of the class wrote to the object's file (its root
-    // element `root`), under the file's lock.
-    void rememberWritten(const QString &path, const QByteArray &bytes, const QDomElement &root) const;
+    // element `root`), under the file's lock.  Returns the file's state after the write.
+    platform::FileState rememberWritten(const QString &path, const QByteArray &bytes, const QDomElement &root) const;
+    // A kind updated in place keeps the parse of the file it last loaded (one file), so
+    // that the next command on that file does not parse it again.  takeKeptParse hands
+    // that document over, with the bytes it was parsed from, when it is of `path` and the
+    // file's state is still `state` (taken under the file's lock, before any read); it is
+    // then no longer kept, so the caller may change it.  keepParse keeps a document that
+    // is the parse of `bytes`, the file's content in `state`: read (as loadByName keeps
+    // it), or `written` by this copy under the file's lock.
+    static std::optional<platform::XmlDocument> takeKeptParse(const QString &path, const platform::FileState &state,
+                                                              QByteArray &bytes);
+    static void keepParse(const QString &path, const platform::FileState &state, const QByteArray &bytes,
+                          platform::XmlDocument &&doc, bool written);
     // Told of the root element of the object's file whenever it was read (`state` taken
     // before the read) or written (`state` taken after the write, under the file's lock,
     // `written` true), so that a kind can keep what lists of its files need.  Nothing by

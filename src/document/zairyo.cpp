@@ -340,10 +340,19 @@ QStringList TZairyo::MakeZairyoHidukeList() const
 bool TZairyo::DeleteOneData() const
 {
     // One step against other copies of the program saving the file meanwhile.
-    const platform::DataFileLock lock(masterFilePath(kind(), m_name));
-    std::optional<platform::XmlDocument> doc = loadMasterFile(kind(), m_name);
-    if (!doc)
+    const QString path = filePath();
+    const platform::DataFileLock lock(path);
+    if (!masterFileExists(kind(), m_name))
         throw missingFileError(kind(), m_name);
+    // The parse the form's load kept while the file is unchanged since (state taken
+    // before any read), else the file as it is now.
+    const platform::FileState state = platform::fileState(path);
+    QByteArray bytes;
+    std::optional<platform::XmlDocument> doc = takeKeptParse(path, state, bytes);
+    if (!doc) {
+        bytes = platform::readFileBytes(path);
+        doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
+    }
     QDomElement root = rootOf(*doc, kind(), m_name);
     const QString D = HidukeText();
     const QList<QDomElement> sets = datedSets(root);
@@ -351,12 +360,17 @@ bool TZairyo::DeleteOneData() const
     for (const QDomElement &set : sets)
         if (setDate(set) == D)
             last = set;
-    if (sets.size() <= 1 || last.isNull())
+    if (sets.size() <= 1 || last.isNull()) {
+        keepParse(path, state, bytes, std::move(*doc), false);
         return false;
+    }
     root.removeChild(last);
-    const QByteArray bytes = doc->toBytes();
-    platform::writeFileAtomically(filePath(), bytes);
-    rememberWritten(filePath(), bytes, root);
+    const QByteArray written = doc->toBytes();
+    platform::writeFileAtomically(path, written);
+    const platform::FileState after = rememberWritten(path, written, root);
+    // The document is now the parse of what was written (a parsed file less one element),
+    // so the set the form shows next loads without parsing the file again.
+    keepParse(path, after, written, std::move(*doc), true);
     return true;
 }
 

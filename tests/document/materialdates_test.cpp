@@ -5,7 +5,10 @@
 #include "document/zairyoformlogic.h"
 
 #include "masterdatafixture.h"
+#include "platform/dialogs.h"
 #include "platform/fileio.h"
+#include "platform/modalresult.h"
+#include "platform/xmldocument.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -19,6 +22,8 @@ namespace {
 
 using namespace zv::document;
 using zv::platform::FileAction;
+namespace mr = zv::platform::modalresult;
+using zv::platform::ScriptedDialogs;
 using zv::testing::readBytes;
 
 void saveBinder(const QString &name, const QStringList &dates)
@@ -200,6 +205,72 @@ TEST_F(MaterialDatesTest, FormReadsTheFileOnceAndItsDateBoxFollowsOtherCopies)
     EXPECT_EQ(logic.dateItems(), (QStringList{"2019/12/01", "2020/01/05", "2020/02/05"}));
     logic.chooseDate(QStringLiteral("2019/12/01"));
     EXPECT_EQ(logic.dateText(), QStringLiteral("2019/12/01"));
+}
+
+// After the form's load, "削除" and a following "保存" parse the file no more: each works
+// on the document the command before held.  What the form shows and what the file holds
+// are then exactly what reading the file anew gives, blank and escaped values included;
+// another copy's save after a load is still found and asked about.
+TEST_F(MaterialDatesTest, DeleteAndSaveAfterALoadReadNoFileAndKeepWhatTheFileHolds)
+{
+    const auto dateOf = [](const QString &text) {
+        return zv::platform::dateTimeOf(QDate::fromString(text, QStringLiteral("yyyy/MM/dd")));
+    };
+    const QStringList dates{"2020/01/05", "2020/02/05", "2020/03/05"};
+    TAsfalt a;
+    a.assignName(QStringLiteral("A"));
+    a.PrintName = QStringLiteral("A");
+    a.Sanchi = QStringLiteral(" ");
+    for (int i = 0; i < 3; ++i) {
+        a.Hiduke = dateOf(dates[i]);
+        a.Shikenchi[0][0] = QString::number(60 + i);
+        a.Shikenchi[1][2] = i == 1 ? QStringLiteral(" ") : QStringLiteral("x & <y>");
+        a.PutData();
+    }
+    age(binder(QStringLiteral("A")));
+    // The set of `date` as a new reading of the file gives it.
+    const auto onDisk = [&](const QString &date) {
+        TAsfalt t;
+        t.Hiduke = dateOf(date);
+        t.LoadFromXML(zv::platform::XmlDocument::fromBytes(readBytes(binder(QStringLiteral("A")))).documentElement());
+        return t;
+    };
+
+    ScriptedDialogs dialogs;
+    AsfaltFormLogic logic;
+    logic.chooseName(QStringLiteral("A"));
+    logic.chooseDate(QStringLiteral("2020/02/05"));
+    ReadCounter reads;
+    dialogs.answerButton(mr::Yes);
+    ASSERT_TRUE(logic.deleteCommand());
+    EXPECT_EQ(reads.take(), 0);
+    EXPECT_EQ(logic.dateText(), QStringLiteral("2020/03/05"));
+    EXPECT_EQ(logic.dateItems(), (QStringList{"2020/01/05", "2020/03/05"}));
+    EXPECT_TRUE(logic.asfalt() == onDisk(QStringLiteral("2020/03/05")));
+    EXPECT_EQ(logic.asfalt().Sanchi, QStringLiteral(" "));
+    EXPECT_EQ(logic.asfalt().Shikenchi[1][2], QStringLiteral("x & <y>"));
+
+    logic.SS1().setCell(1, 1, QStringLiteral("65"));
+    ASSERT_TRUE(logic.saveCommand());
+    EXPECT_EQ(reads.take(), 0);
+    EXPECT_EQ(dialogs.calls().size(), 1U); // the delete's question only
+    EXPECT_EQ(TAsfalt::testDatesOf(TAsfalt::Kind(), QStringLiteral("A")), (QStringList{"2020/01/05", "2020/03/05"}));
+    EXPECT_TRUE(logic.asfalt() == onDisk(QStringLiteral("2020/03/05")));
+    EXPECT_EQ(onDisk(QStringLiteral("2020/03/05")).Shikenchi[0][0], QStringLiteral("65"));
+    EXPECT_EQ(onDisk(QStringLiteral("2020/01/05")).Shikenchi[0][0], QStringLiteral("60"));
+
+    // Another copy saves the set shown after this form loaded it.
+    age(binder(QStringLiteral("A")));
+    logic.chooseDate(QStringLiteral("2020/01/05"));
+    const QByteArray others = binderOfAnotherCopy(QStringLiteral("A"), {"2020/01/05", "2020/03/05"});
+    replaceAsAnotherCopy(binder(QStringLiteral("A")), others);
+    logic.SS1().setCell(1, 1, QStringLiteral("66"));
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(logic.saveCommand());
+    ASSERT_EQ(dialogs.calls().size(), 2U);
+    EXPECT_EQ(dialogs.calls().back().text, QStringLiteral("他で変更されています。上書きしますか？"));
+    EXPECT_EQ(readBytes(binder(QStringLiteral("A"))), others);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 } // namespace
