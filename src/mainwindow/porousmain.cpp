@@ -1,7 +1,6 @@
 #include "mainwindow/porousmain.h"
 
 #include "document/datapath.h"
-#include "mainwindow/typedbox.h"
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -11,6 +10,7 @@
 #include "platform/settings.h"
 #include "qclink/dblocation.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QCoreApplication>
@@ -276,8 +276,8 @@ void PorousMainLogic::ShowDocument(const TLumivex &Doc)
 PorousMainLogic::Targets PorousMainLogic::typedTargets() const
 {
     // Percentages: no comma belongs in them.  A refused text stays in its box.
-    return {TypedBoxText(m_edit[3], QStringLiteral("目標空隙率")),
-            TypedBoxText(m_edit[4], QStringLiteral("目標2.36㎜通過率"))};
+    return {support::TypedNumberText(m_edit[3], QStringLiteral("目標空隙率")),
+            support::TypedNumberText(m_edit[4], QStringLiteral("目標2.36㎜通過率"))};
 }
 
 void PorousMainLogic::StoreDocument(TLumivex &Doc)

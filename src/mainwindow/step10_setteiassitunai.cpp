@@ -2,8 +2,8 @@
 
 #include "document/lumivex.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
-#include "mainwindow/typedbox.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <optional>
 #include <vector>
@@ -176,7 +176,7 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
 
 void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
 {
-    const QString density = TypedBoxText(m_edit2, QStringLiteral("理論最大密度"));
+    const QString density = support::TypedNumberText(m_edit2, QStringLiteral("理論最大密度"));
     auto &rec = GZ.IHaigosekkei;
     rec.RironSaidaiMitsudo[3] = density;
     for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {

@@ -1,11 +1,11 @@
 #include "mainwindow/step19_saisyugenbahaigohyo.h"
 
 #include "document/lumivex.h"
-#include "mainwindow/typedbox.h"
 #include "platform/error.h"
 #include "platform/filenames.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,7 +20,7 @@ void SaisyuGenbaHaigoHyoLogic::setPrecision(int p)
 void SaisyuGenbaHaigoHyoLogic::PrecisionTyped(const QString &text)
 {
     const QString box = QStringLiteral("ビンの計量精度");
-    const QString plain = TypedBoxText(text, box);
+    const QString plain = support::TypedNumberText(text, box);
     if (plain.isEmpty())
         return;
     const double typed = platform::SafeStrToFloat(plain);

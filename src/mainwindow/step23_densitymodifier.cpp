@@ -1,8 +1,8 @@
 #include "mainwindow/step23_densitymodifier.h"
 
 #include "document/lumivex.h"
-#include "mainwindow/typedbox.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <algorithm>
 #include <vector>
@@ -157,7 +157,7 @@ void KaishitsuzaiKonnyuritsuLogic::CopyToForm(const TLumivex &GZ)
 
 void KaishitsuzaiKonnyuritsuLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.KaisituzaiKonNyuRitu = TypedBoxText(m_edit1, QStringLiteral("改質剤混入率"));
+    GZ.IHaigosekkei.KaisituzaiKonNyuRitu = support::TypedNumberText(m_edit1, QStringLiteral("改質剤混入率"));
 }
 
 } // namespace zv::mainwindow

@@ -2,10 +2,10 @@
 
 #include "document/lumivex.h"
 #include "document/remarks.h"
-#include "mainwindow/typedbox.h"
 #include "platform/numberformat.h"
 #include "platform/qpaintercanvas.h"
 #include "reports/charts/decisionchart.h"
+#include "support/typednumbers.h"
 
 #include <QPainter>
 
@@ -74,7 +74,7 @@ void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
 void KoudanKetteiHaigoLogic::RegionChosen(int index, const TLumivex &GZ)
 {
     // The search follows the void ratio typed into Edit2.
-    m_edit2 = TypedBoxText(m_edit2, kVoidBox);
+    m_edit2 = support::TypedNumberText(m_edit2, kVoidBox);
     m_region = index;
     compute(GZ);
 }
@@ -87,7 +87,8 @@ void KoudanKetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &G
 
 void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 {
-    QString asRyo = TypedBoxText(m_edit1, kBinderBox), passing = TypedBoxText(m_edit3, kPassingBox);
+    QString asRyo = support::TypedNumberText(m_edit1, kBinderBox),
+            passing = support::TypedNumberText(m_edit3, kPassingBox);
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
     m_edit3 = passing;
@@ -95,7 +96,8 @@ void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 
 void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
 {
-    QString asRyo = TypedBoxText(m_edit1, kBinderBox), passing = TypedBoxText(m_edit3, kPassingBox);
+    QString asRyo = support::TypedNumberText(m_edit1, kBinderBox),
+            passing = support::TypedNumberText(m_edit3, kPassingBox);
     m_edit3 = passing;
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
@@ -104,9 +106,9 @@ void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
 void KoudanKetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
 {
     // Every box is read before any is stored.
-    const QString binder = TypedBoxText(m_edit1, kBinderBox);
-    const QString voids = TypedBoxText(m_edit2, kVoidBox);
-    const QString passing = TypedBoxText(m_edit3, kPassingBox);
+    const QString binder = support::TypedNumberText(m_edit1, kBinderBox);
+    const QString voids = support::TypedNumberText(m_edit2, kVoidBox);
+    const QString passing = support::TypedNumberText(m_edit3, kPassingBox);
     auto &rec = GZ.IHaigosekkei;
     rec.KetteiHaigoAs = binder;
     rec.KetteiHaigoKugeki = voids;

@@ -72,7 +72,7 @@ double TypedNumberOr(const QString &typed, const QString &inputName, Commas comm
 // The text a box keeps for Typed: the plain half-width number ("１２．５" as "12.5"),
 // or "" when it is empty; a platform::Error with TypedNumberMessage (not undone) when
 // the text is refused.  For boxes whose text is stored as it is read.
-QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas);
+QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas = Commas::Refused);
 
 // A count the user types (a number of specimens): a whole number from Min to Max, typed
 // by the rule above without commas.  The message refusing Typed ("" when it is such a
