@@ -141,9 +141,9 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
         read.path = path;
         read.state = state;
         read.bytes = platform::readFileBytes(path);
-        read.doc = platform::XmlDocument::fromBytes(read.bytes, QString(), path);
+        read.doc = parseFile(read.bytes, path);
     }
-    const ParsedFile &file = read.doc ? read : kept;
+    ParsedFile &file = read.doc ? read : kept;
     const QByteArray bytes = file.bytes;
     const QDomElement root = file.doc->documentElement();
     if (root.isNull() || root.tagName() != m_kind->rootElement) {
@@ -152,6 +152,7 @@ bool MasterObject::loadByName(const QString &name, bool rootMayBeMissing)
         throw platform::Error(
             QStringLiteral("ファイル「%1」に要素「%2」がありません。").arg(path, m_kind->rootElement));
     }
+    readWholeWhatLoads(*file.doc);
     LoadFromXML(root);
     m_known = KnownContent{path, bytes};
     // A kept parse of content this copy wrote is as trusted as when it was written.
@@ -185,6 +186,15 @@ FileStamp MasterObject::stampOf(const QString &path, const QByteArray &bytes, co
 
 void MasterObject::contentSeen(const QString &, const platform::FileState &, const QDomElement &, bool) const {}
 
+void MasterObject::readWholeWhatLoads(platform::XmlDocument &) const {}
+
+platform::XmlDocument MasterObject::parseFile(const QByteArray &bytes, const QString &path) const
+{
+    if (const platform::PartialReading *partial = partialReading())
+        return platform::XmlDocument::fromBytes(bytes, QString(), path, *partial);
+    return platform::XmlDocument::fromBytes(bytes, QString(), path);
+}
+
 platform::FileState MasterObject::rememberWritten(const QString &path, const QByteArray &bytes,
                                                   const QDomElement &root) const
 {
@@ -217,7 +227,7 @@ bool MasterObject::writeFile(bool unlessChanged) const
         bytes = existing ? std::move(keptBytes) : platform::readFileBytes(path);
     }
     if (bytes && updatesFileInPlace() && !existing)
-        existing = platform::XmlDocument::fromBytes(*bytes, QString(), path);
+        existing = parseFile(*bytes, path);
     if (unlessChanged) {
         // A file this object did not read is compared as if it had found none there.  The
         // parts are fingerprinted only when the file is not as the object knows it.

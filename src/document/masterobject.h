@@ -166,6 +166,13 @@ protected:
                                                               QByteArray &bytes);
     static void keepParse(const QString &path, const platform::FileState &state, const QByteArray &bytes,
                           platform::XmlDocument &&doc, bool written);
+    // A kind whose files hold many parts of which a load reads few names the children of
+    // the root it reads in part (platform::PartialReading); none by default.
+    virtual const platform::PartialReading *partialReading() const { return nullptr; }
+    // Before LoadFromXML on a document read in part: reads whole the children it reads.
+    virtual void readWholeWhatLoads(platform::XmlDocument &doc) const;
+    // A file's bytes parsed as the kind reads them (partialReading).
+    platform::XmlDocument parseFile(const QByteArray &bytes, const QString &path) const;
     // Told of the root element of the object's file whenever it was read (`state` taken
     // before the read) or written (`state` taken after the write, under the file's lock,
     // `written` true), so that a kind can keep what lists of its files need.  Nothing by

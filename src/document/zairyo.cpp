@@ -133,11 +133,11 @@ void TZairyo::SaveToXML(QDomElement ND) const
     saveMeasured(set);
 }
 
-void TZairyo::LoadFromXML(const QDomElement &ND)
+QDomElement TZairyo::chosenSet(const QDomElement &ND) const
 {
-    // The dated set: the binder looks for the last set of its date (none while Hiduke is
-    // 0), the others stop at the first; failing that, the first of the greatest date
-    // texts, which in the yyyy/mm/dd form is the latest date.
+    // The binder looks for the last set of its date (none while Hiduke is 0), the others
+    // stop at the first; failing that, the first of the greatest date texts, which in the
+    // yyyy/mm/dd form is the latest date.
     const QString wanted = m_binderRules && !m_exactDate && !(Hiduke > 0) ? QString() : HidukeText();
     QDomElement chosen;
     QDomElement greatest;
@@ -153,8 +153,12 @@ void TZairyo::LoadFromXML(const QDomElement &ND)
             greatestText = T;
         }
     }
-    if (chosen.isNull())
-        chosen = greatest;
+    return chosen.isNull() ? greatest : chosen;
+}
+
+void TZairyo::LoadFromXML(const QDomElement &ND)
+{
+    const QDomElement chosen = chosenSet(ND);
 
     // Checked before anything is assigned, so a refused element changes nothing.
     platform::DateTime date = 0;
@@ -193,8 +197,9 @@ QByteArray compactText(const QDomNode &node)
 
 FileStamp TZairyo::stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *parsed) const
 {
+    // Every set is compared whole: a document read in part is read again.
     std::optional<platform::XmlDocument> read;
-    if (!parsed)
+    if (!parsed || parsed->hasPartlyRead())
         parsed = &read.emplace(platform::XmlDocument::fromBytes(bytes, QString(), path));
     const QDomElement root = parsed->documentElement();
     // The header is the root element without its dated sets: its own tag and attributes,
@@ -230,6 +235,13 @@ QHash<QString, KnownDates> &knownDates()
     return known;
 }
 
+// The dated sets of a file are read in part: their dates only, until one is loaded.
+const platform::PartialReading &setsReadInPart()
+{
+    static const platform::PartialReading partial{kSet, kSetDate};
+    return partial;
+}
+
 QStringList datesIn(const QDomElement &root)
 {
     QStringList dates;
@@ -262,13 +274,24 @@ std::optional<QStringList> datesOfFile(const MasterKind &kind, const QString &pa
     const auto kept = knownDates().constFind(path);
     if (kept != knownDates().cend() && kept->state == state)
         return kept->dates;
-    const platform::XmlDocument doc = platform::XmlDocument::fromBytes(platform::readFileBytes(path), QString(), path);
+    const platform::XmlDocument doc =
+        platform::XmlDocument::fromBytes(platform::readFileBytes(path), QString(), path, setsReadInPart());
     QStringList dates = datesIn(rootOf(doc, kind, name));
     keepDates(path, state, dates, false);
     return dates;
 }
 
 } // namespace
+
+const platform::PartialReading *TZairyo::partialReading() const
+{
+    return &setsReadInPart();
+}
+
+void TZairyo::readWholeWhatLoads(platform::XmlDocument &doc) const
+{
+    doc.readWhole(chosenSet(doc.documentElement()));
+}
 
 void TZairyo::contentSeen(const QString &path, const platform::FileState &state, const QDomElement &root,
                           bool written) const
@@ -351,7 +374,7 @@ bool TZairyo::DeleteOneData() const
     std::optional<platform::XmlDocument> doc = takeKeptParse(path, state, bytes);
     if (!doc) {
         bytes = platform::readFileBytes(path);
-        doc = platform::XmlDocument::fromBytes(bytes, QString(), path);
+        doc = parseFile(bytes, path);
     }
     QDomElement root = rootOf(*doc, kind(), m_name);
     const QString D = HidukeText();

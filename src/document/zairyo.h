@@ -106,6 +106,10 @@ protected:
     // each test date (part "試験日:" + the date).  A save replaces the header and the sets
     // of its own date only, so another copy's sets of other dates are no conflict.
     FileStamp stampOf(const QString &path, const QByteArray &bytes, const platform::XmlDocument *parsed) const final;
+    // The dated sets are read in part: only their "試験日" until one is loaded.
+    const platform::PartialReading *partialReading() const final;
+    // Reads whole the dated set LoadFromXML picks.
+    void readWholeWhatLoads(platform::XmlDocument &doc) const final;
     // Keeps the file's test dates for the lists (testDatesOf, MakeZairyoHidukeList).
     void contentSeen(const QString &path, const platform::FileState &state, const QDomElement &root,
                      bool written) const final;
@@ -131,6 +135,9 @@ protected:
     virtual void loadMeasured(const QDomElement &set) = 0;
 
 private:
+    // The dated set LoadFromXML loads of the element ND (null when it holds none).
+    QDomElement chosenSet(const QDomElement &ND) const;
+
     bool m_binderRules;
     bool m_exactDate = false; // while loadDatedSet runs
 

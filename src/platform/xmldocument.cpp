@@ -3,13 +3,14 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/fileio.h"
+#include "platform/xmlreading.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QSysInfo>
-#include <QXmlStreamReader>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,10 +19,6 @@ namespace zv::platform {
 namespace {
 
 using Encoding = XmlDocument::Encoding;
-
-// Deeper nesting than any data file has is refused, so a hostile file cannot exhaust
-// the stack of the writer.
-constexpr int MaxDepth = 256;
 
 // The program's own files carry no attributes on their data elements.  An element with
 // more than this many is refused before parsing: the parser's duplicate check takes
@@ -65,18 +62,6 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
             out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
     }
     return text;
-}
-
-// The standalone value of the declaration at the start of the text ("yes", "no" or
-// empty), kept so that a file written again has the declaration it had.
-QString standaloneOf(const QString &text)
-{
-    static const QRegularExpression attribute(QStringLiteral("\\sstandalone\\s*=\\s*([\"'])(yes|no)\\1"));
-    const qsizetype end = text.indexOf(u"?>");
-    if (!text.startsWith(u"<?xml") || end < 0)
-        return QString();
-    const QRegularExpressionMatch m = attribute.match(QStringView(text).first(end));
-    return m.hasMatch() ? m.captured(2) : QString();
 }
 
 struct Decoded {
@@ -235,9 +220,12 @@ bool isXmlChar(char16_t c)
     return c == u'\t' || c == u'\n' || c == u'\r';
 }
 
+// Children of the root read in part (XmlDocument::Parts): the text each was read from.
+using PartTextOf = std::function<QStringView(const QDomElement &)>;
+
 class Writer {
 public:
-    explicit Writer(Encoding enc) : m_cp932(enc == Encoding::Cp932) {}
+    Writer(Encoding enc, PartTextOf partText) : m_cp932(enc == Encoding::Cp932), m_partText(std::move(partText)) {}
 
     QString out;
 
@@ -277,6 +265,7 @@ public:
 
 private:
     bool m_cp932;
+    PartTextOf m_partText; // empty when no child was read in part
 
     void newline(int depth)
     {
@@ -313,6 +302,11 @@ private:
 
     void element(const QDomElement &e, int depth)
     {
+        if (m_partText && e.namespaceURI() == xmlreading::partlyReadMark()) {
+            // Read in part: its text is what this writer writes for it.
+            out += m_partText(e);
+            return;
+        }
         const QString tag = e.tagName();
         name(tag);
         out += u'<';
@@ -333,10 +327,19 @@ private:
             return;
         }
         out += u'>';
+        QDomNode next = child.nextSibling();
+        if (next.isNull() && child.nodeType() == QDomNode::TextNode) {
+            // Most elements of a data file hold one text.
+            text(child.toText().data(), false);
+            out += u"</";
+            out += tag;
+            out += u'>';
+            return;
+        }
         // An element that holds text is written exactly as it is; only an element that
         // holds nothing but elements (and comments) is indented.
         bool holdsText = child.isText(); // text and CDATA
-        for (QDomNode c = child.nextSibling(); !holdsText && !c.isNull(); c = c.nextSibling())
+        for (QDomNode c = next; !holdsText && !c.isNull(); c = c.nextSibling())
             holdsText = c.isText();
         for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
             if (!holdsText)
@@ -512,119 +515,51 @@ XmlDocument XmlDocument::load(const QString &path, const QString &expectedRoot)
     return fromBytes(bytes, expectedRoot, path);
 }
 
+// The children of the root read in part, and the text they were read from.
+struct XmlDocument::Parts {
+    QString text;
+    std::vector<xmlreading::PartlyRead> parts; // in document order; read whole: a null element
+    std::size_t next = 0;                      // where the writer looks first
+
+    qsizetype find(const QDomElement &element)
+    {
+        const std::size_t n = parts.size();
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t at = (next + k) % n;
+            if (parts[at].element == element) {
+                next = at + 1;
+                return qsizetype(at);
+            }
+        }
+        return -1;
+    }
+};
+
 XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName)
 {
+    return read(bytes, expectedRoot, sourceName, nullptr);
+}
+
+XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName,
+                                   const PartialReading &partial)
+{
+    return read(bytes, expectedRoot, sourceName, &partial);
+}
+
+XmlDocument XmlDocument::read(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName,
+                              const PartialReading *partial)
+{
     const QString source = displayName(sourceName);
-    const Decoded decoded = decodeXmlBytes(bytes, source);
+    Decoded decoded = decodeXmlBytes(bytes, source);
     refuseTooManyAttributes(decoded.text, source);
 
-    QXmlStreamReader reader(decoded.text);
-    reader.setNamespaceProcessing(false);
-
-    QDomDocument dom;
-    QString version = QStringLiteral("1.0");
-    QString encoding;
-    QString standalone;
-    bool hasDeclaration = false;
-
-    // One open element: the text seen since its last child, and whether that text is
-    // only whitespace.  Whitespace between child elements is indentation and is dropped;
-    // the whole text of an element without child elements is kept as it is.
-    struct Open {
-        QDomElement element;
-        QString pending;
-        bool pendingBlank = true;
-        bool hasElementChild = false;
-        bool hasText = false;
-    };
-    std::vector<Open> open;
-    open.reserve(16);
-
-    const auto appendText = [&dom](Open &o) {
-        o.element.appendChild(dom.createTextNode(o.pending));
-        o.hasText = true;
-    };
-    // Before a child node: keep pending text unless it is indentation.
-    const auto flushBeforeChild = [&](Open &o) {
-        if (!o.pending.isEmpty() && (!o.pendingBlank || o.hasText))
-            appendText(o);
-        o.pending.clear();
-        o.pendingBlank = true;
-    };
-    const auto appendNode = [&](const QDomNode &n) {
-        if (open.empty()) {
-            dom.appendChild(n);
-        } else {
-            flushBeforeChild(open.back());
-            open.back().element.appendChild(n);
-        }
-    };
-
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartDocument:
-            hasDeclaration = true;
-            if (!reader.documentVersion().isEmpty())
-                version = reader.documentVersion().toString();
-            encoding = reader.documentEncoding().toString();
-            standalone = standaloneOf(decoded.text);
-            break;
-        case QXmlStreamReader::StartElement: {
-            if (static_cast<int>(open.size()) >= MaxDepth)
-                throw Error(QStringLiteral("「%1」は要素の入れ子が深すぎます。").arg(source));
-            QDomElement e = dom.createElement(reader.qualifiedName().toString());
-            const QXmlStreamAttributes attrs = reader.attributes();
-            for (const QXmlStreamAttribute &a : attrs)
-                e.setAttribute(a.qualifiedName().toString(), a.value().toString());
-            if (!open.empty())
-                open.back().hasElementChild = true;
-            appendNode(e);
-            open.push_back(Open{e, QString(), true, false, false});
-            break;
-        }
-        case QXmlStreamReader::EndElement: {
-            Open &o = open.back();
-            if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasElementChild || o.hasText))
-                appendText(o);
-            open.pop_back();
-            break;
-        }
-        case QXmlStreamReader::Characters:
-            if (open.empty())
-                break; // whitespace around the root element
-            if (reader.isCDATA()) {
-                Open &o = open.back();
-                if (!o.pending.isEmpty())
-                    appendText(o);
-                o.pending.clear();
-                o.pendingBlank = true;
-                o.element.appendChild(dom.createCDATASection(reader.text().toString()));
-                o.hasText = true;
-            } else {
-                Open &o = open.back();
-                o.pending += reader.text();
-                o.pendingBlank = o.pendingBlank && reader.isWhitespace();
-            }
-            break;
-        case QXmlStreamReader::Comment:
-            appendNode(dom.createComment(reader.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            appendNode(dom.createProcessingInstruction(reader.processingInstructionTarget().toString(),
-                                                       reader.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::EntityReference:
-            throw Error(QStringLiteral("「%1」に定義されていない実体参照「&%2;」があります。")
-                            .arg(source, reader.name().toString()));
-        default:
-            break; // DTD, end of document
-        }
-    }
-    if (reader.hasError()) {
-        throw Error(QStringLiteral("「%1」はXML文書として正しくありません（%2行目、%3文字目）。\n%4")
-                        .arg(source, QString::number(reader.lineNumber()), QString::number(reader.columnNumber()),
-                             reader.errorString()));
-    }
+    // The quick reader reads what the program writes; anything else, and every fault, is
+    // read by Qt's reader.
+    xmlreading::Declaration declaration;
+    std::vector<xmlreading::PartlyRead> parts;
+    std::optional<QDomDocument> quick =
+        xmlreading::readQuickly(decoded.text, declaration, partial, partial ? &parts : nullptr);
+    QDomDocument dom = quick ? std::move(*quick) : xmlreading::readFully(decoded.text, source, declaration);
     const QDomElement root = dom.documentElement();
     if (root.isNull())
         throw Error(QStringLiteral("「%1」にはルート要素がありません。").arg(source));
@@ -635,7 +570,8 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expec
     // Written back as declared; without an encoding in the declaration, as read.
     Encoding writeAs = decoded.detected;
     bool withMark = decoded.withMark;
-    if (hasDeclaration && !encoding.isEmpty()) {
+    const QString &encoding = declaration.encoding;
+    if (!encoding.isEmpty()) {
         const std::optional<Encoding> declared = encodingOfName(encoding);
         if (!declared)
             throw Error(QStringLiteral("「%1」の文字コード「%2」には対応していません。").arg(source, encoding));
@@ -645,13 +581,63 @@ XmlDocument XmlDocument::fromBytes(const QByteArray &bytes, const QString &expec
                 (writeAs == Encoding::Utf16LE && encoding.trimmed().compare(u"UTF-16", Qt::CaseInsensitive) == 0);
         }
     }
-    return XmlDocument(std::move(dom), version, encoding, hasDeclaration, standalone, writeAs, withMark);
+    // Code page 932 writes some characters as references the text read in part would not
+    // have: such a file is read whole.
+    if (writeAs == Encoding::Cp932 && !parts.empty())
+        return read(bytes, expectedRoot, sourceName, nullptr);
+    XmlDocument doc(std::move(dom), declaration.version, encoding, true, declaration.standalone, writeAs, withMark);
+    doc.m_readLength = decoded.text.size();
+    if (!parts.empty())
+        doc.m_parts = std::make_shared<Parts>(Parts{std::move(decoded.text), std::move(parts)});
+    return doc;
+}
+
+bool XmlDocument::isPartlyRead(const QDomElement &element) const
+{
+    return m_parts && !element.isNull() && element.namespaceURI() == xmlreading::partlyReadMark() &&
+           m_parts->find(element) >= 0;
+}
+
+bool XmlDocument::hasPartlyRead() const
+{
+    return m_parts && std::any_of(m_parts->parts.cbegin(), m_parts->parts.cend(),
+                                  [](const xmlreading::PartlyRead &p) { return !p.element.isNull(); });
+}
+
+QDomElement XmlDocument::readWhole(const QDomElement &element)
+{
+    const qsizetype at = m_parts && !element.isNull() ? m_parts->find(element) : -1;
+    if (at < 0)
+        return element;
+    xmlreading::PartlyRead &part = m_parts->parts[std::size_t(at)];
+    const QString text = m_parts->text.sliced(part.from, part.to - part.from);
+    xmlreading::Declaration unused;
+    std::optional<QDomDocument> whole = xmlreading::readQuickly(text, unused);
+    if (!whole)
+        whole = xmlreading::readFully(text, QString(), unused);
+    QDomElement read = m_dom.importNode(whole->documentElement(), true).toElement();
+    QDomNode parent = part.element.parentNode();
+    if (!parent.isNull())
+        parent.replaceChild(read, part.element);
+    part.element = QDomElement();
+    return read;
 }
 
 QByteArray XmlDocument::toBytes() const
 {
-    Writer w(m_writeAs);
-    w.out.reserve(4096);
+    PartTextOf partText;
+    if (m_parts) {
+        partText = [parts = m_parts](const QDomElement &e) {
+            const qsizetype at = parts->find(e);
+            if (at < 0) // a copy of such an element: never written without its content
+                throw Error(QStringLiteral("文書の一部が読み込まれていないため、保存できません。"));
+            const xmlreading::PartlyRead &part = parts->parts[std::size_t(at)];
+            return QStringView(parts->text).sliced(part.from, part.to - part.from);
+        };
+    }
+    Writer w(m_writeAs, std::move(partText));
+    // A document read from a file is written back at about the length it was read.
+    w.out.reserve(m_readLength + 4096);
     if (m_hasDeclaration) {
         w.out += u"<?xml version=\"";
         w.out += m_version;

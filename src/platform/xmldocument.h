@@ -5,7 +5,18 @@
 #include <QDomElement>
 #include <QString>
 
+#include <memory>
+
 namespace zv::platform {
+
+// Children of the root element that are read in part: of their content only the child
+// elements of one name are built (whole); the rest is checked and kept as the text it
+// was read from.  A file of thousands of dated sets is read in a fraction of the time,
+// and a set is read whole when it is needed (XmlDocument::readWhole).
+struct PartialReading {
+    QString element;   // the name of the children of the root read in part
+    QString keptChild; // the name of their children built whole
+};
 
 // An XML data file of the program: a QDomDocument together with the declaration it is
 // saved under.  Loading detects the encoding itself (byte-order mark, then the
@@ -37,6 +48,21 @@ public:
     // The same from bytes already read; `sourceName` names them in messages.
     static XmlDocument fromBytes(const QByteArray &bytes, const QString &expectedRoot = QString(),
                                  const QString &sourceName = QString());
+    // The same with the children `partial` names read in part where they are written
+    // as this class writes them (the others, and every child of a file written in code
+    // page 932, are read whole).  Such an element holds only its kept children, so a
+    // caller reads nothing else of it before readWhole; it is written back as it was
+    // read, and removing it from the tree removes it from the file.
+    static XmlDocument fromBytes(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName,
+                                 const PartialReading &partial);
+
+    // True when the element stands for a child read in part.
+    bool isPartlyRead(const QDomElement &element) const;
+    // True while any child read in part has not been read whole.
+    bool hasPartlyRead() const;
+    // Reads a child read in part whole: the whole element takes its place in the tree
+    // and is returned.  An element not read in part is returned as it is.
+    QDomElement readWhole(const QDomElement &element);
 
     // The tree.  QDom handles share their nodes: changes through any handle are the
     // document's.
@@ -58,8 +84,12 @@ public:
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Cp932 };
 
 private:
+    struct Parts;
+
     XmlDocument(QDomDocument dom, QString version, QString encoding, bool hasDeclaration, QString standalone,
                 Encoding writeAs, bool withMark);
+    static XmlDocument read(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName,
+                            const PartialReading *partial);
 
     QDomDocument m_dom;
     QString m_version = QStringLiteral("1.0");
@@ -68,6 +98,8 @@ private:
     bool m_hasDeclaration = true;
     Encoding m_writeAs = Encoding::Utf16LE;
     bool m_withMark = true;
+    qsizetype m_readLength = 0;     // of the text the document was read from
+    std::shared_ptr<Parts> m_parts; // the children read in part, shared by copies as the tree is
 };
 
 // The element routines every data file uses.  Element children only: text, comments

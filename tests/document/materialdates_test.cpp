@@ -273,4 +273,81 @@ TEST_F(MaterialDatesTest, DeleteAndSaveAfterALoadReadNoFileAndKeepWhatTheFileHol
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
+// The dated sets of a material file are read in part (their dates) until one is loaded:
+// every load, save and delete gives what a reading of the whole file gives, for sets as
+// the program writes them and for sets written otherwise.
+TEST_F(MaterialDatesTest, SetsReadInPartLoadSaveAndDeleteAsTheWholeFileReads)
+{
+    const auto dateOf = [](const QString &text) {
+        return zv::platform::dateTimeOf(QDate::fromString(text, QStringLiteral("yyyy/MM/dd")));
+    };
+    const QStringList dates{"2020/01/05", "2020/02/05", "2020/03/05", "2020/02/05"};
+    TAsfalt a;
+    a.assignName(QStringLiteral("A"));
+    for (int i = 0; i < 3; ++i) {
+        a.Hiduke = dateOf(dates[i]);
+        a.Shikenchi[0][0] = QString::number(60 + i);
+        a.Shikenchi[1][2] = QStringLiteral("x & <y>\r\n%1").arg(i);
+        a.PutData();
+    }
+    // The second set as another program may write it: on one line, with a character
+    // reference; a fourth set of the second date, indented otherwise, follows.
+    const QByteArray written = readBytes(binder(QStringLiteral("A")));
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(written.constData() + 2), (written.size() - 2) / 2);
+    const qsizetype from = text.indexOf(QStringLiteral("<試験値>"), text.indexOf(QStringLiteral("2020/01/05")));
+    const qsizetype to = text.indexOf(QStringLiteral("</試験値>"), from) + 6;
+    QString second = text.mid(from, to - from);
+    second.replace(QStringLiteral("\r\n"), QString()).replace(QStringLiteral(">61<"), QStringLiteral(">&#x36;1<"));
+    QString fourth = text.mid(from, to - from);
+    fourth.replace(QStringLiteral("\r\n    "), QStringLiteral("\r\n\t"))
+        .replace(QStringLiteral(">61<"), QStringLiteral(">71<"));
+    text.replace(from, to - from, second);
+    text.insert(text.lastIndexOf(QStringLiteral("</アスファルト>")), fourth + QStringLiteral("\r\n"));
+    const QByteArray original =
+        QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    ASSERT_TRUE(zv::testing::writeBytes(binder(QStringLiteral("A")), original));
+    age(binder(QStringLiteral("A")));
+    const auto whole = [&] { return zv::platform::XmlDocument::fromBytes(original); };
+
+    for (const QString &date : QStringList{"2020/01/05", "2020/02/05", "2020/03/05", "2019/01/01"}) {
+        SCOPED_TRACE(qPrintable(date));
+        TAsfalt loaded;
+        loaded.loadDatedSet(QStringLiteral("A"), dateOf(date));
+        TAsfalt read;
+        read.Hiduke = dateOf(date);
+        read.LoadFromXML(whole().documentElement());
+        EXPECT_TRUE(loaded == read);
+    }
+    TAsfalt latest;
+    latest.setZairyoName(QStringLiteral("A"));
+    EXPECT_EQ(latest.HidukeText(), QStringLiteral("2020/03/05"));
+    EXPECT_EQ(TAsfalt::testDatesOf(TAsfalt::Kind(), QStringLiteral("A")), dates);
+
+    // A save of a new date and one of a date held twice, then a delete: the file is what
+    // the same change to the whole file writes.
+    zv::platform::XmlDocument expected = whole();
+    for (const QString &date : QStringList{"2020/04/05", "2020/02/05"}) {
+        TAsfalt saved;
+        saved.loadDatedSet(QStringLiteral("A"), dateOf(QStringLiteral("2020/01/05")));
+        saved.Hiduke = dateOf(date);
+        saved.Shikenchi[0][1] = date;
+        ASSERT_TRUE(saved.PutDataUnlessChanged());
+        saved.SaveToXML(expected.documentElement());
+        EXPECT_EQ(readBytes(binder(QStringLiteral("A"))), expected.toBytes());
+    }
+    TAsfalt deleted;
+    deleted.loadDatedSet(QStringLiteral("A"), dateOf(QStringLiteral("2020/03/05")));
+    ASSERT_TRUE(deleted.DeleteOneData());
+    QDomElement root = expected.documentElement();
+    for (QDomElement set = root.lastChildElement(QStringLiteral("試験値")); !set.isNull();
+         set = set.previousSiblingElement(QStringLiteral("試験値"))) {
+        if (zv::platform::elementText(set.firstChildElement(QStringLiteral("試験日"))) == u"2020/03/05") {
+            root.removeChild(set);
+            break;
+        }
+    }
+    EXPECT_EQ(readBytes(binder(QStringLiteral("A"))), expected.toBytes());
+}
+
 } // namespace

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "platform/xmldocument.h"
+
+#include <QDomDocument>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+// The two readers behind XmlDocument::fromBytes, apart so that they can be compared.
+// Both build the same tree from the same text: indentation between child elements is
+// dropped, the text of an element without child elements is kept exactly.
+//
+// The quick reader reads the documents the program writes (elements, attributes, text
+// with the five predefined entities and character references, CDATA sections and
+// comments) in one pass over the text, ten times faster than the full reader on a large
+// material file.  It checks what it reads as strictly as the full reader and gives up on
+// anything it does not read itself (a document type, a processing instruction, an
+// undefined entity) or that is not well-formed: the full reader then reads the text and
+// reports its faults with their line and column.
+namespace zv::platform::xmlreading {
+
+// What the declaration of a document said.  A document read by Qt's reader always has
+// one when it is written back (version "1.0" unless it named another).
+struct Declaration {
+    QString version = QStringLiteral("1.0");
+    QString encoding;   // as named, empty when none
+    QString standalone; // "yes", "no" or empty
+};
+
+// Deeper nesting than any data file has is refused, so a hostile file cannot exhaust
+// the stack of the writer.
+constexpr int MaxDepth = 256;
+
+
+// A child of the root read in part: the element that stands for it in the tree, and
+// where its text (from "<" to ">") lies in the document's text.  The text is exactly
+// what the writer writes for the element read whole, at the depth of the root's
+// children, so it can be written back as it is.
+struct PartlyRead {
+    QDomElement element;
+    qsizetype from = 0;
+    qsizetype to = 0;
+};
+
+// The namespace of an element that stands for one read in part: the writer never writes
+// such an element from its tree.
+const QString &partlyReadMark();
+
+// The tree of `text`, or nothing when the full reader has to read it.  With `partial`,
+// the children it names are read in part where their text is as the writer writes it
+// (others are built whole), and listed in `partlyRead` in document order.
+std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declaration,
+                                        const PartialReading *partial = nullptr,
+                                        std::vector<PartlyRead> *partlyRead = nullptr);
+
+// Whether `element`, the text of one well-formed element without attributes, is exactly
+// what the writer writes for it at `depth`: "<a/>" when empty, its text escaped as the
+// writer escapes it, or every child on a line of its own indented by two spaces a level.
+bool writtenAsTheWriterWrites(QStringView element, int depth);
+
+// The tree of `text` by Qt's stream reader.  Throws Error with a Japanese message that
+// names `source` for text that is not a well-formed document, an undefined entity or too
+// deep a nesting.
+QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration);
+
+} // namespace zv::platform::xmlreading

@@ -1,0 +1,341 @@
+#include "platform/error.h"
+#include "platform/xmlreading.h"
+
+#include "harness/testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStringDecoder>
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using zv::platform::Error;
+using zv::platform::PartialReading;
+using zv::platform::XmlDocument;
+using zv::platform::xmlreading::Declaration;
+using zv::platform::xmlreading::readFully;
+using zv::platform::xmlreading::readQuickly;
+
+// The tree under a node as one text: node kinds, names, attributes in order of name and
+// the data of text, CDATA, comments and instructions, so that two trees compare whole.
+QString shape(const QDomNode &node)
+{
+    QString out;
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement e = node.toElement();
+        out += QStringLiteral("<%1").arg(e.tagName());
+        const QDomNamedNodeMap attributes = e.attributes();
+        QStringList pairs;
+        for (int i = 0; i < attributes.count(); ++i)
+            pairs << attributes.item(i).nodeName() + u'=' + attributes.item(i).nodeValue();
+        pairs.sort();
+        for (const QString &pair : pairs)
+            out += u'[' + pair + u']';
+        out += u'>';
+        break;
+    }
+    case QDomNode::TextNode:
+        out += QStringLiteral("T(%1)").arg(node.nodeValue());
+        break;
+    case QDomNode::CDATASectionNode:
+        out += QStringLiteral("C(%1)").arg(node.nodeValue());
+        break;
+    case QDomNode::CommentNode:
+        out += QStringLiteral("!(%1)").arg(node.nodeValue());
+        break;
+    case QDomNode::ProcessingInstructionNode:
+        out += QStringLiteral("?(%1|%2)").arg(node.nodeName(), node.nodeValue());
+        break;
+    default:
+        break;
+    }
+    for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling())
+        out += shape(c);
+    return out + u'/';
+}
+
+QString shapeOfDeclaration(const Declaration &d)
+{
+    return d.version + u'|' + d.encoding + u'|' + d.standalone;
+}
+
+// What each reader makes of a text: the quick reader's tree, when it reads the text
+// itself, is the full reader's; a text the full reader refuses the quick reader leaves
+// to it.  Returns whether the quick reader read it.
+bool readersAgree(const QString &text)
+{
+    Declaration quickDeclaration;
+    const std::optional<QDomDocument> quick = readQuickly(text, quickDeclaration);
+    Declaration fullDeclaration;
+    std::optional<QDomDocument> full;
+    try {
+        full = readFully(text, QStringLiteral("test"), fullDeclaration);
+    } catch (const Error &) {
+    }
+    if (!full) {
+        EXPECT_FALSE(quick) << "read quickly what the full reader refuses: " << qPrintable(text.left(200));
+        return false;
+    }
+    if (quick) {
+        EXPECT_EQ(shape(*quick).toStdString(), shape(*full).toStdString()) << qPrintable(text.left(200));
+        EXPECT_EQ(shapeOfDeclaration(quickDeclaration), shapeOfDeclaration(fullDeclaration));
+    }
+    return quick.has_value();
+}
+
+// Texts the program's files hold, each read by the quick reader to the same tree as by
+// the full reader.
+TEST(XmlReaders, TheQuickReaderReadsWhatTheProgramWritesAsTheFullReaderDoes)
+{
+    const char16_t *const texts[] = {
+        u"<a/>",
+        u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<root>\r\n  <a>1</a>\r\n  <b/>\r\n</root>\r\n",
+        u"<?xml version='1.0' encoding='Shift_JIS' standalone='yes' ?><a/>",
+        u"<?xml version=\"1.0\" standalone=\"no\"?>\n<a/>",
+        u"<?xml version=\"1.0\"?><アスファルト><データ名>ストアス 60-80</データ名><試験値><試験日>2020/01/05</試験日>"
+        u"<針入度>60.5</針入度></試験値></アスファルト>",
+        // Blanks of a text-only element kept, indentation between children dropped.
+        u"<a>\r\n  <b>  two  blanks  </b>\r\n  <c> </c>\r\n  <d>\t</d>\r\n</a>",
+        // Line ends: CR LF and a lone CR read as LF, a character reference kept as CR.
+        u"<a><b>x\r\ny\rz&#13;w</b><c>&#xD;&#10;</c></a>",
+        // References of both kinds, in text and attribute values.
+        u"<a k=\"&lt;&gt;&amp;&quot;&apos;&#9;&#x3042;&#x20BB7;\" l='tab\there\r\nnext'>&lt;&amp;&gt;&#65;&#x41;</a>",
+        // A reference makes blank text count as text.
+        u"<a>&#32;<b/></a>",
+        u"<a> &#32; <b/> </a>",
+        // Mixed content: text beside child elements is kept, indentation with it.
+        u"<a>one<b/>  <c/>two</a>",
+        u"<a>\r\n  <b/>tail</a>",
+        // CDATA sections, empty and with markup characters.
+        u"<a><![CDATA[]]><b/></a>",
+        u"<a>x<![CDATA[ <y> & \r\n ]]>z</a>",
+        // Comments inside and around the root element.
+        u"<!-- before --><a><!-- in\r\n side --><b/>text<!---->more</a>\r\n<!-- after -->",
+        // Names of Japanese characters, digits after the first, prefixes not read as
+        // namespaces.
+        u"<粒度><F13.2>100</F13.2><F受皿>0</F受皿><名前_1-x.y>v</名前_1-x.y></粒度>",
+        u"<a xmlns:p=\"u\"><p:b/></a>",
+        u"<a\r\n  b = \"1\"\tc='2'  ></a\n>",
+        // Characters beyond the basic plane, in text and in attribute values.
+        u"<a b=\"\U00020BB7\">\U00020BB7\U0001F600</a>",
+    };
+    for (const char16_t *text : texts)
+        EXPECT_TRUE(readersAgree(QString::fromUtf16(text))) << "left to the full reader: "
+                                                            << qPrintable(QString::fromUtf16(text));
+}
+
+// What the quick reader does not read itself, and every fault, goes to the full reader,
+// which reads or refuses it as before.
+TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
+{
+    const char16_t *const texts[] = {
+        // Refused by both.
+        u"", u"   ", u"<a>", u"<a></b>", u"<a/><b/>", u"<a/>x", u"text", u"<a b='1' b='2'/>", u"<a b='1'c='2'/>",
+        u"<a b=1/>", u"<a b=\"x<y\"/>", u"<a>x]]>y</a>", u"<a>\x01</a>", u"<a>\xFFFE</a>", u"<a>\xD800</a>",
+        u"<a>\xDC00x</a>", u"<a>&#0;</a>", u"<a>&#x110000;</a>", u"<a>&#X41;</a>", u"<a>&#;</a>", u"<a>&#xZ;</a>",
+        u"<a>&#99999999999;</a>", u"<a>&unknown;</a>", u"<a>& b</a>", u"<a><!-- x -- y --></a>",
+        u"<a><!-- x ---></a>", u"<a><![CDATA[x</a>", u"<a:b:c/>", u"<1a/>", u"<a/ >", u"< a/>",
+        u"<?xml version=\"1.1\"?><a/>", u"<?xml version=\"1.0\" encoding=\"\"?><a/>", u" <?xml version=\"1.0\"?><a/>",
+        u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", u"<?xml encoding=\"UTF-8\"?><a/>", u"<a></a",
+        // Read by the full reader only.
+        u"<!DOCTYPE a><a/>", u"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", u"<a><?pi data?></a>",
+        u"<?pi data?><a/>", u"<a/><?pi data?>",
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet href=\"x\"?><a/>",
+    };
+    for (const char16_t *text : texts)
+        EXPECT_FALSE(readersAgree(QString::fromUtf16(text))) << "read quickly: " << qPrintable(QString::fromUtf16(text));
+    // A byte-order mark left in the text is no whitespace.
+    EXPECT_FALSE(readersAgree(QChar(0xFEFF) + QStringLiteral("<a/>")));
+}
+
+// Every character of the basic plane in a name, a text and an attribute value: where the
+// quick reader reads the text, it reads what the full reader reads; what the full reader
+// refuses, it leaves to it.
+TEST(XmlReaders, EveryCharacterIsTakenOrRefusedAsTheFullReaderDoes)
+{
+    int quick = 0;
+    for (char32_t c = 1; c <= 0xFFFF; ++c) {
+        const QString ch = QString(QChar(char16_t(c)));
+        if (c == u'<' || c == u'&' || c == u'"')
+            continue;
+        const QString texts[] = {
+            QStringLiteral("<a b=\"x%1y\">x%1y</a>").arg(ch),
+            QStringLiteral("<%1/>").arg(ch),
+            QStringLiteral("<n%1 m%1=\"\"/>").arg(ch),
+        };
+        for (const QString &text : texts)
+            quick += readersAgree(text);
+        if (::testing::Test::HasFailure())
+            FAIL() << "at U+" << qPrintable(QString::number(c, 16));
+    }
+    // Text and attribute values with any character XML allows are read quickly.
+    EXPECT_GT(quick, 0xFFFF - 0x20 - 0x800 - 2);
+}
+
+QByteArray utf16Bytes(const QString &text)
+{
+    return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// A document read with some children in part is written as the document read whole, and
+// reads whole to the same tree.  Returns how many children were read in part.
+int partialReadingAgrees(const QByteArray &bytes, const PartialReading &partial)
+{
+    std::optional<XmlDocument> whole;
+    try {
+        whole = XmlDocument::fromBytes(bytes);
+    } catch (const Error &) {
+        EXPECT_THROW(XmlDocument::fromBytes(bytes, QString(), QString(), partial), Error);
+        return 0;
+    }
+    XmlDocument doc = XmlDocument::fromBytes(bytes, QString(), QString(), partial);
+    EXPECT_EQ(doc.toBytes(), whole->toBytes());
+    int parts = 0;
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (!doc.isPartlyRead(e))
+            continue;
+        ++parts;
+        EXPECT_EQ(e.tagName(), partial.element);
+        // What is built of a part: its kept children, each whole.
+        for (QDomElement kept = e.firstChildElement(); !kept.isNull(); kept = kept.nextSiblingElement())
+            EXPECT_EQ(kept.tagName(), partial.keptChild);
+    }
+    EXPECT_EQ(doc.hasPartlyRead(), parts > 0);
+    for (QDomElement e = doc.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        e = doc.readWhole(e);
+    EXPECT_FALSE(doc.hasPartlyRead());
+    EXPECT_EQ(shape(doc.dom()).toStdString(), shape(whole->dom()).toStdString());
+    EXPECT_EQ(doc.toBytes(), whole->toBytes());
+    return parts;
+}
+
+// Dated sets as the writer writes them are read in part; sets written otherwise are read
+// whole, so that the file is written back exactly as a document read whole is.
+TEST(XmlPartialReading, SetsAsTheWriterWritesThemAreReadInPartAndWrittenBackAsRead)
+{
+    const QString text = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<m>\r\n  <h>head</h>\r\n"
+        // As the writer writes them: in part.
+        "  <s>\r\n    <d>2020/01/01</d>\r\n    <v>1</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/07</d>\r\n    <v>x&amp;y&lt;z&gt;&#13;\t\"'</v>\r\n    <e/>\r\n"
+        "    <g>\r\n      <k>1</k>\r\n      <l>  </l>\r\n    </g>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/09</d>\r\n    <d>second</d>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>\r\n      <q>z</q>\r\n    </d>\r\n    <v>9</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <v>no date</v>\r\n  </s>\r\n  <s>text</s>\r\n"
+        // Written otherwise: whole.
+        "  <s><d>2020/01/02</d><v>2</v></s>\r\n"
+        "  <s>\r\n    <d>2020/01/03</d>\r\n    <v a=\"1\">3</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/04</d>\r\n    <v>a&#x41;</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/05</d>\r\n    <v></v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/06</d>\r\n    <!-- c -->\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/08</d>\r\n    <v>a\r\nb</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/10</d>\r\n    <v>a>b</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/11</d>\r\n    <v><![CDATA[x]]></v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/12</d>\r\n      <v>deeper</v>\r\n  </s>\r\n"
+        "  <s>\r\n    <d>2020/01/13</d>\n    <v>lf</v>\r\n  </s>\r\n"
+        "  <s >\r\n    <d>2020/01/14</d>\r\n  </s>\r\n"
+        "  <s x=\"1\">\r\n    <d>2020/01/15</d>\r\n  </s>\r\n"
+        "  <s/>\r\n  <s></s>\r\n"
+        "  <h2>\r\n    <s>\r\n      <d>not a child of the root</d>\r\n    </s>\r\n  </h2>\r\n"
+        "</m>\r\n");
+    const PartialReading partial{QStringLiteral("s"), QStringLiteral("d")};
+    EXPECT_EQ(partialReadingAgrees(utf16Bytes(text), partial), 6);
+
+    // The dates of the sets are there before any is read whole.
+    XmlDocument doc = XmlDocument::fromBytes(utf16Bytes(text), QString(), QString(), partial);
+    const XmlDocument whole = XmlDocument::fromBytes(utf16Bytes(text));
+    QStringList partDates;
+    QStringList wholeDates;
+    for (QDomElement e = doc.documentElement().firstChildElement(QStringLiteral("s")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("s")))
+        partDates << shape(e.firstChildElement(QStringLiteral("d")));
+    for (QDomElement e = whole.documentElement().firstChildElement(QStringLiteral("s")); !e.isNull();
+         e = e.nextSiblingElement(QStringLiteral("s")))
+        wholeDates << shape(e.firstChildElement(QStringLiteral("d")));
+    EXPECT_EQ(partDates, wholeDates);
+
+    // Removing a part removes it from the file; an added element is written as any.
+    const auto change = [](XmlDocument &d) {
+        QDomElement root = d.documentElement();
+        root.removeChild(root.firstChildElement(QStringLiteral("s")).nextSiblingElement(QStringLiteral("s")));
+        QDomElement added = zv::platform::appendChildElement(root, QStringLiteral("s"));
+        zv::platform::setElementText(zv::platform::appendChildElement(added, QStringLiteral("d")),
+                                     QStringLiteral("2021/01/01"));
+    };
+    XmlDocument changedWhole = XmlDocument::fromBytes(utf16Bytes(text));
+    change(doc);
+    change(changedWhole);
+    EXPECT_EQ(doc.toBytes(), changedWhole.toBytes());
+
+    // A copy of a part has nothing to write: saving it is refused, never written empty.
+    QDomElement part = doc.documentElement().firstChildElement(QStringLiteral("s"));
+    ASSERT_TRUE(doc.isPartlyRead(part));
+    doc.documentElement().appendChild(part.cloneNode(true));
+    EXPECT_THROW(doc.toBytes(), Error);
+}
+
+// A file in code page 932 writes some characters as references: it is read whole.
+TEST(XmlPartialReading, AFileInCodePage932IsReadWhole)
+{
+    const QByteArray bytes = QByteArray("<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<m>\r\n  <s>\r\n"
+                                        "    <d>2020/01/01</d>\r\n  </s>\r\n</m>\r\n");
+    const XmlDocument doc =
+        XmlDocument::fromBytes(bytes, QString(), QString(), PartialReading{QStringLiteral("s"), QStringLiteral("d")});
+    EXPECT_FALSE(doc.hasPartlyRead());
+    EXPECT_EQ(doc.toBytes(), bytes);
+}
+
+// The texts of a file: UTF-16 with its mark, or UTF-8; nothing for other encodings.
+std::optional<QString> textOf(const QByteArray &bytes)
+{
+    if (bytes.startsWith("\xFF\xFE") && bytes.size() % 2 == 0)
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QByteArrayView body = bytes.startsWith("\xEF\xBB\xBF") ? QByteArrayView(bytes).sliced(3) : bytes;
+    QString text = utf8.decode(body);
+    if (utf8.hasError() || !text.startsWith(u'<'))
+        return std::nullopt;
+    return text;
+}
+
+// The program's own fixture files and the fuzzing corpora, whole and cut short.
+TEST(XmlReaders, FixtureAndCorpusFilesReadAlike)
+{
+    const QString root = QDir(zv::testing::fixturePath()).absoluteFilePath(QStringLiteral("../.."));
+    int files = 0;
+    int quick = 0;
+    int partly = 0;
+    for (const QString &folder : {QStringLiteral("tests/data"), QStringLiteral("fuzz/corpus"),
+                                  QStringLiteral("fuzz/regressions")}) {
+        QDirIterator it(QDir(root).filePath(folder), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const std::optional<QString> text = textOf(zv::testing::readBytes(it.next()));
+            if (!text)
+                continue;
+            ++files;
+            SCOPED_TRACE(qPrintable(it.filePath()));
+            quick += readersAgree(*text);
+            readersAgree(text->first(text->size() / 2));
+            readersAgree(text->first(text->size() - 3));
+            // Read in part: the dated sets of a material, and the first child's kind.
+            const QByteArray bytes = zv::testing::readBytes(it.filePath());
+            partly += partialReadingAgrees(bytes, PartialReading{QStringLiteral("試験値"), QStringLiteral("試験日")}) > 0;
+            try {
+                const QDomElement first = XmlDocument::fromBytes(bytes).documentElement().firstChildElement();
+                if (!first.isNull())
+                    partialReadingAgrees(bytes, PartialReading{first.tagName(), QString()});
+            } catch (const Error &) {
+            }
+        }
+    }
+    EXPECT_GT(files, 20);
+    EXPECT_GT(quick, files / 2);
+    EXPECT_GT(partly, 5);
+}
+
+} // namespace
