@@ -222,9 +222,9 @@ private:
     std::vector<PartlyRead> *m_partlyRead;
     // False inside a child read in part, but for its kept children: nothing is built.
     bool m_building = true;
-    QDomElement m_part;            // the child being read in part
-    qsizetype m_partFrom = 0;      // where its text begins
-    std::size_t m_keptDepth = 0;   // the depth of the kept child being built, 0 for none
+    QDomElement m_part;          // the child being read in part
+    qsizetype m_partFrom = 0;    // where its text begins
+    std::size_t m_keptDepth = 0; // the depth of the kept child being built, 0 for none
     std::vector<std::pair<const QString *, QString>> m_attributes; // of the start tag being read
     DomBuilder m_builder;
     std::vector<QStringView> m_openNames;
@@ -315,8 +315,7 @@ private:
         const qsizetype from = m_i;
         while (m_i < m_n) {
             const char16_t c = m_p[m_i];
-            if (isSpace(c) || c == u'/' || c == u'>' || c == u'=' || c == u'<' || c == u'"' || c == u'\'' ||
-                c == u'&')
+            if (isSpace(c) || c == u'/' || c == u'>' || c == u'=' || c == u'<' || c == u'"' || c == u'\'' || c == u'&')
                 break;
             ++m_i;
         }
@@ -336,9 +335,9 @@ private:
             leaveToFullReader();
         if (!attribute)
             added.prototype = m_builder.dom.createElement(added.text);
-        table.emplace(std::u16string_view(reinterpret_cast<const char16_t *>(added.text.utf16()),
-                                          std::size_t(added.text.size())),
-                      &added);
+        table.emplace(
+            std::u16string_view(reinterpret_cast<const char16_t *>(added.text.utf16()), std::size_t(added.text.size())),
+            &added);
         return added;
     }
 
@@ -526,8 +525,7 @@ private:
             m_keptDepth = depth;
         }
         if (m_building) {
-            const bool inPart =
-                m_partial && depth == 1 && !empty && m_attributes.empty() && tag == m_partial->element;
+            const bool inPart = m_partial && depth == 1 && !empty && m_attributes.empty() && tag == m_partial->element;
             if (inPart && element.partPrototype.isNull())
                 element.partPrototype = m_builder.dom.createElementNS(partlyReadMark(), element.text);
             QDomElement e = (inPart ? element.partPrototype : element.prototype).cloneNode(false).toElement();

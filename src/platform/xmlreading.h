@@ -34,7 +34,6 @@ struct Declaration {
 // the stack of the writer.
 constexpr int MaxDepth = 256;
 
-
 // A child of the root read in part: the element that stands for it in the tree, and
 // where its text (from "<" to ">") lies in the document's text.  The text is exactly
 // what the writer writes for the element read whole, at the depth of the root's

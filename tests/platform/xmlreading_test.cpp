@@ -125,8 +125,8 @@ TEST(XmlReaders, TheQuickReaderReadsWhatTheProgramWritesAsTheFullReaderDoes)
         u"<a b=\"\U00020BB7\">\U00020BB7\U0001F600</a>",
     };
     for (const char16_t *text : texts)
-        EXPECT_TRUE(readersAgree(QString::fromUtf16(text))) << "left to the full reader: "
-                                                            << qPrintable(QString::fromUtf16(text));
+        EXPECT_TRUE(readersAgree(QString::fromUtf16(text)))
+            << "left to the full reader: " << qPrintable(QString::fromUtf16(text));
 }
 
 // What the quick reader does not read itself, and every fault, goes to the full reader,
@@ -135,20 +135,54 @@ TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
 {
     const char16_t *const texts[] = {
         // Refused by both.
-        u"", u"   ", u"<a>", u"<a></b>", u"<a/><b/>", u"<a/>x", u"text", u"<a b='1' b='2'/>", u"<a b='1'c='2'/>",
-        u"<a b=1/>", u"<a b=\"x<y\"/>", u"<a>x]]>y</a>", u"<a>\x01</a>", u"<a>\xFFFE</a>", u"<a>\xD800</a>",
-        u"<a>\xDC00x</a>", u"<a>&#0;</a>", u"<a>&#x110000;</a>", u"<a>&#X41;</a>", u"<a>&#;</a>", u"<a>&#xZ;</a>",
-        u"<a>&#99999999999;</a>", u"<a>&unknown;</a>", u"<a>& b</a>", u"<a><!-- x -- y --></a>",
-        u"<a><!-- x ---></a>", u"<a><![CDATA[x</a>", u"<a:b:c/>", u"<1a/>", u"<a/ >", u"< a/>",
-        u"<?xml version=\"1.1\"?><a/>", u"<?xml version=\"1.0\" encoding=\"\"?><a/>", u" <?xml version=\"1.0\"?><a/>",
-        u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>", u"<?xml encoding=\"UTF-8\"?><a/>", u"<a></a",
+        u"",
+        u"   ",
+        u"<a>",
+        u"<a></b>",
+        u"<a/><b/>",
+        u"<a/>x",
+        u"text",
+        u"<a b='1' b='2'/>",
+        u"<a b='1'c='2'/>",
+        u"<a b=1/>",
+        u"<a b=\"x<y\"/>",
+        u"<a>x]]>y</a>",
+        u"<a>\x01</a>",
+        u"<a>\xFFFE</a>",
+        u"<a>\xD800</a>",
+        u"<a>\xDC00x</a>",
+        u"<a>&#0;</a>",
+        u"<a>&#x110000;</a>",
+        u"<a>&#X41;</a>",
+        u"<a>&#;</a>",
+        u"<a>&#xZ;</a>",
+        u"<a>&#99999999999;</a>",
+        u"<a>&unknown;</a>",
+        u"<a>& b</a>",
+        u"<a><!-- x -- y --></a>",
+        u"<a><!-- x ---></a>",
+        u"<a><![CDATA[x</a>",
+        u"<a:b:c/>",
+        u"<1a/>",
+        u"<a/ >",
+        u"< a/>",
+        u"<?xml version=\"1.1\"?><a/>",
+        u"<?xml version=\"1.0\" encoding=\"\"?><a/>",
+        u" <?xml version=\"1.0\"?><a/>",
+        u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>",
+        u"<?xml encoding=\"UTF-8\"?><a/>",
+        u"<a></a",
         // Read by the full reader only.
-        u"<!DOCTYPE a><a/>", u"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", u"<a><?pi data?></a>",
-        u"<?pi data?><a/>", u"<a/><?pi data?>",
+        u"<!DOCTYPE a><a/>",
+        u"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>",
+        u"<a><?pi data?></a>",
+        u"<?pi data?><a/>",
+        u"<a/><?pi data?>",
         u"<?xml version=\"1.0\" encoding=\"UTF-8\"?><?xml-stylesheet href=\"x\"?><a/>",
     };
     for (const char16_t *text : texts)
-        EXPECT_FALSE(readersAgree(QString::fromUtf16(text))) << "read quickly: " << qPrintable(QString::fromUtf16(text));
+        EXPECT_FALSE(readersAgree(QString::fromUtf16(text)))
+            << "read quickly: " << qPrintable(QString::fromUtf16(text));
     // A byte-order mark left in the text is no whitespace.
     EXPECT_FALSE(readersAgree(QChar(0xFEFF) + QStringLiteral("<a/>")));
 }
@@ -218,31 +252,31 @@ int partialReadingAgrees(const QByteArray &bytes, const PartialReading &partial)
 // whole, so that the file is written back exactly as a document read whole is.
 TEST(XmlPartialReading, SetsAsTheWriterWritesThemAreReadInPartAndWrittenBackAsRead)
 {
-    const QString text = QStringLiteral(
-        "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<m>\r\n  <h>head</h>\r\n"
-        // As the writer writes them: in part.
-        "  <s>\r\n    <d>2020/01/01</d>\r\n    <v>1</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/07</d>\r\n    <v>x&amp;y&lt;z&gt;&#13;\t\"'</v>\r\n    <e/>\r\n"
-        "    <g>\r\n      <k>1</k>\r\n      <l>  </l>\r\n    </g>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/09</d>\r\n    <d>second</d>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>\r\n      <q>z</q>\r\n    </d>\r\n    <v>9</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <v>no date</v>\r\n  </s>\r\n  <s>text</s>\r\n"
-        // Written otherwise: whole.
-        "  <s><d>2020/01/02</d><v>2</v></s>\r\n"
-        "  <s>\r\n    <d>2020/01/03</d>\r\n    <v a=\"1\">3</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/04</d>\r\n    <v>a&#x41;</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/05</d>\r\n    <v></v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/06</d>\r\n    <!-- c -->\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/08</d>\r\n    <v>a\r\nb</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/10</d>\r\n    <v>a>b</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/11</d>\r\n    <v><![CDATA[x]]></v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/12</d>\r\n      <v>deeper</v>\r\n  </s>\r\n"
-        "  <s>\r\n    <d>2020/01/13</d>\n    <v>lf</v>\r\n  </s>\r\n"
-        "  <s >\r\n    <d>2020/01/14</d>\r\n  </s>\r\n"
-        "  <s x=\"1\">\r\n    <d>2020/01/15</d>\r\n  </s>\r\n"
-        "  <s/>\r\n  <s></s>\r\n"
-        "  <h2>\r\n    <s>\r\n      <d>not a child of the root</d>\r\n    </s>\r\n  </h2>\r\n"
-        "</m>\r\n");
+    const QString text =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<m>\r\n  <h>head</h>\r\n"
+                       // As the writer writes them: in part.
+                       "  <s>\r\n    <d>2020/01/01</d>\r\n    <v>1</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/07</d>\r\n    <v>x&amp;y&lt;z&gt;&#13;\t\"'</v>\r\n    <e/>\r\n"
+                       "    <g>\r\n      <k>1</k>\r\n      <l>  </l>\r\n    </g>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/09</d>\r\n    <d>second</d>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>\r\n      <q>z</q>\r\n    </d>\r\n    <v>9</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <v>no date</v>\r\n  </s>\r\n  <s>text</s>\r\n"
+                       // Written otherwise: whole.
+                       "  <s><d>2020/01/02</d><v>2</v></s>\r\n"
+                       "  <s>\r\n    <d>2020/01/03</d>\r\n    <v a=\"1\">3</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/04</d>\r\n    <v>a&#x41;</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/05</d>\r\n    <v></v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/06</d>\r\n    <!-- c -->\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/08</d>\r\n    <v>a\r\nb</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/10</d>\r\n    <v>a>b</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/11</d>\r\n    <v><![CDATA[x]]></v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/12</d>\r\n      <v>deeper</v>\r\n  </s>\r\n"
+                       "  <s>\r\n    <d>2020/01/13</d>\n    <v>lf</v>\r\n  </s>\r\n"
+                       "  <s >\r\n    <d>2020/01/14</d>\r\n  </s>\r\n"
+                       "  <s x=\"1\">\r\n    <d>2020/01/15</d>\r\n  </s>\r\n"
+                       "  <s/>\r\n  <s></s>\r\n"
+                       "  <h2>\r\n    <s>\r\n      <d>not a child of the root</d>\r\n    </s>\r\n  </h2>\r\n"
+                       "</m>\r\n");
     const PartialReading partial{QStringLiteral("s"), QStringLiteral("d")};
     EXPECT_EQ(partialReadingAgrees(utf16Bytes(text), partial), 6);
 
@@ -310,8 +344,8 @@ TEST(XmlReaders, FixtureAndCorpusFilesReadAlike)
     int files = 0;
     int quick = 0;
     int partly = 0;
-    for (const QString &folder : {QStringLiteral("tests/data"), QStringLiteral("fuzz/corpus"),
-                                  QStringLiteral("fuzz/regressions")}) {
+    for (const QString &folder :
+         {QStringLiteral("tests/data"), QStringLiteral("fuzz/corpus"), QStringLiteral("fuzz/regressions")}) {
         QDirIterator it(QDir(root).filePath(folder), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const std::optional<QString> text = textOf(zv::testing::readBytes(it.next()));
@@ -324,7 +358,8 @@ TEST(XmlReaders, FixtureAndCorpusFilesReadAlike)
             readersAgree(text->first(text->size() - 3));
             // Read in part: the dated sets of a material, and the first child's kind.
             const QByteArray bytes = zv::testing::readBytes(it.filePath());
-            partly += partialReadingAgrees(bytes, PartialReading{QStringLiteral("試験値"), QStringLiteral("試験日")}) > 0;
+            partly +=
+                partialReadingAgrees(bytes, PartialReading{QStringLiteral("試験値"), QStringLiteral("試験日")}) > 0;
             try {
                 const QDomElement first = XmlDocument::fromBytes(bytes).documentElement().firstChildElement();
                 if (!first.isNull())
