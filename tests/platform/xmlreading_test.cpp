@@ -7,6 +7,8 @@
 #include <QDirIterator>
 #include <QStringDecoder>
 
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -189,25 +191,32 @@ TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
 
 // Every character of the basic plane in a name, a text and an attribute value: where the
 // quick reader reads the text, it reads what the full reader reads; what the full reader
-// refuses, it leaves to it.
+// refuses, it leaves to it.  The characters go in runs of 64 in one text; a run that
+// either reader leaves or refuses is tried again character by character.
 TEST(XmlReaders, EveryCharacterIsTakenOrRefusedAsTheFullReaderDoes)
 {
-    int quick = 0;
-    for (char32_t c = 1; c <= 0xFFFF; ++c) {
-        const QString ch = QString(QChar(char16_t(c)));
-        if (c == u'<' || c == u'&' || c == u'"')
-            continue;
-        const QString texts[] = {
-            QStringLiteral("<a b=\"x%1y\">x%1y</a>").arg(ch),
-            QStringLiteral("<%1/>").arg(ch),
-            QStringLiteral("<n%1 m%1=\"\"/>").arg(ch),
-        };
-        for (const QString &text : texts)
-            quick += readersAgree(text);
+    const std::function<QString(const QString &)> forms[] = {
+        [](const QString &s) { return QStringLiteral("<a b=\"x%1y\">x%1y</a>").arg(s); },
+        [](const QString &s) { return QStringLiteral("<%1/>").arg(s); },
+        [](const QString &s) { return QStringLiteral("<n%1 m%1=\"\"/>").arg(s); },
+    };
+    int quick = 0; // characters read quickly in a text and an attribute value
+    for (char32_t first = 1; first <= 0xFFFF; first += 64) {
+        QString run;
+        for (char32_t c = first; c < first + 64 && c <= 0xFFFF; ++c)
+            if (c != u'<' && c != u'&' && c != u'"')
+                run += QChar(char16_t(c));
+        for (std::size_t f = 0; f < std::size(forms); ++f) {
+            if (readersAgree(forms[f](run))) {
+                quick += f == 0 ? int(run.size()) : 0;
+                continue;
+            }
+            for (const QChar c : std::as_const(run))
+                quick += readersAgree(forms[f](QString(c))) && f == 0;
+        }
         if (::testing::Test::HasFailure())
-            FAIL() << "at U+" << qPrintable(QString::number(c, 16));
+            FAIL() << "in the run from U+" << qPrintable(QString::number(first, 16));
     }
-    // Text and attribute values with any character XML allows are read quickly.
     EXPECT_GT(quick, 0xFFFF - 0x20 - 0x800 - 2);
 }
 
