@@ -15,8 +15,8 @@
 //
 // The quick reader reads the documents the program writes (elements, attributes, text
 // with the five predefined entities and character references, CDATA sections and
-// comments) in one pass over the text, ten times faster than the full reader on a large
-// material file.  It checks what it reads as strictly as the full reader and gives up on
+// comments) in one pass over the text, about twice as fast as the full reader (building
+// the tree costs most of what is left).  It checks what it reads as strictly as the full reader and gives up on
 // anything it does not read itself (a document type, a processing instruction, an
 // undefined entity) or that is not well-formed: the full reader then reads the text and
 // reports its faults with their line and column.
