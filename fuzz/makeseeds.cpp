@@ -35,6 +35,7 @@
 #include <QtEndian>
 
 #include <cstdio>
+#include <utility>
 
 using namespace zv;
 
@@ -391,6 +392,29 @@ void companySeeds()
 
 } // namespace
 
+// Texts for both XML readers (UTF-8): a material file as the program writes it (the
+// binder of masterSeeds, which runs first), and the forms only other writers use.
+void xmlReaderSeeds()
+{
+    const QByteArray binder = fuzz::readFile(g_out + QStringLiteral("/master_asfalt/two-sets"));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(binder.constData() + 2),
+                                            (binder.size() - 2) / 2);
+    seed(QStringLiteral("xmlreaders"), QStringLiteral("material"), text.toUtf8());
+    const std::pair<const char *, const char *> texts[] = {
+        {"mixed", "<a>one<b/>  <c x=\"1\" y='&lt;&#9;'/>two<![CDATA[ <z> ]]><!-- c --></a>"},
+        {"references", "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n<r>\r\n"
+                       "  <t>&amp;&lt;&gt;&quot;&apos;&#13;&#x20BB7;</t>\r\n  <u> </u>\r\n</r>\r\n"},
+        {"sets", "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<m>\r\n  <s>\r\n    <d>2020/01/01</d>\r\n"
+                 "    <v>1</v>\r\n  </s>\r\n  <s><d>2</d></s>\r\n  <s>\r\n    <d>3</d>\r\n    <g>\r\n"
+                 "      <k>x&amp;y</k>\r\n    </g>\r\n    <e/>\r\n  </s>\r\n  <h>head</h>\r\n</m>\r\n"},
+        {"doctype", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;<?pi data?></a>"},
+        {"lineends", "<a>\r\n  <b>x\r\ny\rz</b>\n\t<c a=\"1\r\n2\t3\"/>\r</a>"},
+        {"comments", "<!-- before --><a><!----><b>t</b><!-- x - y --></a><!-- after -->\r\n"},
+    };
+    for (const auto &[name, xml] : texts)
+        seed(QStringLiteral("xmlreaders"), QString::fromLatin1(name), QByteArray(xml));
+}
+
 int main(int argc, char **argv)
 {
     if (argc != 2) {
@@ -401,6 +425,7 @@ int main(int argc, char **argv)
     fuzz::beginInput();
     designSeeds();
     masterSeeds();
+    xmlReaderSeeds();
     simulationSeeds();
     settingsSeeds();
     plantDatSeeds();
