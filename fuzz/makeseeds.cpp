@@ -397,8 +397,8 @@ void companySeeds()
 void xmlReaderSeeds()
 {
     const QByteArray binder = fuzz::readFile(g_out + QStringLiteral("/master_asfalt/two-sets"));
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t *>(binder.constData() + 2),
-                                            (binder.size() - 2) / 2);
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t *>(binder.constData() + 2), (binder.size() - 2) / 2);
     seed(QStringLiteral("xmlreaders"), QStringLiteral("material"), text.toUtf8());
     const std::pair<const char *, const char *> texts[] = {
         {"mixed", "<a>one<b/>  <c x=\"1\" y='&lt;&#9;'/>two<![CDATA[ <z> ]]><!-- c --></a>"},
