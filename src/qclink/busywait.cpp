@@ -46,13 +46,16 @@ void waitOnce(const BusyWait &wait)
         std::this_thread::sleep_for(spread);
 }
 
-} // namespace
-
+// True for an error of an operation that ran into a write of another program's
+// transaction: an update conflict, a deadlock or a lock conflict (its own transaction
+// rolled back).
 bool isWriteConflict(const DatabaseError &error)
 {
     return error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict) ||
            error.hasCode(isc_lock_timeout);
 }
+
+} // namespace
 
 void retryAfterWriteConflicts(const std::function<void()> &attempt)
 {

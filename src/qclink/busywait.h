@@ -38,13 +38,9 @@ BusyWait setBusyWait(BusyWait wait);
 // True for the engine's refusal of a file that another process has open exclusively.
 bool isDatabaseInUse(const DatabaseError &error);
 
-// True for an error of an operation that ran into a write of another program's
-// transaction: an update conflict, a deadlock or a lock conflict (its own transaction
-// rolled back).
-bool isWriteConflict(const DatabaseError &error);
-
 // Runs attempt, a whole writing operation that writes nothing when it fails.  When it
-// runs into a write of another program (isWriteConflict), it waits and runs again, up to
+// runs into a write of another program's transaction (an update conflict, a deadlock or
+// a lock conflict, its own transaction rolled back), it waits and runs again, up to
 // BusyWait::attempts tries; after the last it throws platform::Error saying in Japanese
 // that nothing was written because another program was writing the same data (the
 // client's text on the lines below).  Every other error goes to the caller at once.

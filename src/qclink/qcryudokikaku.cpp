@@ -205,10 +205,7 @@ bool QcRyudoKikaku::CheckDataFile(const QString &S)
 {
     requireCp932(S, QStringLiteral("粒度規格名"));
     auto c = OpenDbConnection(requireQcDatabase());
-    c->query.SQL << QStringLiteral("select * from RYUDOKIKAKU where KIKAKUMEI=:A");
-    c->query.setText(QStringLiteral("A"), S);
-    c->query.open();
-    const bool found = !c->query.eof();
+    const bool found = standardStored(c->query, S);
     FreeDbConnection(c);
     return found;
 }
