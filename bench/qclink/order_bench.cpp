@@ -6,19 +6,16 @@
 //
 // The mixes already registered are rows of both tables (their records left out, which
 // the commands measured never read), numbered 0, 1, 2, ... in the display order.
-#include "privatefirebird.h"
+#include "qcbenchplaces.h"
 
 #include "platform/dialogs.h"
 #include "platform/modalresult.h"
-#include "platform/settings.h"
 #include "qclink/dbconnection.h"
+#include "qclink/mixrecord.h"
 #include "qclink/qcdatabase.h"
 #include "qclink/qcgozaidef.h"
-#include "support/usersettings.h"
 
-#include <QDir>
 #include <QHash>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -26,25 +23,12 @@ namespace {
 
 using namespace zv::qclink;
 
-struct Places {
-    QTemporaryDir local;
-    PrivateFirebird server;
-    QString serverReason;
-    // The mixes each database holds now, by folder.
-    QHash<QString, int> filled;
-
-    Places()
-    {
-        zv::platform::SettingsStore::instance().setFilePath(local.filePath(QStringLiteral("settings.ini")));
-        serverReason = server.start();
-        QDir().mkpath(local.filePath(QStringLiteral("embedded")));
-    }
-    static Places &instance()
-    {
-        static Places places;
-        return places;
-    }
-};
+// The mixes each database holds now, by folder.
+QHash<QString, int> &filled()
+{
+    static QHash<QString, int> mixes;
+    return mixes;
+}
 
 QString registeredName(int i)
 {
@@ -55,16 +39,12 @@ QString registeredName(int i)
 // false (the benchmark skipped) without a server.
 bool useFolder(benchmark::State &state, int mixes)
 {
-    Places &p = Places::instance();
-    const bool throughServer = state.range(0) != 0;
-    if (throughServer && !p.serverReason.isEmpty()) {
-        state.SkipWithError(p.serverReason.toUtf8().constData());
+    const std::optional<QString> folder =
+        zv::bench::QcBenchPlaces::instance().use(state, state.range(0) != 0, QStringLiteral("order"));
+    if (!folder)
         return false;
-    }
-    const QString folder = throughServer ? p.server.serverFolder() : p.local.filePath(QStringLiteral("embedded"));
-    zv::support::WriteRegString(QStringLiteral("rw47passdata"), folder);
     QcGozaiDef();
-    if (p.filled.value(folder, -1) != mixes) {
+    if (filled().value(*folder, -1) != mixes) {
         auto c = OpenDbConnection(requireQcDatabase());
         Query &q = c->query;
         q.SQL = QStringList{QStringLiteral("delete from GOUZAITOUROKU")};
@@ -82,19 +62,9 @@ bool useFolder(benchmark::State &state, int mixes)
             q.execute();
         }
         FreeDbConnection(c);
-        p.filled[folder] = mixes;
+        filled()[*folder] = mixes;
     }
     return true;
-}
-
-TGouzaiD mixNamed(const QString &name)
-{
-    TGouzaiD r;
-    r.GozaiName = name;
-    r.PrintName = QStringLiteral("印刷");
-    r.RyudoKIkakumei = QStringLiteral("規格");
-    r.Kosyu = QStringLiteral("安定処理");
-    return r;
 }
 
 // The commands of the form, whose object of the mix registration lives as long as it.

@@ -36,8 +36,9 @@ public:
         }
         QDir().mkpath((throughServer ? m_server.dataFolder() : m_local.filePath(QStringLiteral("embedded"))) +
                       QLatin1Char('/') + sub);
-        const QString folder = (throughServer ? m_server.serverFolder() : m_local.filePath(QStringLiteral("embedded"))) +
-                               QLatin1Char('/') + sub;
+        const QString folder =
+            (throughServer ? m_server.serverFolder() : m_local.filePath(QStringLiteral("embedded"))) +
+            QLatin1Char('/') + sub;
         support::WriteRegString(QStringLiteral("rw47passdata"), folder);
         return folder;
     }
