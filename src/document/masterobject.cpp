@@ -173,6 +173,17 @@ std::optional<platform::XmlDocument> MasterObject::takeKeptParse(const QString &
     return std::move(taken.doc);
 }
 
+platform::XmlDocument MasterObject::takeOrParse(const QString &path, platform::FileState &state,
+                                                QByteArray &bytes) const
+{
+    // Taken before any read: a change while the file is read shows as a changed state.
+    state = platform::fileState(path);
+    if (std::optional<platform::XmlDocument> kept = takeKeptParse(path, state, bytes))
+        return std::move(*kept);
+    bytes = platform::readFileBytes(path);
+    return parseFile(bytes, path);
+}
+
 void MasterObject::keepParse(const QString &path, const platform::FileState &state, const QByteArray &bytes,
                              platform::XmlDocument &&doc, bool written)
 {
@@ -217,17 +228,15 @@ bool MasterObject::writeFile(bool unlessChanged) const
     std::optional<platform::XmlDocument> existing;
     platform::FileState state;
     if ((unlessChanged || updatesFileInPlace()) && QFileInfo(path).isFile()) {
-        // A kind updated in place takes the parse the last load kept while the file is as
-        // it was then (a save after opening the file parses nothing); the document is
-        // changed below, so it is no longer kept.
-        state = platform::fileState(path);
-        QByteArray keptBytes;
-        if (updatesFileInPlace())
-            existing = takeKeptParse(path, state, keptBytes);
-        bytes = existing ? std::move(keptBytes) : platform::readFileBytes(path);
+        if (updatesFileInPlace()) {
+            // Changed below, so no longer kept.
+            bytes.emplace();
+            existing = takeOrParse(path, state, *bytes);
+        } else {
+            state = platform::fileState(path);
+            bytes = platform::readFileBytes(path);
+        }
     }
-    if (bytes && updatesFileInPlace() && !existing)
-        existing = parseFile(*bytes, path);
     if (unlessChanged) {
         // A file this object did not read is compared as if it had found none there.  The
         // parts are fingerprinted only when the file is not as the object knows it.

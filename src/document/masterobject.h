@@ -166,6 +166,10 @@ protected:
                                                               QByteArray &bytes);
     static void keepParse(const QString &path, const platform::FileState &state, const QByteArray &bytes,
                           platform::XmlDocument &&doc, bool written);
+    // The object's existing file to change, under its lock: the kept parse while the file
+    // is as the last load or delete left it (a save or delete after a load parses
+    // nothing), else the file read and parsed; with the file's state and bytes.
+    platform::XmlDocument takeOrParse(const QString &path, platform::FileState &state, QByteArray &bytes) const;
     // A kind whose files hold many parts of which a load reads few names the children of
     // the root it reads in part (platform::PartialReading); none by default.
     virtual const platform::PartialReading *partialReading() const { return nullptr; }

@@ -367,15 +367,9 @@ bool TZairyo::DeleteOneData() const
     const platform::DataFileLock lock(path);
     if (!masterFileExists(kind(), m_name))
         throw missingFileError(kind(), m_name);
-    // The parse the form's load kept while the file is unchanged since (state taken
-    // before any read), else the file as it is now.
-    const platform::FileState state = platform::fileState(path);
+    platform::FileState state;
     QByteArray bytes;
-    std::optional<platform::XmlDocument> doc = takeKeptParse(path, state, bytes);
-    if (!doc) {
-        bytes = platform::readFileBytes(path);
-        doc = parseFile(bytes, path);
-    }
+    std::optional<platform::XmlDocument> doc = takeOrParse(path, state, bytes);
     QDomElement root = rootOf(*doc, kind(), m_name);
     const QString D = HidukeText();
     const QList<QDomElement> sets = datedSets(root);

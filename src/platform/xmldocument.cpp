@@ -503,10 +503,10 @@ XmlDocument::XmlDocument(const QString &encoding) : m_dom(QDomDocumentType()), m
     m_withMark = (m_writeAs == Encoding::Utf16LE && encoding.trimmed().compare(u"UTF-16", Qt::CaseInsensitive) == 0);
 }
 
-XmlDocument::XmlDocument(QDomDocument dom, QString version, QString encoding, bool hasDeclaration, QString standalone,
-                         Encoding writeAs, bool withMark)
+XmlDocument::XmlDocument(QDomDocument dom, QString version, QString encoding, QString standalone, Encoding writeAs,
+                         bool withMark)
     : m_dom(std::move(dom)), m_version(std::move(version)), m_encoding(std::move(encoding)),
-      m_standalone(std::move(standalone)), m_hasDeclaration(hasDeclaration), m_writeAs(writeAs), m_withMark(withMark)
+      m_standalone(std::move(standalone)), m_writeAs(writeAs), m_withMark(withMark)
 {}
 
 XmlDocument XmlDocument::load(const QString &path, const QString &expectedRoot)
@@ -585,7 +585,7 @@ XmlDocument XmlDocument::read(const QByteArray &bytes, const QString &expectedRo
     // have: such a file is read whole.
     if (writeAs == Encoding::Cp932 && !parts.empty())
         return read(bytes, expectedRoot, sourceName, nullptr);
-    XmlDocument doc(std::move(dom), declaration.version, encoding, true, declaration.standalone, writeAs, withMark);
+    XmlDocument doc(std::move(dom), declaration.version, encoding, declaration.standalone, writeAs, withMark);
     doc.m_readLength = decoded.text.size();
     if (!parts.empty())
         doc.m_parts = std::make_shared<Parts>(Parts{std::move(decoded.text), std::move(parts)});
@@ -638,22 +638,21 @@ QByteArray XmlDocument::toBytes() const
     Writer w(m_writeAs, std::move(partText));
     // A document read from a file is written back at about the length it was read.
     w.out.reserve(m_readLength + 4096);
-    if (m_hasDeclaration) {
-        w.out += u"<?xml version=\"";
-        w.out += m_version;
+    // Every document is written with its declaration.
+    w.out += u"<?xml version=\"";
+    w.out += m_version;
+    w.out += u'"';
+    if (!m_encoding.isEmpty()) {
+        w.out += u" encoding=\"";
+        w.out += m_encoding;
         w.out += u'"';
-        if (!m_encoding.isEmpty()) {
-            w.out += u" encoding=\"";
-            w.out += m_encoding;
-            w.out += u'"';
-        }
-        if (!m_standalone.isEmpty()) {
-            w.out += u" standalone=\"";
-            w.out += m_standalone;
-            w.out += u'"';
-        }
-        w.out += u"?>\r\n";
     }
+    if (!m_standalone.isEmpty()) {
+        w.out += u" standalone=\"";
+        w.out += m_standalone;
+        w.out += u'"';
+    }
+    w.out += u"?>\r\n";
     for (QDomNode n = m_dom.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() || n.isComment() || n.isProcessingInstruction()) {
             w.node(n, 0);

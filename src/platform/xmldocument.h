@@ -86,8 +86,8 @@ public:
 private:
     struct Parts;
 
-    XmlDocument(QDomDocument dom, QString version, QString encoding, bool hasDeclaration, QString standalone,
-                Encoding writeAs, bool withMark);
+    XmlDocument(QDomDocument dom, QString version, QString encoding, QString standalone, Encoding writeAs,
+                bool withMark);
     static XmlDocument read(const QByteArray &bytes, const QString &expectedRoot, const QString &sourceName,
                             const PartialReading *partial);
 
@@ -95,7 +95,6 @@ private:
     QString m_version = QStringLiteral("1.0");
     QString m_encoding;
     QString m_standalone;
-    bool m_hasDeclaration = true;
     Encoding m_writeAs = Encoding::Utf16LE;
     bool m_withMark = true;
     qsizetype m_readLength = 0;     // of the text the document was read from

@@ -123,6 +123,11 @@ QString standaloneOf(const QString &text)
 
 // --- the quick reader ----------------------------------------------------------------
 
+// Whether `element`, the text of one well-formed element without attributes, is exactly
+// what the writer writes for it at `depth`: "<a/>" when empty, its text escaped as the
+// writer escapes it, or every child on a line of its own indented by two spaces a level.
+bool writtenAsTheWriterWrites(QStringView element, int depth);
+
 // Thrown inside the quick reader for anything it leaves to the full reader.
 struct LeftToFullReader {};
 
@@ -779,12 +784,12 @@ private:
     }
 };
 
-} // namespace
-
 bool writtenAsTheWriterWrites(QStringView element, int depth)
 {
     return WriterForm(element).whole(depth);
 }
+
+} // namespace
 
 QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration)
 {

@@ -55,11 +55,6 @@ std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declarati
                                         const PartialReading *partial = nullptr,
                                         std::vector<PartlyRead> *partlyRead = nullptr);
 
-// Whether `element`, the text of one well-formed element without attributes, is exactly
-// what the writer writes for it at `depth`: "<a/>" when empty, its text escaped as the
-// writer escapes it, or every child on a line of its own indented by two spaces a level.
-bool writtenAsTheWriterWrites(QStringView element, int depth);
-
 // The tree of `text` by Qt's stream reader.  Throws Error with a Japanese message that
 // names `source` for text that is not a well-formed document, an undefined entity or too
 // deep a nesting.
