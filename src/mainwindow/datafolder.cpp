@@ -73,14 +73,6 @@ void writeDatabaseFolder(const QString &name, const QString &plantFolder)
         WriteRegString(name, plantFolder);
 }
 
-// A data folder setting that names a folder on a database server is no local folder:
-// it counts as unset.
-QString localFolderSetting(const QString &name)
-{
-    const QString value = ReadRegString(name);
-    return qclink::isServerPath(value) ? QString() : value;
-}
-
 // The index of `name` in `items`, or -1.
 int indexOfName(const QStringList &items, const QString &name)
 {
@@ -96,6 +88,12 @@ QString PathENMake(const QString &S)
     if (S.isEmpty() || S.endsWith(QDir::separator()))
         return S;
     return S + QDir::separator();
+}
+
+QString localFolderSetting(const QString &name)
+{
+    const QString value = ReadRegString(name);
+    return qclink::isServerPath(value) ? QString() : value;
 }
 
 bool probeFolderWritable(const QString &folder)

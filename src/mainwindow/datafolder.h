@@ -26,6 +26,10 @@ namespace zv::mainwindow {
 // The folder with a trailing path separator; the empty text stays empty.
 QString PathENMake(const QString &S);
 
+// The value of a data folder setting, empty when it names a folder on a database server
+// (no folder of this machine).
+QString localFolderSetting(const QString &name);
+
 // True when a file can be written into the folder: "tmp.dat" holding the line "test" is
 // written and must exist afterwards.  The probe file is removed again in every case.  A
 // folder that does not exist fails.

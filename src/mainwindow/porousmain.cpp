@@ -1,6 +1,7 @@
 #include "mainwindow/porousmain.h"
 
 #include "document/datapath.h"
+#include "mainwindow/datafolder.h"
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -8,7 +9,6 @@
 #include "platform/filenames.h"
 #include "platform/modalresult.h"
 #include "platform/settings.h"
-#include "qclink/dblocation.h"
 #include "support/textvalues.h"
 #include "support/typednumbers.h"
 #include "support/usersettings.h"
@@ -126,17 +126,13 @@ void PorousMainLogic::FormCreate()
     // A folder on a database server ("host/port:/folder", which the sibling database's
     // setting may name) is no folder of this machine: it counts as no folder, so the
     // data folder is then the documents folder.
-    const auto localFolder = [](const QString &setting) {
-        const QString value = support::ReadRegString(setting);
-        return qclink::isServerPath(value) ? QString() : value;
-    };
     const QString rw58 = support::ReadRegString(QStringLiteral("RW58FilePath"));
     if (!rw58.isEmpty()) {
-        document::DataPath = PathENMake(localFolder(QStringLiteral("RW58FilePath")));
+        document::DataPath = PathENMake(localFolderSetting(QStringLiteral("RW58FilePath")));
     } else {
         // The sibling database's folder is the fallback; the result, even when empty, is
         // remembered so that the next start takes the same road.
-        document::DataPath = PathENMake(localFolder(QStringLiteral("HaigoDataPath47")));
+        document::DataPath = PathENMake(localFolderSetting(QStringLiteral("HaigoDataPath47")));
         support::WriteRegString(QStringLiteral("RW58FilePath"), document::DataPath);
     }
     if (document::DataPath.isEmpty()) {

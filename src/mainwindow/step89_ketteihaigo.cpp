@@ -59,15 +59,13 @@ void KetteiHaigoLogic::CopyFromForm(TLumivex &GZ, document::PrintFlags &PrintChe
 SaiyoHaigorituLogic::SaiyoHaigorituLogic()
 {
     m_ss1.setEditable(true); // row 0 and column 0 are headings and take no typing
-    // Every cell below the headings holds a percentage: typed and pasted texts pass the
-    // typed-number rule, a cell named by its material and its row, the unlabelled
-    // proportion row as "配合率" ("6号砕石（配合率）", "6号砕石（13.2）").
+    // The proportions, the only cells that take typing and pasting, pass the typed-number
+    // rule, a cell named by its material ("6号砕石（配合率）").
     const StringGrid *ss1 = &m_ss1;
-    support::CheckTypedNumbers(m_ss1, [ss1](int col, int row) {
+    support::CheckTypedNumbers(m_ss1, [ss1](int col, int) {
         QString material = ss1->cell(col, 0);
         material.remove(u'\r').remove(u'\n');
-        const QString rowName = row == 1 ? QStringLiteral("配合率") : ss1->cell(0, row).trimmed();
-        return QStringLiteral("%1（%2）").arg(material.trimmed(), rowName);
+        return QStringLiteral("%1（配合率）").arg(material.trimmed());
     });
     // The materials' tested gradations are shown from the master data and never stored:
     // only the proportions take typing.
