@@ -133,8 +133,10 @@ ShinkotsuzaiFormLogic::ShinkotsuzaiFormLogic(MasterImportSource *importSource, Q
                 {QStringLiteral("見掛密度"), QStringLiteral("表乾密度"), QStringLiteral("かさ密度"),
                  QStringLiteral("吸水量"), QStringLiteral("安定性損失"), QStringLiteral("ロス減量"),
                  QStringLiteral("細長扁平")});
-    // The three densities.
-    checkNumberCells(m_ss2, [](int col, int row) { return col == 1 && row >= 1 && row <= 3; });
+    // The three densities and the water absorption, which step 2 of the design compares
+    // with 1.5 % to choose the density it adopts.  The other properties are only printed,
+    // as typed.
+    checkNumberCells(m_ss2, [](int col, int row) { return col == 1 && row >= 1 && row <= 4; });
     m_material.Clear();
     copyToForm();
 }

@@ -132,12 +132,14 @@ protected:
                               const zairyo::Gradation &limits, const std::vector<int> &entries);
     static void takeGradation(const platform::StringGrid &grid, int firstRow, zairyo::Gradation &measured,
                               zairyo::Gradation &limits, const std::vector<int> &entries);
-    // Makes the cells of a grid for which isNumber holds (densities, percentages passing a
-    // sieve) take what is typed or pasted by the typed-number rule (support/typednumbers.h),
+    // Makes the cells of a grid for which isNumber holds (the values a calculation reads as
+    // numbers: densities, percentages passing a sieve, an aggregate's water absorption)
+    // take what is typed or pasted by the typed-number rule (support/typednumbers.h),
     // without commas: a refused text is told, naming the cell by its column's heading and
     // its row's name ("性状値（密度）"), and the cell keeps what it held; a number is
     // stored in its plain form.  The other cells (standard values such as "40以上",
-    // results such as "合格") take any text.
+    // results such as "合格", measured values that are only printed, such as "100+" for
+    // an elongation) take any text.
     static void checkNumberCells(platform::StringGrid &grid, std::function<bool(int col, int row)> isNumber);
     // Row 0 and column 0 of a grid.
     static void setHeadings(platform::StringGrid &grid, const QStringList &row0, const QStringList &column0);

@@ -102,6 +102,94 @@ TEST_F(MasterNumbersTest, MaterialFormsTakeDensitiesAndSievesByTheRule)
     }
 }
 
+// Every material value that a calculation reads as a number (densities, percentages
+// passing a sieve, an aggregate's water absorption) is typed by the rule, in every form
+// that holds one: full-width digits are stored half-width; a comma (none of these values
+// reaches a thousand), a second point or an exponent is refused with the message naming
+// the cell as the form shows it, and the cell keeps what it held.  The values that are
+// only printed, and the standard values, keep any text as typed.
+TEST_F(MasterNumbersTest, MaterialValuesReadAsNumbersAreTypedByTheRule)
+{
+    AsfaltFormLogic binder;
+    KaishitsuzaiFormLogic modifier;
+    TenkazaiFormLogic additive;
+    IshikoFormLogic stone;
+    GanryoFormLogic pigment;
+    ShinkotsuzaiFormLogic aggregate;
+    RecycleFormLogic recycled;
+    struct Cell {
+        const char *what;
+        StringGrid &grid;
+        int col;
+        int row;
+        const char16_t *name; // as the message names it
+    };
+    const Cell numbers[] = {
+        {"binder density, fresh", binder.SS1(), 1, 9, u"新アス（密度[15℃](g/cm3)）"},
+        {"binder density, mixed", binder.SS1(), 2, 9, u"混合後（密度[15℃](g/cm3)）"},
+        {"modifier density", modifier.SS1(), 1, 6, u"性状値（密度）"},
+        {"modifier mixed density", modifier.SS1(), 1, 7, u"性状値（混合後密度）"},
+        {"additive density", additive.SS1(), 1, 1, u"性状値（密度）"},
+        {"stone powder 600 μm", stone.SS1(), 1, 1, u"性状値（フルイ目600μm）"},
+        {"stone powder 75 μm", stone.SS1(), 1, 4, u"性状値（75μm）"},
+        {"stone powder density", stone.SS1(), 1, 5, u"性状値（密度）"},
+        {"pigment 300 μm", pigment.SS1(), 1, 1, u"性状値（フルイ目300μm）"},
+        {"pigment true specific gravity", pigment.SS1(), 1, 4, u"性状値（真比重）"},
+        {"pigment bulk specific gravity", pigment.SS1(), 1, 5, u"性状値（かさ比重）"},
+        {"aggregate first sieve", aggregate.SS1(), 1, 1, u"性状値（106.0）"},
+        {"aggregate pan", aggregate.SS1(), 1, 19, nullptr},
+        {"aggregate apparent density", aggregate.SS2(), 1, 1, u"性状値（見掛密度）"},
+        {"aggregate surface-dry density", aggregate.SS2(), 1, 2, u"性状値（表乾密度）"},
+        {"aggregate bulk density", aggregate.SS2(), 1, 3, u"性状値（かさ密度）"},
+        {"aggregate water absorption", aggregate.SS2(), 1, 4, u"性状値（吸水量）"},
+        {"recycled first sieve", recycled.SS1(), 1, 1, u"性状値（106.0）"},
+        {"recycled density", recycled.SS2(), 1, 3, u"性状値（密度）"},
+    };
+    const char16_t *refused[] = {u"1,5", u"0,985", u"12.5.3", u"1e3"};
+    for (const Cell &c : numbers) {
+        SCOPED_TRACE(c.what);
+        StringGrid &grid = c.grid;
+        QStringList messages;
+        const QMetaObject::Connection told = QObject::connect(
+            &grid, &StringGrid::inputRefused, [&](int, int, const QString &message) { messages << message; });
+        EXPECT_TRUE(grid.setData(grid.index(c.row, c.col), QStringLiteral("２．５")));
+        EXPECT_EQ(grid.cell(c.col, c.row), QStringLiteral("2.5"));
+        const QString name = c.name
+                                 ? QString::fromUtf16(c.name)
+                                 : QStringLiteral("%1（%2）").arg(grid.cell(c.col, 0), grid.cell(0, c.row).trimmed());
+        for (const char16_t *text : refused) {
+            const QString typed = QString::fromUtf16(text);
+            messages.clear();
+            EXPECT_FALSE(grid.setData(grid.index(c.row, c.col), typed)) << typed.toStdString();
+            EXPECT_EQ(grid.cell(c.col, c.row), QStringLiteral("2.5"));
+            ASSERT_EQ(messages.size(), 1) << typed.toStdString();
+            EXPECT_TRUE(messages[0].startsWith(name + QStringLiteral("に入力された「") + typed + u'」'))
+                << messages[0].toStdString();
+        }
+        QObject::disconnect(told);
+    }
+
+    // Values that are text by nature, or only printed as typed, and the standard values
+    // (ranges, "以上") keep what is typed.
+    const Cell texts[] = {
+        {"binder elongation", binder.SS1(), 1, 3, nullptr},
+        {"binder standard density", binder.SS1(), 3, 9, nullptr},
+        {"stone powder stripping test", stone.SS1(), 1, 11, nullptr},
+        {"stone powder standard sieve", stone.SS1(), 2, 4, nullptr},
+        {"aggregate soundness loss", aggregate.SS2(), 1, 5, nullptr},
+        {"aggregate sieve limit", aggregate.SS1(), 2, 5, nullptr},
+        {"recycled old binder content", recycled.SS2(), 1, 1, nullptr},
+    };
+    for (const Cell &c : texts) {
+        SCOPED_TRACE(c.what);
+        for (const QString &typed :
+             {QStringLiteral("100+"), QStringLiteral("合"), QStringLiteral("1,0以上"), QStringLiteral("90_100")}) {
+            EXPECT_TRUE(c.grid.setData(c.grid.index(c.row, c.col), typed));
+            EXPECT_EQ(c.grid.cell(c.col, c.row), typed);
+        }
+    }
+}
+
 // The plant's batch may be written with thousands commas, its proving-ring factor with
 // none.  Typed into the boxes, a misplaced comma is refused by "保存" with a message
 // naming the box, and nothing is saved; what is taken is saved in its plain form.

@@ -1,7 +1,11 @@
 #include "mainwindow/forms/step23_densitymodifierforms.h"
 #include "mainwindow/step23_densitymodifier.h"
 
+#include "document/datapath.h"
+#include "document/kotsuzaiformlogic.h"
+#include "platform/dialogs.h"
 #include "stepformfixture.h"
+#include "support/textvalues.h"
 #include "support/usersettings.h"
 
 #include <QButtonGroup>
@@ -214,6 +218,56 @@ TEST_F(SaiyoMitsudoTest, StoredRulesBeyondTheItems)
     // No rule selected: an aggregate above 1.5 % keeps its apparent density.
     EXPECT_EQ(doc.IHaigosekkei.SaiyoMitsudo[2], QStringLiteral("2.640"));
     EXPECT_EQ(doc.IHaigosekkei.SaiyoMitsudo[4], QStringLiteral("2.651"));
+}
+
+// The water absorption typed into the new-aggregate form reaches step 2 through the
+// material file by the typed-number rule: a full-width "２．５" is saved as 2.5, above
+// 1.5 %, so the coarse aggregate adopts the mean of its apparent and surface-dry
+// densities; a "1,2" the form refuses is not saved, and the step still shows the 2.5 the
+// cell kept and its density.
+TEST_F(SaiyoMitsudoTest, AbsorptionTypedInTheAggregateFormReachesTheStepByTheRule)
+{
+    zv::testing::TempDataFolder folder;
+    ASSERT_TRUE(folder.isValid());
+    zv::document::DataPath = folder.path();
+    const struct ForgetDataPath {
+        ~ForgetDataPath() { zv::document::DataPath.clear(); }
+    } forget;
+    zv::platform::ScriptedDialogs dialogs;
+    zv::document::ShinkotsuzaiFormLogic form;
+    form.setNameText(QStringLiteral("S-20"));
+    form.setDateText(QStringLiteral("2024/04/01"));
+    StringGrid &ss2 = form.SS2();
+    QStringList refusals;
+    QObject::connect(&ss2, &StringGrid::inputRefused, [&](int, int, const QString &m) { refusals << m; });
+    const auto type = [&](int row, const QString &text) { return ss2.setData(ss2.index(row, 1), text); };
+    EXPECT_TRUE(type(1, QStringLiteral("2.651")));
+    EXPECT_TRUE(type(2, QStringLiteral("2.604")));
+    EXPECT_TRUE(type(3, QStringLiteral("2.550")));
+    // The step's row of the aggregate: its absorption and adopted density, after saving the
+    // form and choosing the material for the design's fourth coarse slot.
+    const auto stepShows = [&] {
+        EXPECT_TRUE(form.saveCommand());
+        zv::document::TShinkotsuzai &aggregate = doc.Shinkotsuzai[3];
+        aggregate.Clear();
+        aggregate.Hiduke = zv::support::SafeStrToDate(QStringLiteral("2024/04/01"));
+        aggregate.setZairyoName(QStringLiteral("S-20"));
+        doc.IHaigosekkei.SaiyoMitsudoJoken = 0;
+        SaiyoMitsudoLogic step;
+        step.CopyToForm(doc);
+        EXPECT_EQ(step.SS1().cell(0, 6), QStringLiteral("S-20"));
+        return (step.SS1().cell(4, 6) + QStringLiteral(" / ") + step.SS1().cell(5, 6)).toStdString();
+    };
+
+    EXPECT_TRUE(type(4, QStringLiteral("２．５")));
+    EXPECT_EQ(stepShows(), "2.5 / 2.628");
+
+    EXPECT_FALSE(type(4, QStringLiteral("1,2")));
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals[0].startsWith(QStringLiteral("性状値（吸水量）に入力された「1,2」")))
+        << refusals[0].toStdString();
+    EXPECT_EQ(stepShows(), "2.5 / 2.628");
+    EXPECT_TRUE(dialogs.calls().isEmpty());
 }
 
 TEST_F(StepFormTest, ModifierContentIsStoredOnNextAsATypedNumber)
