@@ -96,7 +96,7 @@ void DareRangeSimulation::Execute()
     if (!m_target)
         return;
     for (int r = 1; r <= 10; ++r)
-        if (!m_ss1.cell(2, r).isEmpty() && m_ss1.isChecked(1, r))
+        if (!m_ss1.cell(2, r).trimmed().isEmpty() && m_ss1.isChecked(1, r))
             generateRow(r);
     m_target->Keisan();
     m_target->DrawGraph();
@@ -108,7 +108,7 @@ void DareRangeSimulation::generateRow(int r)
     const int page = r - 1;
     const int n = simulation::specimenCount(Edit1);
     const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
-    const auto range = [this, r](int c) { return m_ss1.cell(c, r); };
+    const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
 
     // The binder-content cell is merged over the page's specimen rows; its text lives in
     // the top-left cell.

@@ -13,6 +13,7 @@ namespace zv::labtests {
 using platform::FormatFloat;
 using platform::SafeStrToFloat;
 using support::RandomInRange;
+using support::RoundKeta;
 namespace k = kantaburo;
 
 KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
@@ -111,7 +112,7 @@ void KantaburoRangeSimulation::Execute()
         return;
     const bool two = m_target->styleTwo();
     for (int r = 1; r <= 10; ++r)
-        if (!m_ss1.cell(2, r).isEmpty() && m_ss1.isChecked(1, r))
+        if (!m_ss1.cell(2, r).trimmed().isEmpty() && m_ss1.isChecked(1, r))
             generateRow(r, two);
     m_target->keisan();
     m_target->DrawGraph();
@@ -123,7 +124,7 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
     const int page = r - 1;
     const int n = simulation::specimenCount(Edit1);
     const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
-    const auto range = [this, r](int c) { return m_ss1.cell(c, r); };
+    const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
     const auto put = [&g](int c, int row, const char *pattern, double v) {
         g.setCell(c, row, FormatFloat(QString::fromLatin1(pattern), v));
     };
@@ -131,6 +132,18 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
     put(k::colAsRyo, k::binderRow(page), "0.0", RandomInRange(range(2)));
     if (!range(5).isEmpty())
         put(k::colRironMitudo, k::resultRow(page), "0.000", RandomInRange(range(5)));
+    // The theoretical density as the sheet now holds it (its own where column 5 is empty).
+    const double riron = sheetNum(k::colRironMitudo, k::resultRow(page));
+
+    // The mass after the test from a drawn loss rate and the mass before it as the sheet
+    // holds it; without a mass before there is nothing to work it out from, and a
+    // measured mass after the test stays.
+    const auto putMassAfter = [&](int R, const QString &lossRange) {
+        const double loss = RandomInRange(lossRange);
+        const double before = sheetNum(k::colKuchuJyuryo, R);
+        if (before > 0)
+            put(k::colSikengoKuchu, R, "0.0", before * (1 - loss / 100));
+    };
 
     for (int s = 1; s <= 5; ++s) {
         const int R = k::firstSpecimenRow(page) + s - 1;
@@ -142,22 +155,31 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
         if (styleTwo) {
             if (!range(3).isEmpty())
                 put(k::colTakasa, R, "0.00", RandomInRange(range(3)));
-            if (!range(4).isEmpty()) {
+            if (!range(4).isEmpty())
                 put(k::colChokkei, R, "0.00", RandomInRange(range(4)));
-                const double D = sheetNum(k::colChokkei, R);
-                put(k::colYoseki, R, "0.0", std::numbers::pi * (D / 2) * (D / 2) * sheetNum(k::colTakasa, R));
-            }
+            // The volume of the height and diameter the sheet now holds, as its keisan
+            // works it out, so that a drawn height alone updates it too.
+            const double D = sheetNum(k::colChokkei, R);
+            const double H = sheetNum(k::colTakasa, R);
+            const double V = D > 0 && H > 0 ? RoundKeta(1, H * RoundKeta(2, std::numbers::pi * (D / 2) * (D / 2))) : 0;
+            if (V > 0 && (!range(3).isEmpty() || !range(4).isEmpty()))
+                put(k::colYoseki, R, "0.0", V);
+            // The mass before the test from the density of a drawn void ratio; it needs a
+            // volume and a theoretical density, else the measured mass stays.
             if (!range(6).isEmpty()) {
-                put(k::colMitudo, R, "0.000", SafeStrToFloat(range(5)) * (1 - RandomInRange(range(6)) / 100));
-                put(k::colKuchuJyuryo, R, "0.0", sheetNum(k::colMitudo, R) * sheetNum(k::colYoseki, R));
+                const double density = riron * (1 - RandomInRange(range(6)) / 100);
+                if (density > 0 && V > 0) {
+                    put(k::colMitudo, R, "0.000", density);
+                    put(k::colKuchuJyuryo, R, "0.0", sheetNum(k::colMitudo, R) * V);
+                }
             }
             if (!range(7).isEmpty())
-                put(k::colSikengoKuchu, R, "0.0", sheetNum(k::colKuchuJyuryo, R) * (1 - RandomInRange(range(7)) / 100));
+                putMassAfter(R, range(7));
         } else {
             if (!range(3).isEmpty())
                 put(k::colKuchuJyuryo, R, "0.0", RandomInRange(range(3)));
             if (!range(4).isEmpty())
-                put(k::colSikengoKuchu, R, "0.0", sheetNum(k::colKuchuJyuryo, R) * (1 - RandomInRange(range(4)) / 100));
+                putMassAfter(R, range(4));
         }
     }
 }

@@ -12,7 +12,10 @@ class KantaburoSikenLogic;
 // settings row (one page of the Cantabro sheet) range texts of the binder content and of
 // the specimens' values; "実行" saves the ranges, draws the first N specimens of every
 // ticked row that has a binder-content range into the sheet, empties specimens N + 1 to 5
-// of those pages and lets the sheet recompute.
+// of those pages and lets the sheet recompute.  A cell whose range is empty keeps what
+// the sheet holds, and so does a mass worked out from one that the sheet lacks (the mass
+// before the test needs a volume and a theoretical density, the mass after it a mass
+// before); what is worked out is worked out from the sheet's cells as they then are.
 //
 // SS1 is 8 columns by 11 rows: row 0 headings, column 0 row numbers, column 1 check
 // boxes, column 2 the binder content.  In the sheet's first style columns 3 and 4 are the

@@ -150,7 +150,7 @@ void MrsRangeSimulation::generateRow(int r, int b)
     const int n = simulation::specimenCount(Edit1);
     const bool caliper = m_target.caliper();
     const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
-    const auto range = [this, r](int c) { return m_ss1.cell(c, r); };
+    const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
     const double rironMitudo = sheetNum(9, 6 * b + 9);
 
     for (int j = 1; j <= 5; ++j) {
@@ -174,7 +174,11 @@ void MrsRangeSimulation::generateRow(int r, int b)
             if (D > 0)
                 g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (D / 2) * (D / 2)));
         } else if (!range(5).isEmpty()) {
-            g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + RandomInRange(range(5))));
+            // The surface-dry mass is the mass in air plus the drawn difference; without a
+            // mass there is no surface-dry mass to work out.
+            const double difference = RandomInRange(range(5));
+            if (M > 0)
+                g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + difference));
         }
 
         // The volume from the mass and the bulk density of a drawn void ratio.

@@ -23,7 +23,8 @@ class MarshallSikenLogic;
 // row without one leaves its block as it is (specimens past the count included).  Of a
 // generated block, the specimens past the count are emptied.  A specimen cell whose
 // range is empty keeps what the sheet holds, and so do the cells worked out from it (the
-// height and the mass in water need a mass and a void ratio, the area a diameter).
+// height and the mass in water need a mass and a void ratio, the surface-dry mass a mass,
+// the area a diameter).
 //
 // SS1 is 9 columns by 38 rows (row 0 headings, column 1 check boxes, column 2 row names,
 // ranges in columns 3 to 8, number cells of numbercells.h), prepared by the opening sheet.  Rows 1 to 3 never generate;

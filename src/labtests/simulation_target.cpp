@@ -28,6 +28,24 @@ double num(const StringGrid &g, int c, int r)
     return CleanStrToFloat(g.cell(c, r));
 }
 
+// Whether a target, range or scatter cell holds anything to generate from.
+bool given(const StringGrid &g, int c, int r)
+{
+    return !g.cell(c, r).trimmed().isEmpty();
+}
+
+// Whether row `row` of the target grid T and the scatter grid S draws any specimen value
+// (a target mean, a mass or a diameter range); the scatters alone draw nothing.
+bool generatesSpecimens(const StringGrid &T, const StringGrid &S, int row, bool marshall)
+{
+    for (int c : {3, 5})
+        if (given(T, c, row))
+            return true;
+    if (marshall && (given(T, 7, row) || given(T, 8, row)))
+        return true;
+    return given(S, 3, row) || given(S, 4, row);
+}
+
 double fresh()
 {
     return platform::randomSource().next();
@@ -353,58 +371,85 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
                                         int row, Sums &sums, bool marshall)
 {
     const bool last = j == n;
-    const double t3 = num(T, 3, row);
-    const double s = num(S, 5, row);
+    const auto sheetNum = [&g, R](int c) { return platform::SafeStrToFloat(g.cell(c, R)); };
+
+    // The bulk density around its target; without a target none is drawn.
+    const bool density = given(T, 3, row);
     double D = 0;
-    if (last) {
-        D = t3 * n - sums.density;
-    } else {
-        D = RoundKeta(3, (t3 - s) + fresh() * 2 * s);
-        sums.density += D;
+    if (density) {
+        const double t3 = num(T, 3, row);
+        const double s = num(S, 5, row);
+        if (last) {
+            D = t3 * n - sums.density;
+        } else {
+            D = RoundKeta(3, (t3 - s) + fresh() * 2 * s);
+            sums.density += D;
+        }
     }
-    // The mass as written, so that the sheet's recomputed density meets the target.
-    const double M = RoundKeta(1, support::RandomInRangeStr(S.cell(3, row)));
-    g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), M));
-    const double d = RoundKeta(2, support::RandomInRangeStr(S.cell(4, row)));
-    g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), d));
-    const double A = RoundKeta(1, d * d / 4 * std::numbers::pi);
-    const double h = D == 0 || A == 0 ? 0 : RoundKeta(2, finite(M / D / A));
-    g.setCell(3, R, h == 0 ? QString() : FormatFloat(QStringLiteral("0.00"), h));
-    const double V = D == 0 ? 0 : RoundKeta(1, finite(M / D));
-    const double t5 = num(T, 5, row);
-    const double c = num(S, 8, row);
-    double C = 0;
-    if (last) {
-        C = RoundKeta(1, t5 * n - sums.voids);
+    // The mass and the diameter as written, so that the sheet's recomputed density meets
+    // the target; without a range the sheet's own are used.
+    if (given(S, 3, row))
+        g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, support::RandomInRangeStr(S.cell(3, row)))));
+    if (given(S, 4, row))
+        g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), RoundKeta(2, support::RandomInRangeStr(S.cell(4, row)))));
+    const double M = sheetNum(4);
+    const double d = sheetNum(5);
+
+    // The height that gives the drawn density; the volume the second mass in water is
+    // worked out from: that of the drawn density, else the one the sheet computes from
+    // its height and diameter.
+    double V = 0;
+    if (density) {
+        const double A = RoundKeta(1, d * d / 4 * std::numbers::pi);
+        const double h = D <= 0 || A <= 0 ? 0 : RoundKeta(2, finite(M / D / A));
+        if (h > 0)
+            g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
+        V = D <= 0 ? 0 : RoundKeta(1, finite(M / D));
     } else {
-        C = RoundKeta(1, (t5 - c) + fresh() * std::abs(2 * c));
-        sums.voids += C;
+        V = RoundKeta(1, sheetNum(3) * RoundKeta(2, (d / 2) * (d / 2) * std::numbers::pi));
     }
-    g.setCell(17, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (M - V) + V * C / 100)));
+
+    if (given(T, 5, row)) {
+        const double t5 = num(T, 5, row);
+        const double c = num(S, 8, row);
+        double C = 0;
+        if (last) {
+            C = RoundKeta(1, t5 * n - sums.voids);
+        } else {
+            C = RoundKeta(1, (t5 - c) + fresh() * std::abs(2 * c));
+            sums.voids += C;
+        }
+        if (M > 0 && V > 0)
+            g.setCell(17, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (M - V) + V * C / 100)));
+    }
     if (!marshall)
         return;
 
-    const double t7 = num(T, 7, row);
-    const double s7 = num(S, 6, row);
-    double X = 0;
-    if (last) {
-        X = t7 * n - sums.stability;
-    } else {
-        X = RoundKeta(2, (t7 - s7) + fresh() * 2 * s7);
-        sums.stability += X;
+    if (given(T, 7, row)) {
+        const double t7 = num(T, 7, row);
+        const double s7 = num(S, 6, row);
+        double X = 0;
+        if (last) {
+            X = t7 * n - sums.stability;
+        } else {
+            X = RoundKeta(2, (t7 - s7) + fresh() * 2 * s7);
+            sums.stability += X;
+        }
+        const double k = CleanStrToFloat(m_doc->Plant.Rikikei);
+        g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
     }
-    const double k = CleanStrToFloat(m_doc->Plant.Rikikei);
-    g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
-    const double t8 = num(T, 8, row);
-    const double s8 = num(S, 7, row);
-    double F = 0;
-    if (last) {
-        F = t8 * n - sums.flow;
-    } else {
-        F = RoundKeta(0, (t8 - s8) + fresh() * 2 * s8);
-        sums.flow += F;
+    if (given(T, 8, row)) {
+        const double t8 = num(T, 8, row);
+        const double s8 = num(S, 7, row);
+        double F = 0;
+        if (last) {
+            F = t8 * n - sums.flow;
+        } else {
+            F = RoundKeta(0, (t8 - s8) + fresh() * 2 * s8);
+            sums.flow += F;
+        }
+        g.setCell(16, R, FormatFloat(QStringLiteral("0"), F));
     }
-    g.setCell(16, R, FormatFloat(QStringLiteral("0"), F));
 }
 
 void TargetSimulation::Simulate()
@@ -421,12 +466,18 @@ void TargetSimulation::Simulate()
         const int row = marshall ? 2 * (ID - 3) + b + 1 : b + 1;
         if (!S.isChecked(1, row))
             continue;
-        g.setCell(2, 6 * b + 6, FormatFloat(QStringLiteral("0.0"), num(T, 2, row)));
-        if (!marshall) {
+        // The binder content and the theoretical density that follows from it only where
+        // a binder content is given: the block's own stay otherwise.
+        if (given(T, 2, row)) {
+            g.setCell(2, 6 * b + 6, FormatFloat(QStringLiteral("0.0"), num(T, 2, row)));
             const double as = platform::SafeStrToFloat(g.cell(2, 6 * b + 6));
-            if (as > 0)
+            if (!marshall && as > 0)
                 g.setCell(9, 6 * b + 9, FormatFloat(QStringLiteral("0.000"), GetRironMitudo(*m_doc, as, ID)));
         }
+        // A row with nothing to draw its specimens from leaves them as they are, those
+        // past the count included.
+        if (!generatesSpecimens(T, S, row, marshall))
+            continue;
         Sums sums;
         for (int j = 1; j <= 5; ++j) {
             const int R = 6 * b + 3 + j;

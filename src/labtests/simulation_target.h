@@ -20,7 +20,12 @@ class MarshallSikenLogic;
 // density sheet or of a Marshall sheet from target means and scatters.  Every block gets
 // bulk densities, continuous void ratios, stabilities and flow values whose mean is the
 // target exactly: specimens 1 to N − 1 are drawn within target ± scatter, specimen N takes
-// what makes the mean exact (and may lie outside the scatter).
+// what makes the mean exact (and may lie outside the scatter).  Only what has a target or
+// a range is generated: an empty binder content, target or range leaves the sheet's cell
+// as it is, and a ticked row without any (the scatters alone draw nothing) leaves its
+// block's specimens alone, those past the count included.  The height and the second
+// mass in water are worked out from the sheet's mass, diameter and height where those
+// were not drawn, and are left as they are where nothing can be worked out.
 //
 // Grids (row 0 headings, column 1 check boxes where named):
 //  - SS6, SS7, SS8 (9 x 10): scatter grids of the lower, middle and upper gradation, row i

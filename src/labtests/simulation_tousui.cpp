@@ -23,11 +23,17 @@ using support::RandomInRange;
 
 namespace {
 
-// Q = K15 × h × A × t / (f × L) into (col, row); emptied when it cannot be computed.
+// Q = K15 × h × A × t / (f × L) into (col, row), from a K15 drawn in its range and the
+// other quantities as the sheet then holds them.  Without a K15 range nothing is drawn
+// and the measured flow volume stays; with one, a volume that cannot be computed (a
+// thickness or correction factor of 0) is emptied rather than left beside the cells it
+// no longer matches.
 void putFlowVolume(platform::StringGrid &g, int col, int row, const QString &k15Range, double h, double A, double t,
                    double f, double L)
 {
-    if (k15Range.trimmed().isEmpty() || f * L == 0) {
+    if (k15Range.trimmed().isEmpty())
+        return;
+    if (f * L == 0) {
         g.setCell(col, row, QString());
         return;
     }

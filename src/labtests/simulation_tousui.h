@@ -23,9 +23,10 @@ class TousuiSiken2Logic;
 // nothing is loaded or saved, but "実行" still generates.
 //
 // A range that is empty leaves the sheet's cell as it is (the sheet's own value is read
-// back); a flow volume that cannot be computed (no K15 range, or a thickness or
-// correction factor of 0) is emptied, so the sheet never shows a volume that does not
-// belong to the cells beside it.
+// back).  The flow volume is worked out from the drawn K15 only: without a K15 range the
+// measured volume stays, so a run with every range empty changes no measured value; with
+// one, a volume that cannot be computed (a thickness or correction factor of 0) is
+// emptied, so the sheet never shows a volume that does not belong to the cells beside it.
 class TousuiRangeSimulationBase {
 public:
     platform::StringGrid &SS1() { return m_ss1; }

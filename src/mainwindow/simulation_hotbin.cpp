@@ -130,13 +130,14 @@ void HotBinHaigoSimulation::Execute(platform::StringGrid &stepSS1, const std::fu
     for (int c = 1; c <= m_bins; ++c) {
         if (!drawn(c))
             continue;
+        // A sieve without a range keeps the step's passing percentage: nothing is drawn
+        // for it, and the step's value may be a measured one.
         const std::vector<QString> &column = ranges[static_cast<size_t>(c)];
         for (size_t j = 0; j < column.size(); ++j) {
             const QString &range = column[j];
-            stepSS1.setCell(c + 2, static_cast<int>(j) + 3,
-                            range.isEmpty()
-                                ? QString()
-                                : platform::FormatFloat(QStringLiteral("0.0"), support::RandomInRange(range)));
+            if (!range.isEmpty())
+                stepSS1.setCell(c + 2, static_cast<int>(j) + 3,
+                                platform::FormatFloat(QStringLiteral("0.0"), support::RandomInRange(range)));
         }
     }
     if (keisan)

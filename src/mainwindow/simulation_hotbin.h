@@ -15,8 +15,8 @@ namespace zv::mainwindow {
 
 // The hot-bin simulation ("ホットビン配合シミュレーション") without widgets: per sieve that
 // the gradation standard limits and per named bin of the plant, the range of that bin's
-// passing percentage; "実行" draws every range into the hot-bin step's grid and lets the
-// step recompute.
+// passing percentage; "実行" draws every range into the hot-bin step's grid (a cell
+// without a range keeps the step's value) and lets the step recompute.
 //
 // SS1 starts with 7 columns and 21 rows, every cell centred; each load reshapes it.
 // What is typed or pasted into it passes the typed-number rule (support/typednumbers.h)
@@ -58,7 +58,7 @@ public:
 
     // "実行": saves under ComboBox1, then for every shown bin column whose bin's check box
     // is ticked writes a value drawn in each sieve's range into column c + 2, row j + 2 of
-    // stepSS1 (the step's grid), or empties that cell where the range is empty; then
+    // stepSS1 (the step's grid); a sieve whose range is empty keeps the step's value; then
     // keisan (the step's recomputation).  A cell of those columns that holds no range to
     // draw from (a side that is no number by the typed-number rule, an open side "97_",
     // three sides) throws platform::Error naming the cell before anything is saved or

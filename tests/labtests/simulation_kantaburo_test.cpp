@@ -126,4 +126,72 @@ TEST_F(KantaburoRangeSimulationTest, SecondStyleFromVolumeAndVoidRatio)
     EXPECT_TRUE(g.isColHidden(6));
 }
 
+// Measured specimens and ranges for some quantities only: a drawn height alone gives a
+// new volume, from which the mass of a drawn void ratio is worked out; the cells without
+// a range keep their measured values; a mass that cannot be worked out (no theoretical
+// density, no mass before the test) is not written over a measured one.
+TEST_F(KantaburoRangeSimulationTest, OnlyDrawnQuantitiesAndWhatFollowsFromThem)
+{
+    TLumivex doc = labTestDesign();
+    KantaburoSikenLogic sheet(&doc);
+    sheet.FormClear();
+    sheet.RadioGroup1 = 1;
+    StringGrid &s = sheet.SS1();
+    for (int page : {0, 1}) {
+        s.setCell(kb::colAsRyo, kb::binderRow(page), QStringLiteral("5.0"));
+        for (int row = kb::firstSpecimenRow(page); row < kb::firstSpecimenRow(page) + 3; ++row) {
+            s.setCell(kb::colTakasa, row, QStringLiteral("6.30"));
+            s.setCell(kb::colChokkei, row, QStringLiteral("10.00"));
+            s.setCell(kb::colKuchuJyuryo, row, QStringLiteral("1010.0"));
+            s.setCell(kb::colSikengoKuchu, row, QStringLiteral("700.0"));
+        }
+    }
+    s.setCell(kb::colRironMitudo, kb::resultRow(0), QStringLiteral("2.485"));
+    s.setCell(kb::colKuchuJyuryo, kb::firstSpecimenRow(0) + 2, QString()); // specimen 3: no mass before
+    sheet.keisan();
+
+    KantaburoRangeSimulation sim;
+    sim.setTarget(sheet);
+    sim.formShown();
+    StringGrid &g = sim.SS1();
+    // Page 0: height, void ratio and loss rate; page 1 (no theoretical density): the void
+    // ratio only.
+    setRanges(g, 1, {"5.0", "5.00", "", "", "20", "10"});
+    setRanges(g, 2, {"5.0", "", "", "", "20", ""});
+    sim.Execute();
+
+    for (int j = 0; j < 2; ++j) {
+        const int row = kb::firstSpecimenRow(0) + j;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(s.cell(kb::colTakasa, row), QStringLiteral("5.00"));
+        EXPECT_EQ(s.cell(kb::colChokkei, row), QStringLiteral("10.00"));
+        // 5.00 × 78.54 = 392.7; 2.485 × 0.8 = 1.988; 1.988 × 392.7 = 780.7.
+        EXPECT_EQ(s.cell(kb::colYoseki, row), QStringLiteral("392.7"));
+        EXPECT_EQ(s.cell(kb::colKuchuJyuryo, row), QStringLiteral("780.7"));
+        EXPECT_EQ(s.cell(kb::colSikengoKuchu, row), QStringLiteral("702.6"));
+    }
+    // Specimen 3 has a mass before the test now (it had a volume): its after-test mass
+    // follows; the measured one of page 1 stays where no density could be worked out.
+    EXPECT_EQ(s.cell(kb::colKuchuJyuryo, kb::firstSpecimenRow(0) + 2), QStringLiteral("780.7"));
+    for (int row = kb::firstSpecimenRow(1); row < kb::firstSpecimenRow(1) + 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(s.cell(kb::colTakasa, row), QStringLiteral("6.30"));
+        EXPECT_EQ(s.cell(kb::colKuchuJyuryo, row), QStringLiteral("1010.0"));
+        EXPECT_EQ(s.cell(kb::colSikengoKuchu, row), QStringLiteral("700.0"));
+    }
+    EXPECT_EQ(s.cell(kb::colRironMitudo, kb::resultRow(1)), QString());
+
+    // First style: a loss rate alone; the specimen without a mass before keeps its mass
+    // after the test.
+    sheet.RadioGroup1 = 0;
+    sim.ApplyStyle();
+    s.setCell(kb::colKuchuJyuryo, kb::firstSpecimenRow(1) + 2, QString());
+    setRanges(g, 1, {"", "", "", "", "", ""});
+    setRanges(g, 2, {"5.0", "", "20"});
+    sim.Execute();
+    EXPECT_EQ(s.cell(kb::colSikengoKuchu, kb::firstSpecimenRow(1)), QStringLiteral("808.0"));
+    EXPECT_EQ(s.cell(kb::colSikengoKuchu, kb::firstSpecimenRow(1) + 2), QStringLiteral("700.0"));
+    EXPECT_EQ(s.cell(kb::colKuchuJyuryo, kb::firstSpecimenRow(1)), QStringLiteral("1010.0"));
+}
+
 } // namespace

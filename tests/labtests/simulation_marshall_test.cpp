@@ -195,6 +195,34 @@ TEST_F(MrsRangeSimulationTest, EmptyRangesLeaveTheSheetsCellsAlone)
     }
 }
 
+// Without a mass in air the drawn difference to the surface-dry mass has nothing to be
+// added to: the measured surface-dry mass stays, and so does everything worked out from
+// the mass (no height, no mass in water).
+TEST_F(MrsRangeSimulationTest, NoSurfaceDryMassWithoutAMassInAir)
+{
+    TLumivex doc = labTestDesign();
+    doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+    doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+    MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+    sheet.formShown();
+    sheet.setCheckBox1(false);
+    StringGrid &s = sheet.SS1();
+    s.setCell(4, 4, QString());
+    s.setCell(5, 4, QStringLiteral("600.2"));
+    s.setCell(6, 4, QStringLiteral("1025.0"));
+    s.setCell(4, 5, QStringLiteral("1020.5"));
+    MrsRangeSimulation sim;
+    zv::labtests::PrepareMarshallRangeSimulationGrid(sim.SS1(), MarshallSheetKind::SetteiAs);
+    setRanges(sim.SS1(), 4, "1.0", "", "6", "20", "", "");
+    sim.setTarget(sheet);
+    sim.Execute();
+    EXPECT_EQ(s.cell(6, 4), QStringLiteral("1025.0"));
+    EXPECT_EQ(s.cell(5, 4), QStringLiteral("600.2"));
+    EXPECT_EQ(s.cell(3, 4), QString());
+    // The next specimen has a mass: 1020.5 + 6.
+    EXPECT_EQ(s.cell(6, 5), QStringLiteral("1026.5"));
+}
+
 // A ticked row without a range (the thickness factor alone) leaves its block as
 // measured: with three specimens the generated standard block loses its 4th and 5th,
 // while the immersed block keeps all five and its mean stability.

@@ -9,6 +9,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using zv::document::TLumivex;
@@ -181,6 +185,109 @@ TEST_F(TargetSimulationTest, MarshallStabilityAndFlow)
         EXPECT_DOUBLE_EQ(flow / 3, 32.0); // row 3 target flow
         EXPECT_EQ(s.cell(4, 7), QString());
     }
+}
+
+// Measured blocks and a target or range for one quantity at a time: that quantity and
+// what is worked out from it change, from the sheet's other cells as they stand; every
+// other measured cell stays.  Specimens past the count are emptied only in a block that
+// draws specimen values.
+TEST_F(TargetSimulationTest, OnlyWhatHasATargetOrRangeIsGenerated)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<int, const char *>> targets; // SS2 row 1: column, text
+        std::vector<std::pair<int, const char *>> ranges;  // SS6 row 1
+        // Specimen 1 afterwards: height, mass, diameter, second mass in water.
+        const char *height, *mass, *diameter, *water;
+        const char *binder;
+        bool pastCountEmptied;
+    };
+    // Measured: height 6.30, mass 1040.0, diameter 10.16, second mass in water 520.0.
+    // A density target of 2.000 gives h = 1040 / 2.000 / 81.1 = 6.41 and V = 520.0; the
+    // sheet's own volume is 6.30 × 81.07 = 510.7.  A continuous void ratio of 12.0 gives
+    // W = (M − V) + 0.12 V.
+    const Case cases[] = {
+        {"mass", {}, {{3, "1050"}}, "6.30", "1050.0", "10.16", "520.0", "5.0", true},
+        {"diameter", {}, {{4, "10.00"}}, "6.30", "1040.0", "10.00", "520.0", "5.0", true},
+        {"density", {{3, "2.000"}}, {}, "6.41", "1040.0", "10.16", "520.0", "5.0", true},
+        {"continuous voids", {{5, "12.0"}}, {}, "6.30", "1040.0", "10.16", "590.6", "5.0", true},
+        {"density and continuous voids",
+         {{3, "2.000"}, {5, "12.0"}},
+         {},
+         "6.41",
+         "1040.0",
+         "10.16",
+         "582.4",
+         "5.0",
+         true},
+        {"binder content", {{2, "5.5"}}, {}, "6.30", "1040.0", "10.16", "520.0", "5.5", false},
+    };
+    zv::document::session().mixtureName.clear();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TLumivex doc = targetDesign();
+        MitudoSikenLogic sheet(&doc);
+        sheet.Open(0);
+        sheet.formShown();
+        StringGrid &s = sheet.SS1();
+        s.setCell(2, 6, QStringLiteral("5.0"));
+        s.setCell(9, 9, QStringLiteral("2.485"));
+        for (int R = 4; R <= 8; ++R) {
+            s.setCell(3, R, QStringLiteral("6.30"));
+            s.setCell(4, R, QStringLiteral("1040.0"));
+            s.setCell(5, R, QStringLiteral("10.16"));
+            s.setCell(17, R, QStringLiteral("520.0"));
+        }
+        sheet.Keisan();
+        TargetSimulation sim;
+        sim.formShown(sheet); // no mixture name: every cell of the form is empty
+        for (const auto &[col, text] : c.targets)
+            sim.SS2.setCell(col, 1, QString::fromUtf8(text));
+        for (const auto &[col, text] : c.ranges)
+            sim.SS6.setCell(col, 1, QString::fromUtf8(text));
+        sim.Simulate();
+
+        for (int R = 4; R <= 6; ++R) {
+            SCOPED_TRACE(R);
+            EXPECT_EQ(s.cell(3, R), QString::fromUtf8(c.height));
+            EXPECT_EQ(s.cell(4, R), QString::fromUtf8(c.mass));
+            EXPECT_EQ(s.cell(5, R), QString::fromUtf8(c.diameter));
+            EXPECT_EQ(s.cell(17, R), QString::fromUtf8(c.water));
+        }
+        EXPECT_EQ(s.cell(2, 6), QString::fromUtf8(c.binder));
+        // The theoretical density follows a given binder content only.
+        const bool binderGiven = std::any_of(c.targets.begin(), c.targets.end(), [](auto t) { return t.first == 2; });
+        EXPECT_EQ(s.cell(9, 9) == QStringLiteral("2.485"), !binderGiven);
+        for (int R = 7; R <= 8; ++R)
+            EXPECT_EQ(s.cell(4, R), c.pastCountEmptied ? QString() : QStringLiteral("1040.0")) << R;
+    }
+}
+
+// A Marshall target for the stability alone replaces the proving-ring readings only.
+TEST_F(TargetSimulationTest, MarshallStabilityTargetAlone)
+{
+    zv::document::session().mixtureName.clear();
+    TLumivex doc = targetDesign();
+    MarshallSikenLogic sheet(MarshallSheetKind::Plant, &doc);
+    sheet.formShown();
+    StringGrid &s = sheet.SS1();
+    const QString binder = s.cell(2, 6);
+    for (int R = 4; R <= 6; ++R) {
+        s.setCell(4, R, QStringLiteral("1040.0"));
+        s.setCell(14, R, QStringLiteral("2"));
+        s.setCell(16, R, QStringLiteral("30"));
+    }
+    TargetSimulation sim;
+    sim.formShown(sheet);
+    sim.SS5.setCell(7, 3, QStringLiteral("4.55"));
+    sim.Simulate();
+    for (int R = 4; R <= 6; ++R) {
+        SCOPED_TRACE(R);
+        EXPECT_EQ(s.cell(14, R), QStringLiteral("3")); // 4.55 / 1.5
+        EXPECT_EQ(s.cell(16, R), QStringLiteral("30"));
+        EXPECT_EQ(s.cell(4, R), QStringLiteral("1040.0"));
+    }
+    EXPECT_EQ(s.cell(2, 6), binder);
 }
 
 } // namespace

@@ -102,7 +102,8 @@ TEST_F(TousuiSimulationTest, AreaDecimalsOfTheDesign)
 }
 
 // Without a mixture name nothing is loaded or saved, yet "実行" generates; empty ranges
-// keep the sheet's cells, and a flow volume that cannot be computed is emptied.
+// keep the sheet's cells, and a flow volume drawn from a K15 range that cannot be
+// computed is emptied; without a K15 range the measured volume stays.
 TEST_F(TousuiSimulationTest, EmptyNameEmptyRangesAndZeroDivisors)
 {
     TousuiSikenLogic sheet(&doc);
@@ -127,8 +128,54 @@ TEST_F(TousuiSimulationTest, EmptyNameEmptyRangesAndZeroDivisors)
 
     sim.Edit2 = QStringLiteral("1");
     sim.SS1().setCell(1, 5, QString());
+    sheet.SS1().setCell(2, TousuiSikenLogic::RowOverflow, QStringLiteral("412"));
     sim.Execute();
-    EXPECT_EQ(sheet.SS1().cell(2, TousuiSikenLogic::RowOverflow), QString());
+    EXPECT_EQ(sheet.SS1().cell(2, TousuiSikenLogic::RowOverflow), QStringLiteral("412"));
+}
+
+// Measured specimens: a drawn thickness replaces the thickness only (the sheet's K follows
+// it, the measured flow volumes stay); a K15 range alone replaces the flow volumes,
+// worked out from the measured cells, and "次へ＞" stores what the sheet shows.
+TEST_F(TousuiSimulationTest, OnlyWhatIsDrawnReplacesMeasuredValues)
+{
+    using L = TousuiSikenLogic;
+    TousuiSikenLogic sheet(&doc);
+    sheet.formShown();
+    auto &g = sheet.SS1();
+    const char *overflow[] = {"412", "398", "405"};
+    for (int c = 2; c <= 4; ++c)
+        fill(g, c,
+             {{L::RowThickness, "5.00"},
+              {L::RowDiameter, "10.00"},
+              {L::RowWaterHead, "30.0"},
+              {L::RowTime, "15"},
+              {L::RowOverflow, overflow[c - 2]},
+              {L::RowWaterTemperature, "20"},
+              {L::RowCorrection, "0.890"}});
+    sheet.Keisan();
+    TFormHaisuiseiTousuiSikenSimLogic sim(sheet);
+
+    setRanges(sim.SS1(), {"4.00", "", "", "", ""});
+    sim.Execute();
+    for (int c = 2; c <= 4; ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(g.cell(c, L::RowThickness), QStringLiteral("4.00"));
+        EXPECT_EQ(g.cell(c, L::RowOverflow), QString::fromLatin1(overflow[c - 2]));
+        EXPECT_EQ(g.cell(c, L::RowDiameter), QStringLiteral("10.00"));
+        EXPECT_EQ(g.cell(c, L::RowCorrection), QStringLiteral("0.890"));
+        // ⑨ = 4.00 / 30.0
+        EXPECT_EQ(g.cell(c, L::RowHeightByHead), QStringLiteral("0.133"));
+    }
+
+    setRanges(sim.SS1(), {"", "", "", "", "0.01"});
+    sim.Execute();
+    // Q = 0.01 × 30 × 78.5 × 15 / (0.89 × 4) = 99.2, from the sheet's own cells.
+    for (int c = 2; c <= 4; ++c)
+        EXPECT_EQ(g.cell(c, L::RowOverflow), QStringLiteral("99")) << c;
+    EXPECT_EQ(g.cell(2, L::RowThickness), QStringLiteral("4.00"));
+    sheet.CopyFromForm();
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.EtuRyuRyo[0], QStringLiteral("99"));
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinChokkei[0], QStringLiteral("10.00"));
 }
 
 TEST_F(TousuiSimulationTest, SecondSheetUsesItsOwnFileAndTheRoundedArea)

@@ -1,4 +1,5 @@
 #include "mainwindow/simulation_hotbin.h"
+#include "mainwindow/step16_hotbinhaigo.h"
 
 #include "mainwindow/forms/simulation_hotbinform.h"
 #include "mainwindow/forms/step16_hotbinhaigoform.h"
@@ -20,6 +21,8 @@
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QWindow>
+
+#include <vector>
 
 namespace {
 
@@ -124,7 +127,7 @@ TEST_F(HotBinSimulationTest, FileBlockByIndexOfTheSieve)
 }
 
 // Each column follows the check box of its own bin, also after a gap in the bin names;
-// an empty range empties the step's cell.
+// an empty range keeps the step's cell.
 TEST_F(HotBinSimulationTest, ExecuteFillsTheTickedBinsOfTheStep)
 {
     HotBinHaigoSimulation sim;
@@ -142,7 +145,7 @@ TEST_F(HotBinSimulationTest, ExecuteFillsTheTickedBinsOfTheStep)
     sim.Execute(step, [&keisan] { ++keisan; });
     EXPECT_EQ(keisan, 1);
     EXPECT_EQ(step.cell(3, 3), QStringLiteral("95.0"));
-    EXPECT_EQ(step.cell(3, 5), QString());
+    EXPECT_EQ(step.cell(3, 5), QStringLiteral("old"));
     EXPECT_EQ(step.cell(4, 7), QStringLiteral("30.0"));
     EXPECT_EQ(step.cell(5, 3), QStringLiteral("old"));
     EXPECT_EQ(zv::labtests::ReadSimDataFile(QStringLiteral("ABC")).at(HotBinHaigoSimulation::fileLine(k19, 2)),
@@ -154,6 +157,58 @@ TEST_F(HotBinSimulationTest, ExecuteFillsTheTickedBinsOfTheStep)
     sim.Execute(step, [] {});
     EXPECT_EQ(step.cell(4, 3), QStringLiteral("old"));
     EXPECT_EQ(step.cell(3, 3), QStringLiteral("95.0"));
+}
+
+std::vector<QString> cellTexts(const StringGrid &g)
+{
+    std::vector<QString> all;
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < g.colCount(); ++c)
+            all.push_back(g.cell(c, r));
+    return all;
+}
+
+// The step holds the passing percentages of both bins: "実行" with every range empty
+// changes none of them, nor the combined gradation; one range replaces its own cell, and
+// the combined gradation follows it.
+TEST_F(HotBinSimulationTest, EmptyRangesKeepTheStepsPassingPercentages)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.HotBinName[0] = QStringLiteral("1号ビン");
+    rec.HotBinHaigoritu[0] = QStringLiteral("60");
+    rec.HotBinName[2] = QStringLiteral("3号ビン");
+    rec.HotBinHaigoritu[2] = QStringLiteral("40");
+    const int sieves[] = {k19, k13, k475, k236, k0075};
+    const char *bin1[] = {"100", "95.0", "40.0", "20.0", "3.0"};
+    const char *bin3[] = {"100", "100", "60.0", "35.0", "6.0"};
+    for (int j = 0; j < 5; ++j) {
+        rec.HotBinRyudo[0][static_cast<size_t>(sieves[j] - 1)] = QString::fromLatin1(bin1[j]);
+        rec.HotBinRyudo[2][static_cast<size_t>(sieves[j] - 1)] = QString::fromLatin1(bin3[j]);
+    }
+    zv::mainwindow::HotBinHaigoLogic step;
+    step.CopyToForm(doc);
+    step.keisan();
+    const auto ss1 = cellTexts(step.SS1());
+    const auto ss2 = cellTexts(step.SS2());
+    ASSERT_EQ(step.SS1().cell(3, 4), QStringLiteral("95.0"));
+    // The combined passing at 4.75 mm: 0.6 × 40 + 0.4 × 60.
+    ASSERT_EQ(step.SS2().cell(2, 4), QStringLiteral("48.0"));
+
+    HotBinHaigoSimulation sim;
+    sim.formShown(doc);
+    ASSERT_EQ(sim.CheckBox[0], true);
+    sim.Execute(step.SS1(), [&step] { step.keisan(); });
+    EXPECT_EQ(cellTexts(step.SS1()), ss1);
+    EXPECT_EQ(cellTexts(step.SS2()), ss2);
+
+    sim.SS1().setCell(1, 3, QStringLiteral("50"));
+    sim.Execute(step.SS1(), [&step] { step.keisan(); });
+    EXPECT_EQ(step.SS1().cell(3, 5), QStringLiteral("50.0"));
+    EXPECT_EQ(step.SS2().cell(2, 4), QStringLiteral("54.0"));
+    step.SS1().setCell(3, 5, QString::fromLatin1(bin1[2]));
+    step.keisan();
+    EXPECT_EQ(cellTexts(step.SS1()), ss1);
+    EXPECT_EQ(cellTexts(step.SS2()), ss2);
 }
 
 TEST_F(HotBinSimulationTest, AllSixBinsFillSixColumns)
