@@ -52,11 +52,13 @@ platform::PrinterMetrics TPrevX::printerMetrics() const
 
 void TPrevX::openPage()
 {
-    auto page = std::make_unique<platform::PreviewPage>();
+    if (m_recordedCount == m_recorded.size())
+        m_recorded.push_back(std::make_unique<platform::PreviewPage>());
+    platform::PreviewPage *page = m_recorded[m_recordedCount++].get();
     page->size = m_docPrinter.printable.size();
     page->dpi = m_docPrinter.dpiY;
-    m_canvas->setPage(page.get());
-    m_pages.push_back(std::move(page));
+    m_canvas->setPage(page);
+    m_pages.push_back(page);
     // A new page starts with the default font, pen and brush.
     m_canvas->setPen(platform::CanvasPen{});
     m_canvas->setBrush(platform::CanvasBrush{});
@@ -74,6 +76,9 @@ void TPrevX::BeginDoc()
         m_canvas->setPage(nullptr);
     m_open = false;
     m_pages.clear();
+    for (std::size_t i = 0; i < m_recordedCount; ++i)
+        m_recorded[i]->ops.clear(); // keeps the vector's storage
+    m_recordedCount = 0;
     const OwnPrinterInfo info = currentPrinter();
     if (!m_canvas || info.dpiY != m_docPrinter.dpiY || info.printable.size() != m_docPrinter.printable.size()) {
         // The canvas keeps its font measurements, so it is made anew only when the
@@ -101,6 +106,7 @@ void TPrevX::EndDoc()
     if (m_canvas)
         m_canvas->setPage(nullptr);
     m_open = false;
+    m_recorded.resize(m_recordedCount);
     repaint();
 }
 
@@ -109,9 +115,11 @@ void TPrevX::RemovePage(int index)
     if (index < 0 || index >= PageCount())
         return;
     const bool last = index == PageCount() - 1;
-    m_pages.erase(m_pages.begin() + index);
+    const auto removed = m_pages.begin() + index;
+    (*removed)->ops.clear();
+    m_pages.erase(removed);
     if (m_open && last)
-        m_canvas->setPage(m_pages.empty() ? nullptr : m_pages.back().get());
+        m_canvas->setPage(m_pages.empty() ? nullptr : m_pages.back());
     const int count = std::max(PageCount(), 1);
     m_pageNumber = std::min(m_pageNumber, count);
     m_fromPage = std::min(m_fromPage, count);
@@ -177,9 +185,9 @@ void TPrevX::Print()
     const int count = PageCount();
     const int first = std::clamp(m_fromPage, 1, count);
     const int last = std::min(count, m_toPage);
-    std::vector<const platform::PreviewPage *> pages{m_pages[static_cast<std::size_t>(first - 1)].get()};
+    std::vector<const platform::PreviewPage *> pages{m_pages[static_cast<std::size_t>(first - 1)]};
     for (int n = first + 1; n <= last; ++n)
-        pages.push_back(m_pages[static_cast<std::size_t>(n - 1)].get());
+        pages.push_back(m_pages[static_cast<std::size_t>(n - 1)]);
     printer->print(m_title, pages);
 }
 

@@ -47,7 +47,9 @@ public:
     // Document.  BeginDoc drops the pages of a previous document and opens page 1 at
     // the printer's page size; NewPage completes the open page and opens the next,
     // whose canvas starts with the default font, pen and brush; EndDoc completes the
-    // last page (Canvas() is null afterwards).
+    // last page (Canvas() is null afterwards).  The new document's pages are recorded
+    // into the storage of the previous one's, page for page in the order they were
+    // recorded (see m_recorded).
     void BeginDoc();
     void NewPage();
     void EndDoc();
@@ -58,7 +60,8 @@ public:
     platform::PreviewCanvas &pageCanvas();
 
     // Removes the page of that index (from 0); nothing for an index out of range.  The
-    // page shown and the printed range stay within the pages left.
+    // page shown and the printed range stay within the pages left.  Its operations are
+    // dropped; its storage is kept for the next document.
     void RemovePage(int index);
 
     int PageCount() const { return static_cast<int>(m_pages.size()); }
@@ -158,7 +161,16 @@ private:
     void repaint();
 
     platform::TextMetrics m_metrics;
-    std::vector<std::unique_ptr<platform::PreviewPage>> m_pages;
+    // Every page recorded since BeginDoc in the order recorded, the removed ones
+    // included; m_pages are the document's pages among them.  BeginDoc empties the
+    // first m_recordedCount of them and records the next document into them in the same
+    // order, so each page starts with the operation storage its counterpart grew to:
+    // rebuilding a report neither regrows page-sized vectors nor frees megabytes of
+    // them that the allocator hands back to the system and faults in again.  EndDoc
+    // frees the pages the document did not use.
+    std::vector<std::unique_ptr<platform::PreviewPage>> m_recorded;
+    std::size_t m_recordedCount = 0;
+    std::vector<platform::PreviewPage *> m_pages;
     std::unique_ptr<platform::PreviewCanvas> m_canvas;
     platform::CanvasFont m_defaultFont;
     OwnPrinterInfo m_docPrinter; // the printer of the recorded pages

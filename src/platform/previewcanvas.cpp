@@ -84,7 +84,11 @@ PreviewCanvas::FontMetricsEntry &PreviewCanvas::current() const
 
 int PreviewCanvas::charWidth(char32_t c) const
 {
-    FontMetricsEntry &e = current();
+    return charWidth(current(), c);
+}
+
+int PreviewCanvas::charWidth(FontMetricsEntry &e, char32_t c)
+{
     int *slot = nullptr;
     if (c < 128) {
         slot = &e.ascii[c];
@@ -115,8 +119,10 @@ int PreviewCanvas::cellHeight() const
 
 int PreviewCanvas::textWidth(const QString &text) const
 {
+    // The font is looked up once for the whole text.
+    FontMetricsEntry &e = current();
     int sum = 0;
-    forEachCharacter(text, [&](char32_t c) { sum += charWidth(c); });
+    forEachCharacter(text, [&](char32_t c) { sum += charWidth(e, c); });
     return sum;
 }
 

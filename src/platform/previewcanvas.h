@@ -65,6 +65,7 @@ private:
     struct FontMetricsEntry;
 
     PreviewOp *record(PreviewOp::Kind kind);
+    static int charWidth(FontMetricsEntry &e, char32_t c);
     FontMetricsEntry &entryFor(const CanvasFont &font) const;
     FontMetricsEntry &current() const;
 

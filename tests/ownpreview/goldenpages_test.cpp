@@ -40,4 +40,39 @@ TEST(GoldenPages, FullDesignOnBothRenderers)
                                    zv::testing::pagesOf(window.PrevX1), zv::testing::GoldenUnits::Pixels);
 }
 
+// A report built again in the window that shows another is the same, page by page: the
+// own preview records a document into the storage of the pages of the one before.  The
+// window builds the full design, then every other part of it (compared with a window
+// that built nothing before), then the full design again (against the kept copies).
+TEST(GoldenPages, OwnPreviewRebuiltInItsWindow)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(true);
+    reports::ReportContext partCtx = f.ctx;
+    for (std::size_t i = 0; i < partCtx.PrintCheck.size(); i += 2)
+        partCtx.PrintCheck[i] = false;
+
+    auto build = [&](ownpreview::PrevgamenLogic &window, const reports::ReportContext &ctx) {
+        support::PatternStep = 0;
+        reports::ReportContext run = ctx;
+        ownpreview::buildOwnPreviewReport(window, f.doc, run);
+        std::vector<QStringList> pages;
+        for (const platform::PreviewPage *page : zv::testing::pagesOf(window.PrevX1))
+            pages.push_back(zv::testing::describePage(*page, zv::testing::GoldenUnits::Pixels));
+        return pages;
+    };
+    ownpreview::PrevgamenLogic fresh(platform::TextMetrics::Synthetic);
+    const std::vector<QStringList> part = build(fresh, partCtx);
+
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    const std::vector<QStringList> full = build(window, f.ctx);
+    ASSERT_GT(full.size(), part.size());
+    EXPECT_EQ(build(window, partCtx), part);
+    build(window, f.ctx);
+    zv::testing::expectGoldenPages(QStringLiteral("own"), QStringLiteral("fulldesign"),
+                                   zv::testing::pagesOf(window.PrevX1), zv::testing::GoldenUnits::Pixels);
+}
+
 } // namespace

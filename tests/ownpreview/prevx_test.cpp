@@ -284,6 +284,56 @@ TEST_F(PrevX, DrawingWithoutAnOpenPageIsDropped)
     EXPECT_EQ(prev.Page(0).ops.size(), 1u);
 }
 
+// A document recorded after another holds only its own operations, on pages of its own
+// printer's size, whatever the earlier one drew, removed or left unused; its pages are
+// recorded into the storage of the earlier one's, in the order they were recorded.
+TEST_F(PrevX, ANewDocumentHoldsOnlyItsOwnPages)
+{
+    prev.BeginDoc();
+    for (int i = 0; i < 100; ++i)
+        prev.Canvas()->lineTo(i, i);
+    for (const char *text : {"2", "3", "4"}) {
+        prev.NewPage();
+        prev.Canvas()->textOut(0, 0, QString::fromLatin1(text));
+    }
+    prev.EndDoc();
+    prev.RemovePage(1);
+    EXPECT_TRUE(prev.Page(0).texts().isEmpty());
+    EXPECT_EQ(prev.Page(1).texts(), QStringList{QStringLiteral("3")});
+    const platform::PreviewOp *firstStorage = prev.Page(0).ops.data();
+
+    OwnPrinterInfo printer = guard.printer->printer;
+    printer.dpiX = printer.dpiY = 300;
+    printer.printable = QRect(50, 60, 2380, 3388);
+    guard.printer->printer = printer;
+    const QStringList texts{"a", "b", "c", "d", "e"};
+    prev.BeginDoc();
+    for (int i = 0; i < texts.size(); ++i) {
+        if (i > 0)
+            prev.NewPage();
+        prev.Canvas()->textOut(0, 0, texts[i]);
+    }
+    prev.EndDoc();
+    ASSERT_EQ(prev.PageCount(), 5);
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(prev.Page(i).texts(), QStringList{texts[i]}) << i;
+        EXPECT_EQ(prev.Page(i).ops.size(), 1u) << i;
+        EXPECT_EQ(prev.Page(i).size, QSize(2380, 3388)) << i;
+        EXPECT_EQ(prev.Page(i).dpi, 300) << i;
+    }
+    EXPECT_EQ(prev.Page(0).ops.data(), firstStorage);
+
+    // A shorter document after a longer one.
+    record(2);
+    ASSERT_EQ(prev.PageCount(), 2);
+    EXPECT_EQ(prev.Page(0).texts(), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(prev.Page(1).texts(), QStringList{QStringLiteral("2")});
+    prev.SetPageNumber(2);
+    EXPECT_EQ(prev.PageNumber(), 2);
+    prev.SetPageNumber(3);
+    EXPECT_EQ(prev.PageNumber(), 2);
+}
+
 // SaveToFile writes the page shown as an SVG picture holding that page's texts.
 TEST_F(PrevX, SavesThePageShownAsSvg)
 {
