@@ -1,8 +1,8 @@
 #include "document/ryudokikaku.h"
 
 #include "platform/error.h"
-#include "platform/numberformat.h"
 #include "platform/xmldocument.h"
+#include "support/typednumbers.h"
 #include "support/xmlchildren.h"
 
 #include <QRegularExpression>
@@ -76,46 +76,42 @@ const DefaultStandard kDefaults[] = {
      {u"", u"", u"", u"", u"100", u"95_100", u"23_45", u"15_30", u"8_20", u"4_15", u"4_10", u"2_7"}},
 };
 
-// One side of a range: a number without a sign.
-bool isUnsignedNumber(QStringView S)
+// One bound of a range typed with another separator than "_": a number by the typed-number
+// rule, without a sign (a "-" there is the separator).
+std::optional<QString> unsignedBound(const QString &S)
 {
-    double v = 0;
-    return !S.isEmpty() && S[0] != u'+' && S[0] != u'-' && platform::TryStrToFloat(S, v);
-}
-
-bool isNumber(QStringView S)
-{
-    double v = 0;
-    return platform::TryStrToFloat(S, v);
+    const support::TypedNumber r = support::ReadTypedNumber(S, support::Commas::Refused);
+    if (!r.isNumber() || r.text.startsWith(u'+') || r.text.startsWith(u'-'))
+        return std::nullopt;
+    return r.text;
 }
 
 } // namespace
 
 std::optional<QString> TRyudoKikaku::TypedLimit(const QString &S)
 {
+    // A sieve used without a limit; the input method types the mark full-width.
     const QString text = S.trimmed();
-    if (text.isEmpty() || text == QLatin1String("-") || isNumber(text))
-        return text;
-    // A range with "_": either side may be open, not both.
-    if (const qsizetype at = text.indexOf(u'_'); at >= 0) {
-        const QString lower = text.left(at).trimmed();
-        const QString upper = text.mid(at + 1).trimmed();
-        if ((lower.isEmpty() && upper.isEmpty()) || (!lower.isEmpty() && !isNumber(lower)) ||
-            (!upper.isEmpty() && !isNumber(upper)))
-            return std::nullopt;
-        return text;
-    }
+    if (text == u"-" || text == u"－")
+        return QStringLiteral("-");
+    // A number, or a range with "_" (either bound may be open, not both).
+    const support::TypedRange range =
+        support::ReadTypedRange(text, support::Commas::Refused, support::RangeBounds::OneMayBeOpen);
+    if (!range.isRefused())
+        return range.text;
+    if (text.contains(u'_') || text.contains(QChar(0xFF3F)))
+        return std::nullopt;
     // Another separator between two numbers; the first "-" after a digit is the
     // separator, so "11-35" is a range and "-5" stays a number.
-    static const QRegularExpression range(QStringLiteral("^([^-~～〜]+)[-~～〜](.+)$"));
-    const QRegularExpressionMatch m = range.match(text);
+    static const QRegularExpression other(QStringLiteral("^([^-~～〜－]+)[-~～〜－](.+)$"));
+    const QRegularExpressionMatch m = other.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    const QString lower = m.captured(1).trimmed();
-    const QString upper = m.captured(2).trimmed();
-    if (!isUnsignedNumber(lower) || !isUnsignedNumber(upper))
+    const std::optional<QString> lower = unsignedBound(m.captured(1));
+    const std::optional<QString> upper = unsignedBound(m.captured(2));
+    if (!lower || !upper)
         return std::nullopt;
-    return lower + QLatin1Char('_') + upper;
+    return *lower + QLatin1Char('_') + *upper;
 }
 
 const MasterKind &TRyudoKikaku::Kind()

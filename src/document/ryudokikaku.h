@@ -35,10 +35,13 @@ public:
     std::array<QString, support::FuruiCount> Kikakuchi;
 
     // A limit as typed into the form, as it is stored: empty, "-", a number and a range
-    // with "_" ("95_100", "_35", "11_") stay as they are (blanks around taken off); a
-    // range of two numbers typed with "-", "~", "～" or "〜" ("11-35", "11 ～ 35") is
-    // stored with "_" ("11_35"), the one separator the readers of ranges know.  A
-    // leading "-" is a sign ("-5" is a number).  Nothing for any other text.
+    // with "_" ("95_100", "_35", "11_"), each number by the typed-number rule
+    // (support/typednumbers.h: full-width digits, point and range mark taken in their
+    // half-width forms, "１００" as "100", "９０＿１００" as "90_100"; no exponent, no
+    // comma); a range of two numbers typed with "-", "~", "～" or "〜" ("11-35",
+    // "11 ～ 35") is stored with "_" ("11_35"), the one separator the readers of ranges
+    // know.  A leading "-" is a sign ("-5" is a number).  Nothing for any other text
+    // ("1e3", "_", "11_35_40").
     static std::optional<QString> TypedLimit(const QString &S);
 
     // The name and all nineteen limits become empty.

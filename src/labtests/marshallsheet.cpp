@@ -306,10 +306,7 @@ void MarshallHeader::Clear()
 void MarshallHeader::CopyToForm(const document::TLumivex &doc)
 {
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    Edit1 = BinderDensityText(doc);
-    Edit2 = doc.Plant.Rikikei;
-    m_takenEdit1 = Edit1;
-    m_takenEdit2 = Edit2;
+    CopyFactorsToForm(doc);
     Edit3 = rec.Mrs_Simekatame;
     Edit4 = rec.Mrs_SikenOndo.isEmpty() ? QStringLiteral("60±1") : rec.Mrs_SikenOndo;
     ComboBox1 = rec.Mrs_Sikensya;
@@ -317,6 +314,14 @@ void MarshallHeader::CopyToForm(const document::TLumivex &doc)
         m_ss2.setCell(c + 1, 1, rec.Mrs_KongoOndo[c]);
         m_ss2.setCell(c + 1, 2, rec.Mrs_SimeOndo[c]);
     }
+}
+
+void MarshallHeader::CopyFactorsToForm(const document::TLumivex &doc)
+{
+    Edit1 = BinderDensityText(doc);
+    Edit2 = doc.Plant.Rikikei;
+    m_takenEdit1 = Edit1;
+    m_takenEdit2 = Edit2;
 }
 
 void MarshallHeader::CopyFromForm(document::TIHaigoSekkei &rec) const

@@ -166,10 +166,13 @@ public:
     // Empties the boxes and the four temperature cells, and writes SS2's headings.
     void Clear();
 
-    // Fills the boxes from the design: the binder density (BinderDensityText), the
-    // plant's proving-ring factor, Mrs_Simekatame, Mrs_SikenOndo ("60±1" when empty),
+    // Fills the boxes from the design: the binder density and the proving-ring factor
+    // (CopyFactorsToForm), Mrs_Simekatame, Mrs_SikenOndo ("60±1" when empty),
     // Mrs_Sikensya and the four temperatures.
     void CopyToForm(const document::TLumivex &doc);
+    // Edit1 := the binder density (BinderDensityText), Edit2 := the plant's proving-ring
+    // factor, as A() and B() then read them.
+    void CopyFactorsToForm(const document::TLumivex &doc);
     // Stores blows, test temperature, tester and the four temperatures.  The binder
     // density and the proving-ring factor act on the calculation only.
     void CopyFromForm(document::TIHaigoSekkei &rec) const;

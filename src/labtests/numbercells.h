@@ -17,7 +17,8 @@ namespace zv::labtests {
 // What a cell of a grid takes: free text (a specimen's name, a heading the user may type
 // over), a number whose values stay below a thousand (binder contents, densities,
 // percentages, temperatures, stabilities, flow values, coefficients: no comma at all),
-// or a mass that can reach a thousand grams (a thousands comma taken).
+// a mass that can reach a thousand grams (a thousands comma taken), or, in the
+// simulations' settings grids, the range a value is drawn from ("97_99", or "99" alone).
 using CellKinds = std::function<support::CellKind(int col, int row)>;
 // The cell as the user finds it on the sheet.
 using CellName = std::function<QString(int col, int row)>;
@@ -35,19 +36,26 @@ QString headedCaption(const platform::StringGrid &grid, int col);
 CellName headingAndRowName(const platform::StringGrid &grid, const platform::StringGrid &rowNames, int nameCol);
 
 // Makes the grid check what is typed or pasted into its number cells by the rule of
-// support/typednumbers.h: a text that is no number (on either side of a range "_"), or
-// has a comma where the cell takes none or one that is no thousands separator, is
-// refused with a message naming the cell (headedCellName unless the sheet names its
-// cells itself), and the cell keeps what it held; a number is stored in its plain
-// half-width form ("１２．５" as "12.5", "1,319.9" as "1319.9"), as every reader of the
-// sheets, strict or lenient, reads it.  cellKinds tells each cell's kind; without it
-// every cell is a number without commas.
+// support/typednumbers.h: a text that is no number (a range mark "_" included: only
+// range cells hold ranges), or has a comma where the cell takes none or one that is no
+// thousands separator, is refused with a message naming the cell (headedCellName unless
+// the sheet names its cells itself), and the cell keeps what it held; a number is stored
+// in its plain half-width form ("１２．５" as "12.5", "1,319.9" as "1319.9"), as every
+// reader of the sheets, strict or lenient, reads it.  cellKinds tells each cell's kind;
+// without it every cell is a number without commas.
 void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds = {}, CellName cellName = {});
 
 // A cell kind: a mass when Mass, else a number without commas.
 inline support::CellKind numberKind(bool mass)
 {
     return mass ? support::CellKind::NumberWithThousands : support::CellKind::Number;
+}
+
+// A range cell of a simulation's settings grid, both bounds given or one value
+// (support::RangeBounds::Both): of masses when Mass, else without commas.
+inline support::CellKind rangeKind(bool mass)
+{
+    return mass ? support::CellKind::RangeWithThousands : support::CellKind::Range;
 }
 
 } // namespace zv::labtests

@@ -28,9 +28,13 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
     // Column 3 is the mass before the test in the first style (it can pass a thousand
-    // grams), the height in the second; every other range stays below a thousand.
-    checkNumberCells(m_ss1,
-                     [this](int col, int) { return numberKind(col == 3 && !(m_target && m_target->styleTwo())); });
+    // grams), the height in the second; every other range stays below a thousand.  The
+    // theoretical density of column 5 is one number, not a range.
+    checkNumberCells(m_ss1, [this](int col, int) {
+        if (col == 5)
+            return numberKind(false);
+        return rangeKind(col == 3 && !(m_target && m_target->styleTwo()));
+    });
 }
 
 int KantaburoRangeSimulation::fileLine(int c, int r)

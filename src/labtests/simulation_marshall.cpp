@@ -27,9 +27,10 @@ MrsRangeSimulation::MrsRangeSimulation() : m_ss1(ColCount, RowCount)
     // boxes and column 2 the row names.
     m_ss1.setEditable(true);
     m_ss1.setCellEditable(QRect(1, 0, 2, RowCount), false);
-    // The mass in air and its difference from the saturated surface-dry mass are masses;
-    // the height factor, the void ratio, the stability and the flow value are not.
-    checkNumberCells(m_ss1, [](int col, int) { return numberKind(col == 4 || col == 5); });
+    // Every cell holds a range.  The mass in air and its difference from the saturated
+    // surface-dry mass are masses; the height factor, the void ratio, the stability and
+    // the flow value are not.
+    checkNumberCells(m_ss1, [](int col, int) { return rangeKind(col == 4 || col == 5); });
 }
 
 int MrsRangeSimulation::fileLine(int c, int r)

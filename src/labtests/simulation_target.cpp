@@ -160,10 +160,11 @@ TargetSimulation::TargetSimulation()
         markInputCells(*g, {0, 1, 6, 9, 10});
     // A cell is named by its column's heading and its row's name ("密度試験1",
     // "標準試験"), which the target grids of the density sheet share with their scatter
-    // grids.  Of the scatter grids only the range of the mass in air (column 3) takes a
-    // thousands comma; the targets (binder content, density, ratios, stability, flow,
-    // thickness) take none.
-    const CellKinds scatterKinds = [](int col, int) { return numberKind(col == 3); };
+    // grids.  The scatter grids hold the ranges of the mass in air (column 3, which takes
+    // a thousands comma) and of the diameter (column 4), then the scatters, numbers; the
+    // targets (binder content, density, ratios, stability, flow, thickness) are numbers
+    // without commas.
+    const CellKinds scatterKinds = [](int col, int) { return col <= 4 ? rangeKind(col == 3) : numberKind(false); };
     checkNumberCells(SS1, scatterKinds, headingAndRowName(SS1, SS1, 2));
     checkNumberCells(SS5, {}, headingAndRowName(SS5, SS5, 1));
     checkNumberCells(SS2, {}, headingAndRowName(SS2, SS6, 2));

@@ -51,7 +51,7 @@ TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows +
     // A range is named by the caption of its row.
     const platform::StringGrid *g = &m_ss1;
     checkNumberCells(
-        m_ss1, [this](int, int row) { return numberKind(massRow(row)); },
+        m_ss1, [this](int, int row) { return rangeKind(massRow(row)); },
         [g](int, int row) { return g->cell(0, row).trimmed(); });
 }
 
@@ -100,13 +100,10 @@ void TousuiRangeSimulationBase::formShown()
 
 void TousuiRangeSimulationBase::Execute()
 {
-    // The water temperature and its correction factor are checked side by side of their
-    // range before anything is saved or drawn, and kept in their plain form.
+    // The water temperature and its correction factor are ranges like the grid's cells,
+    // checked before anything is saved or drawn and kept in their plain form.
     const auto take = [](QString &box, const QString &name) {
-        QString text = box;
-        if (!support::TakeTypedNumber(text, support::Commas::Refused))
-            throw platform::Error(support::TypedNumberMessage(box, name, support::Commas::Refused, false));
-        return text;
+        return support::TypedRangeText(box, name, support::Commas::Refused, support::RangeBounds::Both);
     };
     const QString temperature = take(Edit1, QStringLiteral("水温(℃)"));
     const QString factor = take(Edit2, QStringLiteral("水温の補正係数"));

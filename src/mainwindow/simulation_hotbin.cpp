@@ -47,9 +47,10 @@ HotBinHaigoSimulation::HotBinHaigoSimulation() : m_ss1(7, 21)
     m_ss1.setFixedCols(1);
     m_ss1.setDefaultAlignment(platform::StringGrid::Align::Center);
     m_ss1.setEditable(true); // one range per sieve and bin
-    // Each side of a range is a passing percentage by the typed-number rule, a cell named
-    // by its bin and its sieve ("2号ビン（13.2）").
-    support::CheckTypedNumbers(m_ss1, labtests::headingAndRowName(m_ss1, m_ss1, 0));
+    // Each cell holds a range of passing percentages, both bounds by the typed-number
+    // rule, a cell named by its bin and its sieve ("2号ビン（13.2）").
+    support::CheckTypedNumbers(m_ss1, labtests::headingAndRowName(m_ss1, m_ss1, 0),
+                               [](int, int) { return labtests::rangeKind(false); });
 }
 
 int HotBinHaigoSimulation::sieveOfRow(int j) const

@@ -5,10 +5,13 @@
 #include "platform/qpaintercanvas.h"
 #include "reports/charts/correlationchart.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace zv::mainwindow {
 
@@ -32,7 +35,10 @@ void SoukanzuLogic::CopyToForm(TLumivex &GZ)
 
 void SoukanzuLogic::ScaleStepped(int delta, TLumivex &GZ)
 {
-    const int typed = support::SafeStrToInt(m_edit1);
+    const support::TypedNumber read = support::ReadTypedNumber(m_edit1, support::Commas::Refused);
+    const int typed = read.isNumber() && read.value == std::floor(read.value)
+                          ? int(std::clamp(read.value, double(MinScale), double(MaxScale)))
+                          : 0;
     const int position = std::clamp(std::clamp(typed, MinScale, MaxScale) + delta, MinScale, MaxScale);
     m_edit1 = QString::number(position);
     GZ.IHaigosekkei.DareRyoikiKugekiBairitu = m_edit1;
@@ -49,7 +55,8 @@ QString SoukanzuLogic::clampedScale(const QString &text)
 
 void SoukanzuLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = clampedScale(m_edit1);
+    const std::optional<int> scale = support::TypedCountOf(m_edit1, ScaleBoxName(), MinScale, MaxScale);
+    GZ.IHaigosekkei.DareRyoikiKugekiBairitu = QString::number(scale.value_or(MinScale));
     GZ.IHaigosekkei.SoukanzuBikou = document::RemarkText(m_memo);
 }
 

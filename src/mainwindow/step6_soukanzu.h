@@ -20,9 +20,9 @@ namespace zv::mainwindow {
 //
 // The scale DareRyoikiKugekiBairitu is stored at once whenever it is replaced on showing
 // (an unusable value becomes "1", a number outside 1 to 4 the nearest of them) or
-// changed with the up-down control, so the back button keeps it; a number typed into
-// Edit1 is stored only by the next button, brought within 1 to 4, and does not redraw
-// the charts.  The remark is stored only by the next button.
+// changed with the up-down control, so the back button keeps it; a whole number typed
+// into Edit1 is stored only by the next button and does not redraw the charts.  The
+// remark is stored only by the next button.
 class SoukanzuLogic {
 public:
     static constexpr int MinScale = 1;
@@ -42,16 +42,20 @@ public:
     // scale (each chart's rectangle leaves room on the right for its right-hand scale);
     // an empty remark shows the default.
     void CopyToForm(document::TLumivex &GZ);
-    // The up-down control was used: the scale in Edit1 (1 to 4 when Edit1 holds no usable
-    // number) goes one step up (delta 1) or down (-1) within 1 to 4, is stored and the
-    // charts are drawn again.
+    // The up-down control was used: the scale in Edit1 (a whole number by the
+    // typed-number rule kept within 1 to 4; 1 when Edit1 holds none) goes one step up
+    // (delta 1) or down (-1) within 1 to 4, is stored and the charts are drawn again.
     void ScaleStepped(int delta, document::TLumivex &GZ);
     // "文章を初期値に戻す": the memo gets the default remark.  Nothing is stored.
     void RestoreDefaultRemark() { m_memo = DefaultRemark(); }
-    // The next button: DareRyoikiKugekiBairitu := Edit1 as typed, a number outside 1 to 4
-    // (or no number) brought to the nearest of them; SoukanzuBikou := the memo lines,
-    // each followed by a tab.
+    // The next button: DareRyoikiKugekiBairitu := Edit1, a whole number from 1 to 4 by
+    // the typed-number rule ("３" as "3"; an empty box as "1"); SoukanzuBikou := the memo
+    // lines, each followed by a tab.  Any other text ("1,5", "2.5", "9") is refused with
+    // a platform::Error naming the box (support::TypedCountMessage) and nothing is
+    // stored.
     void CopyFromForm(document::TLumivex &GZ) const;
+    // The box as the user finds it on the form, in the refusal.
+    static QString ScaleBoxName() { return QStringLiteral("損失量と空隙率の比（１：）"); }
 
     static QStringList DefaultRemark();
 

@@ -112,11 +112,13 @@ HaisuiseiGozaiDefLogic::HaisuiseiGozaiDefLogic(QObject *parent)
       m_ad4(kAd4InitialCols, 2), m_ad5(2, 7)
 {
     MakeAd();
-    // Every data cell holds a number or a range of two ("4.0_6.0", "5000_5500"), pasted
-    // by the user: each side is taken by the typed-number rule, only the masses of Ad4
-    // with a thousands comma.  A refused text ("1,5", which the database kept as text
-    // and the grid showed as 0.00 when the mix was opened again) is told, naming the
-    // grid, the column and the row, and the cell keeps what it held.
+    // The data cells take what the user pastes by the typed-number rule.  The hot-bin
+    // proportions of Ad2 are numbers; every other grid holds ranges ("4.0_6.0",
+    // "5000_5500"), a bound of which may be left open ("3.43_"), or single values; only
+    // the masses of Ad4 take a thousands comma.  A refused text ("1,5", which the
+    // database kept as text and the grid showed as 0.00 when the mix was opened again,
+    // or "1_2_3") is told, naming the grid, the column and the row, and the cell keeps
+    // what it held.
     const std::pair<StringGrid *, const char16_t *> grids[] = {{&m_ad1, u"基準密度設定範囲"},
                                                                {&m_ad2, u"ホットビン配合率"},
                                                                {&m_ad3, u"各ビンの粒度範囲・目標粒度"},
@@ -125,8 +127,9 @@ HaisuiseiGozaiDefLogic::HaisuiseiGozaiDefLogic(QObject *parent)
     for (const auto &[grid, title] : grids) {
         const StringGrid *g = grid;
         const QString name = QString::fromUtf16(title);
-        const support::CellKind kind =
-            grid == &m_ad4 ? support::CellKind::NumberWithThousands : support::CellKind::Number;
+        const support::CellKind kind = grid == &m_ad2   ? support::CellKind::Number
+                                       : grid == &m_ad4 ? support::CellKind::OpenRangeWithThousands
+                                                        : support::CellKind::OpenRange;
         support::CheckTypedNumbers(
             *grid,
             [g, name](int col, int row) {

@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 
 namespace zv::support {
@@ -228,12 +229,39 @@ bool CommasGroupThousands(QStringView S)
     return commasGroupThousands(S.sliced(begin, end - begin), false);
 }
 
+namespace {
+
+// The range mark as the input method may type it ("９７＿９９") in its half-width form.
+QString halfWidthRangeMark(QStringView typed)
+{
+    QString text = typed.toString();
+    text.replace(QChar(0xFF3F), u'_');
+    return text;
+}
+
+TypedRange refusedRange(QStringView typed, QString reason)
+{
+    TypedRange r;
+    r.kind = TypedRange::Kind::Refused;
+    r.text = typed.toString();
+    r.reason = std::move(reason);
+    return r;
+}
+
+QString rangeShapeReason(RangeBounds bounds)
+{
+    return bounds == RangeBounds::Both
+               ? QStringLiteral("範囲は下限と上限を「_」でつないで（97_99 など）、"
+                                "固定の値は数値一つで（99 など）入力してください。値がないときは空欄にしてください。")
+               : QStringLiteral("範囲は下限と上限を「_」でつないで（95_100 など）入力してください。"
+                                "下限だけ、上限だけのときは「95_」「_100」のように片側を空けます。");
+}
+
+} // namespace
+
 bool TakeTypedNumber(QString &text, Commas commas)
 {
-    // The input method types the range mark full-width ("９７＿９９").
-    QString halfWidthRange = text;
-    halfWidthRange.replace(QChar(0xFF3F), u'_');
-    QStringList sides = halfWidthRange.split(u'_');
+    QStringList sides = halfWidthRangeMark(text).split(u'_');
     for (QString &side : sides) {
         const TypedNumber r = ReadTypedNumber(side, commas);
         if (r.isRefused())
@@ -244,16 +272,100 @@ bool TakeTypedNumber(QString &text, Commas commas)
     return true;
 }
 
+TypedRange ReadTypedRange(QStringView typed, Commas commas, RangeBounds bounds)
+{
+    const QStringList sides = halfWidthRangeMark(typed).split(u'_');
+    if (sides.size() > 2)
+        return refusedRange(typed, QStringLiteral("「_」は範囲の下限と上限の間に一つだけ入力できます。") +
+                                       rangeShapeReason(bounds));
+    std::array<TypedNumber, 2> read;
+    for (qsizetype i = 0; i < sides.size(); ++i) {
+        read[size_t(i)] = ReadTypedNumber(sides[i], commas);
+        if (read[size_t(i)].isRefused())
+            return refusedRange(typed, read[size_t(i)].reason);
+    }
+    TypedRange r;
+    if (sides.size() == 1) {
+        if (read[0].isEmpty())
+            return r;
+        r.kind = TypedRange::Kind::Taken;
+        r.text = read[0].text;
+        return r;
+    }
+    const bool open = read[0].isEmpty() || read[1].isEmpty();
+    if ((read[0].isEmpty() && read[1].isEmpty()) || (open && bounds == RangeBounds::Both)) {
+        const QString both = bounds == RangeBounds::Both && !(read[0].isEmpty() && read[1].isEmpty())
+                                 ? QStringLiteral("値はこの範囲の中から決めるため、下限と上限の両方が要ります。")
+                                 : QString();
+        return refusedRange(typed, both + rangeShapeReason(bounds));
+    }
+    r.kind = TypedRange::Kind::Taken;
+    r.text = read[0].text + u'_' + read[1].text;
+    return r;
+}
+
+QString TypedRangeMessage(const QString &typed, const QString &inputName, Commas commas, RangeBounds bounds,
+                          bool undone)
+{
+    const TypedRange r = ReadTypedRange(typed, commas, bounds);
+    if (!r.isRefused())
+        return QString();
+    const QString first =
+        undone ? QStringLiteral("%1に入力された「%2」は数値としても範囲としても読めないため、入力を取り消しました。")
+               : QStringLiteral("%1に入力された「%2」は数値としても範囲としても読めません。");
+    return first.arg(inputName, typed) + u'\n' + r.reason;
+}
+
+QString TypedRangeText(const QString &typed, const QString &inputName, Commas commas, RangeBounds bounds)
+{
+    const TypedRange r = ReadTypedRange(typed, commas, bounds);
+    if (r.isRefused())
+        throw platform::Error(TypedRangeMessage(typed, inputName, commas, bounds, false));
+    return r.text;
+}
+
+bool TakeTypedRange(QString &text, Commas commas, RangeBounds bounds)
+{
+    const TypedRange r = ReadTypedRange(text, commas, bounds);
+    if (r.isRefused())
+        return false;
+    text = r.text;
+    return true;
+}
+
 void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
                        std::function<CellKind(int col, int row)> cellKind)
 {
     grid.setInputCheck([name = std::move(cellName), kind = std::move(cellKind)](int col, int row, QString &text) {
         const CellKind k = kind ? kind(col, row) : CellKind::Number;
-        if (k == CellKind::Text)
-            return QString();
-        const Commas commas = k == CellKind::NumberWithThousands ? Commas::Thousands : Commas::Refused;
+        const Commas commas = k == CellKind::NumberWithThousands || k == CellKind::RangeWithThousands ||
+                                      k == CellKind::OpenRangeWithThousands
+                                  ? Commas::Thousands
+                                  : Commas::Refused;
         const QString typed = text;
-        return TakeTypedNumber(text, commas) ? QString() : TypedNumberMessage(typed, name(col, row), commas);
+        switch (k) {
+        case CellKind::Text:
+            return QString();
+        case CellKind::Number:
+        case CellKind::NumberWithThousands: {
+            const TypedNumber r = ReadTypedNumber(typed, commas);
+            if (r.isRefused())
+                return TypedNumberMessage(typed, name(col, row), commas);
+            text = r.text;
+            return QString();
+        }
+        case CellKind::Range:
+        case CellKind::RangeWithThousands:
+        case CellKind::OpenRange:
+        case CellKind::OpenRangeWithThousands: {
+            const RangeBounds bounds = k == CellKind::Range || k == CellKind::RangeWithThousands
+                                           ? RangeBounds::Both
+                                           : RangeBounds::OneMayBeOpen;
+            return TakeTypedRange(text, commas, bounds) ? QString()
+                                                        : TypedRangeMessage(typed, name(col, row), commas, bounds);
+        }
+        }
+        return QString();
     });
 }
 

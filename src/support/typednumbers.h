@@ -90,22 +90,75 @@ std::optional<int> TypedCountOf(const QString &typed, const QString &inputName, 
 // of texts already stored, which must not read a misplaced comma leniently.
 bool CommasGroupThousands(QStringView S);
 
-// The text typed into a number cell as the cell keeps it.  Each side of a range text
-// ("1,200_1,300": the sides between "_", typed half- or full-width "＿") is read on its
-// own by ReadTypedNumber: false,
-// and the text left as it is, when a side is refused; otherwise true with every side in
-// its plain form ("1200_1300"; an empty side stays empty).
+// Each side of a text cut at "_" (typed half- or full-width "＿") read on its own by
+// ReadTypedNumber: false, and the text left as it is, when a side is refused; otherwise
+// true with every side in its plain form ("1,200_1,300" as "1200_1300"; an empty side
+// stays empty).  It takes any number of sides and open ones ("1_2_3", "_"): callers that
+// keep ranges read them with TakeTypedRange, which also checks their shape; a number
+// alone is read with ReadTypedNumber.
 bool TakeTypedNumber(QString &text, Commas commas);
 
-// Which cells of a grid take what: free text as typed, or a number with or without
-// thousands commas.
-enum class CellKind { Text, Number, NumberWithThousands };
+// Ranges the user types: a lower bound, "_" (typed half- or full-width "＿") and an upper
+// bound, either of them the larger ("97_99", "99_97"), or one value alone ("99"); each
+// bound is a number by the rule above.  Which bounds a range must have:
+enum class RangeBounds {
+    // Both: a value is drawn between them ("97_99"), or is the one value ("99").  "97_"
+    // and "_99" would draw from an open bound, of the order of 1.0E12.
+    Both,
+    // One may be left open: a limit of a standard, "11_" at least 11, "_35" at most 35.
+    OneMayBeOpen,
+};
 
-// Makes the grid check the texts typed and pasted into its number cells
-// (platform::StringGrid::setInputCheck): a text TakeTypedNumber refuses is refused with
-// TypedNumberMessage, the cell named by cellName(col, row); any other is stored as
-// TakeTypedNumber leaves it.  cellKind(col, row) tells each cell's kind; without it
-// every cell is a number cell without thousands commas.
+struct TypedRange {
+    enum class Kind { Empty, Taken, Refused };
+    Kind kind = Kind::Empty;
+    // Taken: the plain half-width text the input keeps ("1200_1300", "_35", "99");
+    // Empty: ""; Refused: the text as typed.
+    QString text;
+    // Refused: why, as the second line of the message.
+    QString reason;
+
+    bool isTaken() const { return kind == Kind::Taken; }
+    bool isEmpty() const { return kind == Kind::Empty; }
+    bool isRefused() const { return kind == Kind::Refused; }
+};
+
+// Reads one typed range by the rule above.  Refused: a bound the number rule refuses, a
+// second "_" ("1_2_3"), "_" alone, and an open bound where Bounds asks for both.
+TypedRange ReadTypedRange(QStringView typed, Commas commas, RangeBounds bounds);
+
+// The message refusing Typed as a range, naming the input ("" when the text is taken or
+// empty); Undone as for TypedNumberMessage.
+QString TypedRangeMessage(const QString &typed, const QString &inputName, Commas commas, RangeBounds bounds,
+                          bool undone = true);
+
+// The text a box keeps for the range Typed, in its plain form, or "" when it is empty; a
+// platform::Error with TypedRangeMessage (not undone) when the text is refused.
+QString TypedRangeText(const QString &typed, const QString &inputName, Commas commas, RangeBounds bounds);
+
+// The range typed into Text as the input keeps it: false, and Text left as it is, when
+// ReadTypedRange refuses it; otherwise true with Text in its plain form.
+bool TakeTypedRange(QString &text, Commas commas, RangeBounds bounds);
+
+// Which cells of a grid take what: free text as typed, a number, or a range (its bounds
+// both given, or one of them open), each with or without thousands commas.  A number
+// cell refuses the range mark: "512_3", typed for 512.3 ("_" is near "." on a Japanese
+// keyboard), would be read as 0 or as 5123.
+enum class CellKind {
+    Text,
+    Number,
+    NumberWithThousands,
+    Range,                 // RangeBounds::Both
+    RangeWithThousands,    //
+    OpenRange,             // RangeBounds::OneMayBeOpen
+    OpenRangeWithThousands //
+};
+
+// Makes the grid check the texts typed and pasted into its number and range cells
+// (platform::StringGrid::setInputCheck): a text the rule of the cell's kind refuses is
+// refused with TypedNumberMessage or TypedRangeMessage, the cell named by
+// cellName(col, row); any other is stored in its plain form.  cellKind(col, row) tells
+// each cell's kind; without it every cell is a number cell without thousands commas.
 void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
                        std::function<CellKind(int col, int row)> cellKind = {});
 

@@ -398,7 +398,8 @@ TEST_F(RyudoKikakuFormTest, EnterMovesToTheNextSieve)
 
 // Limits typed into the grid: a range typed with "-", "~", "～" or "〜" is stored with
 // "_", as the readers of ranges and the files know it; numbers (a negative one too, not
-// a range), "-", empty cells and "_" ranges stay as typed.  A text that is neither a
+// a range), "-", empty cells and "_" ranges stay as typed, full-width forms in their
+// half-width forms.  A text that is neither a
 // number nor a range is refused with a message naming the sieve and the cell keeps
 // what it held.  "保存" writes what the grid took.
 TEST_F(RyudoKikakuFormTest, TypedRangesAreReadOrRefused)
@@ -413,12 +414,42 @@ TEST_F(RyudoKikakuFormTest, TypedRangesAreReadOrRefused)
         const char16_t *stored; // nullptr: refused
     };
     const Case cases[] = {
-        {u"11-35", u"11_35"},   {u"11~35", u"11_35"},     {u"11～35", u"11_35"},  {u"11〜35", u"11_35"},
-        {u"11 - 35", u"11_35"}, {u"2.5-7.5", u"2.5_7.5"}, {u"95_100", u"95_100"}, {u"_35", u"_35"},
-        {u"11_", u"11_"},       {u"100", u"100"},         {u"-5", u"-5"},         {u"-", u"-"},
-        {u"0.5", u"0.5"},       {u"abc", nullptr},        {u"11-", nullptr},      {u"-11-35", nullptr},
-        {u"11-35-40", nullptr}, {u"11--35", nullptr},     {u"11-abc", nullptr},   {u"11、35", nullptr},
-        {u"_", nullptr},        {u"a_35", nullptr},       {u"11～", nullptr},     {u"11_35_40", nullptr},
+        {u"11-35", u"11_35"},
+        {u"11~35", u"11_35"},
+        {u"11～35", u"11_35"},
+        {u"11〜35", u"11_35"},
+        {u"11 - 35", u"11_35"},
+        {u"2.5-7.5", u"2.5_7.5"},
+        {u"95_100", u"95_100"},
+        {u"_35", u"_35"},
+        {u"11_", u"11_"},
+        {u"100", u"100"},
+        {u"-5", u"-5"},
+        {u"-", u"-"},
+        {u"0.5", u"0.5"},
+        {u"abc", nullptr},
+        {u"11-", nullptr},
+        {u"-11-35", nullptr},
+        {u"11-35-40", nullptr},
+        {u"11--35", nullptr},
+        {u"11-abc", nullptr},
+        {u"11、35", nullptr},
+        {u"_", nullptr},
+        {u"a_35", nullptr},
+        {u"11～", nullptr},
+        {u"11_35_40", nullptr},
+        // Each number by the rule of every typed number: full-width forms are taken, an
+        // exponent or a comma is not ("1e3" read as 1000 gave a band centre of 1000 %).
+        {u"１００", u"100"},
+        {u"９０＿１００", u"90_100"},
+        {u"９０－１００", u"90_100"},
+        {u"_９５", u"_95"},
+        {u"－", u"-"},
+        {u"1e3", nullptr},
+        {u"1e2_1e3", nullptr},
+        {u"9,5_100", nullptr},
+        {u"＿", nullptr},
+        {u"1,5", nullptr},
     };
     const int row = 12; // 2.36 mm
     for (const Case &c : cases) {

@@ -244,6 +244,37 @@ TEST_F(DrainDownSheetFormTest, CommaForADecimalPointIsRefused)
     EXPECT_EQ(stored.Dare[5], QStringLiteral("0.45"));
 }
 
+// A mass typed with the range mark for its point ("512_3" for 512.3) or with a mark left
+// over ("2.65_") is refused like any text that is no number: the cell keeps its mass and
+// the loss rate stays that of the masses shown (read as 5123 it was 0.16 % for 1.60 %,
+// read as 2.65 it was -85.11 %).
+TEST_F(DrainDownSheetFormTest, RangeMarkInAMassIsRefused)
+{
+    ScriptedDialogs dialogs;
+    const int r = L::firstRow(0);
+    typeAndEnter(*view, L::ColUkezara, r, QStringLiteral("12.3"));
+    typeAndEnter(*view, L::ColUkePlusSiryo, r, QStringLiteral("512.3"));
+    typeAndEnter(*view, L::ColBat, r, QStringLiteral("20.3"));
+    EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("1.60"));
+    for (const char16_t *typed : {u"512_3", u"2.65_", u"５１２＿３", u"_"}) {
+        const QString text = QString::fromUtf16(typed);
+        SCOPED_TRACE(text.toStdString());
+        const qsizetype before = dialogs.calls().size();
+        typeAndEnter(*view, L::ColUkePlusSiryo, r, text);
+        ASSERT_EQ(dialogs.calls().size(), before + 1);
+        EXPECT_TRUE(dialogs.calls().last().text.startsWith(QStringLiteral("②容器+試料（1行目）に入力された「") + text +
+                                                           QStringLiteral("」は数値として読めないため")))
+            << dialogs.calls().last().text.toStdString();
+        EXPECT_EQ(cell(L::ColUkePlusSiryo, r), QStringLiteral("512.3"));
+        EXPECT_EQ(cell(L::ColSiryo, r), QStringLiteral("500.0"));
+        EXPECT_EQ(cell(L::ColDare, r), QStringLiteral("1.60"));
+    }
+    sheet.findChild<QPushButton *>(QStringLiteral("BitBtn3"))->click();
+    const auto &stored = doc.IHaigosekkei.DareSiken[1].SikenData[0];
+    EXPECT_EQ(stored.UkePlusSiryo[0], QStringLiteral("512.3"));
+    EXPECT_EQ(stored.Dare[0], QStringLiteral("1.60"));
+}
+
 // The box "最適アスファルト量" is read by the typed-number rule when "次へ >" stores the
 // sheet: a comma is refused with a message naming the box, the sheet stays open with
 // what was typed and nothing is stored; a full-width number is stored in its plain form.

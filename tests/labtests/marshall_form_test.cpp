@@ -120,8 +120,10 @@ TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
     EXPECT_TRUE(rec.ZanryuAnteidoHide);
 }
 
-// Step 18: what is typed into the header acts on the calculation only; "次へ＞" stores
-// the temperatures and the pages.  The grid's delete does not recompute here.
+// Step 18: the header only shows the design's values, the binder density and the
+// proving-ring factor as well: the stabilities it stores are the plant factor's, which
+// the design keeps; "次へ＞" stores the temperatures and the pages.  The grid's delete
+// does not recompute here.
 TEST_F(MarshallFormTest, PlantStoresTemperaturesAndPages)
 {
     TLumivex doc = designWithSpecimens(5);
@@ -133,13 +135,17 @@ TEST_F(MarshallFormTest, PlantStoresTemperaturesAndPages)
         dialog.show();
         auto &form = static_cast<MarshallSikenForm &>(dialog);
         EXPECT_EQ(form.windowTitle(), QStringLiteral("マーシャル試験"));
-        // Blows, test temperature and tester are shown from the design and not stored:
-        // they take no typing; the binder density and the factor act on the calculation.
+        // Binder density, factor, blows, test temperature and tester are shown from the
+        // design and not stored: they take no typing.
         EXPECT_FALSE(form.logic().storesTestConditions());
-        for (const char *name : {"Edit3", "Edit4"})
+        for (const char *name : {"Edit1", "Edit2", "Edit3", "Edit4"})
             EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
-        for (const char *name : {"Edit1", "Edit2"})
-            EXPECT_FALSE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        auto *factor = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
+        factor->setFocus();
+        gridtyping::sendKey(factor, Qt::Key_Backspace);
+        gridtyping::sendKey(factor, '2', QStringLiteral("2"));
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
         auto *tester = form.findChild<zv::platform::forms::DropDownComboBox *>(QStringLiteral("ComboBox1"));
         EXPECT_TRUE(tester->isReadOnly());
         EXPECT_TRUE(tester->lineEdit()->isReadOnly());
@@ -155,7 +161,6 @@ TEST_F(MarshallFormTest, PlantStoresTemperaturesAndPages)
         EXPECT_EQ(g.cell(8, 4), QString());
 
         form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("75"));
-        form.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("2"));
         form.logic().header().SS2().setCell(1, 2, QStringLiteral("148"));
         form.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
         EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.982"));
@@ -167,8 +172,9 @@ TEST_F(MarshallFormTest, PlantStoresTemperaturesAndPages)
     EXPECT_EQ(rec.Mrs_Simekatame, QStringLiteral("50"));
     EXPECT_EQ(rec.Mrs_SikenOndo, QString());
     EXPECT_EQ(rec.Mrs_SimeOndo[0], QStringLiteral("148"));
-    EXPECT_EQ(rec.Mrs_Data[5].HeikinAnteido, QStringLiteral("20.00"));
-    EXPECT_EQ(rec.Mrs_Data[6].Anteido[0], QStringLiteral("16.00"));
+    EXPECT_EQ(rec.Mrs_Data[5].HeikinAnteido, QStringLiteral("15.00")); // 1.5 × 10
+    EXPECT_EQ(rec.Mrs_Data[6].Anteido[0], QStringLiteral("12.00"));
+    EXPECT_EQ(doc.Plant.Rikikei, QStringLiteral("1.5"));
     EXPECT_EQ(rec.Mrs_Data[3].AsRyo, QString());
 }
 

@@ -366,6 +366,46 @@ TEST_F(MarshallSheetTest, HeaderWrites)
     }
 }
 
+// The factors a sheet computes with: step 11 takes the binder density and the
+// proving-ring factor as given in its boxes; step 18 keeps no header of its own, so it
+// computes with the design's binder density and plant factor, which its boxes show again,
+// and the stabilities it stores agree with the factor the design keeps (a factor typed
+// as 2.38 made the 5.55 kN of the plant's 1.5 into 8.81 kN, and was not stored).
+TEST_F(MarshallSheetTest, PlantSheetComputesWithTheDesignsFactors)
+{
+    struct Case {
+        MarshallSheetKind kind;
+        const char *factorShown;
+        const char *stability; // reading 3.7
+    };
+    const Case cases[] = {
+        {MarshallSheetKind::SetteiAs, "2.38", "8.81"},
+        {MarshallSheetKind::Plant, "1.5", "5.55"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(kindName(c.kind));
+        TLumivex doc = marshallDesign();
+        MarshallSikenLogic sheet(c.kind, &doc);
+        sheet.formShown();
+        int changes = 0;
+        QObject::connect(&sheet, &MarshallSikenLogic::changed, [&changes] { ++changes; });
+        sheet.header().Edit1 = QStringLiteral("1.10");
+        sheet.header().Edit2 = QStringLiteral("2.38");
+        sheet.SS1().setCell(14, 4, QStringLiteral("3.7"));
+        sheet.Keisan();
+        EXPECT_EQ(sheet.header().Edit2, QString::fromUtf8(c.factorShown));
+        EXPECT_EQ(sheet.header().Edit1,
+                  c.kind == MarshallSheetKind::Plant ? QStringLiteral("1.03") : QStringLiteral("1.10"));
+        EXPECT_EQ(changes > 0, c.kind == MarshallSheetKind::Plant) << "the form shows the boxes again";
+        EXPECT_EQ(sheet.SS1().cell(15, 4), QString::fromUtf8(c.stability));
+        sheet.nextCommand();
+        const TImrsData &stored = doc.IHaigosekkei.Mrs_Data[sheet.page(0)];
+        EXPECT_EQ(stored.Rikikei[0], QStringLiteral("3.7"));
+        EXPECT_EQ(stored.Anteido[0], QString::fromUtf8(c.stability));
+        EXPECT_EQ(doc.Plant.Rikikei, QStringLiteral("1.5"));
+    }
+}
+
 // The check boxes when shown: step 11 ticks the caliper method whatever the design
 // says, step 18 follows the design and then weighs in water; only step 11 retitles at
 // once when a box changes, step 18 at its next activation.

@@ -175,14 +175,109 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
         } else {
             ASSERT_EQ(dialogs.calls().size(), 1);
             EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
-            const QString opening = (c.cell ? QString::fromUtf16(c.cell) : QString()) +
-                                    QStringLiteral("に入力された「") + typed +
-                                    QStringLiteral("」は数値として読めないため、入力を取り消しました。");
+            // A range cell's message says it is read as a number or a range.
+            const QString opening =
+                (c.cell ? QString::fromUtf16(c.cell) : QString()) + QStringLiteral("に入力された「") + typed + u'」';
+            const QString &text = dialogs.calls()[0].text;
             if (c.cell)
-                EXPECT_TRUE(dialogs.calls()[0].text.startsWith(opening)) << dialogs.calls()[0].text.toStdString();
+                EXPECT_TRUE(text.startsWith(opening)) << text.toStdString();
             else
-                EXPECT_TRUE(dialogs.calls()[0].text.contains(opening)) << dialogs.calls()[0].text.toStdString();
+                EXPECT_TRUE(text.contains(opening)) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("読めないため、入力を取り消しました。"))) << text.toStdString();
             EXPECT_EQ(c.grid.cell(c.col, c.row), before);
+        }
+    }
+}
+
+// The range mark "_" ("＿" with the input method on) belongs to the settings grids'
+// range cells only.  Typed into a number cell of any sheet ("512_3" for 512.3, "_" being
+// near "." on a Japanese keyboard; "2.65_"; "_"; "1_2_3") it is refused with the message
+// naming the cell, which keeps what it held: the sheets' readers would take it as 5123
+// or as nothing.  A range cell takes a range of two bounds or one value and refuses an
+// open bound, from which no value could be drawn, "_" alone and a second mark.
+TEST_F(NumberCellsTest, OnlyRangeCellsTakeTheRangeMark)
+{
+    RecordingSheetGraph graph;
+    DareShikenLogic dare(graph);
+    KantaburoSikenLogic cantabro(&doc);
+    MarshallSikenLogic marshall(MarshallSheetKind::Plant, &doc);
+    MitudoSikenLogic density(&doc);
+    TousuiSikenLogic permeability(&doc);
+    permeability.MakeSS();
+    TousuiSiken2Logic permeability2(&doc);
+    permeability2.MakeSS();
+    DareRangeSimulation dareRanges;
+    dareRanges.formShown();
+    KantaburoRangeSimulation cantabroRanges;
+    cantabroRanges.formShown();
+    MrsRangeSimulation marshallRanges;
+    PrepareRangeSimulationGrid(marshallRanges.SS1(), 0);
+    TFormHaisuiseiTousuiSikenSimLogic permeabilityRanges(permeability);
+    TargetSimulation targets;
+
+    namespace mb = marshallblock;
+    namespace k = kantaburo;
+    using D = DareShikenLogic;
+    using P = TousuiSikenLogic;
+    using P2 = TousuiSiken2Logic;
+    struct Cell {
+        const char *what;
+        StringGrid &grid;
+        int col;
+        int row;
+        bool range;
+    };
+    const Cell cells[] = {
+        {"drain-down mass", dare.grid(), D::ColUkePlusSiryo, D::firstRow(0), false},
+        {"drain-down binder content", dare.grid(), D::ColAsRyo, D::firstRow(1), false},
+        {"Cantabro mass", cantabro.SS1(), k::colKuchuJyuryo, 1, false},
+        {"plant Marshall mass", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(0), false},
+        {"plant Marshall temperature", marshall.header().SS2(), 1, 1, false},
+        {"density binder content", density.SS1(), mb::colAsRyo, mb::binderRow(0), false},
+        {"permeability flow", permeability.SS1(), P::FirstSpecimenCol, P::RowOverflow, false},
+        {"permeability 2 mass", permeability2.SS1(), P2::FirstSpecimenCol, P2::RowMassInAir, false},
+        {"target scatter of the density", targets.SS6, 5, 1, false},
+        {"target scatter of the stability", targets.SS1, 6, 1, false},
+        {"density targets", targets.SS2, 3, 1, false},
+        {"Marshall targets", targets.SS5, 2, 1, false},
+        {"drain-down ranges", dareRanges.SS1(), 4, 1, true},
+        {"Cantabro ranges", cantabroRanges.SS1(), 6, 1, true},
+        {"Marshall ranges", marshallRanges.SS1(), 6, 8, true},
+        {"permeability ranges", permeabilityRanges.SS1(), 1, 2, true},
+        {"target mass range", targets.SS1, 3, 1, true},
+        {"target diameter range", targets.SS7, 4, 2, true},
+    };
+    struct Text {
+        const char16_t *typed;
+        const char16_t *inRange; // what a range cell keeps; nullptr refused
+    };
+    const Text texts[] = {
+        {u"512_3", u"512_3"}, {u"2.65_", nullptr}, {u"_2.65", nullptr},      {u"_", nullptr},
+        {u"＿", nullptr},     {u"1_2_3", nullptr}, {u"1.2_1.5", u"1.2_1.5"}, {u"９７＿９９", u"97_99"},
+    };
+    for (const Cell &c : cells) {
+        SCOPED_TRACE(c.what);
+        StringGridView view;
+        view.setGrid(&c.grid);
+        view.show();
+        for (const Text &t : texts) {
+            const QString typed = QString::fromUtf16(t.typed);
+            SCOPED_TRACE(typed.toStdString());
+            ScriptedDialogs dialogs;
+            c.grid.setCell(c.col, c.row, QStringLiteral("8"));
+            typeAndEnter(view, c.col, c.row, typed);
+            if (c.range && t.inRange) {
+                EXPECT_TRUE(dialogs.calls().isEmpty());
+                EXPECT_EQ(c.grid.cell(c.col, c.row), QString::fromUtf16(t.inRange));
+                continue;
+            }
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("error"));
+            const QString refusal = c.range ? QStringLiteral("」は数値としても範囲としても読めないため")
+                                            : QStringLiteral("」は数値として読めないため");
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(u'「' + typed + refusal))
+                << dialogs.calls()[0].text.toStdString();
+            EXPECT_EQ(c.grid.cell(c.col, c.row), QStringLiteral("8"));
         }
     }
 }

@@ -101,9 +101,10 @@ protected:
 };
 
 // The permeability simulation's water temperature and correction factor are ranges or
-// numbers read by the rule when "OK" generates: a comma is refused with a message naming
-// the box, before anything is drawn, and the box keeps what was typed; full-width
-// numbers are taken and shown in their plain form.
+// numbers read by the rule when "OK" generates: a comma, an open bound or a second "_"
+// is refused with a message naming the box, before anything is drawn, and the box keeps
+// what was typed; full-width numbers and range marks are taken and shown in their plain
+// form.
 TEST_F(TypedNumberSimulationBoxesTest, PermeabilitySimulationBoxesAreReadByTheRule)
 {
     doc = labTestDesign();
@@ -120,10 +121,13 @@ TEST_F(TypedNumberSimulationBoxesTest, PermeabilitySimulationBoxesAreReadByTheRu
         const char16_t *factor;
         const char16_t *refusal; // nullptr: generated
     } cases[] = {
-        {u"15,5", u"1.000", u"水温(℃)に入力された「15,5」は数値として読めません。"},
-        {u"15_20,5", u"1.000", u"水温(℃)に入力された「15_20,5」は数値として読めません。"},
-        {u"15", u"0,985", u"水温の補正係数に入力された「0,985」は数値として読めません。"},
-        {u"１５_１５", u"１．０００", nullptr},
+        {u"15,5", u"1.000", u"水温(℃)に入力された「15,5」は数値としても範囲としても読めません。"},
+        {u"15_20,5", u"1.000", u"水温(℃)に入力された「15_20,5」は数値としても範囲としても読めません。"},
+        {u"15", u"0,985", u"水温の補正係数に入力された「0,985」は数値としても範囲としても読めません。"},
+        // A value is drawn from the range: an open bound would draw of the order of 1.0E12.
+        {u"15_", u"1.000", u"水温(℃)に入力された「15_」は数値としても範囲としても読めません。"},
+        {u"15", u"1_1.5_2", u"水温の補正係数に入力された「1_1.5_2」は数値としても範囲としても読めません。"},
+        {u"１５＿１５", u"１．０００", nullptr},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(QString::fromUtf16(c.temperature).toStdString());

@@ -233,7 +233,8 @@ TEST_F(HotBinSimulationTest, AllSixBinsFillSixColumns)
 TEST_F(HotBinSimulationTest, RangesAreTypedNumbers)
 {
     using zv::support::Commas;
-    using zv::support::TypedNumberMessage;
+    using zv::support::RangeBounds;
+    using zv::support::TypedRangeMessage;
     zv::platform::ScriptedDialogs dialogs;
     zv::mainwindow::forms::TFormHaisuiseiHotBinHaigoSim form;
     form.open();
@@ -249,6 +250,7 @@ TEST_F(HotBinSimulationTest, RangesAreTypedNumbers)
     const Case cases[] = {
         {"97,5_99", "95_100", true}, {"97_99,5", "95_100", true},   {"1,5", "95_100", true},
         {"9e1", "95_100", true},     {"９７_９９", "97_99", false}, {" 98 ", "98", false},
+        {"97_", "95_100", true},     {"1_2_3", "95_100", true},     {"＿", "95_100", true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -259,7 +261,8 @@ TEST_F(HotBinSimulationTest, RangesAreTypedNumbers)
         EXPECT_EQ(grid.cell(1, 2), QString::fromUtf8(c.kept));
         if (c.refused) {
             ASSERT_EQ(dialogs.calls().size(), before + 1);
-            EXPECT_EQ(dialogs.calls().back().text, TypedNumberMessage(typed, name13, Commas::Refused));
+            EXPECT_EQ(dialogs.calls().back().text,
+                      TypedRangeMessage(typed, name13, Commas::Refused, RangeBounds::Both));
         } else {
             EXPECT_EQ(dialogs.calls().size(), before);
         }

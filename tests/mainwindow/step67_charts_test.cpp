@@ -4,6 +4,7 @@
 #include "mainwindow/step6_soukanzu.h"
 #include "mainwindow/step7_koudanketteihaigo.h"
 
+#include "platform/dialogs.h"
 #include "stepformfixture.h"
 
 #include <QComboBox>
@@ -100,11 +101,12 @@ TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)
         const char *typed;
         int delta;
         const char *expected;
-    } cases[] = {{"1", 1, "2"}, {"4", 1, "4"}, {"1", -1, "1"}, {"3", -1, "2"}, {"9", -1, "3"}, {"x", 1, "2"}};
+    } cases[] = {{"1", 1, "2"},  {"4", 1, "4"}, {"1", -1, "1"},  {"3", -1, "2"},
+                 {"9", -1, "3"}, {"x", 1, "2"}, {"３", -1, "2"}, {"1,5", 1, "2"}};
     for (const Case &c : cases) {
         doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("1");
         SoukanzuLogic logic;
-        logic.setEdit1(QString::fromLatin1(c.typed));
+        logic.setEdit1(QString::fromUtf8(c.typed));
         logic.ScaleStepped(c.delta, doc);
         EXPECT_EQ(logic.Edit1(), QString::fromLatin1(c.expected)) << c.typed << c.delta;
         EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QString::fromLatin1(c.expected));
@@ -132,37 +134,6 @@ TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
     EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("3"));
     EXPECT_EQ(rec.SoukanzuBikou, RemarkText(SoukanzuLogic::DefaultRemark()));
 
-    // The box refuses keys that leave 1 to 4 ("99999" typed over the scale leaves "1");
-    // a value outside that still reaches it is stored as the nearest of 1 to 4.
-    rec.DareRyoikiKugekiBairitu = QStringLiteral("1");
-    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
-                              [](QDialog &f) {
-                                  auto *edit = child<QLineEdit>(f, "Edit1");
-                                  edit->selectAll();
-                                  for (int i = 0; i < 5; ++i) {
-                                      QKeyEvent key(QEvent::KeyPress, Qt::Key_9, Qt::NoModifier, QStringLiteral("9"));
-                                      QCoreApplication::sendEvent(edit, &key);
-                                  }
-                                  EXPECT_EQ(edit->text(), QStringLiteral("1"));
-                              })),
-              mr::Ok);
-    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("1"));
-    // A full-width digit (the input method on) is the digit it shows.
-    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
-                              [](QDialog &f) {
-                                  auto *edit = child<QLineEdit>(f, "Edit1");
-                                  edit->selectAll();
-                                  QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("３"));
-                                  QCoreApplication::sendEvent(edit, &key);
-                                  EXPECT_EQ(edit->text(), QStringLiteral("3"));
-                              })),
-              mr::Ok);
-    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("3"));
-    ASSERT_EQ(show(pressAfter(QStringLiteral("BitBtn1"),
-                              [](QDialog &f) { child<QLineEdit>(f, "Edit1")->setText(QStringLiteral("99999")); })),
-              mr::Ok);
-    EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("4"));
-
     // Back: the up-down change stays, the memo edit does not.
     rec.DareRyoikiKugekiBairitu = QStringLiteral("2");
     rec.SoukanzuBikou = QStringLiteral("既存\t");
@@ -182,6 +153,74 @@ TEST_F(SoukanzuTest, NextStoresTypedScaleAndRemarkBackKeepsOnlyTheUpDown)
         mr::Ok);
     EXPECT_EQ(rec.SoukanzuBikou, RemarkText(SoukanzuLogic::DefaultRemark()));
     EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+// The scale box takes what is typed, key by key; "次へ >" reads it by the typed-number
+// rule: a whole number from 1 to 4 is stored ("３" as "3", an empty box as "1"); any
+// other text is refused with a message naming the box, the form stays open with the
+// text in the box and nothing is stored, the remark neither (keys that could not make
+// 1 to 4 were dropped without a word, "1,5" leaving "1").
+TEST_F(SoukanzuTest, ScaleBoxRefusesTextsThatAreNoScaleOnNext)
+{
+    auto &rec = doc.IHaigosekkei;
+    struct Case {
+        const char *typed;
+        const char *stored; // nullptr: refused
+        const char *message;
+    };
+    const Case cases[] = {
+        {"3", "3", nullptr},
+        {"３", "3", nullptr},
+        {" 4 ", "4", nullptr},
+        {"", "1", nullptr},
+        {"1,5", nullptr, "損失量と空隙率の比（１：）に入力された「1,5」は数値として読めません。"},
+        {"2.5", nullptr, "損失量と空隙率の比（１：）に入力された「2.5」は使えません。\n1から4までの整数で"},
+        {"99999", nullptr, "損失量と空隙率の比（１：）に入力された「99999」は使えません。"},
+        {"0", nullptr, "損失量と空隙率の比（１：）に入力された「0」は使えません。"},
+        {"2_3", nullptr, "損失量と空隙率の比（１：）に入力された「2_3」は数値として読めません。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        rec.DareRyoikiKugekiBairitu = QStringLiteral("2");
+        rec.SoukanzuBikou = QStringLiteral("既存\t");
+        zv::platform::ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        QString shown;
+        bool open = false;
+        modals.push(pressAfter(QStringLiteral("BitBtn1"), [&](QDialog &f) {
+            auto *edit = child<QLineEdit>(f, "Edit1");
+            edit->setFocus();
+            edit->selectAll();
+            QKeyEvent erase(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &erase);
+            for (const QChar ch : QString::fromUtf8(c.typed)) {
+                QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+                QCoreApplication::sendEvent(edit, &key);
+            }
+            child<QPlainTextEdit>(f, "Memo2")->setPlainText(QStringLiteral("変更"));
+            QObject::connect(child<QPushButton>(f, "BitBtn1"), &QPushButton::clicked, &f, [&f, edit, &shown, &open] {
+                shown = edit->text();
+                open = f.isVisible();
+            });
+        }));
+        TFormHaisuiseiDareKantaburoSoukanzu form;
+        const int result = form.showModal();
+        if (c.stored) {
+            EXPECT_EQ(result, mr::Ok);
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+            EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QString::fromUtf8(c.stored));
+            EXPECT_EQ(rec.SoukanzuBikou, QStringLiteral("変更\t"));
+            continue;
+        }
+        EXPECT_EQ(result, mr::None);
+        EXPECT_TRUE(open) << "the form stays open";
+        EXPECT_EQ(shown, QString::fromUtf8(c.typed));
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QString::fromUtf8(c.message)))
+            << dialogs.calls()[0].text.toStdString();
+        EXPECT_EQ(rec.DareRyoikiKugekiBairitu, QStringLiteral("2"));
+        EXPECT_EQ(rec.SoukanzuBikou, QStringLiteral("既存\t"));
+    }
 }
 
 // --- step 7 ---

@@ -46,8 +46,8 @@ struct Typed {
     const char *taken; // nullptr: refused
 };
 const Typed kTyped[] = {
-    {"4,500", nullptr},  {"1,5", nullptr},     {"0,985", nullptr},
-    {"12.5.3", nullptr}, {"１２．５", "12.5"}, {" 12.5 ", "12.5"},
+    {"4,500", nullptr},   {"1,5", nullptr},   {"0,985", nullptr}, {"12.5.3", nullptr},
+    {"１２．５", "12.5"}, {" 12.5 ", "12.5"}, {"12_5", nullptr},  {"12.5_", nullptr},
 };
 
 // What one input did with a typed text.

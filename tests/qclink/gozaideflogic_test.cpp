@@ -634,9 +634,10 @@ TEST_F(GozaiDefLogicTest, ProportionsAreShownAsSinglePrecisionNumbers)
 
 // The grids' data cells take pasted numbers and ranges by the typed-number rule: a
 // misplaced comma ("1,5", which the database kept as text and the form showed as 0.00
-// when the mix was opened again) is refused with a message naming the grid, the column
-// and the row, and the cell keeps what it held; only the bins' masses take a thousands
-// comma; full-width digits are taken in their plain form.
+// when the mix was opened again), a range where a number belongs, "_" alone or a second
+// "_" is refused with a message naming the grid, the column and the row, and the cell
+// keeps what it held; only the bins' masses take a thousands comma; full-width digits
+// are taken in their plain form.
 TEST_F(GozaiDefLogicTest, PastedNumbersAreTakenByTheTypedNumberRule)
 {
     HaisuiseiGozaiDefLogic f;
@@ -658,6 +659,14 @@ TEST_F(GozaiDefLogicTest, PastedNumbersAreTakenByTheTypedNumberRule)
         {"mass range", f.Ad4(), 1, 1, u"1319,9_1400", nullptr, u"各ビンの質量範囲（1号・1）"},
         {"mass range: thousands", f.Ad4(), 1, 1, u"5,000_5,500", u"5000_5500", nullptr},
         {"standard range", f.Ad5(), 1, 2, u"17,5_25", nullptr, u"規格値範囲（規格値・空隙率）"},
+        // The proportions are numbers; the ranges may leave one bound open, not both.
+        {"proportion: range mark", f.Ad2(), 1, 1, u"12_5", nullptr, u"ホットビン配合率（1号・骨材配合率）"},
+        {"standard range: lower bound only", f.Ad5(), 1, 4, u"3.43_", u"3.43_", nullptr},
+        {"standard range: upper bound only", f.Ad5(), 1, 5, u"＿４０", u"_40", nullptr},
+        {"standard range: no bound", f.Ad5(), 1, 2, u"_", nullptr, u"規格値範囲（規格値・空隙率）"},
+        {"density range: a second mark", f.Ad1(), 1, 3, u"2.3_2.4_2.5", nullptr,
+         u"基準密度設定範囲（設定値・実際密度）"},
+        {"bin gradation range", f.Ad3(), 1, 1, u"９５＿１００", u"95_100", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

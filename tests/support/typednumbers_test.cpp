@@ -153,6 +153,143 @@ TEST(TypedNumber, RangeSidesAreTakenEachOnItsOwn)
     }
 }
 
+// A typed range: the number rule for each bound of the one "_" (typed half- or
+// full-width), both bounds where a value is drawn from the range, one of them open where
+// the range is a limit; "_" alone and a second "_" are never a range.
+TEST(TypedNumber, RangesByTheirBounds)
+{
+    struct Case {
+        const char *text;
+        Commas commas;
+        const char *both; // RangeBounds::Both: the text kept, nullptr refused
+        const char *open; // RangeBounds::OneMayBeOpen
+    };
+    const Case cases[] = {
+        {"1.2_1.5", Commas::Refused, "1.2_1.5", "1.2_1.5"},           //
+        {"1.5_1.2", Commas::Refused, "1.5_1.2", "1.5_1.2"},           // either order
+        {"99", Commas::Refused, "99", "99"},                          // one value
+        {"", Commas::Refused, "", ""},                                // no value
+        {" ", Commas::Refused, "", ""},                               //
+        {"512_3", Commas::Refused, "512_3", "512_3"},                 // a range from 3 to 512
+        {"９７＿９９", Commas::Refused, "97_99", "97_99"},            // full-width
+        {" 97 _ 99 ", Commas::Refused, "97_99", "97_99"},             // blanks around the bounds
+        {"1,200_1,300", Commas::Thousands, "1200_1300", "1200_1300"}, //
+        {"_1.5", Commas::Refused, nullptr, "_1.5"},                   // open below
+        {"1.2_", Commas::Refused, nullptr, "1.2_"},                   // open above
+        {"2.65_", Commas::Refused, nullptr, "2.65_"},                 //
+        {"１，２００＿", Commas::Thousands, nullptr, "1200_"},        //
+        {"_", Commas::Refused, nullptr, nullptr},                     // no bound at all
+        {"＿", Commas::Refused, nullptr, nullptr},                    //
+        {"1_2_3", Commas::Refused, nullptr, nullptr},                 // a second mark
+        {"1__3", Commas::Refused, nullptr, nullptr},                  //
+        {"1.2_1,5", Commas::Refused, nullptr, nullptr},               // a bound the rule refuses
+        {"1,2_", Commas::Thousands, nullptr, nullptr},                //
+        {"1e3_2e3", Commas::Refused, nullptr, nullptr},               //
+        {"97-99", Commas::Refused, nullptr, nullptr},                 //
+        {"abc", Commas::Refused, nullptr, nullptr},                   //
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        for (const RangeBounds bounds : {RangeBounds::Both, RangeBounds::OneMayBeOpen}) {
+            const char *kept = bounds == RangeBounds::Both ? c.both : c.open;
+            const TypedRange r = ReadTypedRange(text, c.commas, bounds);
+            QString taken = text;
+            EXPECT_EQ(TakeTypedRange(taken, c.commas, bounds), kept != nullptr);
+            if (!kept) {
+                EXPECT_TRUE(r.isRefused());
+                EXPECT_EQ(taken, text);
+                EXPECT_FALSE(r.reason.isEmpty());
+                EXPECT_THROW(TypedRangeText(text, QStringLiteral("範囲"), c.commas, bounds), zv::platform::Error);
+                continue;
+            }
+            EXPECT_EQ(r.isEmpty(), *kept == 0);
+            EXPECT_EQ(r.text, QString::fromUtf8(kept));
+            EXPECT_EQ(taken, QString::fromUtf8(kept));
+            EXPECT_EQ(TypedRangeText(text, QStringLiteral("範囲"), c.commas, bounds), QString::fromUtf8(kept));
+            EXPECT_TRUE(TypedRangeMessage(text, QStringLiteral("範囲"), c.commas, bounds).isEmpty());
+        }
+    }
+
+    // The message names the input and says what a range of its kind is.
+    EXPECT_EQ(TypedRangeMessage(QStringLiteral("1.2_"), QStringLiteral("アス量（1行目）"), Commas::Refused,
+                                RangeBounds::Both),
+              QStringLiteral("アス量（1行目）に入力された「1.2_」は数値としても範囲としても読めないため、"
+                             "入力を取り消しました。\n"
+                             "値はこの範囲の中から決めるため、下限と上限の両方が要ります。"
+                             "範囲は下限と上限を「_」でつないで（97_99 など）、固定の値は数値一つで（99 など）"
+                             "入力してください。値がないときは空欄にしてください。"));
+    EXPECT_EQ(TypedRangeMessage(QStringLiteral("1_2_3"), QStringLiteral("規格値"), Commas::Refused,
+                                RangeBounds::OneMayBeOpen, false),
+              QStringLiteral("規格値に入力された「1_2_3」は数値としても範囲としても読めません。\n"
+                             "「_」は範囲の下限と上限の間に一つだけ入力できます。"
+                             "範囲は下限と上限を「_」でつないで（95_100 など）入力してください。"
+                             "下限だけ、上限だけのときは「95_」「_100」のように片側を空けます。"));
+    // A bound the number rule refuses is told why.
+    EXPECT_TRUE(
+        TypedRangeMessage(QStringLiteral("1319,9_1400"), QStringLiteral("質量"), Commas::Thousands, RangeBounds::Both)
+            .endsWith(QStringLiteral("カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
+                                     "小数点は「.」で入力してください。")));
+}
+
+// Only range cells take the range mark: a number cell refuses "512_3" (typed for 512.3,
+// which a lenient reader takes as 5123 and a strict one as nothing), "2.65_", "_",
+// "1_2_3" and "＿" with the number message naming the cell, and keeps what it held; a
+// range cell takes a range of its bounds.
+TEST(TypedNumber, GridTakesTheRangeMarkInRangeCellsOnly)
+{
+    zv::platform::StringGrid grid(5, 2);
+    grid.setEditable(true);
+    grid.setFixedRows(0);
+    grid.setFixedCols(0);
+    const CellKind kinds[] = {CellKind::Number, CellKind::NumberWithThousands, CellKind::Range,
+                              CellKind::RangeWithThousands, CellKind::OpenRange};
+    CheckTypedNumbers(
+        grid, [](int col, int) { return QStringLiteral("列%1").arg(col); },
+        [&kinds](int col, int) { return kinds[col]; });
+    struct Case {
+        const char *typed;
+        const char *kept[5]; // per column; nullptr refused
+    };
+    const Case cases[] = {
+        {"512_3", {nullptr, nullptr, "512_3", "512_3", "512_3"}},
+        {"2.65_", {nullptr, nullptr, nullptr, nullptr, "2.65_"}},
+        {"_2.65", {nullptr, nullptr, nullptr, nullptr, "_2.65"}},
+        {"_", {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"＿", {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"1_2_3", {nullptr, nullptr, nullptr, nullptr, nullptr}},
+        {"1,200_1,300", {nullptr, nullptr, nullptr, "1200_1300", nullptr}},
+        {"１２．５", {"12.5", "12.5", "12.5", "12.5", "12.5"}},
+        {"", {"", "", "", "", ""}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        for (int col = 0; col < 5; ++col) {
+            SCOPED_TRACE(col);
+            QStringList refused;
+            const QMetaObject::Connection connection =
+                QObject::connect(&grid, &zv::platform::StringGrid::inputRefused,
+                                 [&](int, int, const QString &message) { refused << message; });
+            grid.setCell(col, 1, QStringLiteral("7"));
+            grid.setData(grid.index(1, col), typed);
+            QObject::disconnect(connection);
+            if (c.kept[col]) {
+                EXPECT_TRUE(refused.isEmpty());
+                EXPECT_EQ(grid.cell(col, 1), QString::fromUtf8(c.kept[col]));
+                continue;
+            }
+            EXPECT_EQ(grid.cell(col, 1), QStringLiteral("7"));
+            ASSERT_EQ(refused.size(), 1);
+            const QString opening = QStringLiteral("列%1に入力された「%2」は").arg(col).arg(typed);
+            EXPECT_TRUE(refused[0].startsWith(opening)) << refused[0].toStdString();
+            const bool range = kinds[col] != CellKind::Number && kinds[col] != CellKind::NumberWithThousands;
+            EXPECT_EQ(refused[0].startsWith(opening + QStringLiteral("数値として読めないため")), !range)
+                << refused[0].toStdString();
+        }
+    }
+}
+
 // The grid hook: a typed or pasted text the rule refuses is refused with the
 // message naming the cell, and the cell keeps its value; a thousands-grouped text is
 // stored without its commas; the text cells take any text as typed.

@@ -2,12 +2,10 @@
 
 #include "document/remarks.h"
 #include "platform/modalresult.h"
-#include "support/typednumbers.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -17,32 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace zv::mainwindow::forms {
-
-namespace {
-
-// Whole numbers from 1 to 4 only: a key that would leave a number outside (a "9", a
-// second digit) is refused; the box may be emptied to type anew.  A full-width digit,
-// typed with the input method on, is taken as the digit it shows (the typed-number rule).
-class ScaleValidator final : public QIntValidator {
-public:
-    explicit ScaleValidator(QObject *parent) : QIntValidator(SoukanzuLogic::MinScale, SoukanzuLogic::MaxScale, parent)
-    {}
-    State validate(QString &input, int &pos) const override
-    {
-        const support::TypedNumber typed = support::ReadTypedNumber(input, support::Commas::Refused);
-        if (typed.isNumber() && typed.text != input) {
-            input = typed.text;
-            pos = std::min(pos, static_cast<int>(input.size()));
-        }
-        const State state = QIntValidator::validate(input, pos);
-        return state == Intermediate && !input.isEmpty() ? Invalid : state;
-    }
-};
-
-} // namespace
 
 TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget *parent) : StepForm(parent)
 {
@@ -63,8 +36,8 @@ TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget
     label7->setObjectName(QStringLiteral("Label7"));
     m_edit1 = new QLineEdit(shape1);
     m_edit1->setObjectName(QStringLiteral("Edit1"));
-    // The box takes only what its up-down control can reach.
-    m_edit1->setValidator(new ScaleValidator(m_edit1));
+    // The box takes what is typed; "次へ >" reads it by the typed-number rule and refuses,
+    // with a message, a text that is no whole number from 1 to 4.
     m_edit1->setFixedWidth(40);
     auto *up = new QToolButton(shape1);
     up->setObjectName(QStringLiteral("UpDown1Up"));
@@ -120,10 +93,9 @@ TFormHaisuiseiDareKantaburoSoukanzu::TFormHaisuiseiDareKantaburoSoukanzu(QWidget
         m_logic.RestoreDefaultRemark();
         m_memo2->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     });
-    connect(bitBtn1, &QPushButton::clicked, this, [this] { CopyFromForm(); });
+    bindNext(bitBtn1, [this] { CopyFromForm(); });
     setKeepChanges([this] { CopyFromForm(); });
     bindModalResult(bitBtn2, platform::modalresult::Yes);
-    bindModalResult(bitBtn1, platform::modalresult::Ok);
 
     auto *top = new QHBoxLayout;
     top->addWidget(label18, 1);
