@@ -4,12 +4,10 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "labtests/rironmitudo.h"
+#include "labtests/voidfit.h"
 #include "platform/modalresult.h"
-#include "support/leastsquares.h"
 #include "support/textvalues.h"
 
-#include <algorithm>
-#include <cmath>
 #include <stdexcept>
 
 namespace zv::labtests {
@@ -29,41 +27,11 @@ const QString kGradationNames[document::TrialCount] = {QStringLiteral("下方粒
 DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVoids)
 {
     DareRyoiki region;
-    if (g < 0 || g >= document::TrialCount)
-        return region;
-    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    std::array<double, document::TestPageCount> X{};
-    std::array<double, document::TestPageCount> Y{};
-    int n = 0;
-    for (int k = 0; k < document::TestPageCount; ++k) {
-        const double asRyo = SafeStrToFloat(rec.KantaburoSiken[g].SikenData[k].AsRyo);
-        const QString &voids =
-            densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : rec.KantaburoSiken[g].SikenData[k].Kugekiritu;
-        if (!(asRyo > 0) || voids.isEmpty())
-            continue;
-        X[n] = asRyo;
-        Y[n] = SafeStrToFloat(voids);
-        ++n;
-    }
-    // A line needs two different binder contents; the elimination may not see a
-    // singular system exactly zero in floating point.
-    const auto [lowest, highest] = std::minmax_element(X.begin(), X.begin() + n);
-    if (n < 2 || *lowest == *highest)
-        return region;
-    double coef[4] = {};
-    const bool singular = support::GaussFit(n, X, Y, coef, 1);
-    region.a = coef[0];
-    region.b = coef[1];
-    if (singular || !std::isfinite(region.a) || !std::isfinite(region.b))
-        return region;
-    // A flat line never reaches other void ratios.  Rounding in the elimination leaves a
-    // slope of the order of 1e-15 for points of equal void ratio, which would put the
-    // region at binder contents of 1e12 %.  The correlation chart draws the same fit
-    // with the same test.
-    double yScale = 1;
-    for (int k = 0; k < n; ++k)
-        yScale = std::max(yScale, std::abs(Y[k]));
-    if (support::IsFlatSlope(region.b, *highest - *lowest, yScale))
+    const VoidLine line = FitVoidLine(TrialResults(doc.IHaigosekkei, g, densityVoids));
+    region.a = line.a;
+    region.b = line.b;
+    // A flat line never reaches other void ratios.
+    if (line.kind != VoidLine::Kind::Sloped)
         return region;
     region.valid = true;
     const double T = SafeStrToFloat(doc.MKugeki);

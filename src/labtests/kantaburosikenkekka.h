@@ -26,8 +26,8 @@ struct DareRyoiki {
     std::array<QString, 3> As;     // "0.0", or empty
 };
 
-// The drain-down region of trial gradation g from the pages whose binder content is
-// greater than 0 and whose air-void ratio is filled: the void ratio of the density test
+// The drain-down region of trial gradation g from the line through its blocks with
+// results (voidfit.h: TrialResults, FitVoidLine): the void ratio of the density test
 // (MitudoSiken_Data[g][k].KugekiRitsu) when `densityVoids`, else the Cantabro test's
 // (KantaburoSiken[g].SikenData[k].Kugekiritu).  With T the target void ratio MKugeki
 // and V = T − 1, T, T + 1: Kugeki = V, As = RK1((V − a) / b).  Pages without a binder

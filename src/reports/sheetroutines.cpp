@@ -50,6 +50,19 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
     return top + RemarkLinePitch * k;
 }
 
+void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
+                         double size)
+{
+    sheet.setFontSize(size);
+    for (qsizetype i = 0; i < std::min(count, lines.size()); ++i) {
+        const Box box = first.shifted(0, RemarkLinePitch * double(i));
+        if (sheet.textWidth(lines[i]) <= limit - box.x1)
+            sheet.text(lines[i], Align::Left, box);
+        else
+            fitText(sheet, lines[i], {box.x1, box.y1, limit, box.y2}, Align::Left, size);
+    }
+}
+
 double RemarkPush(qsizetype lines, int room)
 {
     return lines > room ? RemarkLinePitch * double(lines - room) : 0.0;

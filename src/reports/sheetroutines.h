@@ -35,6 +35,15 @@ inline constexpr double RemarkPageEnd = PageFrameBottom - 0.1;
 double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
                        double x2, double top, double bottom, double size);
 
+// Prints lines[0..count) of a remark in its framed box, line i left-aligned at `size`
+// points in `first` moved down 0.4·i cm.  A line that would pass x = limit (a little
+// inside the box's right rule) is printed instead at the size at which it ends there
+// (fitText), in `first` cut at limit, where the surface squeezes a line too wide even
+// at the smallest size.  So no line runs over the rule, and one that fits is printed as
+// it always was.  The font size is left at `size`.
+void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
+                         double size);
+
 // How far a remark of `lines` lines pushes what follows it when its space holds `room`
 // lines: 0.4 cm per line beyond them.
 double RemarkPush(qsizetype lines, int room);

@@ -6,6 +6,7 @@
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
 #include "ownpreviewfixture.h"
+#include "platform/previewcanvas.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
 #include "reports/reportdriver.h"
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -213,6 +215,96 @@ TEST(LongRemarks, WritesTheReportForALook)
     ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
     ownpreview::writeOwnPreviewPdf(window.PrevX1, zv::testing::artifactPath(QStringLiteral("longremarks-own.pdf")));
     EXPECT_EQ(pl.PageCount(), window.PrevX1.PageCount());
+}
+
+} // namespace
+
+namespace {
+
+// The right end of what a text operation draws, in its page's units, measured as the
+// page measures with synthetic metrics.
+int drawnRight(const PreviewPage &page, const PreviewOp &op)
+{
+    platform::PreviewCanvas cv(page.dpi, page.size, platform::TextMetrics::Synthetic);
+    cv.setFont(op.font);
+    int right = std::numeric_limits<int>::min();
+    for (const platform::PreviewTextRun &run : op.runs)
+        right = std::max(right, run.topLeft.x() + cv.textWidth(run.text));
+    return right;
+}
+
+// The nearest vertical rule right of x that passes height y; INT_MAX when none does.
+int ruleRightOf(const PreviewPage &page, int x, int y)
+{
+    int nearest = std::numeric_limits<int>::max();
+    for (const PreviewOp *op : page.opsOf(PreviewOp::Line)) {
+        const QPoint a = op->points.value(0), b = op->points.value(1);
+        if (a.x() == b.x() && a.x() > x && y >= std::min(a.y(), b.y()) && y <= std::max(a.y(), b.y()))
+            nearest = std::min(nearest, a.x());
+    }
+    return nearest;
+}
+
+// Checks every printed piece of the wide lines on the pages of one renderer: printed
+// whole, once per remark, and ending 0.5 mm or more before the rule right of it.
+void checkWideLines(const char *renderer, const std::vector<const PreviewPage *> &pages, const QStringList &wide,
+                    int remarks)
+{
+    SCOPED_TRACE(renderer);
+    std::map<QString, int> printed;
+    for (std::size_t n = 0; n < pages.size(); ++n) {
+        const PreviewPage &page = *pages[n];
+        const int clearance = int(page.dpi / 2.54 * 0.05);
+        for (const PreviewOp *op : page.opsOf(PreviewOp::Text)) {
+            if (!wide.contains(op->text))
+                continue;
+            ++printed[op->text];
+            ASSERT_FALSE(op->runs.isEmpty());
+            const QPoint start = op->runs.front().topLeft;
+            const int rule = ruleRightOf(page, start.x(), start.y() + 1);
+            ASSERT_NE(rule, std::numeric_limits<int>::max())
+                << "page " << n + 1 << ": no box around " << op->text.toStdString();
+            EXPECT_LE(drawnRight(page, *op), rule - clearance)
+                << "page " << n + 1 << ": " << op->text.toStdString() << " runs into its box's right rule";
+        }
+    }
+    for (const QString &line : wide)
+        EXPECT_EQ(printed[line], remarks) << line.toStdString();
+}
+
+// Remark lines wider than their sheets' remark boxes (the drain-down and Cantabro test
+// sheets of the three gradations, the combined-gradation chart): each is printed whole
+// and ends before its box's right rule on both renderers, at a smaller size, or
+// squeezed where even the smallest size is too wide.
+TEST(LongRemarks, AWideLineStaysInsideItsBoxOnBothRenderers)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    f.ctx.PrintCheck.fill(false);
+    for (std::size_t flag : {4, 5, 26}) // gradations with their chart, drain-down and Cantabro tests
+        f.ctx.PrintCheck[flag] = true;
+    const QString shrunk = QStringLiteral("カンタブロ試験の備考が枠より長い場合にも右の罫線を越えずに収まること");
+    const QString squeezed = QStringLiteral(
+        "最小の文字でも入りきらない長い備考行は枠の幅に詰めて印刷され、右の罫線を越えず最後の文字も欠けないこと");
+    const QString remark = shrunk + QLatin1Char('\t') + squeezed + QLatin1Char('\t');
+    auto &h = f.doc.IHaigosekkei;
+    for (int g = 0; g < 3; ++g) {
+        h.KantaburoSiken[std::size_t(g)].Bikou = remark;
+        h.DareSiken[std::size_t(g)].Bikou = remark;
+    }
+    h.KotuzaiHaigobikou = remark;
+    constexpr int remarks = 7;
+
+    reports::ReportContext plCtx = f.ctx;
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, f.doc, plCtx);
+    checkWideLines("preview component", zv::testing::pagesOf(pl), {shrunk, squeezed}, remarks);
+
+    reports::ReportContext ownCtx = f.ctx;
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+    checkWideLines("own preview", zv::testing::pagesOf(window.PrevX1), {shrunk, squeezed}, remarks);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "document/lumivex.h"
 #include "harness/testenv.h"
+#include "labtests/kantaburosikenkekka.h"
 #include "platform/qpaintercanvas.h"
 #include "platform/recordingcanvas.h"
 #include "support/usersettings.h"
@@ -225,6 +226,98 @@ TEST_F(CorrelationChartTest, VoidRatiosFromTheDensityTestPairRowByRow)
     EXPECT_NE(std::ranges::find(circles, QPoint(M.PosX(4.8), M.PosY(17))), circles.end());
 }
 
+// Every operation of a recorded chart as one line of text, for comparing two drawings.
+std::string drawing(const RecordingCanvas &cv)
+{
+    QStringList out;
+    for (const CanvasOp &op : cv.ops()) {
+        QString line = QString::number(int(op.kind)) + QLatin1Char(' ') + op.text;
+        for (const QPoint &p : op.points)
+            line += QStringLiteral(" %1,%2").arg(p.x()).arg(p.y());
+        if (op.hasRect)
+            line += QStringLiteral(" [%1,%2,%3,%4]")
+                        .arg(op.rect.left)
+                        .arg(op.rect.top)
+                        .arg(op.rect.right)
+                        .arg(op.rect.bottom);
+        line += QStringLiteral(" pen %1 brush %2").arg(op.pen.color).arg(op.brush.color);
+        out << line;
+    }
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// A block without results (a binder content typed or proposed, its specimens never
+// measured) takes no part in the chart, wherever it lies: the chart, its ranges and its
+// fitted line are those of the design without it, and the binder contents the target
+// lines are labelled with are those of the drain-down region step 5 stores.
+TEST_F(CorrelationChartTest, BlocksWithoutResultsAreLeftOut)
+{
+    using Change = std::function<void(document::TIHaigoSekkei &)>;
+    const auto densityVoids = [](document::TIHaigoSekkei &rec) {
+        rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
+        for (size_t i = 0; i < 3; ++i) {
+            rec.MitudoSiken_Data[0][i].AsRyo = rec.KantaburoSiken[0].SikenData[i].AsRyo;
+            rec.MitudoSiken_Data[0][i].KugekiRitsu = rec.KantaburoSiken[0].SikenData[i].Kugekiritu;
+            rec.KantaburoSiken[0].SikenData[i].Kugekiritu.clear();
+        }
+    };
+    const struct Case {
+        const char *what;
+        Change base;   // applied to both designs
+        Change change; // adds the block without results
+    } cases[] = {
+        {"a Cantabro page with a binder content only",
+         {},
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0"); }},
+        {"a loss but no void ratio",
+         {},
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
+             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("5.0");
+         }},
+        {"a page without results between measured ones",
+         {},
+         [](auto &rec) {
+             auto &pages = rec.KantaburoSiken[0].SikenData;
+             pages[3] = pages[2];
+             pages[2] = {};
+             pages[2].AsRyo = QStringLiteral("6.0");
+         }},
+        {"density voids: a binder content typed into the density test and taken by the Cantabro test", densityVoids,
+         [](auto &rec) {
+             rec.MitudoSiken_Data[0][3].AsRyo = QStringLiteral("6.0");
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("15.0"); // not the adopted voids
+         }},
+    };
+    for (const Case &c : cases) {
+        document::TLumivex without = correlationDesign();
+        if (c.base)
+            c.base(without.IHaigosekkei);
+        document::TLumivex with = without;
+        c.change(with.IHaigosekkei);
+
+        const reports::KonkyozuScale a = reports::KonkyozuLayout(without, 0, 1);
+        const reports::KonkyozuScale b = reports::KonkyozuLayout(with, 0, 1);
+        EXPECT_EQ(b.KantaburoCount, 3) << c.what;
+        EXPECT_DOUBLE_EQ(b.C0, a.C0) << c.what;
+        EXPECT_DOUBLE_EQ(b.C1, a.C1) << c.what;
+        EXPECT_DOUBLE_EQ(b.XMin, a.XMin) << c.what;
+        EXPECT_DOUBLE_EQ(b.XMax, a.XMax) << c.what;
+
+        RecordingCanvas cvWithout(96, 96, kRect), cvWith(96, 96, kRect);
+        reports::DrawKonkyozu(without, cvWithout, 0, 1, kRect);
+        reports::DrawKonkyozu(with, cvWith, 0, 1, kRect);
+        EXPECT_EQ(drawing(cvWith), drawing(cvWithout)) << c.what;
+
+        const bool densityChosen = bool(c.base);
+        const labtests::DareRyoiki region = labtests::DareRyoikiKeisan(with, 0, densityChosen);
+        ASSERT_TRUE(region.valid) << c.what;
+        for (const QString &as : region.As)
+            EXPECT_TRUE(cvWith.texts().contains(as)) << c.what << ": " << as.toStdString();
+    }
+}
+
 TEST_F(CorrelationChartTest, DegenerateData)
 {
     // No data at all: the frame only, no target lines, nothing divided by zero.
@@ -256,10 +349,11 @@ TEST_F(CorrelationChartTest, DegenerateData)
             EXPECT_EQ(centre(op).x(), M.PosX(s.XMin));
         EXPECT_FALSE(cv.texts().contains(QStringLiteral("4.5")));
     }
-    // All values 0 with binder contents only: YMax 0, no right-hand labels.
+    // All values 0, a density block measured at 0 % voids: YMax 0, no right-hand labels.
     {
         document::TLumivex doc;
         doc.IHaigosekkei.MitudoSiken_Data[0][0].AsRyo = QStringLiteral("4.5");
+        doc.IHaigosekkei.MitudoSiken_Data[0][0].KugekiRitsu = QStringLiteral("0.0");
         const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
         EXPECT_DOUBLE_EQ(s.YMax, 0);
         EXPECT_DOUBLE_EQ(s.XMin, 4.0);

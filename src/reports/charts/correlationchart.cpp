@@ -1,16 +1,15 @@
 #include "reports/charts/correlationchart.h"
 
 #include "document/lumivex.h"
+#include "labtests/voidfit.h"
 #include "platform/numberformat.h"
 #include "reports/charts/chartcommon.h"
-#include "support/leastsquares.h"
 #include "support/mgraph.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -35,9 +34,15 @@ int trial(int N)
 // The void ratio of row i of gradation j from the chosen test.
 double voidRatio(const TIHaigoSekkei &rec, int j, int i)
 {
-    if (rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == QStringLiteral("密度試験"))
+    if (labtests::DensityVoidsAdopted(rec))
         return SafeStrToFloat(rec.MitudoSiken_Data[size_t(j)][size_t(i)].KugekiRitsu);
     return SafeStrToFloat(rec.KantaburoSiken[size_t(j)].SikenData[size_t(i)].Kugekiritu);
+}
+
+// The Cantabro pages of gradation j with results, their void ratios from the chosen test.
+std::vector<labtests::TrialResult> trialResults(const TIHaigoSekkei &rec, int j)
+{
+    return labtests::TrialResults(rec, j, labtests::DensityVoidsAdopted(rec));
 }
 
 int dareCount(const TIHaigoSekkei &rec, int j)
@@ -122,38 +127,13 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     KonkyozuScale S;
     S.DareCount = dareCount(rec, N);
 
-    // Straight-line fit of the void ratios over the first C Cantabro rows.
-    const auto &K = rec.KantaburoSiken[size_t(N)].SikenData;
-    for (const auto &row : K)
-        if (SafeStrToFloat(row.AsRyo) > 0)
-            ++S.KantaburoCount;
-    std::array<double, 20> xs{}, ys{};
-    for (int i = 0; i < S.KantaburoCount; ++i) {
-        xs[size_t(i)] = SafeStrToFloat(K[size_t(i)].AsRyo);
-        ys[size_t(i)] = voidRatio(rec, N, i);
-    }
-    // Fewer than two distinct binder contents give no line.  The elimination would not
-    // always see that system as singular, since x·x and the sums of x² can differ in the
-    // last bit, and would return a slope made of rounding errors.
-    const bool twoDistinct =
-        std::any_of(xs.begin(), xs.begin() + S.KantaburoCount, [&](double x) { return x != xs[0]; });
-    double coef[4] = {};
-    if (twoDistinct) {
-        support::GaussFit(S.KantaburoCount, xs, ys, coef, 1);
-        // Equal void ratios leave a slope of rounding noise: the line is flat then, at
-        // the mean void ratio, as the drain-down region of the density and Cantabro step
-        // takes it.
-        const auto [lowest, highest] = std::minmax_element(xs.begin(), xs.begin() + S.KantaburoCount);
-        double yScale = 1;
-        for (int i = 0; i < S.KantaburoCount; ++i)
-            yScale = std::max(yScale, std::abs(ys[size_t(i)]));
-        if (support::IsFlatSlope(coef[1], *highest - *lowest, yScale)) {
-            coef[1] = 0;
-            coef[0] = std::accumulate(ys.begin(), ys.begin() + S.KantaburoCount, 0.0) / S.KantaburoCount;
-        }
-    }
-    S.C0 = coef[0];
-    S.C1 = coef[1];
+    // The straight-line fit of the void ratios over the blocks with results, the line
+    // the drain-down region of the density and Cantabro step is read off.
+    const std::vector<labtests::TrialResult> blocks = trialResults(rec, N);
+    const labtests::VoidLine line = labtests::FitVoidLine(blocks);
+    S.KantaburoCount = int(blocks.size());
+    S.C0 = line.a;
+    S.C1 = line.b;
 
     // The vertical range counts the drain-down rows of all three gradations, so the
     // three charts of a design tend to share one scale.
@@ -176,9 +156,11 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     };
     for (int i = 0; i < S.DareCount; ++i)
         take(graphX(rec, N, i));
+    // Density blocks count with their results only: a binder content typed into an
+    // empty block, whose specimens were never measured, does not widen the range.
     for (const auto &row : rec.MitudoSiken_Data[size_t(N)])
-        if (const double v = SafeStrToFloat(row.AsRyo); v > 0)
-            take(v);
+        if (labtests::HasResults(row.AsRyo, row.KugekiRitsu))
+            take(SafeStrToFloat(row.AsRyo));
     if (!S.HasData) {
         S.XMin = 0;
         S.XMax = 1;
@@ -294,16 +276,13 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
 
     // Cantabro loss: a line through the loss points, a square at each and a circle at the
     // void ratio of the same row; then the squares filled over the line.
-    // The rows with a binder content: the loss point and the void ratio's height.
+    // The blocks with results: the loss point and the void ratio's height.
     struct LossPoint {
         int x, y, voids;
     };
     std::vector<LossPoint> losses;
-    const auto &K = rec.KantaburoSiken[size_t(N)].SikenData;
-    for (int i = 0; i < Rows; ++i)
-        if (const double as = SafeStrToFloat(K[size_t(i)].AsRyo); as > 0)
-            losses.push_back(
-                {M.PosX(as), M.PosY(SafeStrToFloat(K[size_t(i)].HeikinSonsituryo)), M.PosY(voidRatio(rec, N, i) * kb)});
+    for (const labtests::TrialResult &p : trialResults(rec, N))
+        losses.push_back({M.PosX(p.AsRyo), M.PosY(p.Sonsituryo), M.PosY(p.Kugeki * kb)});
     bool first = true;
     for (const auto &[x, y, voids] : losses) {
         if (first)

@@ -323,8 +323,8 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     const QStringList remark = document::RemarkLines(rec.KotuzaiHaigobikou);
     s.setFontSize(9);
     printRemarkLines(s, conditions, kConditionLines, X + 1.0, Y + 16.4);
-    s.setFontSize(10);
-    printRemarkLines(s, remark, kGraphRemarkLines, X + 1.0, Y + 20.5);
+    // The remark's lines end inside its box (0.5 to 15.8 cm across).
+    PrintRemarkBoxLines(s, remark, kGraphRemarkLines, {X + 1.0, Y + 20.5, remarkRight(), Y + 20.5 + 0.4}, X + 15.7, 10);
     OffsetSurface page(s, 0, Y);
     double y = 0.5 - Y, bottom = y; // the first continued line starts a page
     if (conditions.size() > kConditionLines) {

@@ -101,10 +101,9 @@ void remarks(ReportRun &r, int N, SheetSurface &sheet)
     const document::TIDareSiken *D = test(r, N);
     if (!D)
         return;
-    sheet.setFontSize(10);
-    const QStringList lines = TestRemarkLines(D->Bikou);
-    for (int i = 0; i < std::min<int>(int(lines.size()), kRemarkLines); ++i)
-        sheet.text(lines[i], Align::Left, {8.6, 17.7 + 0.4 * i, 15.9, 18.1 + 0.4 * i});
+    // The remark box runs from 8.5 to 15.9 cm across; each line is kept clear of its
+    // right rule.
+    PrintRemarkBoxLines(sheet, TestRemarkLines(D->Bikou), kRemarkLines, {8.6, 17.7, 15.9, 18.1}, 15.8, 10);
 }
 
 // A block of five specimens.  The values end at the column's right edge as the

@@ -257,15 +257,13 @@ QStringList remarkLines(const Sheet &sh)
     return sh.decided ? QStringList() : TestRemarkLines(sh.test.Bikou);
 }
 
-// The lines the remark box holds.
+// The lines the remark box (8.5 to 15.9 cm across) holds, each kept clear of its right
+// rule.
 void remarks(const Sheet &sh, SheetSurface &sheet)
 {
     if (sh.decided)
         return;
-    sheet.setFontSize(10);
-    const QStringList lines = remarkLines(sh);
-    for (int i = 0; i < std::min<int>(int(lines.size()), kRemarkBoxLines); ++i)
-        sheet.text(lines[i], Align::Left, {8.6, 18.3 + 0.4 * i, 15.9, 18.7 + 0.4 * i});
+    PrintRemarkBoxLines(sheet, remarkLines(sh), kRemarkBoxLines, {8.6, 18.3, 15.9, 18.7}, 15.8, 10);
 }
 
 // The lines the box does not hold, on framed pages after the sheet's last, under a

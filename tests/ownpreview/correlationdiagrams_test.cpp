@@ -1,0 +1,115 @@
+#include "harness/goldenpages.h"
+#include "labtests/kantaburosiken.h"
+#include "labtests/kantaburosikenkekka.h"
+#include "labtests/marshallsheet.h"
+#include "labtests/mitudosiken.h"
+#include "ownpreview/ownreportdriver.h"
+#include "ownpreview/prevgamen.h"
+#include "ownpreviewfixture.h"
+#include "platform/previewdocument.h"
+#include "reports/reportdriver.h"
+#include "reports/reportfixture.h"
+#include "support/gradationchart.h"
+
+#include <gtest/gtest.h>
+
+using namespace zv;
+
+namespace {
+
+// The report flag of the correlation diagrams (図－6 to 図－8 of the full design).
+constexpr std::size_t kCorrelationDiagrams = 28;
+
+struct Printed {
+    std::string preview; // the preview component's pages as text
+    std::string own;     // the own preview's
+};
+
+std::string describe(const std::vector<const platform::PreviewPage *> &pages, zv::testing::GoldenUnits units)
+{
+    QStringList out;
+    for (const platform::PreviewPage *page : pages)
+        out << zv::testing::describePage(*page, units);
+    return out.join(QLatin1Char('\n')).toStdString();
+}
+
+// The correlation diagrams of the design, alone, on both renderers.
+Printed printDiagrams(document::TLumivex &doc, const reports::ReportContext &base)
+{
+    reports::ReportContext ctx = base;
+    ctx.PrintCheck.fill(false);
+    ctx.PrintCheck[kCorrelationDiagrams] = true;
+    Printed p;
+    support::PatternStep = 0;
+    reports::ReportContext plCtx = ctx;
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, doc, plCtx);
+    p.preview = describe(zv::testing::pagesOf(pl), zv::testing::GoldenUnits::Millimetres);
+    support::PatternStep = 0;
+    reports::ReportContext ownCtx = ctx;
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+    p.own = describe(zv::testing::pagesOf(window.PrevX1), zv::testing::GoldenUnits::Pixels);
+    return p;
+}
+
+// Step 5 as the user goes through it for the lower gradation: the density test sheet
+// with `binder` typed into the empty block 3 and kept, the Cantabro test sheet (which
+// takes the density test's blocks in the full design) kept as it opens, and "次へ >".
+void typeBinderContentIntoAnEmptyBlock(document::TLumivex &doc, const QString &binder)
+{
+    labtests::KantaburoSikenKekkaLogic step(&doc);
+    step.formShown();
+
+    labtests::MitudoSikenLogic density(&doc);
+    density.Open(0);
+    density.formShown();
+    ASSERT_TRUE(density.SS1().cell(labtests::marshallblock::colAsRyo, labtests::marshallblock::binderRow(3)).isEmpty());
+    density.SS1().setCell(labtests::marshallblock::colAsRyo, labtests::marshallblock::binderRow(3), binder);
+    density.enterPressed();
+    density.nextCommand();
+    density.DensityTestSave(0);
+    step.densityTestDone(0, 1);
+
+    (void)step.prepareCantabroTest(0);
+    labtests::KantaburoSikenLogic cantabro(&doc);
+    cantabro.Number = 0;
+    cantabro.Teion = false;
+    cantabro.formShown();
+    cantabro.nextCommand();
+    step.cantabroTestDone(0, 1);
+
+    step.nextCommand();
+}
+
+// A binder content typed into an empty block of the density test, whose specimens were
+// never measured, gives a block without results: it reaches the Cantabro test's pages,
+// but the region step 5 stores, the correlation diagrams and their fitted lines stay as
+// they were without it, on both renderers.
+TEST(CorrelationDiagrams, ABlockGivenOnlyABinderContentChangesNothingPrinted)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    const auto regionAs = f.doc.IHaigosekkei.DareRyoikiAs;
+    const auto regionVoids = f.doc.IHaigosekkei.DareRyoikiKugeki;
+    const Printed before = printDiagrams(f.doc, f.ctx);
+    ASSERT_FALSE(before.preview.empty());
+    // The lower gradation's fitted line meets 21, 20 and 19 % at the stored contents.
+    for (const QString &as : regionAs[0])
+        EXPECT_NE(before.preview.find('"' + as.toStdString() + '"'), std::string::npos) << as.toStdString();
+
+    typeBinderContentIntoAnEmptyBlock(f.doc, QStringLiteral("6.0"));
+    const auto &rec = f.doc.IHaigosekkei;
+    ASSERT_EQ(rec.MitudoSiken_Data[0][3].AsRyo, QStringLiteral("6.0"));
+    ASSERT_EQ(rec.KantaburoSiken[0].SikenData[3].AsRyo, QStringLiteral("6.0"));
+    EXPECT_TRUE(rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo.isEmpty());
+    EXPECT_EQ(rec.DareRyoikiAs, regionAs);
+    EXPECT_EQ(rec.DareRyoikiKugeki, regionVoids);
+
+    const Printed after = printDiagrams(f.doc, f.ctx);
+    EXPECT_EQ(after.preview, before.preview);
+    EXPECT_EQ(after.own, before.own);
+}
+
+} // namespace
