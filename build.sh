@@ -141,11 +141,13 @@ case "${1:-}" in
       mkdir -p "$work" "$findings"
       dirs=("$work" "$ROOT/fuzz/corpus/$name")
       [ -d "$ROOT/fuzz/regressions/$name" ] && dirs+=("$ROOT/fuzz/regressions/$name")
-      # The report paints every page of a design, which takes well under a second: an
-      # input that keeps it busy for seconds (a chart drawing thousands of lines for one
-      # wild value) is a finding like a crash.
+      # The report builds and paints every page of a design on both previews: for the full
+      # design of its seed some fifty pages and twelve thousand texts, each shaped by Qt
+      # (allocations the sanitizers make dear), 8 to 11 s on a busy machine.  An input
+      # that keeps it busy several times longer (a chart drawing millions of lines for one
+      # wild value) is still a finding like a crash.
       timeout=25
-      [ "$name" = report ] && timeout=5
+      [ "$name" = report ] && timeout=30
       # The database targets attach anew for every operation and copy the file they read.
       case "$name" in haigodb|qcrows) timeout=60 ;; esac
       # Targets that read design files get the element names of a design as a dictionary.

@@ -69,11 +69,15 @@ endfunction()
 #   zv_test_properties(TESTS ReportPdf.WritesTheFullDesignsReport LABELS look)
 #   zv_test_properties(TESTS WholeReport.BothRenderersWriteTheSameTextsPageByPage
 #                      LABELS slow TIMEOUT 180)
+# or of every test of whole suites of the folder's program (those added later included):
+#   zv_test_properties(PROGRAM test_qclink SUITES GozaiDefLogicTest LABELS slow TIMEOUT 180)
 # The names come from the test program once it is built (gtest_discover_tests), so the
 # properties are set by a script CTest reads after the discovered tests.  CTest passes
-# over a name no test has without a word: rename a test here along with its source.
+# over a name no test has without a word: rename a test here along with its source.  The
+# labels given replace a test's earlier ones: a test named twice gets all of its labels
+# in the later call.
 function(zv_test_properties)
-  cmake_parse_arguments(ARG "" "TIMEOUT" "TESTS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT;PROGRAM" "TESTS;SUITES;LABELS" ${ARGN})
   set(props)
   if(ARG_LABELS)
     string(APPEND props " LABELS \"${ARG_LABELS}\"")
@@ -84,6 +88,17 @@ function(zv_test_properties)
   set(script)
   foreach(t IN LISTS ARG_TESTS)
     string(APPEND script "set_tests_properties([==[${t}]==] PROPERTIES${props})\n")
+  endforeach()
+  if(ARG_SUITES AND NOT ARG_PROGRAM)
+    message(FATAL_ERROR "zv_test_properties: SUITES needs the PROGRAM whose tests they are")
+  endif()
+  # gtest_discover_tests leaves the names of a program's tests in <program>_TESTS.
+  foreach(s IN LISTS ARG_SUITES)
+    string(APPEND script "foreach(t IN LISTS ${ARG_PROGRAM}_TESTS)\n"
+                         "  if(t MATCHES [==[^${s}\\.]==])\n"
+                         "    set_tests_properties(\"\${t}\" PROPERTIES${props})\n"
+                         "  endif()\n"
+                         "endforeach()\n")
   endforeach()
   string(MD5 key "${ARGN}")
   set(file ${CMAKE_CURRENT_BINARY_DIR}/test_properties_${key}.cmake)

@@ -1,8 +1,8 @@
 // A design file opened with "開く(&O)" of the main window and its whole report built with
 // every section selected, on the preview component and on the own preview, every page of
 // both painted.  A design that opens must give at least one page on each.  How long one
-// input may take is bounded by the fuzzer's -timeout (see build.sh): a design that makes a
-// sheet draw for seconds is a finding like a crash.
+// input may take is bounded by the fuzzer's -timeout (see build.sh): a design that keeps
+// it busy several times longer than the full design of the seed is a finding like a crash.
 #include "fuzzenv.h"
 
 #include "document/designsession.h"

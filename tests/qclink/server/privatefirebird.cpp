@@ -1,5 +1,6 @@
 #include "privatefirebird.h"
 
+#include "harness/endwithparent.h"
 #include "harness/freeport.h"
 
 #include "qclink/fbclient.h"
@@ -129,6 +130,9 @@ QString PrivateFirebird::start()
         return m_skipReason;
     m_server.setProcessEnvironment(serverEnvironment(m_root.path()));
     m_server.setProcessChannelMode(QProcess::MergedChannels);
+    // Stopped by stop() when the object ends, and by the kernel when the program ends
+    // without ending it.
+    zv::testing::endWithParent(m_server);
     m_server.start(kServer, {});
     if (!m_server.waitForStarted(30000))
         return QStringLiteral("the server did not start");

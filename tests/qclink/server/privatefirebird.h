@@ -8,7 +8,9 @@
 // links to the installed engine, a firebird.conf that listens on a free port of
 // 127.0.0.1 only, and a security database of its own with the program's account.  Its
 // databases live in a folder of the root.  Stopped (and its folder removed) when the
-// object ends.  Used by the server tests and by the qclink benchmark.
+// object ends; a program that ends without ending it (an abort, an uncaught exception, a
+// signal) takes the server with it, though its folder stays.  Used by the server tests
+// and by the qclink benchmark.
 class PrivateFirebird {
 public:
     PrivateFirebird();

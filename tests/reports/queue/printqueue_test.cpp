@@ -1,6 +1,7 @@
 // The full report printed through a real print queue: a private CUPS scheduler on
 // 127.0.0.1 with a PDF queue (the cups-pdf backend) receives the job the program sends,
 // and the PDF the queue writes is compared with the preview of the same document.
+#include "harness/endwithparent.h"
 #include "harness/freeport.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
@@ -28,7 +29,6 @@
 
 #include <gtest/gtest.h>
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <optional>
@@ -55,8 +55,14 @@ std::optional<QString> run(const QString &program, const QStringList &args, int 
 }
 
 // A CUPS scheduler of the test's own: its configuration, spool and logs in a temporary
-// folder, listening on 127.0.0.1 only, with one PDF queue.  cups-pdf writes the printed
-// PDF into the folder its system-wide configuration names for the job's user.
+// folder, listening on 127.0.0.1 only, with one PDF queue that writes into a folder of
+// its own (outputFolder()).  cups-pdf reads its configuration from /etc/cups alone, and
+// the folder the system's names (~/PDF) is shared with every other print of the account,
+// where a job of the same title overwrites an earlier file (the job numbers of a private
+// scheduler start at 1 again).  So the scheduler runs in a mount namespace of its own in
+// which /etc/cups/cups-pdf.conf is a copy naming the test's folder; where no namespace
+// can be had, the queue's device URI "cups-pdf:/<name>" makes the backend read
+// /etc/cups/cups-pdf-<name>.conf instead, a file written for the scheduler's lifetime.
 class PrivateCups {
 public:
     static constexpr const char *kQueue = "ZvPdfQueue";
@@ -69,6 +75,8 @@ public:
                 m_cupsd.kill();
             m_cupsd.waitForFinished(2000);
         }
+        if (!m_queueConfiguration.isEmpty())
+            QFile::remove(m_queueConfiguration);
     }
 
     // Empty when the queue is ready, else why it cannot be had on this machine.
@@ -104,8 +112,13 @@ public:
             filesText += QStringLiteral("%1 %2\n").arg(QString::fromLatin1(log),
                                                        d.filePath(QStringLiteral("log/") + QString::fromLatin1(log)));
         zv::testing::writeBytes(files, filesText.toUtf8());
+        QString deviceUri;
+        if (const QString why = ownOutputFolder(deviceUri); !why.isEmpty())
+            return why;
 
         m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
+        // An abort or a signal ending the test program ends the scheduler too.
+        zv::testing::endWithParent(m_cupsd);
         // The port is free when chosen but may be taken (by another test's connection)
         // before the scheduler binds it; a scheduler that ends before answering is
         // started again on another port.
@@ -120,15 +133,32 @@ public:
                                                          "  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
                                               .arg(m_server)
                                               .toUtf8());
-            m_cupsd.start(QStringLiteral("/usr/sbin/cupsd"),
-                          {QStringLiteral("-f"), QStringLiteral("-c"), conf, QStringLiteral("-s"), files});
+            const QStringList cupsd{QStringLiteral("/usr/sbin/cupsd"),
+                                    QStringLiteral("-f"),
+                                    QStringLiteral("-c"),
+                                    conf,
+                                    QStringLiteral("-s"),
+                                    files};
+            if (m_namespace)
+                m_cupsd.start(QStringLiteral("unshare"),
+                              QStringList{QStringLiteral("--mount"), QStringLiteral("--propagation"),
+                                          QStringLiteral("private"), QStringLiteral("--"), QStringLiteral("/bin/sh"),
+                                          QStringLiteral("-c"),
+                                          QStringLiteral("conf=$1; shift; mount --bind \"$conf\" %1 && exec \"$@\"")
+                                              .arg(QLatin1String(kSystemConfiguration)),
+                                          QStringLiteral("sh"), pdfConfiguration()} +
+                                  cupsd);
+            else
+                m_cupsd.start(cupsd[0], cupsd.mid(1));
             if (!m_cupsd.waitForStarted(30000))
                 return QStringLiteral("cupsd did not start");
             QElapsedTimer t;
             t.start();
             bool answered = false;
+            // Listing the jobs fails until the scheduler answers ("lpstat -r" ends with 0
+            // even when it says the scheduler is not running).
             while (
-                !(answered = run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_server, QStringLiteral("-r")}, 5000)
+                !(answered = run(QStringLiteral("lpstat"), {QStringLiteral("-h"), m_server, QStringLiteral("-o")}, 5000)
                                  .has_value())) {
                 if (m_cupsd.state() == QProcess::NotRunning || t.elapsed() > 60000)
                     break;
@@ -143,7 +173,7 @@ public:
         QString error;
         if (!run(QStringLiteral("lpadmin"),
                  {QStringLiteral("-h"), m_server, QStringLiteral("-p"), QString::fromLatin1(kQueue),
-                  QStringLiteral("-E"), QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-P"), ppd},
+                  QStringLiteral("-E"), QStringLiteral("-v"), deviceUri, QStringLiteral("-P"), ppd},
                  60000, &error) ||
             !run(QStringLiteral("lpadmin"),
                  {QStringLiteral("-h"), m_server, QStringLiteral("-d"), QString::fromLatin1(kQueue)}, 60000, &error))
@@ -172,25 +202,60 @@ public:
         return QString::fromUtf8(zv::testing::readBytes(QDir(m_dir.path()).filePath(QStringLiteral("log/ErrorLog"))));
     }
 
-    // The folder cups-pdf writes the current user's jobs into: "Out" of its configuration,
-    // ${HOME} being the user's home folder.
-    static QString outputFolder()
-    {
-        QString out = QStringLiteral("${HOME}/PDF");
-        const QString conf = QString::fromUtf8(zv::testing::readBytes(QStringLiteral("/etc/cups/cups-pdf.conf")));
-        static const QRegularExpression outLine(QStringLiteral("^\\s*Out\\s+(\\S+)\\s*$"),
-                                                QRegularExpression::MultilineOption);
-        if (const auto m = outLine.match(conf); m.hasMatch())
-            out = m.captured(1);
-        const passwd *pw = ::getpwuid(::geteuid());
-        return out.replace(QStringLiteral("${HOME}"), pw ? QString::fromLocal8Bit(pw->pw_dir) : QDir::homePath())
-            .replace(QStringLiteral("${USER}"), pw ? QString::fromLocal8Bit(pw->pw_name) : QString());
-    }
+    // The folder the queue writes its PDFs into.
+    QString outputFolder() const { return QDir(m_dir.path()).filePath(QStringLiteral("out")); }
 
 private:
+    static constexpr const char *kSystemConfiguration = "/etc/cups/cups-pdf.conf";
+
+    QString pdfConfiguration() const { return QDir(m_dir.path()).filePath(QStringLiteral("etc/cups-pdf.conf")); }
+
+    // Writes cups-pdf's configuration for this scheduler (the system's, its output folder
+    // replaced) where the backend will read it, and gives the device URI of the queue;
+    // empty when done, else why not.
+    QString ownOutputFolder(QString &deviceUri)
+    {
+        if (!QDir().mkpath(outputFolder()))
+            return QStringLiteral("no output folder");
+        static const QRegularExpression outLine(QStringLiteral("^\\s*Out\\s.*$"), QRegularExpression::MultilineOption);
+        QString text = QString::fromUtf8(zv::testing::readBytes(QString::fromLatin1(kSystemConfiguration)));
+        text.replace(outLine, QString());
+        text += QStringLiteral("\nOut %1\n").arg(outputFolder());
+        zv::testing::writeBytes(pdfConfiguration(), text.toUtf8());
+        // The namespace can be had when a bind mount in one works.
+        m_namespace = QFileInfo::exists(QString::fromLatin1(kSystemConfiguration)) &&
+                      run(QStringLiteral("unshare"),
+                          {QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                           QStringLiteral("mount"), QStringLiteral("--bind"), pdfConfiguration(),
+                           QString::fromLatin1(kSystemConfiguration)})
+                          .has_value();
+        if (m_namespace) {
+            deviceUri = QStringLiteral("cups-pdf:/");
+            return {};
+        }
+        // A configuration file beside the system's, named after the temporary folder; one
+        // an earlier run left behind (its folder gone) is removed.
+        const QDir etc(QStringLiteral("/etc/cups"));
+        for (const QString &stale : etc.entryList({QStringLiteral("cups-pdf-zvtest*.conf")}, QDir::Files)) {
+            const QString id = stale.mid(15, stale.size() - 15 - 5);
+            if (!QFileInfo::exists(QStringLiteral("/tmp/zv-cups-") + id))
+                QFile::remove(etc.filePath(stale));
+        }
+        const QString id = QFileInfo(m_dir.path()).fileName().mid(8);
+        m_queueConfiguration = etc.filePath(QStringLiteral("cups-pdf-zvtest%1.conf").arg(id));
+        if (!zv::testing::writeBytes(m_queueConfiguration, text.toUtf8())) {
+            m_queueConfiguration.clear();
+            return QStringLiteral("neither a mount namespace nor a queue configuration in /etc/cups can be had");
+        }
+        deviceUri = QStringLiteral("cups-pdf:/zvtest") + id;
+        return {};
+    }
+
     QTemporaryDir m_dir{QStringLiteral("/tmp/zv-cups-XXXXXX")};
     QProcess m_cupsd;
     QString m_server;
+    bool m_namespace = false;
+    QString m_queueConfiguration; // the file in /etc/cups, when there is one
 };
 
 // One word of a page as the PDF's text layer places it, in points.
@@ -290,7 +355,7 @@ protected:
             ADD_FAILURE() << "the queue did not finish: " << cups.errorLog().right(4000).toStdString();
             return {};
         }
-        const QDir out(PrivateCups::outputFolder());
+        const QDir out(cups.outputFolder());
         // The backend may still be writing the file when the scheduler is idle: wait until
         // it reads as a whole PDF (bounded).
         QStringList names;
@@ -374,7 +439,7 @@ TEST_F(PrintQueue, PrintCommandOffersTheDefaultPrinterAndSaysWhatItPrinted)
     zv::reports::forms::installQtPrinterSystem();
     FullDesignFixture f;
     // The job's title is the report's; the queue's folder may hold earlier ones.
-    const QDir out(PrivateCups::outputFolder());
+    const QDir out(cups.outputFolder());
     const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ScriptedModals modals;
     zv::platform::ScriptedDialogs dialogs;
@@ -433,7 +498,7 @@ TEST_F(PrintQueue, PrintFromThePreviewWindowSaysWhatItPrinted)
 {
     zv::reports::forms::installQtPrinterSystem();
     FullDesignFixture f;
-    const QDir out(PrivateCups::outputFolder());
+    const QDir out(cups.outputFolder());
     const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
     zv::platform::PreviewDocument pl;
     zv::reports::buildPreviewReport(pl, f.doc, f.ctx);
