@@ -61,6 +61,16 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
         for (qsizetype i = 0; i < n; ++i)
             out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
     }
+    // A surrogate that is not half of a pair is no character, as bytes that are none in
+    // UTF-8: such a file is refused, never read with a stand-in character.
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = out[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c > 0xDBFF || i + 1 == n || out[i + 1] < 0xDC00 || out[i + 1] > 0xDFFF)
+            throw Error(QStringLiteral("「%1」にUTF-16として読めない文字があります。").arg(source));
+        ++i;
+    }
     return text;
 }
 

@@ -19,8 +19,9 @@ namespace {
 
 // Builds the tree from the reading events of either reader.  An open element collects
 // the text seen since its last child and whether that text is only whitespace:
-// whitespace between child elements is indentation and is dropped; the whole text of an
-// element without child elements is kept as it is.
+// whitespace between child elements, comments and instructions is indentation and is
+// dropped (the writer indents an element holding only comments as one holding elements);
+// the whole text of an element without such children is kept as it is.
 class DomBuilder {
 public:
     QDomDocument dom;
@@ -29,8 +30,6 @@ public:
 
     void startElement(const QDomElement &e)
     {
-        if (!m_open.empty())
-            m_open.back().hasElementChild = true;
         appendNode(e);
         m_open.push_back(Open{e, QString(), true, false, false});
     }
@@ -38,7 +37,7 @@ public:
     void endElement()
     {
         Open &o = m_open.back();
-        if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasElementChild || o.hasText))
+        if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasMarkupChild || o.hasText))
             appendText(o);
         m_open.pop_back();
     }
@@ -79,7 +78,7 @@ private:
         QDomElement element;
         QString pending;
         bool pendingBlank = true;
-        bool hasElementChild = false;
+        bool hasMarkupChild = false; // an element, comment or instruction
         bool hasText = false;
     };
     std::vector<Open> m_open;
@@ -104,8 +103,10 @@ private:
         if (m_open.empty()) {
             dom.appendChild(n);
         } else {
-            flushBeforeChild(m_open.back());
-            m_open.back().element.appendChild(n);
+            Open &o = m_open.back();
+            flushBeforeChild(o);
+            o.element.appendChild(n);
+            o.hasMarkupChild = true;
         }
     }
 };
@@ -285,7 +286,9 @@ private:
         if (!version || *version != u"1.0")
             leaveToFullReader();
         if (const std::optional<QStringView> encoding = pseudoAttribute(u"encoding")) {
-            static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+            // Matched whole: "$" would also match before a line end at the end.
+            static const QRegularExpression encodingName(
+                QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9._-]*")));
             if (!encodingName.match(*encoding).hasMatch())
                 leaveToFullReader();
             declaration.encoding = encoding->toString();

@@ -119,6 +119,8 @@ TEST(XmlReaders, TheQuickReaderReadsWhatTheProgramWritesAsTheFullReaderDoes)
         u"<a>x<![CDATA[ <y> & \r\n ]]>z</a>",
         // Comments inside and around the root element.
         u"<!-- before --><a><!-- in\r\n side --><b/>text<!---->more</a>\r\n<!-- after -->",
+        // Whitespace beside comments in an element without text is indentation.
+        u"<a><b> <!-- c -->\r\n</b><c>x<!-- c --> </c></a>",
         // Names of Japanese characters, digits after the first, prefixes not read as
         // namespaces.
         u"<粒度><F13.2>100</F13.2><F受皿>0</F受皿><名前_1-x.y>v</名前_1-x.y></粒度>",
@@ -171,6 +173,7 @@ TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
         u"< a/>",
         u"<?xml version=\"1.1\"?><a/>",
         u"<?xml version=\"1.0\" encoding=\"\"?><a/>",
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\n\"?><a/>",
         u" <?xml version=\"1.0\"?><a/>",
         u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>",
         u"<?xml encoding=\"UTF-8\"?><a/>",
