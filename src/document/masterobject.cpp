@@ -215,6 +215,21 @@ platform::FileState MasterObject::rememberWritten(const QString &path, const QBy
     return state;
 }
 
+bool MasterObject::changedSinceKnown(const QString &path, const std::optional<QByteArray> &bytes,
+                                     const platform::XmlDocument *parsed, const QStringList &knownParts,
+                                     const QStringList &unreadParts) const
+{
+    // A file this object did not read is compared as if it had found none there.  The
+    // parts are fingerprinted only when the file is not as the object knows it.
+    const bool known = m_known.isOf(path);
+    const bool asKnown = known ? bytes && *bytes == m_known.bytes : !bytes;
+    if (asKnown)
+        return false;
+    const FileStamp before = known ? stampOf(path, m_known.bytes) : FileStamp{path, {}};
+    const FileStamp now = bytes ? stampOf(path, *bytes, parsed) : FileStamp{path, {}};
+    return partsDiffer(before, now, known ? knownParts : unreadParts);
+}
+
 bool MasterObject::writeFile(bool unlessChanged) const
 {
     if (m_name.isEmpty())
@@ -237,20 +252,11 @@ bool MasterObject::writeFile(bool unlessChanged) const
             bytes = platform::readFileBytes(path);
         }
     }
-    if (unlessChanged) {
-        // A file this object did not read is compared as if it had found none there.  The
-        // parts are fingerprinted only when the file is not as the object knows it.
-        const bool known = m_known.isOf(path);
-        const bool asKnown = known ? bytes && *bytes == m_known.bytes : !bytes;
-        if (!asKnown) {
-            const FileStamp before = known ? stampOf(path, m_known.bytes) : FileStamp{path, {}};
-            const FileStamp now = bytes ? stampOf(path, *bytes, existing ? &*existing : nullptr) : FileStamp{path, {}};
-            if (partsDiffer(before, now, known ? replacedParts() : partsOfAnUnreadFile())) {
-                if (existing) // unchanged: the overwrite the user may choose parses nothing
-                    keepParse(path, state, *bytes, std::move(*existing), false);
-                return false;
-            }
-        }
+    if (unlessChanged &&
+        changedSinceKnown(path, bytes, existing ? &*existing : nullptr, replacedParts(), partsOfAnUnreadFile())) {
+        if (existing) // unchanged: the overwrite the user may choose parses nothing
+            keepParse(path, state, *bytes, std::move(*existing), false);
+        return false;
     }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
     SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));

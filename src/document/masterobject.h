@@ -175,6 +175,14 @@ protected:
     virtual const platform::PartialReading *partialReading() const { return nullptr; }
     // Before LoadFromXML on a document read in part: reads whole the children it reads.
     virtual void readWholeWhatLoads(platform::XmlDocument &doc) const;
+    // True when one of the parts a change replaces is no longer in the file at `path`
+    // (its content `bytes`, none when there is no file; `parsed` their parse when at
+    // hand) as this object last read or wrote it: `knownParts` of a file it read,
+    // `unreadParts` of one it did not (compared as if it had found no file).  The parts
+    // are fingerprinted only when the bytes are not those the object knows.
+    bool changedSinceKnown(const QString &path, const std::optional<QByteArray> &bytes,
+                           const platform::XmlDocument *parsed, const QStringList &knownParts,
+                           const QStringList &unreadParts) const;
     // A file's bytes parsed as the kind reads them (partialReading).
     platform::XmlDocument parseFile(const QByteArray &bytes, const QString &path) const;
     // Told of the root element of the object's file whenever it was read (`state` taken

@@ -360,7 +360,7 @@ QStringList TZairyo::MakeZairyoHidukeList() const
     return entries;
 }
 
-bool TZairyo::DeleteOneData() const
+TZairyo::Deletion TZairyo::deleteSet(bool unlessChanged) const
 {
     // One step against other copies of the program saving the file meanwhile.
     const QString path = filePath();
@@ -379,7 +379,11 @@ bool TZairyo::DeleteOneData() const
             last = set;
     if (sets.size() <= 1 || last.isNull()) {
         keepParse(path, state, bytes, std::move(*doc), false);
-        return false;
+        return Deletion::NoneDeleted;
+    }
+    if (unlessChanged && changedSinceKnown(path, bytes, &*doc, {kSetPart + D}, {})) {
+        keepParse(path, state, bytes, std::move(*doc), false);
+        return Deletion::ChangedElsewhere;
     }
     root.removeChild(last);
     const QByteArray written = doc->toBytes();
@@ -388,7 +392,7 @@ bool TZairyo::DeleteOneData() const
     // The document is now the parse of what was written (a parsed file less one element),
     // so the set the form shows next loads without parsing the file again.
     keepParse(path, after, written, std::move(*doc), true);
-    return true;
+    return Deletion::Deleted;
 }
 
 namespace zairyo {

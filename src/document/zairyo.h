@@ -86,7 +86,15 @@ public:
     // its file, only when the file holds more than one set.  True when a set was
     // removed; the file is rewritten only then (under its lock, as PutData).  Throws
     // platform::Error when the file does not exist.
-    bool DeleteOneData() const;
+    bool DeleteOneData() const { return deleteSet(false) == Deletion::Deleted; }
+    // What DeleteOneDataUnlessChanged did.
+    enum class Deletion { Deleted, NoneDeleted, ChangedElsewhere };
+    // The same, unless the sets of the object's test date changed on disk since this
+    // object last read or wrote its file (another copy of the program saved them
+    // meanwhile): then nothing is removed (ChangedElsewhere), so that the caller can ask
+    // before removing values the user never saw (saveAskingWhenChanged).  A file the
+    // object did not read counts as unchanged.
+    Deletion DeleteOneDataUnlessChanged() const { return deleteSet(true); }
 
     // The test date as the file writes it: Hiduke as "yyyy/mm/dd" ("1899/12/30" for 0).
     QString HidukeText() const;
@@ -137,6 +145,8 @@ protected:
 private:
     // The dated set LoadFromXML loads of the element ND (null when it holds none).
     QDomElement chosenSet(const QDomElement &ND) const;
+    // DeleteOneData and DeleteOneDataUnlessChanged.
+    Deletion deleteSet(bool unlessChanged) const;
 
     bool m_binderRules;
     bool m_exactDate = false; // while loadDatedSet runs

@@ -126,7 +126,17 @@ bool ZairyoFormLogic::deleteDatedSet()
             QStringLiteral("「%1」の試験日 %2 のデータを削除します。よろしいですか？").arg(W.ZairyoName(), D)) !=
         platform::modalresult::Yes)
         return false;
-    if (!W.DeleteOneData())
+    // A set another copy of the program changed since this form read it holds values
+    // the user never saw: asked about as a save over it is.
+    bool deleted = false;
+    saveAskingWhenChanged(
+        [&] {
+            const TZairyo::Deletion done = W.DeleteOneDataUnlessChanged();
+            deleted = done == TZairyo::Deletion::Deleted;
+            return done != TZairyo::Deletion::ChangedElsewhere;
+        },
+        [&] { deleted = W.DeleteOneData(); });
+    if (!deleted)
         return false;
     // The form shows what remains: the set dated after the deleted one, or the latest
     // before it, so that a following "保存" does not write the deleted set back.

@@ -4,13 +4,13 @@
 #include "platform/error.h"
 #include "platform/fileio.h"
 #include "platform/xmlreading.h"
+#include "platform/xmlwriting.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
 #include <QSysInfo>
 
 #include <algorithm>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -60,6 +60,16 @@ QString decodeUtf16(QByteArrayView bytes, bool bigEndian, const QString &source)
     } else {
         for (qsizetype i = 0; i < n; ++i)
             out[i] = static_cast<char16_t>(p[2 * i] | (p[2 * i + 1] << 8));
+    }
+    // A surrogate that is not half of a pair is no character, as bytes that are none in
+    // UTF-8: such a file is refused, never read with a stand-in character.
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = out[i];
+        if (c < 0xD800 || c > 0xDFFF)
+            continue;
+        if (c > 0xDBFF || i + 1 == n || out[i + 1] < 0xDC00 || out[i + 1] > 0xDFFF)
+            throw Error(QStringLiteral("「%1」にUTF-16として読めない文字があります。").arg(source));
+        ++i;
     }
     return text;
 }
@@ -210,216 +220,6 @@ void refuseTooManyAttributes(const QString &text, const QString &source)
         }
     }
 }
-
-// --- writing -------------------------------------------------------------------------
-
-bool isXmlChar(char16_t c)
-{
-    if (c >= 0x20)
-        return c != 0xFFFE && c != 0xFFFF;
-    return c == u'\t' || c == u'\n' || c == u'\r';
-}
-
-// Children of the root read in part (XmlDocument::Parts): the text each was read from.
-using PartTextOf = std::function<QStringView(const QDomElement &)>;
-
-class Writer {
-public:
-    Writer(Encoding enc, PartTextOf partText) : m_cp932(enc == Encoding::Cp932), m_partText(std::move(partText)) {}
-
-    QString out;
-
-    void node(const QDomNode &n, int depth)
-    {
-        switch (n.nodeType()) {
-        case QDomNode::ElementNode:
-            element(n.toElement(), depth);
-            break;
-        case QDomNode::TextNode:
-            text(n.toText().data(), false);
-            break;
-        case QDomNode::CDATASectionNode:
-            cdata(n.toCDATASection().data());
-            break;
-        case QDomNode::CommentNode:
-            out += u"<!--";
-            out += n.toComment().data();
-            out += u"-->";
-            break;
-        case QDomNode::ProcessingInstructionNode: {
-            const QDomProcessingInstruction pi = n.toProcessingInstruction();
-            name(pi.target());
-            out += u"<?";
-            out += pi.target();
-            if (!pi.data().isEmpty()) {
-                out += u' ';
-                out += pi.data();
-            }
-            out += u"?>";
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-private:
-    bool m_cp932;
-    PartTextOf m_partText; // empty when no child was read in part
-
-    void newline(int depth)
-    {
-        out += u"\r\n";
-        for (int i = 0; i < depth; ++i)
-            out += u"  ";
-    }
-
-    // True when the file's encoding gives back every character of `s` unchanged (in code
-    // page 932, a duplicated character such as U+301C would come back as its twin).
-    bool encodable(const QString &s) const
-    {
-        if (!m_cp932)
-            return true;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            char32_t cp = s[i].unicode();
-            if (s[i].isHighSurrogate() && i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
-                cp = QChar::surrogateToUcs4(s[i], s[i + 1]);
-                ++i;
-            }
-            if (!cp932RoundTrips(cp))
-                return false;
-        }
-        return true;
-    }
-
-    // Element and attribute names go into the file as they are; a name that the file's
-    // encoding cannot give back unchanged cannot be written at all.
-    void name(const QString &n)
-    {
-        if (!encodable(n))
-            throw Error(QStringLiteral("要素名「%1」はShift_JISで保存できません。").arg(n));
-    }
-
-    void element(const QDomElement &e, int depth)
-    {
-        if (m_partText && e.namespaceURI() == xmlreading::partlyReadMark()) {
-            // Read in part: its text is what this writer writes for it.
-            out += m_partText(e);
-            return;
-        }
-        const QString tag = e.tagName();
-        name(tag);
-        out += u'<';
-        out += tag;
-        const QDomNamedNodeMap attrs = e.hasAttributes() ? e.attributes() : QDomNamedNodeMap();
-        for (int i = 0; i < attrs.count(); ++i) {
-            const QDomAttr a = attrs.item(i).toAttr();
-            name(a.name());
-            out += u' ';
-            out += a.name();
-            out += u"=\"";
-            text(a.value(), true);
-            out += u'"';
-        }
-        QDomNode child = e.firstChild();
-        if (child.isNull()) {
-            out += u"/>";
-            return;
-        }
-        out += u'>';
-        QDomNode next = child.nextSibling();
-        if (next.isNull() && child.nodeType() == QDomNode::TextNode) {
-            // Most elements of a data file hold one text.
-            text(child.toText().data(), false);
-            out += u"</";
-            out += tag;
-            out += u'>';
-            return;
-        }
-        // An element that holds text is written exactly as it is; only an element that
-        // holds nothing but elements (and comments) is indented.
-        bool holdsText = child.isText(); // text and CDATA
-        for (QDomNode c = next; !holdsText && !c.isNull(); c = c.nextSibling())
-            holdsText = c.isText();
-        for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
-            if (!holdsText)
-                newline(depth + 1);
-            node(c, depth + 1);
-        }
-        if (!holdsText)
-            newline(depth);
-        out += u"</";
-        out += tag;
-        out += u'>';
-    }
-
-    // Text with the characters that markup needs escaped.  A carriage return is written
-    // as a reference so that reading does not turn it into a line feed; characters that
-    // XML 1.0 cannot hold at all are left out so that the file stays readable.
-    void text(const QString &s, bool attribute)
-    {
-        const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
-        const qsizetype n = s.size();
-        qsizetype run = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const char16_t c = p[i];
-            const char16_t *rep = nullptr;
-            bool drop = false;
-            switch (c) {
-            case u'&':
-                rep = u"&amp;";
-                break;
-            case u'<':
-                rep = u"&lt;";
-                break;
-            case u'>':
-                rep = u"&gt;";
-                break;
-            case u'\r':
-                rep = u"&#13;";
-                break;
-            case u'"':
-                if (attribute)
-                    rep = u"&quot;";
-                break;
-            case u'\t':
-                if (attribute)
-                    rep = u"&#9;";
-                break;
-            case u'\n':
-                if (attribute)
-                    rep = u"&#10;";
-                break;
-            default:
-                drop = !isXmlChar(c);
-                break;
-            }
-            if (!rep && !drop)
-                continue;
-            out.append(QStringView(p + run, i - run));
-            if (rep)
-                out += QStringView(rep);
-            run = i + 1;
-        }
-        out.append(QStringView(p + run, n - run));
-    }
-
-    void cdata(const QString &s)
-    {
-        // A character reference is not read inside a CDATA section, so a section holding
-        // a character that code page 932 cannot give back is written as escaped text: it
-        // reads back as the same text.
-        if (!encodable(s)) {
-            text(s, false);
-            return;
-        }
-        out += u"<![CDATA[";
-        QString data = s;
-        data.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
-        out += data;
-        out += u"]]>";
-    }
-};
 
 QByteArray encodeText(const QString &text, Encoding enc, bool withMark)
 {
@@ -610,7 +410,7 @@ QDomElement XmlDocument::readWhole(const QDomElement &element)
     if (at < 0)
         return element;
     xmlreading::PartlyRead &part = m_parts->parts[std::size_t(at)];
-    const QString text = m_parts->text.sliced(part.from, part.to - part.from);
+    const QString text = m_parts->text.sliced(part.text.from, part.text.to - part.text.from);
     xmlreading::Declaration unused;
     std::optional<QDomDocument> whole = xmlreading::readQuickly(text, unused);
     if (!whole)
@@ -625,41 +425,18 @@ QDomElement XmlDocument::readWhole(const QDomElement &element)
 
 QByteArray XmlDocument::toBytes() const
 {
-    PartTextOf partText;
+    xmlwriting::PartLookup lookup;
     if (m_parts) {
-        partText = [parts = m_parts](const QDomElement &e) {
+        lookup = [parts = m_parts](const QDomElement &e) -> const xmlreading::PartlyRead * {
             const qsizetype at = parts->find(e);
-            if (at < 0) // a copy of such an element: never written without its content
-                throw Error(QStringLiteral("文書の一部が読み込まれていないため、保存できません。"));
-            const xmlreading::PartlyRead &part = parts->parts[std::size_t(at)];
-            return QStringView(parts->text).sliced(part.from, part.to - part.from);
+            return at < 0 ? nullptr : &parts->parts[std::size_t(at)];
         };
     }
-    Writer w(m_writeAs, std::move(partText));
     // A document read from a file is written back at about the length it was read.
-    w.out.reserve(m_readLength + 4096);
-    // Every document is written with its declaration.
-    w.out += u"<?xml version=\"";
-    w.out += m_version;
-    w.out += u'"';
-    if (!m_encoding.isEmpty()) {
-        w.out += u" encoding=\"";
-        w.out += m_encoding;
-        w.out += u'"';
-    }
-    if (!m_standalone.isEmpty()) {
-        w.out += u" standalone=\"";
-        w.out += m_standalone;
-        w.out += u'"';
-    }
-    w.out += u"?>\r\n";
-    for (QDomNode n = m_dom.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() || n.isComment() || n.isProcessingInstruction()) {
-            w.node(n, 0);
-            w.out += u"\r\n";
-        }
-    }
-    return encodeText(w.out, m_writeAs, m_withMark);
+    const QString text = xmlwriting::writeDocument(
+        m_dom, xmlreading::Declaration{m_version, m_encoding, m_standalone}, m_writeAs == Encoding::Cp932,
+        m_parts ? QStringView(m_parts->text) : QStringView(), lookup, m_readLength + 4096);
+    return encodeText(text, m_writeAs, m_withMark);
 }
 
 void XmlDocument::save(const QString &path) const

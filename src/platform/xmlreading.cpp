@@ -1,6 +1,7 @@
 #include "platform/xmlreading.h"
 
 #include "platform/error.h"
+#include "platform/xmlwriting.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -18,8 +19,9 @@ namespace {
 
 // Builds the tree from the reading events of either reader.  An open element collects
 // the text seen since its last child and whether that text is only whitespace:
-// whitespace between child elements is indentation and is dropped; the whole text of an
-// element without child elements is kept as it is.
+// whitespace between child elements, comments and instructions is indentation and is
+// dropped (the writer indents an element holding only comments as one holding elements);
+// the whole text of an element without such children is kept as it is.
 class DomBuilder {
 public:
     QDomDocument dom;
@@ -28,8 +30,6 @@ public:
 
     void startElement(const QDomElement &e)
     {
-        if (!m_open.empty())
-            m_open.back().hasElementChild = true;
         appendNode(e);
         m_open.push_back(Open{e, QString(), true, false, false});
     }
@@ -37,7 +37,7 @@ public:
     void endElement()
     {
         Open &o = m_open.back();
-        if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasElementChild || o.hasText))
+        if (!o.pending.isEmpty() && (!o.pendingBlank || !o.hasMarkupChild || o.hasText))
             appendText(o);
         m_open.pop_back();
     }
@@ -78,7 +78,7 @@ private:
         QDomElement element;
         QString pending;
         bool pendingBlank = true;
-        bool hasElementChild = false;
+        bool hasMarkupChild = false; // an element, comment or instruction
         bool hasText = false;
     };
     std::vector<Open> m_open;
@@ -103,8 +103,10 @@ private:
         if (m_open.empty()) {
             dom.appendChild(n);
         } else {
-            flushBeforeChild(m_open.back());
-            m_open.back().element.appendChild(n);
+            Open &o = m_open.back();
+            flushBeforeChild(o);
+            o.element.appendChild(n);
+            o.hasMarkupChild = true;
         }
     }
 };
@@ -122,11 +124,6 @@ QString standaloneOf(const QString &text)
 }
 
 // --- the quick reader ----------------------------------------------------------------
-
-// Whether `element`, the text of one well-formed element without attributes, is exactly
-// what the writer writes for it at `depth`: "<a/>" when empty, its text escaped as the
-// writer escapes it, or every child on a line of its own indented by two spaces a level.
-bool writtenAsTheWriterWrites(QStringView element, int depth);
 
 // Thrown inside the quick reader for anything it leaves to the full reader.
 struct LeftToFullReader {};
@@ -227,9 +224,11 @@ private:
     std::vector<PartlyRead> *m_partlyRead;
     // False inside a child read in part, but for its kept children: nothing is built.
     bool m_building = true;
-    QDomElement m_part;          // the child being read in part
-    qsizetype m_partFrom = 0;    // where its text begins
-    std::size_t m_keptDepth = 0; // the depth of the kept child being built, 0 for none
+    QDomElement m_part;                   // the child being read in part
+    qsizetype m_partFrom = 0;             // where its text begins
+    std::size_t m_keptDepth = 0;          // the depth of the kept child being built, 0 for none
+    qsizetype m_keptFrom = 0;             // where its text begins
+    QVarLengthArray<TextRange, 1> m_kept; // the texts of the part's kept children
     std::vector<std::pair<const QString *, QString>> m_attributes; // of the start tag being read
     DomBuilder m_builder;
     std::vector<QStringView> m_openNames;
@@ -287,7 +286,9 @@ private:
         if (!version || *version != u"1.0")
             leaveToFullReader();
         if (const std::optional<QStringView> encoding = pseudoAttribute(u"encoding")) {
-            static const QRegularExpression encodingName(QStringLiteral("^[A-Za-z][A-Za-z0-9._-]*$"));
+            // Matched whole: "$" would also match before a line end at the end.
+            static const QRegularExpression encodingName(
+                QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z][A-Za-z0-9._-]*")));
             if (!encodingName.match(*encoding).hasMatch())
                 leaveToFullReader();
             declaration.encoding = encoding->toString();
@@ -528,6 +529,7 @@ private:
         if (!m_building && depth == 2 && tag == m_partial->keptChild) {
             m_building = true;
             m_keptDepth = depth;
+            m_keptFrom = tagFrom;
         }
         if (m_building) {
             const bool inPart = m_partial && depth == 1 && !empty && m_attributes.empty() && tag == m_partial->element;
@@ -555,6 +557,7 @@ private:
         if (m_building) {
             m_builder.endElement();
             if (m_keptDepth != 0 && depth == m_keptDepth) {
+                m_kept.push_back(TextRange{m_keptFrom, m_i});
                 m_building = false;
                 m_keptDepth = 0;
             }
@@ -570,8 +573,8 @@ private:
     void finishPart()
     {
         const QStringView text(m_p + m_partFrom, m_i - m_partFrom);
-        if (writtenAsTheWriterWrites(text, 1)) {
-            m_partlyRead->push_back(PartlyRead{m_part, m_partFrom, m_i});
+        if (xmlwriting::writtenAsTheWriterWrites(text, 1)) {
+            m_partlyRead->push_back(PartlyRead{m_part, TextRange{m_partFrom, m_i}, std::move(m_kept)});
         } else {
             Declaration unused;
             const std::optional<QDomDocument> whole = readQuickly(text, unused);
@@ -580,6 +583,7 @@ private:
             m_part.parentNode().replaceChild(m_builder.dom.importNode(whole->documentElement(), true), m_part);
         }
         m_part = QDomElement();
+        m_kept.clear();
     }
 
     // A quoted attribute value with its references read and its whitespace characters
@@ -682,114 +686,6 @@ std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declarati
         return std::nullopt;
     }
 }
-
-namespace {
-
-// The writer's form of an element (see writtenAsTheWriterWrites), checked from `m_i`.
-class WriterForm {
-public:
-    explicit WriterForm(QStringView text) : m_s(text) {}
-
-    bool whole(int depth) { return element(depth) && m_i == m_s.size(); }
-
-private:
-    QStringView m_s;
-    qsizetype m_i = 0;
-
-    bool at(QStringView t) const
-    {
-        if (m_s.size() - m_i < t.size())
-            return false;
-        for (qsizetype k = 0; k < t.size(); ++k)
-            if (m_s[m_i + k] != t[k])
-                return false;
-        return true;
-    }
-
-    // A line end and the indentation of `depth`, passed over when there.
-    bool line(int depth)
-    {
-        if (!at(u"\r\n"))
-            return false;
-        qsizetype k = m_i + 2;
-        for (int spaces = 2 * depth; spaces > 0; --spaces, ++k)
-            if (k >= m_s.size() || m_s[k] != u' ')
-                return false;
-        m_i = k;
-        return true;
-    }
-
-    bool element(int depth)
-    {
-        if (!at(u"<"))
-            return false;
-        const qsizetype nameFrom = ++m_i;
-        while (m_i < m_s.size() && m_s[m_i] != u'>' && m_s[m_i] != u'/') {
-            if (isSpace(m_s[m_i].unicode()))
-                return false; // attributes, or blanks the writer does not write
-            ++m_i;
-        }
-        const QStringView name = m_s.sliced(nameFrom, m_i - nameFrom);
-        if (at(u"/>")) {
-            m_i += 2;
-            return true;
-        }
-        if (!at(u">"))
-            return false;
-        ++m_i;
-        if (at(u"\r\n")) {
-            // Child elements, each on a line of its own.
-            for (;;) {
-                if (!line(depth + 1) || at(u"</") || !element(depth + 1))
-                    return false;
-                const qsizetype back = m_i;
-                if (line(depth) && at(u"</"))
-                    break;
-                m_i = back;
-            }
-        } else {
-            // Text, escaped as the writer escapes it; an element without content is
-            // written "<a/>".
-            const qsizetype from = m_i;
-            while (m_i < m_s.size() && m_s[m_i] != u'<') {
-                const char16_t c = m_s[m_i].unicode();
-                if (c == u'&') {
-                    static constexpr std::u16string_view references[] = {u"&amp;", u"&lt;", u"&gt;", u"&#13;"};
-                    qsizetype length = 0;
-                    for (const std::u16string_view reference : references)
-                        if (at(QStringView(reference.data(), qsizetype(reference.size()))))
-                            length = qsizetype(reference.size());
-                    if (length == 0)
-                        return false;
-                    m_i += length;
-                    continue;
-                }
-                if (c == u'>' || c == u'\r')
-                    return false;
-                ++m_i;
-            }
-            if (m_i == from)
-                return false;
-        }
-        if (!at(u"</"))
-            return false;
-        m_i += 2;
-        if (!at(name))
-            return false;
-        m_i += name.size();
-        if (!at(u">"))
-            return false;
-        ++m_i;
-        return true;
-    }
-};
-
-bool writtenAsTheWriterWrites(QStringView element, int depth)
-{
-    return WriterForm(element).whole(depth);
-}
-
-} // namespace
 
 QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration)
 {

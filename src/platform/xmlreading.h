@@ -5,6 +5,7 @@
 #include <QDomDocument>
 #include <QString>
 #include <QStringView>
+#include <QVarLengthArray>
 
 #include <optional>
 #include <vector>
@@ -34,14 +35,21 @@ struct Declaration {
 // the stack of the writer.
 constexpr int MaxDepth = 256;
 
-// A child of the root read in part: the element that stands for it in the tree, and
-// where its text (from "<" to ">") lies in the document's text.  The text is exactly
-// what the writer writes for the element read whole, at the depth of the root's
-// children, so it can be written back as it is.
-struct PartlyRead {
-    QDomElement element;
+// Where a text lies in the document's text.
+struct TextRange {
     qsizetype from = 0;
     qsizetype to = 0;
+};
+
+// A child of the root read in part: the element that stands for it in the tree, where
+// its text (from "<" to ">") lies in the document's text, and where the texts of its
+// kept children lie, in order.  The text is exactly what the writer writes for the
+// element read whole, at the depth of the root's children, so it can be written back as
+// it is (platform/xmlwriting.h).
+struct PartlyRead {
+    QDomElement element;
+    TextRange text;
+    QVarLengthArray<TextRange, 1> kept;
 };
 
 // The namespace of an element that stands for one read in part: the writer never writes

@@ -367,4 +367,54 @@ TEST_F(SharedFolderTest, MaterialAsksOnlyWhenItsHeaderOrItsOwnDateChanged)
     }
 }
 
+// "削除" of a dated set that another copy changed since this form read it would remove
+// values the user never saw: it asks as a save over them does, after the delete question.
+// No deletes nothing, Yes deletes the set.  Another copy's change to a set of another
+// date is no conflict.
+TEST_F(SharedFolderTest, DeletingASetAnotherCopyChangedAsksFirst)
+{
+    ScriptedDialogs dialogs;
+    AsfaltFormLogic first;
+    first.setNameText(kShared);
+    first.setPrintText(QStringLiteral("ストアス"));
+    for (const QString &date :
+         {QStringLiteral("2021/04/01"), QStringLiteral("2021/05/01"), QStringLiteral("2021/06/01")}) {
+        first.setDateText(date);
+        first.SS1().setCell(1, 1, QStringLiteral("70"));
+        ASSERT_TRUE(first.saveCommand());
+    }
+    first.chooseDate(QStringLiteral("2021/04/01"));
+    AsfaltFormLogic second;
+    second.chooseName(kShared);
+    second.chooseDate(QStringLiteral("2021/04/01"));
+    second.SS1().setCell(1, 1, QStringLiteral("90"));
+    ASSERT_TRUE(second.saveCommand());
+    const QByteArray theirs = zv::testing::readBytes(file(kShared + QStringLiteral(".Z01")));
+    const QStringList askedTwice{
+        QStringLiteral("「%1」の試験日 2021/04/01 のデータを削除します。よろしいですか？").arg(kShared), kChanged};
+
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs), askedTwice);
+    EXPECT_EQ(zv::testing::readBytes(file(kShared + QStringLiteral(".Z01"))), theirs);
+
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs).mid(2), askedTwice);
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/05/01", "2021/06/01"}));
+
+    // The form shows 2021/05/01 now; another copy changes the set of 2021/06/01.
+    second.chooseDate(QStringLiteral("2021/06/01"));
+    second.SS1().setCell(1, 1, QStringLiteral("91"));
+    ASSERT_TRUE(second.saveCommand());
+    ASSERT_EQ(first.dateText(), QStringLiteral("2021/05/01"));
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs).size(), 5);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), QStringList{"2021/06/01"});
+}
+
 } // namespace

@@ -5,6 +5,9 @@
 
 #include <QFile>
 
+#include <string_view>
+#include <utility>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -132,12 +135,52 @@ TEST(XmlDocumentLoad, RefusesBytesThatAreNotAWellFormedDocumentInTheirEncoding)
         QByteArray("<?xml version=\"1.0\" encoding=\"EUC-JP\"?><a/>"),           // not read
         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a>\0</a>", 44),  // NUL in single bytes
         QByteArray("<a>&unknown;</a>"),
-        QByteArray("\xFF\xFE<\0a\0>\0", 7), // odd length
+        QByteArray("\xFF\xFE<\0a\0>\0", 7),                             // odd length
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\n\"?><a/>"), // a line end in the encoding name
     };
     for (const QByteArray &bytes : cases) {
         SCOPED_TRACE(bytes.toHex().toStdString());
         EXPECT_THROW(XmlDocument::fromBytes(bytes), Error);
     }
+}
+
+// UTF-16 text of `units`, little or big endian, with or without the byte-order mark.
+QByteArray utf16(std::u16string_view units, bool bigEndian, bool mark)
+{
+    QByteArray bytes;
+    if (mark)
+        bytes += bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (const char16_t u : units) {
+        const char high = char(u >> 8);
+        const char low = char(u & 0xFF);
+        bytes.append(bigEndian ? high : low).append(bigEndian ? low : high);
+    }
+    return bytes;
+}
+
+// A surrogate without its other half is no character: refused in UTF-16 as bytes that
+// are no character are in UTF-8, never read (and saved) as a stand-in.
+TEST(XmlDocumentLoad, RefusesALoneSurrogateInUtf16)
+{
+    const std::u16string_view texts[] = {
+        u"<a>\xD800</a>",     u"<a>\xDC00</a>",           u"<a>\xDBFFx</a>",
+        u"<a b=\"\xD834\"/>", u"<a/><!--\xDFFF\xD800-->", u"<a/>\xD800",
+    };
+    for (const std::u16string_view text : texts) {
+        for (const auto &[bigEndian, mark] : {std::pair{false, true}, {true, true}, {false, false}, {true, false}}) {
+            const QByteArray bytes = utf16(text, bigEndian, mark);
+            SCOPED_TRACE(bytes.toHex().toStdString());
+            try {
+                XmlDocument::fromBytes(bytes, QString(), QStringLiteral("a.Z01"));
+                ADD_FAILURE() << "read";
+            } catch (const Error &e) {
+                EXPECT_EQ(e.message(), q(u"「a.Z01」にUTF-16として読めない文字があります。"));
+            }
+        }
+    }
+    // A pair is one character.
+    const XmlDocument pair = XmlDocument::fromBytes(utf16(u"<a>\xD842\xDFB7</a>", false, true));
+    EXPECT_EQ(elementText(pair.documentElement()), q(u"\U00020BB7"));
 }
 
 // An empty element with the attributes a0="0" .. a(n-1)="n-1".
@@ -385,6 +428,34 @@ TEST(XmlDocumentLoad, IndentationIsDroppedAndTextOnlyElementsKeepTheirBlanks)
     const QByteArray notStandalone("<?xml version='1.0' standalone = 'no'?><r/>");
     EXPECT_EQ(XmlDocument::fromBytes(notStandalone).toBytes(),
               QByteArray("<?xml version=\"1.0\" standalone=\"no\"?>\r\n<r/>\r\n"));
+}
+
+// An element that holds only comments (or instructions) is written indented as one
+// holding elements; read back, its value stays empty, however often it is saved.  Text
+// beside a comment is a value and is kept.
+TEST(XmlDocumentSave, AValueHoldingOnlyACommentStaysEmpty)
+{
+    const QByteArray bytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<アスファルト>\r\n"
+                           "  <データ名>A</データ名>\r\n  <印刷名><!--注--></印刷名>\r\n"
+                           "  <産地>\r\n    <!--一-->\r\n    <!--二-->\r\n  </産地>\r\n"
+                           "  <納入者> <?pi x?>\t</納入者>\r\n  <区分>x<!--注--> </区分>\r\n</アスファルト>\r\n");
+    XmlDocument doc = XmlDocument::fromBytes(bytes);
+    QByteArray saved;
+    for (int save = 0; save < 3; ++save) {
+        SCOPED_TRACE(save);
+        EXPECT_EQ(textAt(doc, {u"印刷名"}), QString());
+        EXPECT_EQ(textAt(doc, {u"産地"}), QString());
+        EXPECT_EQ(textAt(doc, {u"納入者"}), QString());
+        EXPECT_EQ(textAt(doc, {u"区分"}), QStringLiteral("x "));
+        EXPECT_EQ(doc.documentElement().firstChildElement(q(u"産地")).childNodes().count(), 2);
+        const QByteArray written = doc.toBytes();
+        EXPECT_TRUE(written.contains("<!--注-->"));
+        if (save > 0) {
+            EXPECT_EQ(written, saved);
+        }
+        saved = written;
+        doc = XmlDocument::fromBytes(written);
+    }
 }
 
 // A file updated in place keeps its declaration and its encoding.

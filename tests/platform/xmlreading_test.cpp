@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,8 @@ TEST(XmlReaders, TheQuickReaderReadsWhatTheProgramWritesAsTheFullReaderDoes)
         u"<a>x<![CDATA[ <y> & \r\n ]]>z</a>",
         // Comments inside and around the root element.
         u"<!-- before --><a><!-- in\r\n side --><b/>text<!---->more</a>\r\n<!-- after -->",
+        // Whitespace beside comments in an element without text is indentation.
+        u"<a><b> <!-- c -->\r\n</b><c>x<!-- c --> </c></a>",
         // Names of Japanese characters, digits after the first, prefixes not read as
         // namespaces.
         u"<粒度><F13.2>100</F13.2><F受皿>0</F受皿><名前_1-x.y>v</名前_1-x.y></粒度>",
@@ -170,6 +173,7 @@ TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
         u"< a/>",
         u"<?xml version=\"1.1\"?><a/>",
         u"<?xml version=\"1.0\" encoding=\"\"?><a/>",
+        u"<?xml version=\"1.0\" encoding=\"UTF-8\n\"?><a/>",
         u" <?xml version=\"1.0\"?><a/>",
         u"<?xml version=\"1.0\" standalone=\"maybe\"?><a/>",
         u"<?xml encoding=\"UTF-8\"?><a/>",
@@ -320,6 +324,52 @@ TEST(XmlPartialReading, SetsAsTheWriterWritesThemAreReadInPartAndWrittenBackAsRe
     ASSERT_TRUE(doc.isPartlyRead(part));
     doc.documentElement().appendChild(part.cloneNode(true));
     EXPECT_THROW(doc.toBytes(), Error);
+}
+
+// A set read in part is written from the text it was read from, so a change made to it
+// in the tree would be lost: writing it is refused.  Read whole first, the same change is
+// written.
+TEST(XmlPartialReading, AChangeToASetReadInPartIsRefusedNotDropped)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<m>\r\n"
+                                        "  <s>\r\n    <d>2020/01/01</d>\r\n    <v>1</v>\r\n  </s>\r\n"
+                                        "  <s>\r\n    <v>no date</v>\r\n  </s>\r\n</m>\r\n");
+    const PartialReading partial{QStringLiteral("s"), QStringLiteral("d")};
+    using zv::platform::appendChildElement;
+    using zv::platform::setElementText;
+    const struct {
+        const char *what;
+        std::function<void(QDomElement set)> change;
+    } changes[] = {
+        {"a child added", [](QDomElement set) { appendChildElement(set, QStringLiteral("v2")); }},
+        {"a kept value changed",
+         [](QDomElement set) { setElementText(set.firstChildElement(QStringLiteral("d")), QStringLiteral("2021")); }},
+        {"a kept child removed", [](QDomElement set) { set.removeChild(set.firstChildElement()); }},
+        {"an attribute set", [](QDomElement set) { set.setAttribute(QStringLiteral("a"), QStringLiteral("1")); }},
+        {"an attribute of a kept child set",
+         [](QDomElement set) { set.firstChildElement().setAttribute(QStringLiteral("a"), QStringLiteral("1")); }},
+        {"text added", [](QDomElement set) { setElementText(set, QStringLiteral("x")); }},
+        {"renamed", [](QDomElement set) { set.setTagName(QStringLiteral("t")); }},
+    };
+    for (const auto &[what, change] : changes) {
+        SCOPED_TRACE(what);
+        for (const bool dated : {true, false}) {
+            XmlDocument doc = XmlDocument::fromBytes(utf16Bytes(text), QString(), QString(), partial);
+            QDomElement set = doc.documentElement().firstChildElement();
+            if (!dated)
+                set = set.nextSiblingElement();
+            if (!dated && std::string_view(what).find("kept") != std::string_view::npos)
+                continue; // that set keeps no child
+            ASSERT_TRUE(doc.isPartlyRead(set));
+            change(set);
+            EXPECT_THROW(doc.toBytes(), Error);
+        }
+        XmlDocument read = XmlDocument::fromBytes(utf16Bytes(text), QString(), QString(), partial);
+        XmlDocument whole = XmlDocument::fromBytes(utf16Bytes(text));
+        change(read.readWhole(read.documentElement().firstChildElement()));
+        change(whole.documentElement().firstChildElement());
+        EXPECT_EQ(read.toBytes(), whole.toBytes());
+    }
 }
 
 // A file in code page 932 writes some characters as references: it is read whole.
