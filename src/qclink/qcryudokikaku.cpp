@@ -19,17 +19,6 @@ namespace {
 
 const QString kTab = QStringLiteral("\t");
 
-int nextId(Query &q)
-{
-    q.close();
-    q.clearParams();
-    q.SQL = QStringList{QStringLiteral("select Max(ID) as MX from RyudoKikaku")};
-    q.open();
-    const qint64 max = q.eof() ? 0 : q.integer(QStringLiteral("MX"));
-    q.close();
-    return int(max + 1);
-}
-
 // The length of a text as the database counts it, in characters of code page 932.
 qsizetype columnLength(const QString &text)
 {
@@ -123,6 +112,20 @@ void checkStandard(const QString &S, const QString &text)
                 .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
 }
 
+// The number of a new standard: the largest ID stored plus 1 (1 in an empty table).
+// Read only on the transaction of a writer that has reserved the table, so that no other
+// program can take the same number before this one writes it.
+int nextId(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select Max(ID) as MX from RyudoKikaku")};
+    q.open();
+    const qint64 max = q.eof() ? 0 : q.integer(QStringLiteral("MX"));
+    q.close();
+    return int(max + 1);
+}
+
 // Writes the standard on the caller's transaction, which has reserved the table;
 // returns its number.
 int writeStandard(Query &q, const QString &S, const QString &text)
@@ -180,14 +183,6 @@ void QcRyudoKikaku::PutData2(const QString &S)
     runWriting(requireQcDatabase(), standardTables(),
                [&](DbConnection &c) { id = writeStandard(c.query, S, kikakuti); });
     ID = id;
-}
-
-int QcRyudoKikaku::NextKikakuID()
-{
-    auto c = OpenDbConnection(requireQcDatabase());
-    const int id = nextId(c->query);
-    FreeDbConnection(c);
-    return id;
 }
 
 QStringList QcRyudoKikaku::KikakuList()

@@ -116,17 +116,21 @@ TEST_F(QcRyudoKikakuTest, WritesANewStandardWithTheNextNumber)
 {
     QcRyudoKikaku k;
     EXPECT_TRUE(QFile::exists(qc)) << "the object creates the database it works on";
-    EXPECT_EQ(QcRyudoKikaku::NextKikakuID(), 1);
     EXPECT_TRUE(QcRyudoKikaku::KikakuList().isEmpty());
     EXPECT_FALSE(QcRyudoKikaku::CheckDataFile(QStringLiteral("[00]標準")));
+
+    // The first standard of an empty table is number 1.
+    k.kikakuti = QStringLiteral("first\t");
+    k.PutData2(QStringLiteral("[01]最初"));
+    EXPECT_EQ(k.ID, 1);
 
     insertRow(7, QStringLiteral("既存"), QString());
     k.kikakuti = StandardRangeText(porous13());
     k.PutData2(QStringLiteral("[00]標準"));
     EXPECT_EQ(k.ID, 8);
     EXPECT_TRUE(QcRyudoKikaku::CheckDataFile(QStringLiteral("[00]標準")));
-    EXPECT_EQ(rows(),
-              (QStringList{QStringLiteral("7|既存|"), QStringLiteral("8|[00]標準|") + StandardRangeText(porous13())}));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|[01]最初|first\t"), QStringLiteral("7|既存|"),
+                                   QStringLiteral("8|[00]標準|") + StandardRangeText(porous13())}));
 }
 
 TEST_F(QcRyudoKikakuTest, RewritingAStandardKeepsItsNumber)
