@@ -30,7 +30,8 @@ std::array<QString, 19> SplitStandardRangeText(const QString &text);
 std::optional<int> StandardSortKey(const QString &name);
 // Names in the order of their sort keys: ascending by key, equal keys in their given
 // order; names without a key keep their given order and stay behind every name with a
-// key below 65535.
+// key below 65535 (keys of 65535 and above fall among them as the list was first
+// ordered, see the routine).  n log n in the number of names.
 QStringList SortStandardNames(const QStringList &names);
 
 // Every operation works out the database path anew and opens its own connection, which
