@@ -138,8 +138,9 @@ TEST(QcFullDisk, TheCauseOfAFailedWriteIsReadFromTheNumberOrTheServersWording)
         if (!c.told)
             continue;
         const QString message = qcDatabaseWriteError(QStringLiteral("/data/RW47.FDB"), error).message();
-        EXPECT_TRUE(message.startsWith(QStringLiteral("品質管理データベース「/data/RW47.FDB」に書き込めませんでした。"
-                                                      "書き込もうとした内容は保存されておらず、データベースは元のままです。")))
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("品質管理データベース「/data/RW47.FDB」に書き込めませんでした。"
+                                              "書き込もうとした内容は保存されておらず、データベースは元のままです。")))
             << message.toStdString();
         EXPECT_TRUE(message.section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf16(c.told)))
             << message.toStdString();

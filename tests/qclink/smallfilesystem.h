@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -27,7 +28,8 @@ public:
         const QByteArray where = QFile::encodeName(folder);
         const QByteArray options = "size=" + QByteArray::number(bytes) + ",mode=0777";
         if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) != 0) {
-            m_skipReason = QStringLiteral("no tmpfs can be mounted here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+            m_skipReason =
+                QStringLiteral("no tmpfs can be mounted here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
             QDir().rmdir(folder);
             return;
         }
@@ -56,6 +58,7 @@ public:
             return false;
         const QByteArray block(4096, '\xA5');
         qint64 written = 0;
+        errno = 0;
         for (;;) {
             const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
             if (n <= 0)
