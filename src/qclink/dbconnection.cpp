@@ -1,6 +1,7 @@
 #include "qclink/dbconnection.h"
 
 #include "qclink/busywait.h"
+#include "qclink/qcdatabase.h"
 
 namespace zv::qclink {
 
@@ -20,13 +21,20 @@ std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database
 
 void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation)
 {
-    retryAfterWriteConflicts([&] {
-        // Left by an error, the connection rolls back before the wait.
-        auto c = OpenDbConnection(path);
-        c->transaction.reserveForWriting(tables);
-        operation(*c);
-        FreeDbConnection(c);
-    });
+    try {
+        retryAfterWriteConflicts([&] {
+            // Left by an error, the connection rolls back before the wait.
+            auto c = OpenDbConnection(path);
+            c->transaction.reserveForWriting(tables);
+            operation(*c);
+            FreeDbConnection(c);
+        });
+    } catch (const DatabaseError &e) {
+        // A write the disk refused (full, read-only) was rolled back with the rest.
+        if (writeFailureOf(e) == WriteFailure::None)
+            throw;
+        throw qcDatabaseWriteError(path, e);
+    }
 }
 
 void FreeDbConnection(std::unique_ptr<DbConnection> &connection)

@@ -49,8 +49,10 @@ std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database
 // (Transaction::reserveForWriting) and released (committed) after it.  When it runs into
 // another connection's write of the same rows, everything is rolled back, and after a
 // wait it runs again on a new connection (retryAfterWriteConflicts, busywait.h); after
-// the last try it throws the Japanese give-up message.  Other errors go to the caller
-// with nothing written.  Every writer of the quality-control database goes through here.
+// the last try it throws the Japanese give-up message.  A write the disk refused (full,
+// read-only) throws qcDatabaseWriteError (qcdatabase.h), naming the file and the cause.
+// Other errors go to the caller as they are; in every case nothing is written.  Every
+// writer of the quality-control database goes through here.
 void runWriting(const QString &path, const QStringList &tables, const std::function<void(DbConnection &)> &operation);
 
 // Closes the query, commits the transaction and detaches; the pointer is then empty.

@@ -198,6 +198,12 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
             query.close();
             transaction.commit();
         }
+    } catch (const DatabaseError &e) {
+        QFile::remove(building);
+        // The engine names the building file; the user is told of the database's own.
+        if (writeFailureOf(e) != WriteFailure::None)
+            throw qcDatabaseCreationError(path, e);
+        throw;
     } catch (...) {
         QFile::remove(building);
         throw;
@@ -313,18 +319,25 @@ void TdekiDm::AddTableColumn(const QString &table, const QString &column, const 
 void TdekiDm::CheckTables(const QStringList &tables)
 {
     CheckFileDB(tables);
-    // The first attachment of the upkeep: a file that is there but cannot be opened
-    // (damaged, not a database, refused) is told as such and left as it is.
     try {
-        GetTableList();
+        // The first attachment of the upkeep: a file that is there but cannot be opened
+        // (damaged, not a database, refused) is told as such and left as it is.
+        try {
+            GetTableList();
+        } catch (const DatabaseError &e) {
+            if (openFailureOf(e) == OpenFailure::None)
+                throw;
+            throw qcDatabaseOpenError(requireQcDatabase(), e);
+        }
+        for (const QString &table : tables) {
+            CheckTableAndOneMake(table);
+            CheckFieldAndOneMake(table);
+        }
     } catch (const DatabaseError &e) {
-        if (openFailureOf(e) == OpenFailure::None)
+        // A table or column the disk had no room for (each change its own transaction).
+        if (writeFailureOf(e) == WriteFailure::None)
             throw;
-        throw qcDatabaseOpenError(requireQcDatabase(), e);
-    }
-    for (const QString &table : tables) {
-        CheckTableAndOneMake(table);
-        CheckFieldAndOneMake(table);
+        throw qcDatabaseWriteError(requireQcDatabase(), e);
     }
 }
 

@@ -64,7 +64,8 @@ public:
     // names a complete database; whatever an earlier, interrupted creation left under
     // the building name is removed first.  Copies of the program creating the file at
     // once take turns (a lock file beside it): the later one finds the file complete.
-    // Folders are not created; a folder that cannot be written throws platform::Error.
+    // Folders are not created; a folder that cannot be written throws platform::Error,
+    // a disk without room for the file qcDatabaseCreationError (qcdatabase.h).
     // A file on a database server: createQcDatabaseOnServer.
     void CheckFileDB(const QStringList &tables = {});
     // Reads TableNames.
@@ -94,7 +95,7 @@ public:
     // these tables while it is built), GetTableList and, for each table in order,
     // CheckTableAndOneMake and CheckFieldAndOneMake.  A file that is there but cannot be
     // opened (damaged, not a database, refused) is told by qcDatabaseOpenError and left
-    // as it is.
+    // as it is; a change the disk had no room for by qcDatabaseWriteError.
     void CheckTables(const QStringList &tables);
 
 private:
@@ -106,7 +107,9 @@ private:
 // it exists is asked of the server (an attachment refused with "file not found",
 // isFileMissing), and a missing file is created through the server, empty; its tables
 // come from the upkeep.  A file the server has but cannot open is told with its cause
-// (qcDatabaseOpenError), never created anew.
+// (qcDatabaseOpenError), never created anew.  A creation the server could not write
+// (a full disk) is told as such (qcDatabaseCreationError), not as the damaged file the
+// server leaves.
 // A copy that finds the file created by another copy in between takes it as it is.
 // No file of this machine is touched: no lock file, no building name.
 void createQcDatabaseOnServer(const QString &path);

@@ -242,6 +242,31 @@ bool saysHeld(const DatabaseError &error)
                        u"プロセスはファイルにアクセスできません。別のプロセスがファイルの一部をロックしています"});
 }
 
+bool saysDiskFull(const DatabaseError &error)
+{
+    return error.hasSystemCode(ENOSPC) ||
+           saysSystem(error, {u"No space left on device", u"There is not enough space on the disk", u"The disk is full",
+                              u"ディスクに十分な空き領域がありません", u"ディスクがいっぱいです"});
+}
+
+bool saysQuotaExceeded(const DatabaseError &error)
+{
+    return error.hasSystemCode(EDQUOT) || saysSystem(error, {u"Disk quota exceeded"});
+}
+
+bool saysReadOnly(const DatabaseError &error)
+{
+    return error.hasSystemCode(EROFS) || saysSystem(error, {u"Read-only file system", u"The media is write protected",
+                                                            u"メディアは書き込み禁止になっています"});
+}
+
+bool saysDeviceError(const DatabaseError &error)
+{
+    return error.hasSystemCode(EIO) ||
+           saysSystem(error,
+                      {u"Input/output error", u"The request could not be performed because of an I/O device error"});
+}
+
 } // namespace
 
 bool isFileMissing(const DatabaseError &error)
@@ -264,6 +289,23 @@ OpenFailure openFailureOf(const DatabaseError &error)
     if (hasAnyCode(error, {isc_io_open_err, isc_io_access_err}))
         return OpenFailure::Other;
     return OpenFailure::None;
+}
+
+WriteFailure writeFailureOf(const DatabaseError &error)
+{
+    if (!error.hasCode(isc_io_write_err))
+        return WriteFailure::None;
+    if (saysDiskFull(error))
+        return WriteFailure::DiskFull;
+    if (saysQuotaExceeded(error))
+        return WriteFailure::QuotaExceeded;
+    if (saysReadOnly(error))
+        return WriteFailure::ReadOnly;
+    if (saysAccessRefused(error))
+        return WriteFailure::AccessRefused;
+    if (saysDeviceError(error))
+        return WriteFailure::DeviceError;
+    return WriteFailure::Other;
 }
 
 QString dbUserName()

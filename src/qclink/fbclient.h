@@ -78,6 +78,20 @@ enum class OpenFailure {
 };
 OpenFailure openFailureOf(const DatabaseError &error);
 
+// Why the engine or the server could not write the database file ("I/O error during
+// write"), as its status vector tells it: the system's error number, or the wording a
+// server passed on in its place (Linux, Windows in English or Japanese).
+enum class WriteFailure {
+    None,          // not a failed write
+    DiskFull,      // no space left on the file's disk
+    QuotaExceeded, // the disk quota is used up
+    ReadOnly,      // the file system or the medium is read-only
+    AccessRefused, // the engine or the server may not write the file
+    DeviceError,   // the device could not write (a failing disk, a lost network drive)
+    Other,         // the system refused the write for another reason
+};
+WriteFailure writeFailureOf(const DatabaseError &error);
+
 // The account of every attachment and of the creation of the quality-control file.
 QString dbUserName();
 QString dbPassword();

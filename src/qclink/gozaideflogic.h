@@ -126,8 +126,9 @@ public:
     using MixPicker = std::function<std::optional<QString>(const QStringList &names)>;
     void openCommand(const MixPicker &pick);
     // "登録" and "上書き保存(&S)": the mix is written (after asking before overwriting)
-    // and moved to the end of the display order, in one transaction.  A missing name is
-    // reported and nothing is written.  True when the mix was written.
+    // and moved to the end of the display order, in one transaction; answered No,
+    // nothing is written.  A missing name is reported and nothing is written.  True
+    // when the mix was written.
     bool registerCommand();
     // "名前を付けて保存(&A)": asks for a new name and registers the mix under it; the mix
     // under the old name stays.

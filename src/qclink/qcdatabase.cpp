@@ -44,14 +44,60 @@ void requireCp932(const QString &text, const QString &field)
     }
 }
 
-DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &error)
+namespace {
+
+// The file as the messages name it: its path, or the server, its folder and the name.
+QString shownFile(const QString &path)
 {
     const std::optional<ServerLocation> location = serverLocation(path);
-    const QString file =
-        location ? QStringLiteral("データベースサーバー「%1」のフォルダ「%2」にある品質管理データベース（%3）")
-                       .arg(location->server, location->folder(), location->file.section(QLatin1Char('/'), -1))
-                 : QStringLiteral("品質管理データベース「%1」").arg(QDir::toNativeSeparators(path));
-    const QString who = location ? QStringLiteral("サーバー") : QStringLiteral("このプログラム");
+    return location ? QStringLiteral("データベースサーバー「%1」のフォルダ「%2」にある品質管理データベース（%3）")
+                          .arg(location->server, location->folder(), location->file.section(QLatin1Char('/'), -1))
+                    : QStringLiteral("品質管理データベース「%1」").arg(QDir::toNativeSeparators(path));
+}
+
+// Who opens and writes the file: the server for a file on one, else this program.
+QString opener(const QString &path)
+{
+    return isServerPath(path) ? QStringLiteral("サーバー") : QStringLiteral("このプログラム");
+}
+
+// Why a write failed and what the user can do, as one or two sentences.
+QString writeFailureText(const QString &path, const DatabaseError &error)
+{
+    const QString disk = isServerPath(path) ? QStringLiteral("サーバーのディスク") : QStringLiteral("ディスク");
+    switch (writeFailureOf(error)) {
+    case WriteFailure::DiskFull:
+        return QStringLiteral("%1の空き容量が足りません。不要なファイルを削除するなどして空き容量を増やしてから、"
+                              "もう一度実行してください。")
+            .arg(disk);
+    case WriteFailure::QuotaExceeded:
+        return QStringLiteral("%1の使用量が上限（クォータ）に達しています。不要なファイルを削除するか、"
+                              "管理者に上限を確かめてもらってから、もう一度実行してください。")
+            .arg(disk);
+    case WriteFailure::ReadOnly:
+        return QStringLiteral("ファイルのある%1が読み取り専用になっています。書き込めるドライブか確かめてください。")
+            .arg(disk);
+    case WriteFailure::AccessRefused:
+        return QStringLiteral(
+                   "%1にこのファイルに書き込む権限がありません。ファイルとフォルダの権限を確かめてください。")
+            .arg(opener(path));
+    case WriteFailure::DeviceError:
+        return QStringLiteral("%1への書き込みに失敗しました（ディスクの故障やネットワークドライブの切断のおそれが"
+                              "あります）。ディスクの状態を確かめてください。")
+            .arg(disk);
+    case WriteFailure::Other:
+    case WriteFailure::None:
+        break;
+    }
+    return QStringLiteral("下の理由を確かめてください。");
+}
+
+} // namespace
+
+DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &error)
+{
+    const QString file = shownFile(path);
+    const QString who = opener(path);
     QString what;
     switch (openFailureOf(error)) {
     case OpenFailure::NotADatabase:
@@ -78,6 +124,29 @@ DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &erro
                    .arg(file, who);
         break;
     }
+    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
+}
+
+DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &error)
+{
+    const QString what = QStringLiteral("%1に書き込めませんでした。書き込もうとした内容は保存されておらず、"
+                                        "データベースは元のままです。%2")
+                             .arg(shownFile(path), writeFailureText(path, error));
+    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
+}
+
+DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &error)
+{
+    QString what = QStringLiteral("%1を作成できませんでした。%2").arg(shownFile(path), writeFailureText(path, error));
+    if (const std::optional<ServerLocation> location = serverLocation(path))
+        what +=
+            QStringLiteral("サーバーのフォルダ「%1」に作成途中の %2 が残っていれば、先にそのファイルを削除してください"
+                           "（残したままでは、壊れたファイルとして開けません）。")
+                .arg(location->folder(), location->file.section(QLatin1Char('/'), -1));
+    else
+        what += QStringLiteral("作成途中のファイルは削除しました。");
     return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
                          error.systemCodes(), error.systemTexts());
 }

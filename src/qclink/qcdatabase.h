@@ -17,7 +17,9 @@
 // standards), so another copy's write between the check and the write cannot happen;
 // a copy that meets another's write tries again after a short wait, and after a few
 // seconds gives up saying so, having written nothing.  The schema upkeep (dekidm.h)
-// checks again after a failed change and tries again after a conflict.
+// checks again after a failed change and tries again after a conflict.  A write the
+// disk refuses (full, read-only) is told in Japanese with its cause; nothing of it is
+// written.
 
 #include "qclink/fbclient.h"
 
@@ -42,5 +44,16 @@ void requireCp932(const QString &text, const QString &field);
 // lines below and the codes kept.  The file is left as it is: nothing is created in
 // its place.
 DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &error);
+
+// A write to the quality-control database at `path` failed (writeFailureOf tells why: a
+// full disk, for one): the error that says so in Japanese, naming the file and the
+// cause and that nothing of the failed write is in the file (its transaction was rolled
+// back), with the client's own text on the lines below and the codes kept.
+DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &error);
+// Creating the quality-control database at `path` failed for a failed write: the same,
+// saying that no database was made.  A local file half made has been removed by then;
+// a server may have left one in its folder, which the message asks to delete, since
+// the server cannot open it afterwards.
+DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &error);
 
 } // namespace zv::qclink

@@ -363,9 +363,13 @@ bool QcGozaiDef::storeMix(bool moveToEndOfOrder)
                 return;
             }
             next = Next::Done;
-            if (written)
-                writeMix(c.query, exists);
-            // The order is rewritten whatever the answer: the mix goes to its end.
+            if (!written)
+                return;
+            writeMix(c.query, exists);
+            // The mix written goes to the end of the display order.  Answered No, the
+            // order is left alone too: it would otherwise move a mix the user chose not
+            // to save, or, had another copy deleted it while the question was open,
+            // list a mix that has no record.
             if (moveToEndOfOrder)
                 moveToEnd(c.query, GouzaiData.GozaiName);
         });

@@ -106,9 +106,10 @@ public:
     // true when it wrote.  No connection is open while the question or the notice is
     // shown: the existence of the mix is checked again on the connection that writes.
     bool PutData();
-    // "登録": PutData and, whatever the answer to the overwrite question, the mix
-    // GozaiName moved to the end of the display order, in one transaction: a failure
-    // anywhere writes nothing.  Returns true when the mix was written.
+    // "登録": PutData and, when it writes, the mix GozaiName moved to the end of the
+    // display order, in one transaction: a failure anywhere writes nothing.  Answered
+    // No to the overwrite question, neither the mix nor the order is written.  Returns
+    // true when the mix was written.
     bool RegisterMix();
     // "削除": the mix GozaiName leaves the display order (the others numbered again from
     // 0) and its rows are deleted, in one transaction.

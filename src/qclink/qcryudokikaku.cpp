@@ -11,24 +11,15 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace zv::qclink {
 
 namespace {
 
 const QString kTab = QStringLiteral("\t");
-
-int nextId(Query &q)
-{
-    q.close();
-    q.clearParams();
-    q.SQL = QStringList{QStringLiteral("select Max(ID) as MX from RyudoKikaku")};
-    q.open();
-    const qint64 max = q.eof() ? 0 : q.integer(QStringLiteral("MX"));
-    q.close();
-    return int(max + 1);
-}
 
 // The length of a text as the database counts it, in characters of code page 932.
 qsizetype columnLength(const QString &text)
@@ -67,26 +58,116 @@ std::optional<int> StandardSortKey(const QString &name)
     return int(value);
 }
 
+namespace {
+
+// The lowest value among positions 0 .. n - 1, each of which can be taken out: the
+// names of a list not placed yet, by their keys.
+class LowestKeys {
+public:
+    static constexpr qint64 kAbsent = std::numeric_limits<qint64>::max();
+
+    explicit LowestKeys(const std::vector<qint64> &values)
+    {
+        while (m_leaves < qsizetype(values.size()))
+            m_leaves *= 2;
+        m_tree.assign(size_t(2 * m_leaves), kAbsent);
+        std::copy(values.begin(), values.end(), m_tree.begin() + m_leaves);
+        for (qsizetype i = m_leaves - 1; i > 0; --i)
+            m_tree[size_t(i)] = std::min(m_tree[size_t(2 * i)], m_tree[size_t(2 * i + 1)]);
+    }
+    void remove(qsizetype position)
+    {
+        qsizetype i = position + m_leaves;
+        m_tree[size_t(i)] = kAbsent;
+        for (i /= 2; i > 0; i /= 2)
+            m_tree[size_t(i)] = std::min(m_tree[size_t(2 * i)], m_tree[size_t(2 * i + 1)]);
+    }
+    // The first position at or after `from` whose value is below `bound`.
+    std::optional<qsizetype> firstBelow(qsizetype from, qint64 bound) const
+    {
+        return firstBelow(1, 0, m_leaves, from, bound);
+    }
+
+private:
+    std::optional<qsizetype> firstBelow(qsizetype node, qsizetype lo, qsizetype hi, qsizetype from, qint64 bound) const
+    {
+        if (hi <= from || m_tree[size_t(node)] >= bound)
+            return std::nullopt;
+        if (hi - lo == 1)
+            return lo;
+        const qsizetype mid = (lo + hi) / 2;
+        if (const std::optional<qsizetype> left = firstBelow(2 * node, lo, mid, from, bound))
+            return left;
+        return firstBelow(2 * node + 1, mid, hi, from, bound);
+    }
+
+    qsizetype m_leaves = 1;
+    std::vector<qint64> m_tree;
+};
+
+} // namespace
+
 QStringList SortStandardNames(const QStringList &names)
 {
-    // From each position on, every name whose key is below the lowest key met so far
-    // is moved to that position; names without a key are passed over.  This leaves the
-    // keys ascending, equal keys in their order and names without a key in place among
-    // themselves behind the keys below 65535.
-    constexpr int kNoKey = 65535;
-    QStringList out = names;
-    QList<std::optional<int>> keys;
-    for (const QString &n : out)
-        keys << StandardSortKey(n);
-    for (qsizetype i = 0; i < out.size(); ++i) {
-        int current = keys[i].value_or(kNoKey);
-        for (qsizetype j = i; j < out.size(); ++j) {
-            if (!keys[j] || *keys[j] >= current)
-                continue;
-            current = *keys[j];
-            out.move(j, i);
-            keys.move(j, i);
+    // The order is that of a selection: from each position on, every name whose key is
+    // below the lowest key met so far moves to that position (a name without a key
+    // counts as 65535 where it stands and is passed over elsewhere).  This leaves the
+    // keys ascending, equal keys in their order and names without a key in their order
+    // behind the keys below 65535.
+    //
+    // The same order in n log n: the names moved forward in one round and not placed
+    // wait, in keys ascending, ahead of the names never moved, which keep their given
+    // order; a round begins at the first waiting name (or the first of the rest), and
+    // only the rest can hold a key below it.  So a round asks the rest, in its order,
+    // for the next key below the lowest so far, each name joins the waiting ones at most
+    // once, and the rest is searched by a tree of the lowest keys.
+    constexpr qint64 kNoKey = 65535;
+    const qsizetype n = names.size();
+    std::vector<std::optional<int>> keys;
+    std::vector<qint64> values;
+    keys.reserve(size_t(n));
+    values.reserve(size_t(n));
+    for (const QString &name : names) {
+        keys.push_back(StandardSortKey(name));
+        values.push_back(keys.back() ? qint64(*keys.back()) : LowestKeys::kAbsent);
+    }
+    LowestKeys rest(values);
+    std::vector<bool> taken(size_t(n), false);
+    std::vector<qsizetype> waiting; // the next one last
+    qsizetype firstOfRest = 0;
+    QStringList out;
+    out.reserve(n);
+    while (out.size() < n) {
+        qsizetype head;
+        if (!waiting.empty()) {
+            head = waiting.back();
+            waiting.pop_back();
+        } else {
+            while (taken[size_t(firstOfRest)])
+                ++firstOfRest;
+            head = firstOfRest;
+            taken[size_t(head)] = true;
+            rest.remove(head);
         }
+        // The names of the rest below the lowest key so far, in the order met.
+        qint64 lowest = keys[size_t(head)] ? qint64(*keys[size_t(head)]) : kNoKey;
+        std::vector<qsizetype> found;
+        for (qsizetype from = 0; const std::optional<qsizetype> j = rest.firstBelow(from, lowest);) {
+            found.push_back(*j);
+            lowest = *keys[size_t(*j)];
+            taken[size_t(*j)] = true;
+            rest.remove(*j);
+            from = *j + 1;
+        }
+        if (found.empty()) {
+            out << names[head];
+            continue;
+        }
+        // The last one found takes the position; the round's first name and the others
+        // found wait, the one found last but one next.
+        out << names[found.back()];
+        waiting.push_back(head);
+        waiting.insert(waiting.end(), found.begin(), found.end() - 1);
     }
     return out;
 }
@@ -121,6 +202,20 @@ void checkStandard(const QString &S, const QString &text)
             QStringLiteral("粒度規格「%1」の規格値は%2文字あり、品質管理データベースに登録できる%3文字を"
                            "超えています。規格値を短くしてください。")
                 .arg(S, QString::number(length), QString::number(kStandardColumnLength)));
+}
+
+// The number of a new standard: the largest ID stored plus 1 (1 in an empty table).
+// Read only on the transaction of a writer that has reserved the table, so that no other
+// program can take the same number before this one writes it.
+int nextId(Query &q)
+{
+    q.close();
+    q.clearParams();
+    q.SQL = QStringList{QStringLiteral("select Max(ID) as MX from RyudoKikaku")};
+    q.open();
+    const qint64 max = q.eof() ? 0 : q.integer(QStringLiteral("MX"));
+    q.close();
+    return int(max + 1);
 }
 
 // Writes the standard on the caller's transaction, which has reserved the table;
@@ -180,14 +275,6 @@ void QcRyudoKikaku::PutData2(const QString &S)
     runWriting(requireQcDatabase(), standardTables(),
                [&](DbConnection &c) { id = writeStandard(c.query, S, kikakuti); });
     ID = id;
-}
-
-int QcRyudoKikaku::NextKikakuID()
-{
-    auto c = OpenDbConnection(requireQcDatabase());
-    const int id = nextId(c->query);
-    FreeDbConnection(c);
-    return id;
 }
 
 QStringList QcRyudoKikaku::KikakuList()

@@ -30,7 +30,8 @@ std::array<QString, 19> SplitStandardRangeText(const QString &text);
 std::optional<int> StandardSortKey(const QString &name);
 // Names in the order of their sort keys: ascending by key, equal keys in their given
 // order; names without a key keep their given order and stay behind every name with a
-// key below 65535.
+// key below 65535 (keys of 65535 and above fall among them as the list was first
+// ordered, see the routine).  n log n in the number of names.
 QStringList SortStandardNames(const QStringList &names);
 
 // Every operation works out the database path anew and opens its own connection, which
@@ -46,17 +47,17 @@ public:
     // The standard range text that PutData2 writes.
     QString kikakuti;
 
-    // Writes kikakuti as the standard named S: a new row numbered NextKikakuID(), or the
-    // existing row of that name with its number kept (a row without a number gets the
-    // next one); no other row changes, also one that shares the number.  The check,
-    // the number and the write are one transaction reserving the table (runWriting).
+    // Writes kikakuti as the standard named S: a new row numbered one above the largest
+    // ID stored (1 in an empty table), or the existing row of that name with its number
+    // kept (a row without a number gets the next one); no other row changes, also one
+    // that shares the number.  The check, the number and the write are one transaction
+    // reserving the table (runWriting), the only place a number is given out, so two
+    // programs never give one number twice.
     // Throws platform::Error, writing nothing, when the name or the text holds a
     // character that code page 932 cannot hold, or is longer than the columns hold (128
     // characters): a standard cut short would give the quality-control program wrong
     // limits.
     void PutData2(const QString &S);
-    // The largest ID present plus 1; 1 for an empty table.
-    static int NextKikakuID();
     // The names of all stored standards, distinct, in the order of SortStandardNames
     // over the database's name order.
     static QStringList KikakuList();

@@ -35,6 +35,10 @@ void createQcDatabaseOnServer(const QString &path)
     } catch (const DatabaseError &e) {
         if (isServerFault(e))
             throw;
+        // The server could not write the new file (a full disk): told as such, not as
+        // the damaged file it may have left behind, which a look at it would find.
+        if (writeFailureOf(e) != WriteFailure::None)
+            throw qcDatabaseCreationError(path, e);
         // Another copy created the file after this one looked: it is there now.
         if (attachable(path))
             return;

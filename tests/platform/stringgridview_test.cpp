@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -260,6 +261,76 @@ TEST(StringGridViewTest, SharedGridDestroyedFirstLeavesTheViewWorking)
     view.grid().setRowHidden(2, true);
     EXPECT_EQ(view.model()->rowCount(), 6);
     EXPECT_TRUE(view.isRowHidden(2));
+}
+
+// A grid whose pop-up menu shows the clipboard commands with their keys, without its
+// shortcuts switched on: every key shown beside an item runs that item, as the menu does,
+// through the window system's path (shortcuts first).  An item a form adds with a key of
+// its own runs too; a hidden one does not.
+TEST(StringGridViewTest, EveryKeyShownInThePopupMenuRunsItsItem)
+{
+    QWidget window;
+    auto *view = new StringGridView(&window);
+    StringGrid &g = view->grid();
+    g.setSize(4, 5);
+    g.setEditable(false);
+    g.setClipboardInput(QRect(1, 1, 3, 4), true);
+    view->setRangeSelect(true);
+    view->addClipboardCommandsToPopup({Command::Copy, Command::Cut, Command::Paste, Command::Delete});
+    QAction *own = view->popupMenu()->addAction(QStringLiteral("補完"));
+    own->setShortcut(QKeySequence(Qt::Key_F5));
+    QAction *hidden = view->popupMenu()->addAction(QStringLiteral("隠れた項目"));
+    hidden->setShortcut(QKeySequence(Qt::Key_F6));
+    hidden->setVisible(false);
+    window.resize(400, 300);
+    window.show();
+    view->setFocus();
+
+    QStringList run;
+    for (QAction *a : view->popupMenu()->actions())
+        QObject::connect(a, &QAction::triggered, [&run, a] { run << a->text(); });
+    QStringList shown;
+    for (QAction *a : view->popupMenu()->actions()) {
+        if (!a->isVisible() || a->shortcut().isEmpty())
+            continue;
+        shown << a->text();
+        const QKeyCombination key = a->shortcut()[0];
+        QTest::keyClick(view, key.key(), key.keyboardModifiers());
+    }
+    QTest::keyClick(view, Qt::Key_F6);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("コピー(&C)"), QStringLiteral("切り取り(&X)"),
+                                  QStringLiteral("貼り付け(&V)"), QStringLiteral("補完")}));
+    EXPECT_EQ(run, shown) << "each once, the hidden item not at all";
+
+    // What the keys do is what the menu does: the whole selection is copied, cut and
+    // pasted (a key the view handles itself would copy the current cell only).
+    g.setCell(1, 1, QStringLiteral("a"));
+    g.setCell(2, 1, QStringLiteral("b"));
+    g.setSelection(QRect(1, 1, 2, 1));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a\tb"));
+    QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(g.cell(1, 1), QString());
+    EXPECT_EQ(g.cell(2, 1), QString());
+    QGuiApplication::clipboard()->setText(QStringLiteral("7.5"));
+    g.setSelection(QRect(2, 2, 2, 2));
+    QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+    for (int r = 2; r <= 3; ++r)
+        for (int c = 2; c <= 3; ++c)
+            EXPECT_EQ(g.cell(c, r), QStringLiteral("7.5")) << c << "," << r;
+    QTest::keyClick(view, Qt::Key_Delete);
+    EXPECT_EQ(g.cell(3, 3), QString());
+
+    // A grid without the commands in its menu and without shortcuts pastes nothing.
+    auto *plain = new StringGridView(&window);
+    plain->grid().setSize(3, 3);
+    plain->grid().setEditable(false);
+    plain->grid().setClipboardInput(QRect(1, 1, 2, 2), true);
+    plain->grid().setSelection(QRect(1, 1, 1, 1));
+    plain->show();
+    plain->setFocus();
+    QTest::keyClick(plain, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(plain->grid().cell(1, 1), QString());
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTest>
 #include <QTreeWidget>
 
 using namespace zv::qclink;
@@ -325,6 +326,40 @@ TEST_F(GozaiDefFormTest, PopupCommandsFillTheGridsAndTheValuesAreRegistered)
     EXPECT_EQ(stored->KTukikatame, QStringLiteral("50"));
     EXPECT_EQ(stored->kijyunmitudo[1], QStringLiteral("4.0_6.0"));
     EXPECT_EQ(stored->kakubinSituryou[2][1], QStringLiteral("5000_5500"));
+}
+
+// Ctrl+C, Ctrl+X and Ctrl+V, which the pop-up menus of the five grids show, copy, cut
+// and paste by the keyboard as from the menu.
+TEST_F(GozaiDefFormTest, TheKeysTheGridMenusShowCopyCutAndPaste)
+{
+    HaisuiseiGozaiDefLogic logic;
+    forms::TfHaisuiseiGozaiDef form(logic);
+    form.resize(form.sizeHint());
+    form.show();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    for (const char *name : {"Ad1", "Ad2", "Ad3", "Ad4", "Ad5"}) {
+        SCOPED_TRACE(name);
+        auto *view = child<StringGridView>(form, name);
+        if (!view)
+            continue;
+        QStringList keys;
+        for (const QAction *a : view->popupMenu()->actions())
+            keys << a->shortcut().toString(QKeySequence::PortableText);
+        EXPECT_EQ(keys, (QStringList{"Ctrl+C", "Ctrl+X", "Ctrl+V", ""}));
+        view->setFocus();
+        dragSelect(*view, 1, 1, 1, 1);
+
+        clipboard->setText(QStringLiteral("1.5"));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(view->grid().cell(1, 1), QStringLiteral("1.5"));
+        clipboard->clear();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), QStringLiteral("1.5"));
+        clipboard->clear();
+        QTest::keyClick(view, Qt::Key_X, Qt::ControlModifier);
+        EXPECT_EQ(clipboard->text(), QStringLiteral("1.5"));
+        EXPECT_EQ(view->grid().cell(1, 1), QString());
+    }
 }
 
 } // namespace

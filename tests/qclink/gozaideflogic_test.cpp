@@ -197,7 +197,7 @@ TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
     EXPECT_EQ(storedRecord(QStringLiteral("合材A"))->kijyunmitudo[0], QStringLiteral("変更"));
     EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "合材A:3"}));
 
-    // Answering No writes no mix, but the order is rewritten all the same.
+    // Answering No writes neither the mix nor the order.
     QcGozaiDef::PutData2(QStringLiteral("もう一つ"), 9);
     f.Ad1().setCell(1, 1, QStringLiteral("書かれない"));
     {
@@ -206,7 +206,7 @@ TEST_F(GozaiDefLogicTest, RegisterReRegisterSaveAsAndDelete)
         EXPECT_FALSE(f.registerCommand());
     }
     EXPECT_EQ(storedRecord(QStringLiteral("合材A"))->kijyunmitudo[0], QStringLiteral("変更"));
-    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "もう一つ:3", "合材A:4"}));
+    EXPECT_EQ(narabi(), (QStringList{"先の合材:0", "後の合材:1", "最後:2", "合材A:3", "もう一つ:9"}));
 
     // Under another name: the old mix stays.
     {

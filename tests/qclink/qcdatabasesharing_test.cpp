@@ -191,4 +191,54 @@ TEST_F(QcSharingTest, OverwriteQuestionIsAskedWithoutAConnectionAndTheMixChecked
         << "stored anew";
 }
 
+// "登録" of a stored mix answered No writes nothing: neither the mix nor the display
+// order, also when another copy deletes the mix while the question is open (the order
+// would otherwise list a mix that has no record), and also when the mix is still there
+// (it stays where it was in the order).
+TEST_F(QcSharingTest, OverwriteAnsweredNoLeavesMixAndOrderAsTheyAre)
+{
+    for (const bool deletedMeanwhile : {true, false}) {
+        SCOPED_TRACE(deletedMeanwhile ? "deleted by another copy meanwhile" : "still stored");
+        {
+            zv::platform::ScriptedDialogs none; // new mixes: no question
+            for (const char16_t *name : {u"合材", u"他の合材"}) {
+                QcGozaiDef def;
+                def.GouzaiData = mixNamed(QString::fromUtf16(name));
+                def.RegisterMix();
+            }
+        }
+        QcGozaiDef def;
+        def.GouzaiData = mixNamed(QStringLiteral("合材"));
+        def.GouzaiData.PrintName = QStringLiteral("保存しない印刷名");
+        AnsweringDialogs dialogs([&](const QString &) {
+            if (deletedMeanwhile) {
+                // The other copy's "削除": the mix and its place in the order.
+                QcGozaiDef other;
+                other.GouzaiData = mixNamed(QStringLiteral("合材"));
+                other.DeleteMix();
+            }
+            return modalresult::No;
+        });
+        const QStringList mixes = QcGozaiDef::MakeList();
+        QStringList order;
+        QcGozaiDef::MakeListNarabi(order);
+        const QStringList before = column(qc, QStringLiteral("select PRINTMEI from GOUZAITOUROKU order by GOUZAIMEI"));
+
+        EXPECT_FALSE(def.RegisterMix());
+        EXPECT_EQ(dialogs.texts, QStringList{QStringLiteral("データを上書き保存しますか？")});
+        QStringList orderAfter;
+        QcGozaiDef::MakeListNarabi(orderAfter);
+        if (deletedMeanwhile) {
+            EXPECT_EQ(QcGozaiDef::MakeList(), QStringList{QStringLiteral("他の合材")});
+            EXPECT_EQ(orderAfter, QStringList{QStringLiteral("他の合材")}) << "no place for a mix without a record";
+        } else {
+            EXPECT_EQ(QcGozaiDef::MakeList(), mixes);
+            EXPECT_EQ(orderAfter, order) << "the mix not saved keeps its place";
+            EXPECT_EQ(column(qc, QStringLiteral("select PRINTMEI from GOUZAITOUROKU order by GOUZAIMEI")), before);
+        }
+        run(qc, {QStringLiteral("delete from GOUZAITOUROKU")});
+        run(qc, {QStringLiteral("delete from GOUZAINARABI")});
+    }
+}
+
 } // namespace

@@ -2,6 +2,9 @@
 
 #include "qclink/qcryudokikaku.h"
 
+#include <optional>
+#include <random>
+
 using namespace zv::qclink;
 
 namespace {
@@ -116,17 +119,21 @@ TEST_F(QcRyudoKikakuTest, WritesANewStandardWithTheNextNumber)
 {
     QcRyudoKikaku k;
     EXPECT_TRUE(QFile::exists(qc)) << "the object creates the database it works on";
-    EXPECT_EQ(QcRyudoKikaku::NextKikakuID(), 1);
     EXPECT_TRUE(QcRyudoKikaku::KikakuList().isEmpty());
     EXPECT_FALSE(QcRyudoKikaku::CheckDataFile(QStringLiteral("[00]標準")));
+
+    // The first standard of an empty table is number 1.
+    k.kikakuti = QStringLiteral("first\t");
+    k.PutData2(QStringLiteral("[01]最初"));
+    EXPECT_EQ(k.ID, 1);
 
     insertRow(7, QStringLiteral("既存"), QString());
     k.kikakuti = StandardRangeText(porous13());
     k.PutData2(QStringLiteral("[00]標準"));
     EXPECT_EQ(k.ID, 8);
     EXPECT_TRUE(QcRyudoKikaku::CheckDataFile(QStringLiteral("[00]標準")));
-    EXPECT_EQ(rows(),
-              (QStringList{QStringLiteral("7|既存|"), QStringLiteral("8|[00]標準|") + StandardRangeText(porous13())}));
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("1|[01]最初|first\t"), QStringLiteral("7|既存|"),
+                                   QStringLiteral("8|[00]標準|") + StandardRangeText(porous13())}));
 }
 
 TEST_F(QcRyudoKikakuTest, RewritingAStandardKeepsItsNumber)
@@ -246,6 +253,67 @@ TEST_F(QcRyudoKikakuTest, ExtensionCharactersSurviveTheRoundTrip)
     EXPECT_TRUE(QcRyudoKikaku::CheckDataFile(name));
     EXPECT_EQ(QcRyudoKikaku::KikakuList(), QStringList{name});
     EXPECT_EQ(rows(), QStringList{QStringLiteral("1|") + name + QLatin1Char('|') + StandardRangeText(limits)});
+}
+
+// The order the list was first put in, by a selection: from each position on, every
+// name whose key is below the lowest key met so far moves to that position, names
+// without a key counting as 65535 where they stand and passed over elsewhere.
+// Quadratic; kept here as the reference the list's order is held to.
+QStringList selectionOrder(const QStringList &names)
+{
+    constexpr int kNoKey = 65535;
+    QStringList out = names;
+    QList<std::optional<int>> keys;
+    for (const QString &n : out)
+        keys << StandardSortKey(n);
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        int current = keys[i].value_or(kNoKey);
+        for (qsizetype j = i; j < out.size(); ++j) {
+            if (!keys[j] || *keys[j] >= current)
+                continue;
+            current = *keys[j];
+            out.move(j, i);
+            keys.move(j, i);
+        }
+    }
+    return out;
+}
+
+// Names with keys from -2 to keyRange - 1 (many sharing a key), keys of 65535 and above
+// (which do not go before the names without a key), names without brackets and names
+// whose brackets hold no integer; each carries its index, so that equal keys can be told
+// apart.
+QStringList randomNames(std::mt19937 &random, int count, int keyRange)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const unsigned kind = random() % 10;
+        if (kind < 6)
+            names << QStringLiteral("[%1]規格%2").arg(int(random() % unsigned(keyRange + 2)) - 2).arg(i);
+        else if (kind == 6)
+            names << QStringLiteral("[%1]大%2").arg(65535 + int(random() % 3)).arg(i);
+        else if (kind < 9)
+            names << QStringLiteral("番号なし%1").arg(i);
+        else
+            names << QStringLiteral("[A]英%1").arg(i);
+    }
+    return names;
+}
+
+TEST(SortStandardNames, AnyListComesOutAsTheSelectionPutsIt)
+{
+    std::mt19937 random(46);
+    // Short lists of few keys: every arrangement of keys, of names without one and of
+    // keys above 65535 comes up.
+    for (int round = 0; round < 5000; ++round) {
+        const QStringList names = randomNames(random, int(random() % 12), 4);
+        ASSERT_EQ(SortStandardNames(names), selectionOrder(names)) << names.join(u',').toStdString();
+    }
+    // Long shuffled lists, of few and of many distinct keys.
+    for (const int keyRange : {20, 3000}) {
+        const QStringList names = randomNames(random, 3000, keyRange);
+        EXPECT_EQ(SortStandardNames(names), selectionOrder(names)) << keyRange;
+    }
 }
 
 } // namespace

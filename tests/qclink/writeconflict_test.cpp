@@ -115,7 +115,7 @@ TEST_F(QcWriteConflictTest, StandardWritersGiveUpWithAMessageWhileAnotherTransac
     }
     EXPECT_EQ(QcRyudoKikaku::KikakuList(),
               (QStringList{QStringLiteral("[01]保存"), QStringLiteral("[02]引継ぎ"), QStringLiteral("他")}));
-    EXPECT_EQ(QcRyudoKikaku::NextKikakuID(), 4) << "numbered after the other program's standard";
+    EXPECT_EQ(k.ID, 3) << "numbered after the other program's standard";
 }
 
 // Two programs that collided wait different times before they try again: each wait is

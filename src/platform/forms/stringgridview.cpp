@@ -570,18 +570,35 @@ void StringGridView::pressEnter()
         setCurrentIndex(m_grid->index(next->y(), next->x()));
 }
 
+QAction *StringGridView::actionOfKey(QKeyEvent *event) const
+{
+    // The clipboard commands answer to every key the platform gives them (Ctrl+V and
+    // Shift+Insert) when they are switched on or shown in the pop-up menu.
+    for (ClipboardCommand c : {ClipboardCommand::Copy, ClipboardCommand::Cut, ClipboardCommand::Paste}) {
+        QAction *action = clipboardAction(c);
+        const bool on = m_clipboardShortcuts || (m_popup->actions().contains(action) && action->isVisible());
+        if (on && event->matches(c == ClipboardCommand::Copy  ? QKeySequence::Copy
+                                 : c == ClipboardCommand::Cut ? QKeySequence::Cut
+                                                              : QKeySequence::Paste))
+            return action;
+    }
+    // Any other item of the pop-up menu answers to the key shown beside it.
+    const QKeySequence pressed(event->keyCombination());
+    for (QAction *action : m_popup->actions()) {
+        if (action->isEnabled() && action->isVisible() && action->shortcuts().contains(pressed))
+            return action;
+    }
+    return nullptr;
+}
+
 void StringGridView::keyPressEvent(QKeyEvent *event)
 {
-    if (m_clipboardShortcuts) {
-        for (ClipboardCommand c : {ClipboardCommand::Copy, ClipboardCommand::Cut, ClipboardCommand::Paste}) {
-            if (event->matches(c == ClipboardCommand::Copy  ? QKeySequence::Copy
-                               : c == ClipboardCommand::Cut ? QKeySequence::Cut
-                                                            : QKeySequence::Paste)) {
-                clipboardAction(c)->trigger();
-                event->accept();
-                return;
-            }
-        }
+    // The pop-up menu's items shown with a key run by that key, as from the menu; the
+    // actions' own shortcuts do not, since they belong to the menu, not to the grid.
+    if (QAction *action = actionOfKey(event)) {
+        action->trigger();
+        event->accept();
+        return;
     }
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         event->accept();

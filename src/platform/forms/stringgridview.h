@@ -27,9 +27,11 @@ class FrozenPane;
 //
 // Clipboard: the four commands copy, cut, paste (StringGrid::pasteAtEverySelectedCell)
 // and delete run on the grid with the system clipboard.  The pop-up menu items and the
-// keyboard shortcuts (when on) trigger the same actions, and every command ends with
+// keyboard shortcuts trigger the same actions, and every command ends with
 // clipboardCommandDone, so a form recomputes after a paste by shortcut exactly as
-// after one from the menu.  The Delete key always runs the delete command.  The commands
+// after one from the menu.  The keys work when switched on (setClipboardShortcuts) and
+// for every command of the pop-up menu: a key shown beside an item runs it (any item a
+// form adds with a key of its own too).  The Delete key always runs the delete command.  The commands
 // that write (cut, paste, delete) change only the cells that take clipboard input
 // (StringGrid::takesClipboardInput).
 //
@@ -57,7 +59,8 @@ public:
     void setEnterMovesDown(bool on) { m_enterMovesDown = on; }
     // Selection of a rectangle of cells (otherwise a single cell).
     void setRangeSelect(bool on);
-    // Ctrl+C, Ctrl+X, Ctrl+V run the clipboard commands.
+    // Ctrl+C, Ctrl+X, Ctrl+V run the clipboard commands, also those not in the pop-up
+    // menu (which run by their keys in any case).
     void setClipboardShortcuts(bool on) { m_clipboardShortcuts = on; }
     // No input method (Japanese conversion) in this grid and its editor from now on.
     void switchInputMethodOff();
@@ -123,6 +126,9 @@ private:
     int fixedHeight() const;
     int fixedWidth() const;
     void pressEnter();
+    // The pop-up menu's item (or clipboard command switched on) a key press runs; nullptr
+    // when none.
+    QAction *actionOfKey(QKeyEvent *event) const;
     void editorCommitted(const QModelIndex &index);
     // The editor of the edit open now; nullptr when none is.
     QLineEdit *openEditor() const;

@@ -28,7 +28,8 @@ namespace zv::qclink::forms {
 // (Ad2), "各ビンの粒度範囲・目標粒度" (Ad3) and "各ビンの質量範囲" (Ad4) on the right, the
 // menus "ファイル(&F)", "データ(&D)" and "ヘルプ(&H)", and the buttons "登録" (BitBtn1)
 // and "閉じる" (BitBtn2).  Everything it does is HaisuiseiGozaiDefLogic's; the grids take
-// no typing, only the pop-up commands copy, cut, paste and delete.
+// no typing, only the pop-up commands copy, cut, paste and delete (also by the keys the
+// menu shows, and the Delete key).
 class TfHaisuiseiGozaiDef : public platform::forms::ModalForm {
     Q_OBJECT
 public:

@@ -3,11 +3,14 @@
 // client at once, creation by two copies, the server going away and coming back, and
 // the import reading through the server.
 #include "../haigofixture.h"
+#include "../mixrecord.h"
 #include "../qcfixture.h"
+#include "../smallfilesystem.h"
 #include "privatefirebird.h"
 #include "serverjobs.h"
 
 #include "harness/childprocess.h"
+#include "platform/dialogs.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
 #include "qclink/haigodatabase.h"
@@ -360,6 +363,56 @@ TEST_F(FbServerTest, ImportReadsTheSiblingDatabaseThroughTheServerAndWritesNoDat
     const QSet<int> headerAndInventory{1, 3};
     EXPECT_TRUE(changedPageTypes(before, after, 4096).subtract(headerAndInventory).isEmpty())
         << "pages of types other than the header (1) and the transaction inventory (3) changed";
+}
+
+// The server's disk running full (a small file system of the test's own under the
+// server's folder, ../smallfilesystem.h): a creation and a registration it cannot write
+// are told with the server, the folder and the cause, never as a damaged file; the
+// registration writes nothing, and the file the failed creation left is named.
+TEST_F(FbServerTest, AFullDiskOnTheServerIsToldWithItsCause)
+{
+    SmallFileSystem disk(localFolder + QStringLiteral("/small"), 3 * 1024 * 1024);
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), fb.server() + QLatin1Char(':') + disk.path());
+    const QString cause = QStringLiteral("サーバーのディスクの空き容量が足りません。");
+
+    // A new database takes about a megabyte; the server leaves what it began.
+    ASSERT_TRUE(disk.fill(200000));
+    try {
+        QcGozaiDef();
+        ADD_FAILURE() << "created";
+    } catch (const zv::platform::Error &e) {
+        expectServerMessage(e, QStringLiteral("を作成できませんでした。") + cause, fb.server(), disk.path());
+        EXPECT_TRUE(
+            e.message().contains(QStringLiteral("作成途中の RW47.FDB が残っていれば、先にそのファイルを削除して")))
+            << e.message().toStdString();
+        EXPECT_FALSE(e.message().contains(QStringLiteral("読み込めません"))) << e.message().toStdString();
+    }
+    disk.release();
+    QFile::remove(disk.path() + QStringLiteral("/RW47.FDB"));
+
+    QcGozaiDef def;
+    zv::platform::ScriptedDialogs dialogs; // new mixes only: no question
+    ASSERT_TRUE(disk.fill(20000));
+    QString refused;
+    QStringList mixes;
+    for (int i = 0; i < 30 && refused.isEmpty(); ++i) {
+        mixes = QcGozaiDef::MakeList();
+        def.GouzaiData = mixNamed(QStringLiteral("合材%1").arg(i));
+        try {
+            def.RegisterMix();
+        } catch (const zv::platform::Error &e) {
+            refused = e.message();
+        }
+    }
+    ASSERT_FALSE(refused.isEmpty()) << "the disk never ran full";
+    expectServerMessage(zv::platform::Error(refused), QStringLiteral("に書き込めませんでした。"), fb.server(),
+                        disk.path());
+    EXPECT_TRUE(refused.contains(QStringLiteral("データベースは元のままです。") + cause)) << refused.toStdString();
+    EXPECT_EQ(QcGozaiDef::MakeList(), mixes) << "nothing of the refused registration";
+    disk.release();
+    EXPECT_TRUE(def.RegisterMix());
 }
 
 } // namespace
