@@ -316,12 +316,16 @@ void MarshallHeader::CopyToForm(const document::TLumivex &doc)
     }
 }
 
-void MarshallHeader::CopyFactorsToForm(const document::TLumivex &doc)
+bool MarshallHeader::CopyFactorsToForm(const document::TLumivex &doc)
 {
-    Edit1 = BinderDensityText(doc);
-    Edit2 = doc.Plant.Rikikei;
+    const QString a = BinderDensityText(doc);
+    const QString &b = doc.Plant.Rikikei;
+    const bool changed = a != Edit1 || b != Edit2;
+    Edit1 = a;
+    Edit2 = b;
     m_takenEdit1 = Edit1;
     m_takenEdit2 = Edit2;
+    return changed;
 }
 
 void MarshallHeader::CopyFromForm(document::TIHaigoSekkei &rec) const

@@ -171,10 +171,13 @@ public:
     // Mrs_Sikensya and the four temperatures.
     void CopyToForm(const document::TLumivex &doc);
     // Edit1 := the binder density (BinderDensityText), Edit2 := the plant's proving-ring
-    // factor, as A() and B() then read them.
-    void CopyFactorsToForm(const document::TLumivex &doc);
+    // factor, as A() and B() then read them.  The design record keeps neither (they are
+    // the binder's and the plant's), so no sheet takes them as typed: each fills them
+    // again before it computes, and what it stores agrees with what a later showing
+    // shows.  Returns whether a box changed.
+    bool CopyFactorsToForm(const document::TLumivex &doc);
     // Stores blows, test temperature, tester and the four temperatures.  The binder
-    // density and the proving-ring factor act on the calculation only.
+    // density and the proving-ring factor are not stored: they are the design's.
     void CopyFromForm(document::TIHaigoSekkei &rec) const;
     // Stores the four temperatures only.
     void CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) const;

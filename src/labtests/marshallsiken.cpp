@@ -313,14 +313,10 @@ void MarshallSikenLogic::CopyFromForm()
 
 void MarshallSikenLogic::Keisan()
 {
-    // The plant sheet keeps no header of its own: it computes with the factors the
-    // design holds, and its boxes show them again if they were given others.
-    if (!storesTestConditions()) {
-        const QString a = m_header.Edit1, b = m_header.Edit2;
-        m_header.CopyFactorsToForm(doc());
-        if (a != m_header.Edit1 || b != m_header.Edit2)
-            emit changed();
-    }
+    // Neither sheet stores the binder density or the proving-ring factor: both compute
+    // with those the design holds, and the boxes show them again if they were given others.
+    if (m_header.CopyFactorsToForm(doc()))
+        emit changed();
     const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
                                        m_kind == MarshallSheetKind::SetteiAs};
     {

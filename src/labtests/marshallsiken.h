@@ -65,9 +65,12 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 //    change of CheckBox1 or CheckBox2 retitles the grid; cut, paste and delete recompute;
 //    when shown it also fills Edit5 from the stored mean stabilities.
 //  - Plant takes CheckBox1 from Mrs_Nogisu, stores only the temperatures and its two
-//    pages, and computes with the design's binder density and plant factor; CheckBox1 and CheckBox2 act at the next
-//    activation or calculation; cut, paste and delete do not recompute; the specimen's continuous void ratio is written
+//    pages; CheckBox1 and CheckBox2 act at the next activation or calculation; cut,
+//    paste and delete do not recompute; the specimen's continuous void ratio is written
 //    with the formatting's rounding, not RoundKeta.
+// Both compute with the design's binder density and plant factor, which the header boxes
+// only show: the design keeps neither, so the stabilities stored are those of the factor
+// a later showing shows again.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
 // does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
 // is named by its column's captions, its group's label and the specimen number its
@@ -105,12 +108,10 @@ public:
     MarshallHeader &header() { return m_header; }
     const MarshallHeader &header() const { return m_header; }
     // Whether "次へ＞" stores the test conditions of the header (blows Edit3, test
-    // temperature Edit4, tester ComboBox1) and the calculation takes the binder density
-    // A and the proving-ring factor B as typed: SetteiAs does.  Plant keeps none of its
-    // header, so all of its boxes only show the design's values and take no typing; it
-    // computes with the design's binder density and the plant's factor whatever Edit1
-    // and Edit2 were given, and the stabilities it stores are those of the factor the
-    // design keeps.
+    // temperature Edit4, tester ComboBox1): SetteiAs does.  Plant keeps none of its
+    // header, so all of its boxes only show the design's values and take no typing.  The
+    // binder density A and the proving-ring factor B are stored by neither kind: both
+    // compute with the design's whatever Edit1 and Edit2 were given.
     bool storesTestConditions() const { return m_kind == MarshallSheetKind::SetteiAs; }
     // The residual stability box (percent, one decimal, or empty).
     const QString &Edit5() const { return m_edit5; }
@@ -146,7 +147,7 @@ public:
     // header as the kind stores it.
     void CopyFromForm();
     // Recomputes both blocks (KeisanMarshallBlock, A and B from the header boxes, which
-    // Plant first fills from the design again), then the residual stability into Edit5.
+    // it first fills from the design again), then the residual stability into Edit5.
     void Keisan();
 
     // Events of the form.

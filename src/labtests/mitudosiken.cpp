@@ -282,6 +282,11 @@ void MitudoSikenLogic::CopyFromForm()
 
 void MitudoSikenLogic::Keisan()
 {
+    // The design stores neither the binder density nor the proving-ring factor: the
+    // sheet computes with those it holds, and the boxes show them again if they were
+    // given others.
+    if (m_header.CopyFactorsToForm(doc()))
+        emit changed();
     const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i)

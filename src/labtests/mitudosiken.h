@@ -55,7 +55,9 @@ void PrepareRangeSimulationGrid(platform::StringGrid &grid, int Number);
 //
 // The step form of the density and Cantabro tests opens it for a trial gradation
 // (Open), shows it and, when it closes with "次へ＞", stores the blocks
-// (DensityTestSave).  The sheet itself stores the shared Marshall header and the flags.
+// (DensityTestSave).  The sheet itself stores the shared Marshall header and the flags;
+// the binder density and the proving-ring factor of the header are the design's, which
+// the boxes only show and the calculation takes.
 // The sheet recomputes on Enter in the grid, "再計算", a change of CheckBox3 and the
 // cut, paste and delete commands of the grid's pop-up menu; typing alone does not.
 // SS1's cells are number cells (numbercells.h) but for marshallblock::isTextCell.
@@ -117,7 +119,8 @@ public:
     // Stores the Marshall header (blows, test temperature, tester, temperatures),
     // Mrs_Nogisu, Mrs_Renzoku and MitudoSiken_Check.
     void CopyFromForm();
-    // Recomputes the ten blocks (KeisanMarshallBlock) with A and B of the header boxes.
+    // Recomputes the ten blocks (KeisanMarshallBlock) with A and B of the header boxes,
+    // which it first fills from the design again.
     void Keisan();
     // Writes GetRironMitudo ("0.000") into the average row's column 9 of every block
     // whose binder content is greater than 0; other blocks keep what they hold.

@@ -61,8 +61,8 @@ TLumivex designWithSpecimens(int standard)
 }
 
 // Step 11: a value typed into the grid and Enter recompute the sheet and the residual
-// stability; hiding the residual panel still computes it; "次へ＞" stores the pages and
-// the header.
+// stability; the binder density and the proving-ring factor only show the design's;
+// hiding the residual panel still computes it; "次へ＞" stores the pages and the header.
 TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
 {
     TLumivex doc = designWithSpecimens(3);
@@ -96,11 +96,23 @@ TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
         EXPECT_EQ(g.cell(15, 15), QStringLiteral("12.00"));
         EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("80.0"));
 
+        // The binder density and the proving-ring factor are the design's, which keeps
+        // neither of them: they take no typing, and the stabilities stay the plant
+        // factor's.
+        for (const char *name : {"Edit1", "Edit2"})
+            EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        auto *factor = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        factor->setFocus();
+        gridtyping::sendKey(factor, Qt::Key_Backspace);
+        gridtyping::sendKey(factor, '2', QStringLiteral("2"));
+        gridtyping::sendKey(factor, Qt::Key_Return);
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
+
         // The panel hides, the residual stability is computed all the same.
-        form.findChild<QLineEdit *>(QStringLiteral("Edit2"))->setText(QStringLiteral("2"));
         form.findChild<QCheckBox *>(QStringLiteral("CheckBox3"))->click();
         EXPECT_FALSE(panel->isVisibleTo(&form));
-        EXPECT_EQ(g.cell(15, 9), QStringLiteral("20.00"));
+        EXPECT_EQ(g.cell(15, 9), QStringLiteral("15.00"));
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
         EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("80.0"));
 
         form.findChild<QLineEdit *>(QStringLiteral("Edit3"))->setText(QStringLiteral("50"));
@@ -112,8 +124,9 @@ TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
     EXPECT_EQ(rec.Mrs_Data[3].AsRyo, QStringLiteral("5.0"));
     EXPECT_EQ(rec.Mrs_Data[3].KuChu[0], QStringLiteral("1020.5"));
     EXPECT_EQ(rec.Mrs_Data[3].Jitsumitsu[0], QStringLiteral("1.982"));
-    EXPECT_EQ(rec.Mrs_Data[3].HeikinAnteido, QStringLiteral("20.00"));
-    EXPECT_EQ(rec.Mrs_Data[4].HeikinAnteido, QStringLiteral("16.00"));
+    EXPECT_EQ(rec.Mrs_Data[3].HeikinAnteido, QStringLiteral("15.00")); // 1.5 × 10
+    EXPECT_EQ(rec.Mrs_Data[4].HeikinAnteido, QStringLiteral("12.00"));
+    EXPECT_EQ(doc.Plant.Rikikei, QStringLiteral("1.5"));
     EXPECT_EQ(rec.Mrs_Simekatame, QStringLiteral("50"));
     EXPECT_EQ(rec.Mrs_SikenOndo, QStringLiteral("60±1"));
     EXPECT_TRUE(rec.Mrs_Nogisu);

@@ -1,4 +1,5 @@
 #include "labtests/marshallsiken.h"
+#include "labtests/mitudosiken.h"
 
 #include "document/designsession.h"
 #include "document/masterdatafixture.h"
@@ -6,15 +7,18 @@
 #include "labtestdesign.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
 
 using zv::document::TImrsData;
 using zv::document::TLumivex;
+using zv::labtests::MarshallHeader;
 using zv::labtests::MarshallSheetKind;
 using zv::labtests::MarshallSheetSimulations;
 using zv::labtests::MarshallSikenLogic;
+using zv::labtests::MitudoSikenLogic;
 using zv::platform::StringGrid;
 using zv::platform::gridcolor::rgb;
 
@@ -366,43 +370,99 @@ TEST_F(MarshallSheetTest, HeaderWrites)
     }
 }
 
-// The factors a sheet computes with: step 11 takes the binder density and the
-// proving-ring factor as given in its boxes; step 18 keeps no header of its own, so it
-// computes with the design's binder density and plant factor, which its boxes show again,
-// and the stabilities it stores agree with the factor the design keeps (a factor typed
-// as 2.38 made the 5.55 kN of the plant's 1.5 into 8.81 kN, and was not stored).
-TEST_F(MarshallSheetTest, PlantSheetComputesWithTheDesignsFactors)
+// A sheet with the shared Marshall header, shown on a design: step 11, step 18 or the
+// density sheet of the lower trial gradation.
+struct HeaderSheet {
+    std::unique_ptr<QObject> logic;
+    MarshallHeader *header = nullptr;
+    StringGrid *grid = nullptr;
+    std::function<void()> keisan;
+    std::function<void()> store;     // "次へ＞", and the density sheet's blocks by its opener
+    const TImrsData *page = nullptr; // where its first block is stored
+    std::shared_ptr<int> changes = std::make_shared<int>(0);
+};
+
+template <class Logic>
+HeaderSheet headerSheet(std::unique_ptr<Logic> logic, std::function<void(Logic &)> store, const TImrsData &page)
 {
-    struct Case {
-        MarshallSheetKind kind;
-        const char *factorShown;
-        const char *stability; // reading 3.7
+    HeaderSheet s;
+    Logic *l = logic.get();
+    s.header = &l->header();
+    s.grid = &l->SS1();
+    s.keisan = [l] { l->Keisan(); };
+    s.store = [l, store] { store(*l); };
+    s.page = &page;
+    QObject::connect(l, &Logic::changed, [count = s.changes] { ++*count; });
+    s.logic = std::move(logic);
+    return s;
+}
+
+HeaderSheet showMarshall(MarshallSheetKind kind, TLumivex &doc)
+{
+    auto sheet = std::make_unique<MarshallSikenLogic>(kind, &doc);
+    sheet->formShown();
+    const int standard = kind == MarshallSheetKind::SetteiAs ? 3 : 5;
+    return headerSheet<MarshallSikenLogic>(
+        std::move(sheet), [](MarshallSikenLogic &l) { l.nextCommand(); }, doc.IHaigosekkei.Mrs_Data[standard]);
+}
+
+HeaderSheet showDensity(TLumivex &doc)
+{
+    auto sheet = std::make_unique<MitudoSikenLogic>(&doc);
+    sheet->Open(0);
+    sheet->formShown();
+    return headerSheet<MitudoSikenLogic>(
+        std::move(sheet),
+        [](MitudoSikenLogic &l) {
+            l.nextCommand();
+            l.DensityTestSave(0);
+        },
+        doc.IHaigosekkei.MitudoSiken_Data[0][0]);
+}
+
+// The factors the sheets compute with.  The design keeps neither the binder density nor
+// the proving-ring factor (they are the binder's and the plant's), so no sheet with the
+// Marshall header takes them as its boxes were given them: each computes with the
+// design's, which its boxes show again, and what it stores is what it shows and computes
+// again when shown once more (a factor of 2.38 in the box made the 5.55 kN of the plant's
+// 1.5 into 8.81 kN, and was not stored).
+TEST_F(MarshallSheetTest, SheetsComputeWithTheDesignsFactors)
+{
+    const struct {
+        const char *name;
+        std::function<HeaderSheet(TLumivex &)> show;
+    } cases[] = {
+        {"set binder content", [](TLumivex &doc) { return showMarshall(MarshallSheetKind::SetteiAs, doc); }},
+        {"plant", [](TLumivex &doc) { return showMarshall(MarshallSheetKind::Plant, doc); }},
+        {"density", showDensity},
     };
-    const Case cases[] = {
-        {MarshallSheetKind::SetteiAs, "2.38", "8.81"},
-        {MarshallSheetKind::Plant, "1.5", "5.55"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(kindName(c.kind));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
         TLumivex doc = marshallDesign();
-        MarshallSikenLogic sheet(c.kind, &doc);
-        sheet.formShown();
-        int changes = 0;
-        QObject::connect(&sheet, &MarshallSikenLogic::changed, [&changes] { ++changes; });
-        sheet.header().Edit1 = QStringLiteral("1.10");
-        sheet.header().Edit2 = QStringLiteral("2.38");
-        sheet.SS1().setCell(14, 4, QStringLiteral("3.7"));
-        sheet.Keisan();
-        EXPECT_EQ(sheet.header().Edit2, QString::fromUtf8(c.factorShown));
-        EXPECT_EQ(sheet.header().Edit1,
-                  c.kind == MarshallSheetKind::Plant ? QStringLiteral("1.03") : QStringLiteral("1.10"));
-        EXPECT_EQ(changes > 0, c.kind == MarshallSheetKind::Plant) << "the form shows the boxes again";
-        EXPECT_EQ(sheet.SS1().cell(15, 4), QString::fromUtf8(c.stability));
-        sheet.nextCommand();
-        const TImrsData &stored = doc.IHaigosekkei.Mrs_Data[sheet.page(0)];
-        EXPECT_EQ(stored.Rikikei[0], QStringLiteral("3.7"));
-        EXPECT_EQ(stored.Anteido[0], QString::fromUtf8(c.stability));
+        HeaderSheet sheet = c.show(doc);
+        EXPECT_EQ(sheet.header->Edit2, QStringLiteral("1.5"));
+        *sheet.changes = 0;
+        sheet.header->Edit1 = QStringLiteral("1.10");
+        sheet.header->Edit2 = QStringLiteral("2.38");
+        sheet.grid->setCell(14, 4, QStringLiteral("3.7"));
+        sheet.keisan();
+        EXPECT_EQ(sheet.header->Edit1, QStringLiteral("1.03"));
+        EXPECT_EQ(sheet.header->Edit2, QStringLiteral("1.5"));
+        EXPECT_GT(*sheet.changes, 0) << "the form shows the boxes again";
+        EXPECT_EQ(sheet.grid->cell(15, 4), QStringLiteral("5.55")); // 1.5 × 3.7
+        sheet.store();
+        EXPECT_EQ(sheet.page->Rikikei[0], QStringLiteral("3.7"));
+        EXPECT_EQ(sheet.page->Anteido[0], QStringLiteral("5.55"));
         EXPECT_EQ(doc.Plant.Rikikei, QStringLiteral("1.5"));
+
+        // Shown again, the sheet shows the factor its stored stabilities were computed
+        // with, and computing again changes none of them.
+        HeaderSheet again = c.show(doc);
+        EXPECT_EQ(again.header->Edit2, QStringLiteral("1.5"));
+        EXPECT_EQ(again.grid->cell(15, 4), QStringLiteral("5.55"));
+        again.keisan();
+        EXPECT_EQ(again.grid->cell(15, 4), QStringLiteral("5.55"));
+        EXPECT_EQ(again.grid->cell(15, 9), QStringLiteral("5.55"));
     }
 }
 

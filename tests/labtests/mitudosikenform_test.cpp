@@ -34,7 +34,9 @@ using zv::platform::forms::StringGridView;
 using MitudoSikenFormTest = MasterDataTest;
 
 // The step's way through the sheet: the gradation's blocks are shown, a value typed into
-// the grid and Enter recompute the sheet, and "次へ＞" stores header and blocks.
+// the grid and Enter recompute the sheet, and "次へ＞" stores header and blocks.  The
+// binder density and the proving-ring factor only show the design's, which keeps
+// neither: the stabilities stored are those of the plant's factor.
 TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
 {
     TLumivex doc = labTestDesign();
@@ -42,6 +44,7 @@ TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
     rec.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.3");
     rec.MitudoSiken_Data[1][0].HeikinAtsu[0] = QStringLiteral("6.35");
     rec.MitudoSiken_Data[1][0].SuiChu[0] = QStringLiteral("10.16");
+    rec.MitudoSiken_Data[1][0].Rikikei[0] = QStringLiteral("3.7");
 
     ScriptedModals modals;
     modals.push([](QDialog &dialog) {
@@ -60,9 +63,19 @@ TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
         EXPECT_EQ(g.cell(9, 9), QStringLiteral("2.485"));
         EXPECT_EQ(g.cell(9, 15), QStringLiteral("2.474"));
         EXPECT_EQ(g.cell(8, 4), QString());
+        for (const char *name : {"Edit1", "Edit2"})
+            EXPECT_TRUE(form.findChild<QLineEdit *>(QString::fromLatin1(name))->isReadOnly()) << name;
+        auto *factor = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
+        factor->setFocus();
+        sendKey(factor, Qt::Key_Backspace);
+        sendKey(factor, '2', QStringLiteral("2"));
+        sendKey(factor, Qt::Key_Return);
+        EXPECT_EQ(factor->text(), QStringLiteral("1.5"));
         view.setFocus();
         view.grid().setCurrentCell(4, 4);
         typeAndEnter(view, QStringLiteral("1020.5"));
+        EXPECT_EQ(g.cell(15, 4), QStringLiteral("5.55")); // 1.5 × 3.7
         EXPECT_EQ(g.cell(4, 4), QStringLiteral("1020.5"));
         EXPECT_EQ(g.cell(7, 4), QStringLiteral("514.8"));
         EXPECT_EQ(g.cell(8, 4), QStringLiteral("1.982"));
@@ -83,6 +96,9 @@ TEST_F(MitudoSikenFormTest, TypeEnterAndStore)
     EXPECT_EQ(block0.Jitsumitsu[0], QStringLiteral("1.982"));
     EXPECT_EQ(block0.RironMitsudo, QStringLiteral("2.485"));
     EXPECT_EQ(block0.HeikinMitsudo, QStringLiteral("1.982"));
+    EXPECT_EQ(block0.Anteido[0], QStringLiteral("5.55"));
+    EXPECT_EQ(block0.HeikinAnteido, QStringLiteral("5.55"));
+    EXPECT_EQ(doc.Plant.Rikikei, QStringLiteral("1.5"));
     EXPECT_EQ(rec.MitudoSiken_Data[1][1].AsRyo, QStringLiteral("5.3"));
 }
 

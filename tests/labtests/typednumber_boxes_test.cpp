@@ -47,51 +47,66 @@ QString undoneMessage(const QString &box, const QString &typed)
 
 using TypedNumberBoxesTest = MasterDataTest;
 
-// The density sheet's binder density A and proving-ring factor B are checked as the user
-// leaves them: a comma is refused with a message naming the box, which shows what it
-// held before and the calculation keeps using it; a full-width number is taken in its
+// The density sheet's binder density A and proving-ring factor B show the design's
+// values, which the design does not keep as the sheet's: the boxes take no typing, so
+// nothing typed there, a number or a text the typed-number rule refuses, reaches the
+// calculation, and no message is shown.  The header itself still reads a box left with a
+// text by the rule: a comma is refused with a message naming the box, which shows what
+// it held before and the calculation keeps using it; a full-width number is taken in its
 // plain form.
 TEST_F(TypedNumberBoxesTest, DensitySheetHeaderBoxesRefuseCommasOnLeaving)
 {
+    const struct {
+        int box; // 1: Edit1 (A), 2: Edit2 (B)
+        const char16_t *typed;
+        const char16_t *shown;
+        const char16_t *refusal; // the box's name when refused
+    } cases[] = {
+        {1, u"1,05", u"1.03", u"アスファルトの密度 A"},  {1, u"１．０５", u"1.05", nullptr},
+        {1, u"1.0.5", u"1.05", u"アスファルトの密度 A"}, {2, u"2.5", u"2.5", nullptr},
+        {2, u"0,985", u"2.5", u"力計の係数 B"},          {2, u"1,000", u"2.5", u"力計の係数 B"},
+    };
     zv::document::TLumivex doc = labTestDesign();
     zv::platform::forms::ScriptedModals modals;
-    modals.push([](QDialog &dialog) {
+    modals.push([&cases](QDialog &dialog) {
         dialog.show();
         auto &form = static_cast<zv::labtests::forms::TFormHaisuiseiMitudoSiken &>(dialog);
-        auto *a = form.findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        auto *b = form.findChild<QLineEdit *>(QStringLiteral("Edit2"));
-        EXPECT_EQ(a->text(), QStringLiteral("1.03"));
-        const struct {
-            QLineEdit *box;
-            const char16_t *typed;
-            const char16_t *shown;
-            const char16_t *refusal; // the box's name when refused
-        } cases[] = {
-            {a, u"1,05", u"1.03", u"アスファルトの密度 A"},  {a, u"１．０５", u"1.05", nullptr},
-            {a, u"1.0.5", u"1.05", u"アスファルトの密度 A"}, {b, u"2.5", u"2.5", nullptr},
-            {b, u"0,985", u"2.5", u"力計の係数 B"},          {b, u"1,000", u"2.5", u"力計の係数 B"},
-        };
+        QLineEdit *boxes[] = {form.findChild<QLineEdit *>(QStringLiteral("Edit1")),
+                              form.findChild<QLineEdit *>(QStringLiteral("Edit2"))};
+        const QString design[] = {QStringLiteral("1.03"), QStringLiteral("1.5")};
         for (const auto &c : cases) {
             const QString typed = QString::fromUtf16(c.typed);
             SCOPED_TRACE(typed.toStdString());
             ScriptedDialogs dialogs;
-            typeAndReturn(c.box, typed);
-            EXPECT_EQ(c.box->text(), QString::fromUtf16(c.shown));
-            if (c.refusal) {
-                EXPECT_EQ(dialogs.calls().size(), 1);
-                EXPECT_TRUE(!dialogs.calls().isEmpty() &&
-                            dialogs.calls()[0].text.startsWith(undoneMessage(QString::fromUtf16(c.refusal), typed)))
-                    << (dialogs.calls().isEmpty() ? std::string() : dialogs.calls()[0].text.toStdString());
-            } else {
-                EXPECT_TRUE(dialogs.calls().isEmpty());
-            }
+            typeAndReturn(boxes[c.box - 1], typed);
+            EXPECT_EQ(boxes[c.box - 1]->text(), design[c.box - 1]);
+            EXPECT_TRUE(dialogs.calls().isEmpty());
         }
-        EXPECT_DOUBLE_EQ(form.logic().header().A(), 1.05);
-        EXPECT_DOUBLE_EQ(form.logic().header().B(), 2.5);
+        form.logic().recalcCommand();
+        EXPECT_DOUBLE_EQ(form.logic().header().A(), 1.03);
+        EXPECT_DOUBLE_EQ(form.logic().header().B(), 1.5);
         return int(mr::Cancel);
     });
     zv::labtests::forms::RunDensityTest(1, &doc);
     EXPECT_EQ(modals.pendingSteps(), 0);
+
+    zv::labtests::MarshallHeader header;
+    header.CopyFactorsToForm(doc);
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        QString &text = c.box == 1 ? header.Edit1 : header.Edit2;
+        text = typed;
+        const QString message = header.leaveNumberBox(c.box);
+        EXPECT_EQ(text, QString::fromUtf16(c.shown));
+        if (c.refusal)
+            EXPECT_TRUE(message.startsWith(undoneMessage(QString::fromUtf16(c.refusal), typed)))
+                << message.toStdString();
+        else
+            EXPECT_EQ(message, QString());
+    }
+    EXPECT_DOUBLE_EQ(header.A(), 1.05);
+    EXPECT_DOUBLE_EQ(header.B(), 2.5);
 }
 
 class TypedNumberSimulationBoxesTest : public PermeabilityTest {

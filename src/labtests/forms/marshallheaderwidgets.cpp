@@ -19,6 +19,8 @@ MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header,
     MarshallHeaderWidgets w;
     w.edit1 = namedEdit(form, "Edit1", 70);
     w.edit2 = namedEdit(form, "Edit2", 70);
+    w.edit1->setReadOnly(true);
+    w.edit2->setReadOnly(true);
     w.edit3 = namedEdit(form, "Edit3", 50);
     w.edit4 = namedEdit(form, "Edit4", 70);
     w.comboBox1 = new DropDownComboBox(form);

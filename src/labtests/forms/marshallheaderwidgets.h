@@ -1,7 +1,6 @@
 #pragma once
 
 #include "labtests/marshallsheet.h"
-#include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
@@ -45,7 +44,10 @@ struct MarshallHeaderWidgets {
 };
 
 // Builds the header on form, SS2 showing the header's grid.  The caliper choice
-// (CheckBox1 in GroupBox1) is never shown; CheckBox3's caption is the sheet's own.
+// (CheckBox1 in GroupBox1) is never shown; CheckBox3's caption is the sheet's own.  The
+// binder density and the proving-ring factor (Edit1, Edit2) take no typing: the design
+// keeps neither, and the sheets compute with the design's
+// (MarshallHeader::CopyFactorsToForm).
 MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header, const QString &checkBox3Caption);
 
 // The button row "再計算", "ｼﾐｭﾚｰｼｮﾝ1", "シミュレーション2" … "＜戻る", "次へ＞".
@@ -88,23 +90,8 @@ void bindMarshallSheet(platform::forms::ModalForm *form, Logic &logic, const Mar
                 l->header().*field = t;
         });
     };
-    bind(w.edit1, &MarshallHeader::Edit1);
-    bind(w.edit2, &MarshallHeader::Edit2);
-    // The binder density and the proving-ring factor are checked as the user leaves
-    // their box: a text the typed-number rule refuses is put back to what the box held,
-    // and the user told.
-    const auto checkOnLeaving = [form, l](QLineEdit *e, int box) {
-        QObject::connect(e, &QLineEdit::editingFinished, form, [l, e, box] {
-            const QString message = l->header().leaveNumberBox(box);
-            const QString &kept = box == 1 ? l->header().Edit1 : l->header().Edit2;
-            if (e->text() != kept)
-                e->setText(kept);
-            if (!message.isEmpty())
-                platform::showError(message);
-        });
-    };
-    checkOnLeaving(w.edit1, 1);
-    checkOnLeaving(w.edit2, 2);
+    // The binder density and the proving-ring factor only show the design's values
+    // (buildMarshallHeader): nothing of theirs goes back to the logic.
     bind(w.edit3, &MarshallHeader::Edit3);
     bind(w.edit4, &MarshallHeader::Edit4);
     QObject::connect(w.comboBox1, &QComboBox::editTextChanged, form, [l, busy](const QString &t) {

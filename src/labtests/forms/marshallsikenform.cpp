@@ -91,8 +91,6 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });
     if (!m_logic.storesTestConditions()) {
-        m_header.edit1->setReadOnly(true);
-        m_header.edit2->setReadOnly(true);
         m_header.edit3->setReadOnly(true);
         m_header.edit4->setReadOnly(true);
         m_header.comboBox1->setReadOnly(true);
