@@ -334,10 +334,11 @@ void TdekiDm::CheckTables(const QStringList &tables)
             CheckFieldAndOneMake(table);
         }
     } catch (const DatabaseError &e) {
-        // A table or column the disk had no room for (each change its own transaction).
+        // A table or column the disk had no room for.  Each change was its own
+        // transaction, so those before it stay; the message says so.
         if (writeFailureOf(e) == WriteFailure::None)
             throw;
-        throw qcDatabaseWriteError(requireQcDatabase(), e);
+        throw qcDatabaseUpkeepError(requireQcDatabase(), e);
     }
 }
 

@@ -95,7 +95,8 @@ public:
     // these tables while it is built), GetTableList and, for each table in order,
     // CheckTableAndOneMake and CheckFieldAndOneMake.  A file that is there but cannot be
     // opened (damaged, not a database, refused) is told by qcDatabaseOpenError and left
-    // as it is; a change the disk had no room for by qcDatabaseWriteError.
+    // as it is; a change the disk had no room for by qcDatabaseUpkeepError, which says
+    // that the changes made before it stay and the rest is made at the next use.
     void CheckTables(const QStringList &tables);
 
 private:

@@ -390,6 +390,69 @@ QStringList HaisuiseiGozaiDefLogic::unshownBins() const
     return names;
 }
 
+void HaisuiseiGozaiDefLogic::loadMix()
+{
+    if (m_gozaiDef.GetData())
+        takeStoredColumns();
+}
+
+bool HaisuiseiGozaiDefLogic::holdsPlantColumns()
+{
+    // The fixed columns follow the bins only once a plant was applied; "A", "B", ...
+    // (a new or cleared form without a standard plant) head no mix's columns.
+    if (!columnOf(m_ad2, kMaterialColumns[0]))
+        return false;
+    m_stdPlant.GetDefaultPlantData();
+    const auto &names = m_stdPlant.BinNames();
+    return std::any_of(names.begin(), names.end(), [](const QString &n) { return !n.isEmpty(); });
+}
+
+void HaisuiseiGozaiDefLogic::takeStoredColumns()
+{
+    if (holdsPlantColumns())
+        return;
+    const TGouzaiD &d = m_gozaiDef.GouzaiData;
+    for (StringGrid *g : {&m_ad2, &m_ad3, &m_ad4})
+        g->clearTexts(dataCells(*g));
+    // Registered under a plant: its bins followed by the fixed columns, laid out again
+    // as the plant lays them (entries past them may be left from a layout with more
+    // bins).
+    static const QStringList fixed = kMaterialColumns + kAd2Extra;
+    for (int n = 1; n <= 6; ++n) {
+        bool plantLayout = true;
+        for (int i = 0; i < n && plantLayout; ++i)
+            plantLayout = !d.HotBin[size_t(i)][0].isEmpty();
+        for (int i = 0; i < fixed.size() && plantLayout; ++i)
+            plantLayout = d.HotBin[size_t(n + i)][0] == fixed[i];
+        if (plantLayout) {
+            std::array<QString, 6> bins;
+            for (int i = 0; i < n; ++i)
+                bins[size_t(i)] = d.HotBin[size_t(i)][0];
+            SetDefPlant2(bins);
+            return;
+        }
+    }
+    // Any other layout (registered under "A", "B", ...): each grid takes the names of
+    // the record's columns up to the last one named.
+    auto layOut = [](StringGrid &grid, const auto &columns) {
+        int count = 0;
+        for (size_t c = 0; c < columns.size(); ++c) {
+            if (!columns[c][0].isEmpty())
+                count = int(c) + 1;
+        }
+        if (count == 0)
+            return;
+        StringGrid::UpdateBatch batch(grid);
+        grid.setColCount(count + 1);
+        for (int c = 1; c <= count; ++c)
+            grid.setCell(c, 0, columns[size_t(c - 1)][0]);
+    };
+    layOut(m_ad2, d.HotBin);
+    layOut(m_ad3, d.kakubin);
+    layOut(m_ad4, d.kakubinSituryou);
+    centre();
+}
+
 void HaisuiseiGozaiDefLogic::HotBinSyousu()
 {
     for (int c = 1; c < m_ad2.colCount(); ++c) {
@@ -428,7 +491,7 @@ void HaisuiseiGozaiDefLogic::openCommand(const MixPicker &pick)
         return;
     ComboBox1 = *name;
     CopyToDB();
-    m_gozaiDef.GetData();
+    loadMix();
     CopyToForm();
 }
 
@@ -526,7 +589,7 @@ void HaisuiseiGozaiDefLogic::chooseName(const QString &name)
     ComboBox1 = name;
     SetDefPlant();
     CopyToDB();
-    m_gozaiDef.GetData();
+    loadMix();
     CopyToForm();
     GetComboIndx();
     HotBinSyousu();
@@ -542,7 +605,7 @@ void HaisuiseiGozaiDefLogic::chooseStandard(const QString &name)
 {
     ComboBox2 = name;
     CopyToDB();
-    m_gozaiDef.GetData();
+    loadMix();
     m_gozaiDef.GetRyudoKikaku();
     MakeRyudoAD();
     CopyToForm();

@@ -122,7 +122,9 @@ public:
     // "新規作成(&N)".
     void newCommand();
     // "開く(&O)": the registered mixes are offered to `pick` (the picker), which gives the
-    // chosen name or nothing; the chosen mix is loaded and shown.
+    // chosen name or nothing; the chosen mix is loaded and shown.  Opening, choosing a
+    // name and choosing a standard show a stored mix with all its values: unless the
+    // bin grids are headed by the standard plant, they take the mix's own columns.
     using MixPicker = std::function<std::optional<QString>(const QStringList &names)>;
     void openCommand(const MixPicker &pick);
     // "登録" and "上書き保存(&S)": the mix is written (after asking before overwriting)
@@ -157,6 +159,18 @@ signals:
 
 private:
     void centre();
+    // Loads the mix named in the record (GetData); a stored mix brings its columns
+    // (takeStoredColumns).
+    void loadMix();
+    // Whether the bin grids are headed by a plant (the fixed columns follow the bins)
+    // while the quality-control database has a standard plant with named bins: the
+    // stored values are then matched to these headings.
+    bool holdsPlantColumns();
+    // After a stored mix was loaded: unless the grids are headed by the standard plant,
+    // the bin grids take the columns the mix was registered with, their cells emptied,
+    // so that every stored value has its column whatever the form showed before (the
+    // placeholders "A", "B", ... of a cleared form, or the bins of a design's plant).
+    void takeStoredColumns();
 
     QcGozaiDef m_gozaiDef;
     QcStdPlant m_stdPlant;

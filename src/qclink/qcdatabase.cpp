@@ -137,6 +137,16 @@ DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &err
                          error.systemCodes(), error.systemTexts());
 }
 
+DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &error)
+{
+    const QString what = QStringLiteral("%1に必要な表と列を作成できませんでした。失敗する前に作成した表と列は"
+                                        "データベースに残っており、登録されているデータはそのままです。"
+                                        "残りの表と列は、次にデータベースを使うときに作成します。%2")
+                             .arg(shownFile(path), writeFailureText(path, error));
+    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
+}
+
 DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &error)
 {
     QString what = QStringLiteral("%1を作成できませんでした。%2").arg(shownFile(path), writeFailureText(path, error));

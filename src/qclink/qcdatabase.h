@@ -50,6 +50,12 @@ DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &erro
 // cause and that nothing of the failed write is in the file (its transaction was rolled
 // back), with the client's own text on the lines below and the codes kept.
 DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &error);
+// The schema upkeep (dekidm.h) could not create a table or add a column to the
+// quality-control database at `path` for a failed write: the same, saying what is true
+// of the upkeep, whose every table and column is committed on its own: those made
+// before the failure stay, the registered data is untouched, and the rest is made by
+// the upkeep that precedes the next use of the database.
+DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &error);
 // Creating the quality-control database at `path` failed for a failed write: the same,
 // saying that no database was made.  A local file half made has been removed by then;
 // a server may have left one in its folder, which the message asks to delete, since

@@ -302,7 +302,7 @@ void QcGozaiDef::OneClear()
     GouzaiData = cleared;
 }
 
-void QcGozaiDef::GetData()
+bool QcGozaiDef::GetData()
 {
     requireCp932(GouzaiData.GozaiName, QStringLiteral("合材名"));
     auto c = OpenDbConnection(requireQcDatabase());
@@ -310,7 +310,8 @@ void QcGozaiDef::GetData()
     q.SQL << QStringLiteral("select * from GOUZAITOUROKU where GOUZAIMEI=:A");
     q.setText(QStringLiteral("A"), rowName(GouzaiData.GozaiName));
     q.open();
-    if (q.eof()) {
+    const bool stored = !q.eof();
+    if (!stored) {
         const TGouzaiD before = GouzaiData;
         OneClear();
         GouzaiData.PrintName = before.PrintName;
@@ -326,6 +327,7 @@ void QcGozaiDef::GetData()
         overlayGouzaiD(GouzaiData, q.blob(QStringLiteral("DATA"), kGouzaiDSize));
     }
     FreeDbConnection(c);
+    return stored;
 }
 
 bool QcGozaiDef::PutData()

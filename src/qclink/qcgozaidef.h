@@ -96,8 +96,8 @@ public:
     // the row's columns and then the stored record is laid over it, so the names it
     // holds win and what a short record does not reach is empty.
     // Not stored: GozaiName, PrintName and RyudoKIkakumei are kept and the rest is
-    // cleared as by OneClear.
-    void GetData();
+    // cleared as by OneClear.  True when the mix is stored.
+    bool GetData();
     // Stores the record under GozaiName, after cutting every text to its field (the
     // record then holds what was stored).  Refuses with platform::Error, writing
     // nothing, when GozaiName, PrintName, RyudoKIkakumei or Kosyu is empty (tested in

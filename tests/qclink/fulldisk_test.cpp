@@ -1,12 +1,14 @@
 // The quality-control database on a disk that runs full: on a small file system of the
 // test's own (smallfilesystem.h; skipped where none can be mounted), a registration and
 // a creation that the disk has no room for are told in Japanese with the file and the
-// cause, write nothing and leave nothing behind, and go through once there is room.
+// cause, write nothing and leave nothing behind, and go through once there is room; a
+// schema upkeep cut short says what it left, and the next use completes it.
 #include "mixrecord.h"
 #include "qcfixture.h"
 #include "smallfilesystem.h"
 
 #include "platform/dialogs.h"
+#include "qclink/dekidm.h"
 #include "qclink/qcdatabase.h"
 #include "qclink/qcgozaidef.h"
 #include "support/usersettings.h"
@@ -106,6 +108,56 @@ TEST(QcFullDisk, CreatingTheDatabaseOnADiskWithoutRoomIsToldAndLeavesNoFile)
     EXPECT_TRUE(registered().isEmpty());
 }
 
+// The upkeep of a file that is there makes each table and column in a transaction of
+// its own: a disk that runs full half-way is told with what that leaves behind, the
+// tables made so far stay, and the next use of the database makes the rest.
+TEST(QcFullDisk, AnUpkeepTheDiskHasNoRoomForSaysWhatStaysAndTheNextUseMakesTheRest)
+{
+    zv::testing::TempDataFolder folder;
+    zv::testing::IsolatedSettings settings;
+    SmallFileSystem disk(folder.filePath(QStringLiteral("small")), 3 * 1024 * 1024);
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), disk.path());
+    const QString file = disk.path() + QStringLiteral("/RW47.FDB");
+    dekiDm().CheckFileDB(); // a database without tables
+    ASSERT_TRUE(disk.fill(0));
+    const QStringList all = gradationStandardTables() + plantTables() + mixRegistrationTables();
+    QString refused;
+    try {
+        dekiDm().CheckTables(all);
+    } catch (const zv::platform::Error &e) {
+        refused = e.message();
+    }
+    ASSERT_FALSE(refused.isEmpty()) << "the disk never ran full";
+    EXPECT_TRUE(refused.startsWith(
+        QStringLiteral("品質管理データベース「%1」に必要な表と列を作成できませんでした。失敗する前に作成した表と列は"
+                       "データベースに残っており、登録されているデータはそのままです。残りの表と列は、"
+                       "次にデータベースを使うときに作成します。ディスクの空き容量が足りません。")
+            .arg(QDir::toNativeSeparators(file))))
+        << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("元のまま"))) << refused.toStdString();
+    dekiDm().GetTableList();
+    const QStringList made = dekiDm().TableNames;
+    EXPECT_LT(made.size(), all.size());
+    for (const QString &table : made)
+        EXPECT_TRUE(all.contains(table)) << table.toStdString();
+
+    // With room again, the next use makes what is missing and the database works.
+    disk.release();
+    zv::platform::ScriptedDialogs dialogs; // a new mix: no question
+    QcGozaiDef def;
+    def.GouzaiData = mixNamed(QStringLiteral("合材"));
+    EXPECT_TRUE(def.RegisterMix());
+    dekiDm().CheckTables(all);
+    dekiDm().GetTableList();
+    QStringList tables = dekiDm().TableNames;
+    tables.sort();
+    QStringList expected = all;
+    expected.sort();
+    EXPECT_EQ(tables, expected);
+}
+
 // Why a write failed, from the system's number (the engine in this process) or from the
 // wording a server passed on in its place, and the message that tells it.
 TEST(QcFullDisk, TheCauseOfAFailedWriteIsReadFromTheNumberOrTheServersWording)
@@ -145,6 +197,15 @@ TEST(QcFullDisk, TheCauseOfAFailedWriteIsReadFromTheNumberOrTheServersWording)
         EXPECT_TRUE(message.section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf16(c.told)))
             << message.toStdString();
         EXPECT_TRUE(message.endsWith(QStringLiteral("\nengine text")));
+        // The schema upkeep commits each table and column on its own: it says so.
+        const QString upkeep = qcDatabaseUpkeepError(QStringLiteral("/data/RW47.FDB"), error).message();
+        EXPECT_TRUE(upkeep.startsWith(
+            QStringLiteral("品質管理データベース「/data/RW47.FDB」に必要な表と列を作成できませんでした。"
+                           "失敗する前に作成した表と列はデータベースに残っており、")))
+            << upkeep.toStdString();
+        EXPECT_TRUE(upkeep.section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf16(c.told)))
+            << upkeep.toStdString();
+        EXPECT_TRUE(upkeep.endsWith(QStringLiteral("\nengine text")));
     }
 }
 

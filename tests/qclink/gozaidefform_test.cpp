@@ -5,6 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/formplacement.h"
 #include "platform/forms/modalform.h"
+#include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "qclink/forms/gozaidefform.h"
@@ -249,6 +250,90 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     EXPECT_EQ(stored->HotBin[5][1], QStringLiteral("8.00")) << "石粉1";
     EXPECT_EQ(stored->kakubinSituryou[0][1], QStringLiteral("5000_5500"));
     EXPECT_EQ(stored->kijyunmitudo[4], QStringLiteral("19.4_20.1"));
+}
+
+// The rows of a grid, headings included.
+QList<QStringList> gridRows(const zv::platform::StringGrid &g)
+{
+    QList<QStringList> rows;
+    for (int r = 0; r < g.rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < g.colCount(); ++c)
+            row << g.cell(c, r);
+        rows << row;
+    }
+    return rows;
+}
+
+// In a new database without a standard plant: the handed-over mix is registered, a copy
+// of it saved under another name and deleted, which leaves the grids headed "A", "B",
+// ...; the mix chosen in "合材名" then shows every stored value, and "登録" writes them
+// back (the proportions as the name box shows them, two or three decimals).
+TEST_F(GozaiDefFormTest, AMixChosenAfterADeleteShowsItsValuesAndRegistersThemBack)
+{
+    saveDesign(QStringLiteral("排水性13"));
+    const QString mix = QStringLiteral("排水性13");
+    ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    std::optional<TGouzaiD> registered, again;
+    modals.push([&](QDialog &dialog) {
+        auto &form = shown(dialog);
+        HaisuiseiGozaiDefLogic &logic = form.logic();
+        const QList<QStringList> handedOver[] = {gridRows(logic.Ad1()), gridRows(logic.Ad3()), gridRows(logic.Ad4()),
+                                                 gridRows(logic.Ad5())};
+        const QStringList hotBinHeadings = gridRows(logic.Ad2())[0];
+        child<QPushButton>(form, "BitBtn1")->click();
+        registered = storedRecord(mix);
+
+        dialogs.answerText(QStringLiteral("排水性13控"));
+        child<QAction>(form, "SaveAsItem")->trigger();
+        dialogs.answerButton(modalresult::Yes);
+        child<QAction>(form, "DeleteItem")->trigger();
+        EXPECT_EQ(logic.Ad2().cell(4, 0), QStringLiteral("D")) << "R1 headed by a letter";
+        EXPECT_EQ(logic.Ad3().cell(9, 0), QStringLiteral("I")) << "目標粒度 likewise";
+
+        auto *name = child<zv::platform::forms::DropDownComboBox>(form, "ComboBox1");
+        if (!name)
+            return int(modalresult::Cancel);
+        const qsizetype told = dialogs.calls().size();
+        emit name->aboutToDropDown();
+        const int index = name->findText(mix);
+        EXPECT_GE(index, 0);
+        emit name->activated(index);
+        EXPECT_EQ(dialogs.calls().size(), told) << "nothing is said to be unshown";
+        EXPECT_EQ(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("印刷 排水性13"));
+        EXPECT_EQ(child<QComboBox>(form, "ComboBox2")->currentText(), QStringLiteral("[01]ポーラス"));
+        EXPECT_EQ(child<QComboBox>(form, "ComboBox3")->currentText(), QStringLiteral("表層基層(中間層)"));
+        EXPECT_EQ(gridRows(logic.Ad1()), handedOver[0]);
+        EXPECT_EQ(gridRows(logic.Ad3()), handedOver[1]);
+        EXPECT_EQ(gridRows(logic.Ad4()), handedOver[2]);
+        EXPECT_EQ(gridRows(logic.Ad5()), handedOver[3]);
+        EXPECT_EQ(gridRows(logic.Ad2())[0], hotBinHeadings);
+        EXPECT_EQ(logic.Ad2().cell(1, 2), QStringLiteral("42.30"));
+        EXPECT_EQ(logic.Ad2().cell(6, 1), QStringLiteral("8.00")) << "石粉1";
+
+        dialogs.answerButton(modalresult::Yes);
+        child<QPushButton>(form, "BitBtn1")->click();
+        again = storedRecord(mix);
+        return int(modalresult::Cancel);
+    });
+    forms::runHandOverCommand(mix, nullptr);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+    EXPECT_EQ(mixRows(), QStringList{QStringLiteral("排水性13|印刷 排水性13|[01]ポーラス|表層基層(中間層)")});
+    EXPECT_EQ(narabi(), QStringList{QStringLiteral("排水性13:0")});
+    ASSERT_TRUE(registered && again);
+    // The proportions come back as numbers of the same value; everything else as it was.
+    for (size_t c = 0; c < registered->HotBin.size(); ++c) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(again->HotBin[c][0], registered->HotBin[c][0]);
+        for (size_t r = 1; r < 3; ++r) {
+            EXPECT_EQ(again->HotBin[c][r].isEmpty(), registered->HotBin[c][r].isEmpty());
+            EXPECT_DOUBLE_EQ(again->HotBin[c][r].toDouble(), registered->HotBin[c][r].toDouble());
+            again->HotBin[c][r] = registered->HotBin[c][r];
+        }
+    }
+    EXPECT_EQ(*again, *registered);
 }
 
 // The grids take no typing, but their data cells take the pop-up commands: standard

@@ -18,6 +18,9 @@
 #include <QGuiApplication>
 #include <QUrl>
 
+#include <functional>
+#include <map>
+
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
 namespace modalresult = zv::platform::modalresult;
@@ -519,9 +522,9 @@ TEST_F(GozaiDefLogicTest, OpeningAStoredMixFillsOnlyTheColumnsOfItsBinNames)
     EXPECT_EQ(g.Ad2().cell(1, 2), QStringLiteral("1.50"));
 }
 
-// A stored mix whose bins head no column of the grids (bins renamed, or the standard
-// plant without bin names, so the grids keep "A", "B", ...) shows empty cells under its
-// values' names; the user is told which bins could not be shown.
+// A stored mix whose bins head no column of the grids the standard plant heads (bins
+// renamed) shows empty cells under its values' names; the user is told which bins could
+// not be shown.  Grids headed "A", "B", ... take the columns of the mix.
 TEST_F(GozaiDefLogicTest, StoredBinsWithoutAColumnAreNamedWhenTheMixIsShown)
 {
     SetUpDatabase();
@@ -533,9 +536,6 @@ TEST_F(GozaiDefLogicTest, StoredBinsWithoutAColumnAreNamedWhenTheMixIsShown)
         ScriptedDialogs dialogs;
         ASSERT_TRUE(stored.registerCommand());
     }
-    const QString allUnshown =
-        QStringLiteral("「1号」、「2号」、「4号」、「R1」、「R2」、「石粉1」、「石粉2」、「顔料」、"
-                       "「アス」、「ゴム」、「添加剤」、「目標粒度」");
     const struct {
         const char *how;
         bool standardPlant; // the standard plant's bins applied first, else "A", "B", ...
@@ -544,7 +544,7 @@ TEST_F(GozaiDefLogicTest, StoredBinsWithoutAColumnAreNamedWhenTheMixIsShown)
     } cases[] = {
         {"opened, all bins match", true, "同", QString()},
         {"opened, one bin renamed", true, "他", QStringLiteral("「X号」")},
-        {"opened under placeholder headings", false, "同", allUnshown},
+        {"opened under placeholder headings", false, "同", QString()},
         {"chosen in the name box", true, "他", QStringLiteral("「X号」")},
         {"standard chosen", true, "他", QStringLiteral("「X号」")},
     };
@@ -584,6 +584,107 @@ TEST_F(GozaiDefLogicTest, StoredBinsWithoutAColumnAreNamedWhenTheMixIsShown)
     f.openCommand([](const QStringList &) { return std::optional<QString>(QStringLiteral("他")); });
     EXPECT_TRUE(dialogs.calls().isEmpty());
     EXPECT_EQ(f.Ad2().cell(2, 1), QStringLiteral("2.00"));
+}
+
+// Without a standard plant in the database, a registered mix is shown with every stored
+// value under the columns it was registered with, whatever the form showed before it
+// was reopened, and registering it again writes back the same record.
+TEST_F(GozaiDefLogicTest, AStoredMixReopensWithAllItsValuesWhateverTheFormShowed)
+{
+    {
+        HaisuiseiGozaiDefLogic schema; // the file and its tables, without a plant
+    }
+    putStandard(QStringLiteral("[01]規格"), {7, 8, 10, 11, 17});
+    // The three bin grids whole, headings and column counts included.
+    auto binGrids = [](HaisuiseiGozaiDefLogic &f) {
+        QList<QStringList> rows;
+        for (zv::platform::StringGrid *g : {&f.Ad2(), &f.Ad3(), &f.Ad4()}) {
+            for (int r = 0; r < g->rowCount(); ++r) {
+                QStringList row;
+                for (int c = 0; c < g->colCount(); ++c)
+                    row << g->cell(c, r);
+                rows << row;
+            }
+        }
+        return rows;
+    };
+    // One mix registered from a design's plant with three bins, one from a form without
+    // a plant ("A", "B", ...); what their forms showed then.
+    const QString underBins = QStringLiteral("三ビン"), underLetters = QStringLiteral("記号");
+    std::map<QString, QList<QStringList>> registered;
+    {
+        HaisuiseiGozaiDefLogic f;
+        f.SetDefPlant2(
+            {QStringLiteral("1号"), QStringLiteral("2号"), QStringLiteral("3号"), QString(), QString(), QString()});
+        fill(f, underBins);
+        f.CheckBox1 = true;
+        HaisuiseiGozaiDefLogic g;
+        fill(g, underLetters);
+        ASSERT_EQ(headings(g.Ad2()).first(), QStringLiteral("A"));
+        ScriptedDialogs dialogs;
+        for (HaisuiseiGozaiDefLogic *form : {&f, &g}) {
+            form->HotBinSyousu(); // as the name box shows them
+            ASSERT_TRUE(form->registerCommand());
+            registered[form->ComboBox1] = binGrids(*form);
+        }
+    }
+
+    using Step = std::function<void(HaisuiseiGozaiDefLogic &, const QString &mix)>;
+    auto open = [](HaisuiseiGozaiDefLogic &f, const QString &mix) {
+        f.openCommand([&](const QStringList &) { return std::optional<QString>(mix); });
+    };
+    const std::pair<const char *, Step> before[] = {
+        {"cleared by deleting another mix",
+         [](HaisuiseiGozaiDefLogic &f, const QString &) {
+             fill(f, QStringLiteral("消す"));
+             ScriptedDialogs dialogs;
+             dialogs.answerButton(modalresult::Yes);
+             ASSERT_TRUE(f.registerCommand());
+             ASSERT_TRUE(f.deleteCommand());
+             EXPECT_EQ(headings(f.Ad2()).last(), QStringLiteral("N")) << "R1 ... 添加剤 headed by letters";
+         }},
+        {"the bins of a design's plant, with values",
+         [](HaisuiseiGozaiDefLogic &f, const QString &) {
+             f.SetDefPlant2({QStringLiteral("5号"), QStringLiteral("6号"), QStringLiteral("7号"), QStringLiteral("8号"),
+                             QString(), QString()});
+             fill(f, QStringLiteral("設計"));
+         }},
+        {"the other mix",
+         [&](HaisuiseiGozaiDefLogic &f, const QString &mix) { open(f, mix == underBins ? underLetters : underBins); }}};
+    const std::pair<const char *, Step> reopen[] = {
+        {"chosen in the name box", [](HaisuiseiGozaiDefLogic &f, const QString &mix) { f.chooseName(mix); }},
+        {"opened", open},
+        {"its standard chosen",
+         [](HaisuiseiGozaiDefLogic &f, const QString &mix) {
+             f.ComboBox1 = mix;
+             f.chooseStandard(QStringLiteral("[01]規格"));
+         }},
+    };
+    // Each mix after each state, and by each way of reopening (not every combination:
+    // every command attaches to the database anew, which takes its time).
+    const QString mixes[] = {underBins, underLetters};
+    for (size_t m = 0; m < std::size(mixes); ++m) {
+        const QString &mix = mixes[m];
+        for (size_t b = 0; b < std::size(before); ++b) {
+            const auto &[state, prepare] = before[b];
+            const auto &[how, load] = reopen[(m + b) % std::size(reopen)];
+            SCOPED_TRACE(mix.toStdString() + ", after " + state + ", " + how);
+            HaisuiseiGozaiDefLogic f;
+            prepare(f, mix);
+            const std::optional<TGouzaiD> stored = storedRecord(mix);
+            ASSERT_TRUE(stored);
+            ScriptedDialogs dialogs;
+            load(f, mix);
+            EXPECT_TRUE(dialogs.calls().isEmpty()) << "no bin is left unshown";
+            EXPECT_EQ(binGrids(f), registered[mix]);
+            EXPECT_EQ(f.Ad1().cell(1, 7), QStringLiteral("a7"));
+            EXPECT_EQ(f.CheckBox1, mix == underBins);
+
+            dialogs.answerButton(modalresult::Yes);
+            EXPECT_TRUE(f.registerCommand());
+            EXPECT_EQ(storedRecord(mix), stored) << "written back as it was";
+        }
+    }
 }
 
 TEST_F(GozaiDefLogicTest, GradationRowsFollowTheirSieveWhenTheStandardChanges)
