@@ -266,16 +266,13 @@ double MarshallHeader::B() const
 QString MarshallHeader::factorProblem() const
 {
     const support::TypedNumber r = support::ReadTypedNumber(Edit2, support::Commas::Refused);
-    QString why;
     if (r.isEmpty())
-        why = QStringLiteral("プラントに力計の係数（B）が設定されていません。");
-    else if (r.isRefused())
-        why = QStringLiteral("プラントの力計の係数（B）「%1」は数値として読めません。").arg(Edit2);
-    else if (r.value <= 0)
-        why = QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
-    else
-        return QString();
-    return why + QStringLiteral("安定度は計算せず空欄にします。プラントの力計の係数を設定してください。");
+        return QStringLiteral("プラントに力計の係数（B）が設定されていません。");
+    if (r.isRefused())
+        return QStringLiteral("プラントの力計の係数（B）「%1」は数値として読めません。").arg(Edit2);
+    if (r.value <= 0)
+        return QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
+    return QString();
 }
 
 QString MarshallHeader::sourceB()

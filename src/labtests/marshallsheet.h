@@ -162,9 +162,10 @@ public:
     // number by the typed-number rule, 0 when it is empty or holds no number.
     double A() const;
     double B() const;
-    // Why the stabilities cannot be computed with the factor Edit2 shows (empty, no
-    // number, not above 0), as the sheet tells the user; "" when B is a factor.  The
-    // calculation then leaves every stability empty rather than computing 0.00.
+    // Why the stabilities cannot be computed with the factor Edit2 shows (not set, no
+    // number, not above 0), one sentence as the sheet tells the user; "" when B is a
+    // factor.  The calculation then leaves every stability empty rather than computing
+    // 0.00.
     QString factorProblem() const;
     // Where Edit1 and Edit2 come from, as the form says beside them: the binder's test
     // values (fresh binder or after mixing) and the plant.

@@ -21,6 +21,9 @@ MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header,
     w.edit2 = namedEdit(form, "Edit2", 70);
     for (QLineEdit *shown : {w.edit1, w.edit2}) {
         shown->setReadOnly(true);
+        // Clicked, the value can still be selected and copied; Tab and the form's first
+        // focus pass them by.
+        shown->setFocusPolicy(Qt::ClickFocus);
         shown->setStyleSheet(QStringLiteral("QLineEdit { background-color: palette(window); }"));
     }
     w.sourceA = new QLabel(form);
@@ -107,7 +110,9 @@ void MarshallHeaderWidgets::show(const MarshallHeader &header, bool check1, bool
     edit1->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(header.sourceA()));
     edit2->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(MarshallHeader::sourceB()));
     const QString problem = header.factorProblem();
-    factorNotice->setText(problem.isEmpty() ? QString() : problem + QStringLiteral("安定度は計算しません。"));
+    factorNotice->setText(problem.isEmpty() ? QString()
+                                            : problem + QStringLiteral("安定度は計算せず空欄にします。"
+                                                                       "プラントの力計の係数を設定してください。"));
     factorNotice->setVisible(!problem.isEmpty());
     edit3->setText(header.Edit3);
     edit4->setText(header.Edit4);
