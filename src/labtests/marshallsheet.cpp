@@ -139,7 +139,7 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
             sum += n(colJitsumitsu, r);
             ++count;
         }
-        put(colAnteido, r, has(colRikikei, r), F2(o.B * n(colRikikei, r)));
+        put(colAnteido, r, has(colRikikei, r) && o.B > 0, F2(o.B * n(colRikikei, r)));
 
         const double theory = n(colRironMitsudo, m);
         if (o.caliper && o.renzoku && n(colEx1, r) > 0 && dense && theory > 0) {
@@ -235,22 +235,19 @@ MarshallHeader::MarshallHeader()
     m_ss2.setFixedRows(1);
     m_ss2.setEditable(true);
     MakeSS2();
-    checkNumberCells(m_ss2, {}, headingAndRowName(m_ss2, m_ss2, 0));
+    checkNumberCells(m_ss2, temperatureCellKind, headingAndRowName(m_ss2, m_ss2, 0));
+}
+
+support::CellKind MarshallHeader::temperatureCellKind(int col, int row)
+{
+    return col >= 1 && row >= 1 ? support::CellKind::OpenRange : support::CellKind::Text;
 }
 
 namespace {
 
-const QString &headerBoxName(int box)
+double boxValue(const QString &text)
 {
-    static const QString names[] = {QStringLiteral("アスファルトの密度 A"), QStringLiteral("力計の係数 B")};
-    return names[box == 1 ? 0 : 1];
-}
-
-double boxValue(const QString &text, const QString &taken)
-{
-    support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
-    if (r.isRefused())
-        r = support::ReadTypedNumber(taken, support::Commas::Refused);
+    const support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
     return r.isNumber() ? r.value : 0.0;
 }
 
@@ -258,27 +255,29 @@ double boxValue(const QString &text, const QString &taken)
 
 double MarshallHeader::A() const
 {
-    return boxValue(Edit1, m_takenEdit1);
+    return boxValue(Edit1);
 }
 
 double MarshallHeader::B() const
 {
-    return boxValue(Edit2, m_takenEdit2);
+    return boxValue(Edit2);
 }
 
-QString MarshallHeader::leaveNumberBox(int box)
+QString MarshallHeader::factorProblem() const
 {
-    QString &text = box == 1 ? Edit1 : Edit2;
-    QString &taken = box == 1 ? m_takenEdit1 : m_takenEdit2;
-    const support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
-    if (r.isRefused()) {
-        const QString message = support::TypedNumberMessage(text, headerBoxName(box), support::Commas::Refused);
-        text = taken;
-        return message;
-    }
-    text = r.text;
-    taken = text;
+    const support::TypedNumber r = support::ReadTypedNumber(Edit2, support::Commas::Refused);
+    if (r.isEmpty())
+        return QStringLiteral("プラントに力計の係数（B）が設定されていません。");
+    if (r.isRefused())
+        return QStringLiteral("プラントの力計の係数（B）「%1」は数値として読めません。").arg(Edit2);
+    if (r.value <= 0)
+        return QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
     return QString();
+}
+
+QString MarshallHeader::sourceB()
+{
+    return QStringLiteral("プラントの力計の係数");
 }
 
 void MarshallHeader::MakeSS2()
@@ -294,8 +293,7 @@ void MarshallHeader::Clear()
 {
     Edit1.clear();
     Edit2.clear();
-    m_takenEdit1.clear();
-    m_takenEdit2.clear();
+    m_sourceA.clear();
     Edit3.clear();
     Edit4.clear();
     ComboBox1.clear();
@@ -320,11 +318,12 @@ bool MarshallHeader::CopyFactorsToForm(const document::TLumivex &doc)
 {
     const QString a = BinderDensityText(doc);
     const QString &b = doc.Plant.Rikikei;
-    const bool changed = a != Edit1 || b != Edit2;
+    const QString source =
+        doc.RCheck() ? QStringLiteral("バインダーの試験値（混合後）") : QStringLiteral("バインダーの試験値（新アス）");
+    const bool changed = a != Edit1 || b != Edit2 || source != m_sourceA;
     Edit1 = a;
     Edit2 = b;
-    m_takenEdit1 = Edit1;
-    m_takenEdit2 = Edit2;
+    m_sourceA = source;
     return changed;
 }
 

@@ -91,7 +91,8 @@ struct MarshallBlockOptions {
 //    volume height × area ("0.0"); otherwise surface-dry mass − mass in water ("0.0");
 //  - bulk density mass / volume ("0.000") when the mass in air and the volume are
 //    greater than 0;
-//  - stability B × proving-ring reading ("0.00") when the reading is given;
+//  - stability B × proving-ring reading ("0.00") when the reading is given and B is
+//    greater than 0 (a factor not set leaves the stability empty, never 0.00);
 //  - by caliper with continuous voids, a second mass in water greater than 0, a bulk
 //    density and a theoretical density of the block greater than 0: void ratio,
 //    continuous void ratio (V − (M − W2)) / V (through RoundKeta unless roundContinuous
@@ -136,8 +137,11 @@ QString ResidualStabilityText(const QString &standardMean, const QString &immers
 // The test header of the density and Marshall sheets, as the boxes show it: Edit1 the
 // binder density A, Edit2 the proving-ring factor B, Edit3 the blows, Edit4 the test
 // temperature, ComboBox1 the tester, and SS2, the 3 x 3 temperature grid ("混合物温度",
-// "設定温度" over "混合時", "締固め時"), whose cells are number cells (numbercells.h)
-// named by their column and row ("混合物温度（締固め時）").
+// "設定温度" over "混合時", "締固め時"), named by their column and row
+// ("混合物温度（締固め時）").  Each of the four temperatures is a number or a range with
+// one bound open ("150_160", "150_", "_160"; temperatureCellKind), kept in its plain
+// half-width form as the design stores it and the report prints it ("150～160",
+// "150以上", "160以下").
 class MarshallHeader {
 public:
     MarshallHeader();
@@ -150,16 +154,23 @@ public:
     platform::StringGrid &SS2() { return m_ss2; }
     const platform::StringGrid &SS2() const { return m_ss2; }
 
+    // What a cell of SS2 takes: the headings are text, the four temperatures numbers or
+    // ranges with one bound open.
+    static support::CellKind temperatureCellKind(int col, int row);
+
     // The binder density and the proving-ring factor the calculation takes: the box's
-    // number, or while the box holds a text the rule refuses (it has not been left yet),
-    // the number it held before; 0 when empty.
+    // number by the typed-number rule, 0 when it is empty or holds no number.
     double A() const;
     double B() const;
-    // Edit1 (Box 1) or Edit2 (Box 2) left by the user: a number is kept in its plain
-    // form ("２．６５" as "2.65"); a text the typed-number rule refuses (a comma, "1e3")
-    // puts back what the box held before and returns the message naming the box
-    // ("アスファルトの密度 A", "力計の係数 B"); "" when the text was taken.
-    QString leaveNumberBox(int box);
+    // Why the stabilities cannot be computed with the factor Edit2 shows (not set, no
+    // number, not above 0), one sentence as the sheet tells the user; "" when B is a
+    // factor.  The calculation then leaves every stability empty rather than computing
+    // 0.00.
+    QString factorProblem() const;
+    // Where Edit1 and Edit2 come from, as the form says beside them: the binder's test
+    // values (fresh binder or after mixing) and the plant.
+    const QString &sourceA() const { return m_sourceA; }
+    static QString sourceB();
 
     // Centres every cell of SS2 and writes its headings.
     void MakeSS2();
@@ -183,9 +194,7 @@ public:
     void CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) const;
 
 private:
-    // What Edit1 and Edit2 held when last filled or left with a number.
-    QString m_takenEdit1;
-    QString m_takenEdit2;
+    QString m_sourceA;
     platform::StringGrid m_ss2{3, 3};
 };
 

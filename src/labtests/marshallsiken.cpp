@@ -5,6 +5,7 @@
 #include "document/shimei.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/numbercells.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
 
 #include <stdexcept>
@@ -281,12 +282,10 @@ void MarshallSikenLogic::CopyToForm()
         for (int b = 0; b < BlockCount; ++b)
             WriteMarshallBlock(m_ss1, b, rec.Mrs_Data[page(b)]);
     }
-    if (rec.Mrs_Nogisu && rec.Mrs_Renzoku)
-        Keisan();
-    if (m_kind == MarshallSheetKind::SetteiAs) {
-        m_edit5 = ResidualStabilityText(rec.Mrs_Data[document::MarshallSetStandard].HeikinAnteido,
-                                        rec.Mrs_Data[document::MarshallSetImmersed].HeikinAnteido);
-    }
+    // Computed at once with the binder density and the factor the header shows: pages
+    // stored with another factor (the plant's changed since) show the stabilities of
+    // this one, and the residual stability is that of the means shown.
+    Keisan();
     emit changed();
 }
 
@@ -309,6 +308,31 @@ void MarshallSikenLogic::CopyFromForm()
     } else {
         m_header.CopyTemperaturesFromForm(rec);
     }
+}
+
+void MarshallSikenLogic::nextCommand()
+{
+    // What is stored is computed from what the sheet holds, so a page never keeps a
+    // stability of another reading or factor (step 18 does not recompute on paste).
+    Keisan();
+    const QString problem = m_header.factorProblem();
+    if (!problem.isEmpty() && hasReading()) {
+        platform::dialogs().message(platform::MessageKind::Warning, QString(),
+                                    problem +
+                                        QStringLiteral("\n力計の読みのある供試体の安定度は空欄のまま保存します。"
+                                                       "プラントの力計の係数を設定してから計算し直してください。"),
+                                    platform::MessageButtons::Ok);
+    }
+    CopyFromForm();
+}
+
+bool MarshallSikenLogic::hasReading() const
+{
+    for (int b = 0; b < BlockCount; ++b)
+        for (int j = 0; j < document::SpecimenCount; ++j)
+            if (!m_ss1.cell(colRikikei, firstSpecimenRow(b) + j).isEmpty())
+                return true;
+    return false;
 }
 
 void MarshallSikenLogic::Keisan()

@@ -62,15 +62,16 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 // The two kinds differ in what they take from and give to the design:
 //  - SetteiAs ticks CheckBox1 when shown and stores the whole Marshall header, the flags
 //    Mrs_Nogisu, Mrs_Renzoku and ZanryuAnteidoHide and its two pages on "次へ＞"; a
-//    change of CheckBox1 or CheckBox2 retitles the grid; cut, paste and delete recompute;
-//    when shown it also fills Edit5 from the stored mean stabilities.
+//    change of CheckBox1 or CheckBox2 retitles the grid; cut, paste and delete recompute.
 //  - Plant takes CheckBox1 from Mrs_Nogisu, stores only the temperatures and its two
 //    pages; CheckBox1 and CheckBox2 act at the next activation or calculation; cut,
 //    paste and delete do not recompute; the specimen's continuous void ratio is written
 //    with the formatting's rounding, not RoundKeta.
 // Both compute with the design's binder density and plant factor, which the header boxes
-// only show: the design keeps neither, so the stabilities stored are those of the factor
-// a later showing shows again.
+// only show: the design keeps neither.  Both compute when shown, so the sheet shows the
+// results of the factors it shows, and before "次へ＞" stores, so a stored page agrees
+// with its readings and with the factor the report prints.  Without a usable factor
+// (MarshallHeader::factorProblem) the stabilities stay empty.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
 // does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
 // is named by its column's captions, its group's label and the specimen number its
@@ -140,8 +141,9 @@ public:
     void SetTitle();
     // Header boxes from the design (Edit5 emptied), the binder content and theoretical
     // density of both blocks, the check boxes, the temperatures, the two pages, then
-    // Keisan when the design has both Mrs_Nogisu and Mrs_Renzoku set; SetteiAs last puts
-    // the residual stability of the stored mean stabilities into Edit5.
+    // Keisan: the sheet shows what the binder density and the factor it shows give (the
+    // plant's factor may have changed since the pages were stored), and Edit5 the
+    // residual stability of the means shown.
     void CopyToForm();
     // Into the design: the two pages (the theoretical density stays as stored), and the
     // header as the kind stores it.
@@ -153,9 +155,13 @@ public:
     // Events of the form.
     void formShown(); // MakeSS1, MakeSS2, CopyToForm
     void formActivated() { SetTitle(); }
-    void nextCommand() { CopyFromForm(); } // "次へ＞", before the modal result OK
-    void recalcCommand() { Keisan(); }     // "再計算"
-    void enterPressed() { Keisan(); }      // Enter in SS1
+    // "次へ＞", before the modal result OK: Keisan, then CopyFromForm, so the pages
+    // stored agree with their readings and with the factor shown.  With readings but no
+    // usable factor (MarshallHeader::factorProblem) the user is told that their
+    // stabilities are stored empty.
+    void nextCommand();
+    void recalcCommand() { Keisan(); } // "再計算"
+    void enterPressed() { Keisan(); }  // Enter in SS1
     // After a command of the grid's pop-up menu: SetteiAs recomputes after cut, paste
     // and delete.
     void gridCommandDone(GridCommand command);
@@ -181,6 +187,8 @@ signals:
 
 private:
     void setEdit5(const QString &text);
+    // Whether a specimen of either block has a proving-ring reading.
+    bool hasReading() const;
     // A cell of SS1 as the sheet shows it.
     QString cellName(int col, int row) const;
 

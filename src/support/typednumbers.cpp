@@ -6,6 +6,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -257,6 +258,27 @@ QString rangeShapeReason(RangeBounds bounds)
                                 "下限だけ、上限だけのときは「95_」「_100」のように片側を空けます。");
 }
 
+// The range a text "centre±half width" stands for, in the form ranges are typed
+// ("170±5" as "165_175", "0.50±0.05" as "0.45_0.55"); "" when Typed is not two numbers
+// around one "±".
+QString plusMinusAsRange(QStringView typed, Commas commas)
+{
+    const QStringList parts = typed.toString().split(QChar(0x00B1));
+    if (parts.size() != 2)
+        return QString();
+    const TypedNumber centre = ReadTypedNumber(parts[0], commas);
+    const TypedNumber half = ReadTypedNumber(parts[1], commas);
+    if (!centre.isNumber() || !half.isNumber() || half.value < 0)
+        return QString();
+    const auto decimals = [](const QString &text) {
+        const qsizetype point = text.indexOf(u'.');
+        return point < 0 ? 0 : int(text.size() - point - 1);
+    };
+    const int d = std::max(decimals(centre.text), decimals(half.text));
+    return QString::number(centre.value - half.value, 'f', d) + u'_' +
+           QString::number(centre.value + half.value, 'f', d);
+}
+
 } // namespace
 
 bool TakeTypedNumber(QString &text, Commas commas)
@@ -281,8 +303,14 @@ TypedRange ReadTypedRange(QStringView typed, Commas commas, RangeBounds bounds)
     std::array<TypedNumber, 2> read;
     for (qsizetype i = 0; i < sides.size(); ++i) {
         read[size_t(i)] = ReadTypedNumber(sides[i], commas);
-        if (read[size_t(i)].isRefused())
+        if (read[size_t(i)].isRefused()) {
+            const QString range = sides.size() == 1 ? plusMinusAsRange(sides[0], commas) : QString();
+            if (!range.isEmpty())
+                return refusedRange(
+                    typed,
+                    QStringLiteral("範囲は下限と上限を「_」でつないで「%1」のように入力してください。").arg(range));
             return refusedRange(typed, read[size_t(i)].reason);
+        }
     }
     TypedRange r;
     if (sides.size() == 1) {

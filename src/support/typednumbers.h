@@ -124,7 +124,9 @@ struct TypedRange {
 };
 
 // Reads one typed range by the rule above.  Refused: a bound the number rule refuses, a
-// second "_" ("1_2_3"), "_" alone, and an open bound where Bounds asks for both.
+// second "_" ("1_2_3"), "_" alone, and an open bound where Bounds asks for both.  A
+// tolerance written "170±5" is refused with the range it stands for as the reason's
+// example ("165_175").
 TypedRange ReadTypedRange(QStringView typed, Commas commas, RangeBounds bounds);
 
 // The message refusing Typed as a range, naming the input ("" when the text is taken or

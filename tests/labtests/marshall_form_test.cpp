@@ -1,8 +1,10 @@
 #include "labtests/forms/marshallsikenform.h"
+#include "labtests/forms/mitudosikenform.h"
 
 #include "document/masterdatafixture.h"
 #include "harness/gridtyping.h"
 #include "labtestdesign.h"
+#include "marshallpage.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
@@ -11,10 +13,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -22,10 +28,15 @@ using gridtyping::sendKey;
 using gridtyping::typeAndEnter;
 
 namespace mr = zv::platform::modalresult;
+using zv::document::TImrsData;
 using zv::document::TLumivex;
+using zv::labtests::MarshallHeader;
+using zv::labtests::MarshallSheetKind;
+using zv::labtests::MarshallSikenLogic;
 using zv::labtests::forms::MarshallSikenForm;
 using zv::labtests::forms::RunMrsPlant;
 using zv::labtests::forms::RunMrsSetteiAs;
+using zv::platform::ScriptedDialogs;
 using zv::platform::StringGrid;
 using zv::platform::forms::ScriptedModals;
 using zv::platform::forms::StringGridView;
@@ -60,6 +71,292 @@ TLumivex designWithSpecimens(int standard)
     return doc;
 }
 
+int standardPage(MarshallSheetKind kind)
+{
+    return kind == MarshallSheetKind::SetteiAs ? 3 : 5;
+}
+
+const char *kindName(MarshallSheetKind kind)
+{
+    return kind == MarshallSheetKind::SetteiAs ? "step 11" : "step 18";
+}
+
+int runSheet(MarshallSheetKind kind, TLumivex &doc)
+{
+    return kind == MarshallSheetKind::SetteiAs ? RunMrsSetteiAs(&doc) : RunMrsPlant(&doc);
+}
+
+// designWithSpecimens with the standard specimen complete and readings of 178 and 160,
+// its two pages stored by the sheet of `kind` with the plant's factor 0.0312 (5.55 and
+// 4.99 kN).
+TLumivex designStoredWithFactor(MarshallSheetKind kind)
+{
+    const int standard = standardPage(kind);
+    TLumivex doc = designWithSpecimens(standard);
+    auto &rec = doc.IHaigosekkei;
+    doc.Plant.Rikikei = QStringLiteral("0.0312");
+    rec.Mrs_Data[standard].KuChu[0] = QStringLiteral("1020.5");
+    rec.Mrs_Data[standard].Rikikei[0] = QStringLiteral("178");
+    rec.Mrs_Data[standard + 1].Rikikei[0] = QStringLiteral("160");
+    MarshallSikenLogic sheet(kind, &doc);
+    sheet.formShown();
+    sheet.nextCommand();
+    EXPECT_EQ(rec.Mrs_Data[standard].Anteido[0], QStringLiteral("5.55"));
+    EXPECT_EQ(rec.Mrs_Data[standard + 1].HeikinAnteido, QStringLiteral("4.99"));
+    return doc;
+}
+
+// The plant's factor changed from 0.0312 to 0.04 after the pages were stored: shown,
+// either sheet shows B = 0.04, where it comes from, and the stabilities and the
+// residual stability of 0.04; "次へ＞" stores pages that agree with their readings and
+// with the B the report prints.
+TEST_F(MarshallFormTest, ShownWithAChangedPlantFactorComputesWithTheFactorShown)
+{
+    for (MarshallSheetKind kind : {MarshallSheetKind::SetteiAs, MarshallSheetKind::Plant}) {
+        SCOPED_TRACE(kindName(kind));
+        TLumivex doc = designStoredWithFactor(kind);
+        doc.Plant.Rikikei = QStringLiteral("0.04");
+        ScriptedModals modals;
+        modals.push([](QDialog &dialog) {
+            dialog.show();
+            auto &form = static_cast<MarshallSikenForm &>(dialog);
+            EXPECT_EQ(boxText(form, "Edit2"), QStringLiteral("0.04"));
+            EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("SourceB"))->text(),
+                      QStringLiteral("プラントの力計の係数"));
+            EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("SourceA"))->text(),
+                      QStringLiteral("バインダーの試験値（新アス）"));
+            EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("FactorNotice"))->isVisibleTo(&form));
+            const StringGrid &g = form.logic().SS1();
+            EXPECT_EQ(g.cell(14, 4), QStringLiteral("178"));
+            EXPECT_EQ(g.cell(15, 4), QStringLiteral("7.12")); // 0.04 × 178
+            EXPECT_EQ(g.cell(15, 9), QStringLiteral("7.12"));
+            EXPECT_EQ(g.cell(15, 10), QStringLiteral("6.40")); // 0.04 × 160
+            EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("89.9"));
+            form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(runSheet(kind, doc), mr::Ok);
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        const auto &rec = doc.IHaigosekkei;
+        const int standard = standardPage(kind);
+        EXPECT_EQ(rec.Mrs_Data[standard].Anteido[0], QStringLiteral("7.12"));
+        EXPECT_EQ(rec.Mrs_Data[standard].HeikinAnteido, QStringLiteral("7.12"));
+        EXPECT_EQ(rec.Mrs_Data[standard + 1].HeikinAnteido, QStringLiteral("6.40"));
+        expectMarshallPageAgrees(doc, standard, 1.03, 0.04);
+        expectMarshallPageAgrees(doc, standard + 1, 1.03, 0.04);
+    }
+}
+
+// A plant factor that is not set, is no number or is not above 0 computes no stability:
+// the sheet says so under its header, leaves the stabilities and the residual stability
+// empty, tells on "次へ＞" that the stabilities of the readings are stored empty, and
+// stores no 0.00; the readings themselves are kept.
+TEST_F(MarshallFormTest, AFactorThatCannotBeUsedIsToldAndStoresNoStability)
+{
+    const struct {
+        const char16_t *factor;
+        const char16_t *notice;
+    } cases[] = {
+        {u"", u"プラントに力計の係数（B）が設定されていません。"},
+        {u"abc", u"プラントの力計の係数（B）「abc」は数値として読めません。"},
+        {u"0,04", u"プラントの力計の係数（B）「0,04」は数値として読めません。"},
+        {u"0", u"プラントの力計の係数（B）「0」は0より大きい値ではありません。"},
+    };
+    for (MarshallSheetKind kind : {MarshallSheetKind::SetteiAs, MarshallSheetKind::Plant}) {
+        for (const auto &c : cases) {
+            const QString notice = QString::fromUtf16(c.notice);
+            SCOPED_TRACE(testing::Message()
+                         << kindName(kind) << ", B = " << QString::fromUtf16(c.factor).toStdString());
+            TLumivex doc = designStoredWithFactor(kind);
+            doc.Plant.Rikikei = QString::fromUtf16(c.factor);
+            ScriptedDialogs dialogs;
+            ScriptedModals modals;
+            modals.push([&notice, &dialogs](QDialog &dialog) {
+                dialog.show();
+                auto &form = static_cast<MarshallSikenForm &>(dialog);
+                auto *label = form.findChild<QLabel *>(QStringLiteral("FactorNotice"));
+                EXPECT_TRUE(label->isVisibleTo(&form));
+                EXPECT_TRUE(label->text().startsWith(notice)) << label->text().toStdString();
+                const StringGrid &g = form.logic().SS1();
+                for (int row : {4, 9, 10, 15})
+                    EXPECT_EQ(g.cell(15, row), QString()) << row;
+                EXPECT_EQ(boxText(form, "Edit5"), QString());
+                EXPECT_TRUE(dialogs.calls().isEmpty());
+                form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+                return dialog.result();
+            });
+            EXPECT_EQ(runSheet(kind, doc), mr::Ok);
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
+            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(notice)) << dialogs.calls()[0].text.toStdString();
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("安定度は空欄のまま保存します")));
+            const auto &rec = doc.IHaigosekkei;
+            const int standard = standardPage(kind);
+            for (int p : {standard, standard + 1}) {
+                EXPECT_EQ(rec.Mrs_Data[p].Anteido[0], QString()) << p;
+                EXPECT_EQ(rec.Mrs_Data[p].HeikinAnteido, QString()) << p;
+                expectMarshallPageAgrees(doc, p, 1.03, 0);
+            }
+            EXPECT_EQ(rec.Mrs_Data[standard].Rikikei[0], QStringLiteral("178"));
+            EXPECT_EQ(rec.Mrs_Data[standard].Jitsumitsu[0], QStringLiteral("1.982"));
+        }
+    }
+}
+
+// Ctrl+V of one reading and of a block of specimen values: step 11 recomputes at once,
+// step 18 only on Enter, "再計算" or "次へ＞", which stores the pasted readings with the
+// stabilities and densities they give, never those of the values pasted over.
+TEST_F(MarshallFormTest, PastedValuesAreStoredComputed)
+{
+    for (MarshallSheetKind kind : {MarshallSheetKind::SetteiAs, MarshallSheetKind::Plant}) {
+        SCOPED_TRACE(kindName(kind));
+        TLumivex doc = designStoredWithFactor(kind);
+        const bool recomputes = kind == MarshallSheetKind::SetteiAs;
+        ScriptedModals modals;
+        modals.push([recomputes](QDialog &dialog) {
+            dialog.show();
+            auto &form = static_cast<MarshallSikenForm &>(dialog);
+            StringGridView &view = form.SS1View();
+            StringGrid &g = form.logic().SS1();
+            view.setFocus();
+            const auto paste = [&view, &g](int col, int row, const QString &text) {
+                QGuiApplication::clipboard()->setText(text);
+                g.setCurrentCell(col, row);
+                gridtyping::sendKey(&view, Qt::Key_V, Qt::ControlModifier);
+            };
+            paste(14, 4, QStringLiteral("200"));
+            EXPECT_EQ(g.cell(14, 4), QStringLiteral("200"));
+            EXPECT_EQ(g.cell(15, 4), recomputes ? QStringLiteral("6.24") : QStringLiteral("5.55"));
+            paste(3, 5, QStringLiteral("6.33\t1015.2\t10.16\n6.37\t1018.0\t10.16"));
+            EXPECT_EQ(g.cell(4, 6), QStringLiteral("1018.0"));
+            EXPECT_EQ(g.cell(8, 5), recomputes ? QStringLiteral("1.978") : QString()); // 1015.2 / 513.2
+            form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(runSheet(kind, doc), mr::Ok);
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        const TImrsData &stored = doc.IHaigosekkei.Mrs_Data[standardPage(kind)];
+        EXPECT_EQ(stored.Rikikei[0], QStringLiteral("200"));
+        EXPECT_EQ(stored.Anteido[0], QStringLiteral("6.24")); // 0.0312 × 200
+        EXPECT_EQ(stored.KuChu[2], QStringLiteral("1018.0"));
+        EXPECT_EQ(stored.Jitsumitsu[1], QStringLiteral("1.978"));
+        expectMarshallPageAgrees(doc, standardPage(kind), 1.03, 0.0312);
+    }
+}
+
+// The temperatures of the Marshall header on the density sheet, step 11 and step 18:
+// each of the four is a number or a range with one bound open, typed half- or
+// full-width and kept half-width, as the design stores and the report prints them
+// ("150～160", "150以上", "160以下").  A text that is neither is refused with a message
+// naming the cell, which keeps what it held; a tolerance "170±5" is shown the range it
+// stands for.  "次へ＞" stores each cell in its own field.
+TEST_F(MarshallFormTest, TemperatureCellsTakeNumbersAndRangesOnEverySheet)
+{
+    using zv::support::CellKind;
+    struct HeaderCell {
+        int col;
+        int row;
+        CellKind kind;
+        const char16_t *name; // as the refusal names it
+    };
+    const HeaderCell cells[] = {
+        {0, 0, CellKind::Text, nullptr},
+        {1, 0, CellKind::Text, nullptr},
+        {2, 0, CellKind::Text, nullptr},
+        {0, 1, CellKind::Text, nullptr},
+        {0, 2, CellKind::Text, nullptr},
+        {1, 1, CellKind::OpenRange, u"混合物温度（混合時）"},
+        {2, 1, CellKind::OpenRange, u"設定温度（混合時）"},
+        {1, 2, CellKind::OpenRange, u"混合物温度（締固め時）"},
+        {2, 2, CellKind::OpenRange, u"設定温度（締固め時）"},
+    };
+    const struct {
+        const char16_t *typed;
+        const char16_t *kept; // nullptr: refused
+        const char16_t *hint; // in the refusal
+    } texts[] = {
+        {u"150_160", u"150_160", nullptr},
+        {u"150_", u"150_", nullptr},
+        {u"_160", u"_160", nullptr},
+        {u"１５０＿１６０", u"150_160", nullptr},
+        {u"＿１６０", u"_160", nullptr},
+        {u"160_150", u"160_150", nullptr},
+        {u"155", u"155", nullptr},
+        {u"１５５．５", u"155.5", nullptr},
+        {u"abc", nullptr, nullptr},
+        {u"1_2_3", nullptr, nullptr},
+        {u"_", nullptr, nullptr},
+        {u"150,5", nullptr, nullptr},
+        {u"170±5", nullptr, u"「165_175」"},
+        {u"１７０±５", nullptr, u"「165_175」"},
+    };
+    const struct {
+        const char *name;
+        std::function<int(TLumivex &)> run;
+    } sheets[] = {
+        {"density", [](TLumivex &doc) { return zv::labtests::forms::RunDensityTest(1, &doc); }},
+        {"step 11", [](TLumivex &doc) { return RunMrsSetteiAs(&doc); }},
+        {"step 18", [](TLumivex &doc) { return RunMrsPlant(&doc); }},
+    };
+    for (const auto &sheet : sheets) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designWithSpecimens(5);
+        ScriptedModals modals;
+        modals.push([&cells, &texts](QDialog &dialog) {
+            dialog.show();
+            auto *view = dialog.findChild<StringGridView *>(QStringLiteral("SS2"));
+            StringGrid &g = view->grid();
+            const QString headings[] = {g.cell(1, 0), g.cell(2, 0), g.cell(0, 1), g.cell(0, 2)};
+            for (const HeaderCell &cell : cells) {
+                SCOPED_TRACE(testing::Message() << "cell " << cell.col << "," << cell.row);
+                EXPECT_EQ(MarshallHeader::temperatureCellKind(cell.col, cell.row), cell.kind);
+                EXPECT_EQ(g.isFixed(cell.col, cell.row), cell.kind == CellKind::Text);
+                if (cell.kind == CellKind::Text)
+                    continue;
+                for (const auto &t : texts) {
+                    const QString typed = QString::fromUtf16(t.typed);
+                    SCOPED_TRACE(typed.toStdString());
+                    g.setCell(cell.col, cell.row, QStringLiteral("150"));
+                    ScriptedDialogs dialogs;
+                    typeAndEnter(*view, cell.col, cell.row, typed);
+                    if (t.kept) {
+                        EXPECT_TRUE(dialogs.calls().isEmpty());
+                        EXPECT_EQ(g.cell(cell.col, cell.row), QString::fromUtf16(t.kept));
+                        continue;
+                    }
+                    EXPECT_EQ(g.cell(cell.col, cell.row), QStringLiteral("150"));
+                    EXPECT_EQ(dialogs.calls().size(), 1);
+                    if (dialogs.calls().isEmpty())
+                        continue;
+                    const QString &text = dialogs.calls()[0].text;
+                    EXPECT_TRUE(text.startsWith(QString::fromUtf16(cell.name) + QStringLiteral("に入力された「") +
+                                                typed + QStringLiteral("」は数値としても範囲としても読めないため")))
+                        << text.toStdString();
+                    if (t.hint) {
+                        EXPECT_TRUE(text.contains(QString::fromUtf16(t.hint))) << text.toStdString();
+                    }
+                }
+            }
+            EXPECT_EQ(g.cell(1, 0), headings[0]);
+            EXPECT_EQ(g.cell(0, 2), headings[3]);
+
+            typeAndEnter(*view, 1, 1, QStringLiteral("１５０＿１６０"));
+            typeAndEnter(*view, 2, 1, QStringLiteral("165_"));
+            typeAndEnter(*view, 1, 2, QStringLiteral("_145"));
+            typeAndEnter(*view, 2, 2, QStringLiteral("１４０"));
+            dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(sheet.run(doc), mr::Ok);
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        const auto &rec = doc.IHaigosekkei;
+        EXPECT_EQ(rec.Mrs_KongoOndo[0], QStringLiteral("150_160"));
+        EXPECT_EQ(rec.Mrs_KongoOndo[1], QStringLiteral("165_"));
+        EXPECT_EQ(rec.Mrs_SimeOndo[0], QStringLiteral("_145"));
+        EXPECT_EQ(rec.Mrs_SimeOndo[1], QStringLiteral("140"));
+    }
+}
+
 // Step 11: a value typed into the grid and Enter recompute the sheet and the residual
 // stability; the binder density and the proving-ring factor only show the design's;
 // hiding the residual panel still computes it; "次へ＞" stores the pages and the header.
@@ -76,7 +373,8 @@ TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
         EXPECT_EQ(form.windowTitle(), QStringLiteral("マーシャル安定度試験"));
         EXPECT_EQ(boxText(form, "Edit1"), QStringLiteral("1.03"));
         EXPECT_EQ(boxText(form, "Edit4"), QStringLiteral("60±1"));
-        EXPECT_EQ(boxText(form, "Edit5"), QString());
+        // Computed when shown: 15.00 of the standard reading, 12.00 of the immersed one.
+        EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("80.0"));
         EXPECT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked());
         auto *panel = form.findChild<QFrame *>(QStringLiteral("Panel2"));
         EXPECT_TRUE(panel->isVisibleTo(&form));

@@ -4,7 +4,12 @@
 #include "document/designsession.h"
 #include "document/masterdatafixture.h"
 #include "document/shimei.h"
+#include "harness/testenv.h"
 #include "labtestdesign.h"
+#include "marshallpage.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <functional>
 #include <memory>
@@ -280,16 +285,19 @@ TEST_F(MarshallSheetTest, ResidualStability)
 }
 
 // Showing a sheet: the set binder content and the theoretical density of step 10 in
-// both blocks, the two pages of the kind, and back into the design on "次へ＞".  The
-// plant sheet keeps the closed void ratios it did not recompute.
+// both blocks and the two pages of the kind, computed; "次へ＞" stores both pages back,
+// the typed values as they were and the computed ones as the sheet computed them, and
+// touches no other page.  The page's theoretical density is not the sheet's to store.
 TEST_F(MarshallSheetTest, PagesRoundTrip)
 {
     for (MarshallSheetKind kind : kKinds) {
         SCOPED_TRACE(kindName(kind));
         TLumivex doc = marshallDesign();
         auto &rec = doc.IHaigosekkei;
-        for (int p = 0; p < 7; ++p)
+        for (int p = 0; p < 7; ++p) {
             rec.Mrs_Data[p] = page(p);
+            rec.Mrs_Data[p].RironMitsudo = QStringLiteral("kept");
+        }
         const auto before = rec.Mrs_Data;
         const int standard = kind == MarshallSheetKind::SetteiAs ? 3 : 5;
 
@@ -301,27 +309,57 @@ TEST_F(MarshallSheetTest, PagesRoundTrip)
             EXPECT_EQ(g.cell(2, 6 * b + 6), QStringLiteral("5.0"));
             EXPECT_EQ(g.cell(9, 6 * b + 9), QStringLiteral("2.485"));
             EXPECT_EQ(g.cell(1, 6 * b + 4), p + QStringLiteral("-no0"));
+            EXPECT_EQ(g.cell(3, 6 * b + 7), p + QStringLiteral("-atsu3"));
             EXPECT_EQ(g.cell(5, 6 * b + 8), p + QStringLiteral("-suichu4"));
-            EXPECT_EQ(g.cell(19, 6 * b + 5), p + QStringLiteral("-ex31"));
-            EXPECT_EQ(g.cell(19, 6 * b + 9), p + QStringLiteral("-htandoku"));
-            EXPECT_EQ(g.cell(13, 6 * b + 9), p + QStringLiteral("-howado"));
+            EXPECT_EQ(g.cell(14, 6 * b + 5), p + QStringLiteral("-rikikei1"));
+            EXPECT_EQ(g.cell(17, 6 * b + 6), p + QStringLiteral("-ex12"));
         }
 
-        // The page's theoretical density is not the sheet's to store.
-        TImrsData emptied;
-        emptied.RironMitsudo = QStringLiteral("kept");
-        for (auto &d : rec.Mrs_Data)
-            d = emptied;
         sheet.nextCommand();
         for (int p = 0; p < 7; ++p) {
-            TImrsData want = emptied;
-            if (p == standard || p == standard + 1) {
-                want = before[p];
-                want.AsRyo = QStringLiteral("5.0");
-                want.RironMitsudo = QStringLiteral("kept");
+            SCOPED_TRACE(p);
+            const TImrsData &stored = rec.Mrs_Data[p];
+            if (p != standard && p != standard + 1) {
+                EXPECT_EQ(stored, before[p]);
+                continue;
             }
-            EXPECT_EQ(rec.Mrs_Data[p], want) << "page " << p;
+            EXPECT_EQ(stored.AsRyo, QStringLiteral("5.0"));
+            EXPECT_EQ(stored.RironMitsudo, QStringLiteral("kept"));
+            for (int j = 0; j < 5; ++j) {
+                EXPECT_EQ(stored.KyositaiNo[j], before[p].KyositaiNo[j]);
+                EXPECT_EQ(stored.HeikinAtsu[j], before[p].HeikinAtsu[j]);
+                EXPECT_EQ(stored.KuChu[j], before[p].KuChu[j]);
+                EXPECT_EQ(stored.SuiChu[j], before[p].SuiChu[j]);
+                EXPECT_EQ(stored.Rikikei[j], before[p].Rikikei[j]);
+                EXPECT_EQ(stored.Fllow[j], before[p].Fllow[j]);
+                EXPECT_EQ(stored.Ex1[j], before[p].Ex1[j]);
+            }
+            expectMarshallPageAgrees(doc, p, 1.03, 1.5);
         }
+    }
+}
+
+// The full design was built through the sheets: its Marshall pages agree with the
+// binder density and the plant factor it shows, so showing step 11 or step 18 and
+// "次へ＞" change nothing of the design.
+TEST_F(MarshallSheetTest, TheFullDesignsPagesAreStoredUnchanged)
+{
+    const QDir source(zv::testing::fixturePath(QStringLiteral("fulldesign")));
+    const QStringList files = source.entryList(QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &f : files)
+        ASSERT_TRUE(QFile::copy(source.filePath(f), file(f)));
+    TLumivex doc;
+    doc.setGozaiName(QStringLiteral("排水性13-試験練り"));
+    ASSERT_EQ(doc.Plant.Rikikei, QStringLiteral("0.0312"));
+    ASSERT_FALSE(doc.IHaigosekkei.Mrs_Data[5].HeikinAnteido.isEmpty());
+    const auto before = doc.IHaigosekkei;
+    for (MarshallSheetKind kind : kKinds) {
+        SCOPED_TRACE(kindName(kind));
+        MarshallSikenLogic sheet(kind, &doc);
+        sheet.formShown();
+        sheet.nextCommand();
+        EXPECT_EQ(doc.IHaigosekkei, before);
     }
 }
 
@@ -515,22 +553,23 @@ TEST_F(MarshallSheetTest, CaliperAndContinuousVoidBoxes)
     EXPECT_FALSE(g.isColHidden(18));
 }
 
-// Shown with both the caliper and continuous-void flags in the design, a sheet computes
-// at once; otherwise it shows the stored values.  Step 11 then shows the residual
-// stability of the stored means in any case, step 18 only what a calculation gave.
+// Shown, a sheet computes at once whatever the design's flags, with the factor it shows:
+// stored values that its readings do not give (a density, stabilities of another factor,
+// mean stabilities 8.50 and 7.65) are not shown, and the residual stability is that of
+// the means shown.  Step 18 without the caliper flag weighs in water, where the
+// specimen has no surface-dry mass and so no density.
 TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
 {
     struct Case {
         MarshallSheetKind kind;
         bool flags;
         const char *density; // specimen 1 of the standard block
-        const char *residual;
     };
     const Case cases[] = {
-        {MarshallSheetKind::SetteiAs, false, "stored", "90.0"},
-        {MarshallSheetKind::SetteiAs, true, "1.982", "90.0"},
-        {MarshallSheetKind::Plant, false, "stored", ""},
-        {MarshallSheetKind::Plant, true, "1.982", "80.0"},
+        {MarshallSheetKind::SetteiAs, false, "1.982"},
+        {MarshallSheetKind::SetteiAs, true, "1.982"},
+        {MarshallSheetKind::Plant, false, ""},
+        {MarshallSheetKind::Plant, true, "1.982"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << kindName(c.kind) << (c.flags ? ", flags set" : ""));
@@ -544,17 +583,19 @@ TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
         s.KuChu[0] = QStringLiteral("1020.5");
         s.SuiChu[0] = QStringLiteral("10.16");
         s.Jitsumitsu[0] = QStringLiteral("stored");
-        s.Rikikei[0] = QStringLiteral("10"); // 15.00 once computed
+        s.Rikikei[0] = QStringLiteral("10"); // 15.00
         s.Anteido[0] = QStringLiteral("10.00");
         s.HeikinAnteido = QStringLiteral("8.50");
-        rec.Mrs_Data[standard + 1].Rikikei[0] = QStringLiteral("8"); // 12.00 once computed
+        rec.Mrs_Data[standard + 1].Rikikei[0] = QStringLiteral("8"); // 12.00
         rec.Mrs_Data[standard + 1].Anteido[0] = QStringLiteral("12.00");
         rec.Mrs_Data[standard + 1].HeikinAnteido = QStringLiteral("7.65");
 
         MarshallSikenLogic sheet(c.kind, &doc);
         sheet.formShown();
         EXPECT_EQ(sheet.SS1().cell(8, 4), QString::fromUtf8(c.density));
-        EXPECT_EQ(sheet.Edit5(), QString::fromUtf8(c.residual));
+        EXPECT_EQ(sheet.SS1().cell(15, 4), QStringLiteral("15.00"));
+        EXPECT_EQ(sheet.SS1().cell(15, 9), QStringLiteral("15.00"));
+        EXPECT_EQ(sheet.Edit5(), QStringLiteral("80.0"));
     }
 }
 

@@ -194,4 +194,29 @@ TEST(MarshallBlockTest, AreaAndVolumeFromTheCaliper)
     EXPECT_EQ(grid.cell(7, 4), QStringLiteral("514.8"));
 }
 
+// A factor that is no factor (not set, no number, 0 or below) computes no stability: a
+// reading then leaves its stability and the block's mean empty, never 0.00, while the
+// rest of the block is computed as usual.
+TEST(MarshallBlockTest, NoStabilityWithoutAFactor)
+{
+    zv::testing::IsolatedSettings settings;
+    for (double B : {0.0, -0.04, 0.04}) {
+        SCOPED_TRACE(B);
+        StringGrid grid(20, 16);
+        grid.setCell(3, 4, QStringLiteral("6.35"));
+        grid.setCell(4, 4, QStringLiteral("1020.5"));
+        grid.setCell(5, 4, QStringLiteral("10.16"));
+        grid.setCell(14, 4, QStringLiteral("178"));
+        grid.setCell(14, 5, QStringLiteral("160"));
+        grid.setCell(15, 6, QStringLiteral("4.99")); // no reading: emptied
+        KeisanMarshallBlock(grid, 0, {1.03, B, true, false});
+        const bool factor = B > 0;
+        EXPECT_EQ(grid.cell(15, 4), factor ? QStringLiteral("7.12") : QString());
+        EXPECT_EQ(grid.cell(15, 5), factor ? QStringLiteral("6.40") : QString());
+        EXPECT_EQ(grid.cell(15, 6), QString());
+        EXPECT_EQ(grid.cell(15, 9), factor ? QStringLiteral("6.76") : QString());
+        EXPECT_EQ(grid.cell(8, 4), QStringLiteral("1.982"));
+    }
+}
+
 } // namespace

@@ -194,7 +194,9 @@ TEST_F(NumberCellsTest, EverySheetTakesNumbersByTheTypedNumberRule)
 // near "." on a Japanese keyboard; "2.65_"; "_"; "1_2_3") it is refused with the message
 // naming the cell, which keeps what it held: the sheets' readers would take it as 5123
 // or as nothing.  A range cell takes a range of two bounds or one value and refuses an
-// open bound, from which no value could be drawn, "_" alone and a second mark.
+// open bound, from which no value could be drawn, "_" alone and a second mark.  (The
+// temperatures of the Marshall header take ranges with an open bound: their own table is
+// in marshall_form_test.cpp.)
 TEST_F(NumberCellsTest, OnlyRangeCellsTakeTheRangeMark)
 {
     RecordingSheetGraph graph;
@@ -232,7 +234,6 @@ TEST_F(NumberCellsTest, OnlyRangeCellsTakeTheRangeMark)
         {"drain-down binder content", dare.grid(), D::ColAsRyo, D::firstRow(1), false},
         {"Cantabro mass", cantabro.SS1(), k::colKuchuJyuryo, 1, false},
         {"plant Marshall mass", marshall.SS1(), mb::colKuChu, mb::firstSpecimenRow(0), false},
-        {"plant Marshall temperature", marshall.header().SS2(), 1, 1, false},
         {"density binder content", density.SS1(), mb::colAsRyo, mb::binderRow(0), false},
         {"permeability flow", permeability.SS1(), P::FirstSpecimenCol, P::RowOverflow, false},
         {"permeability 2 mass", permeability2.SS1(), P2::FirstSpecimenCol, P2::RowMassInAir, false},

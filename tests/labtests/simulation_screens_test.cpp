@@ -6,6 +6,7 @@
 #include "labtests/forms/dareshikenform.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/kantaburosikenkekkaform.h"
+#include "labtests/forms/marshallsikenform.h"
 #include "labtests/forms/mitudosikenform.h"
 #include "labtests/forms/tousuisikenform.h"
 #include "labtests/kantaburosiken.h"
@@ -101,6 +102,28 @@ TEST_F(SimulationScreensTest, SheetsAndSimulationForms)
         zv::labtests::forms::TFormHaisuiseiKantaburoSikenKekka step(&doc);
         step.show();
         shoot(&step, "step5-results");
+        step.close();
+    }
+    // Step 18 with the plant's factor, and with none set.
+    auto &rec = doc.IHaigosekkei;
+    rec.SekkeiAsRyo = QStringLiteral("5.0");
+    rec.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+    rec.Mrs_Nogisu = true;
+    rec.Mrs_KongoOndo = {QStringLiteral("165_175"), QStringLiteral("170")};
+    rec.Mrs_SimeOndo = {QStringLiteral("150_"), QStringLiteral("_160")};
+    for (int j = 0; j < 3; ++j) {
+        auto &page = rec.Mrs_Data[5];
+        page.HeikinAtsu[j] = QStringLiteral("6.35");
+        page.KuChu[j] = QStringLiteral("1020.5");
+        page.SuiChu[j] = QStringLiteral("10.16");
+        page.Rikikei[j] = QString::number(176 + j);
+        page.Fllow[j] = QStringLiteral("30");
+    }
+    for (const char *factor : {"0.04", ""}) {
+        doc.Plant.Rikikei = QString::fromLatin1(factor);
+        zv::labtests::forms::TFormHaisuiseiMrsPlant step(&doc, nullptr);
+        step.show();
+        shoot(&step, *factor ? "step18-marshall" : "step18-marshall-no-factor");
         step.close();
     }
 }

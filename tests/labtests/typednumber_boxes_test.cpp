@@ -38,33 +38,19 @@ void typeAndReturn(QWidget *to, const QString &text)
     sendKey(to, Qt::Key_Return);
 }
 
-// The message the user is told for a text refused in a box left with Enter.
-QString undoneMessage(const QString &box, const QString &typed)
-{
-    return box + QStringLiteral("に入力された「") + typed +
-           QStringLiteral("」は数値として読めないため、入力を取り消しました。");
-}
-
 using TypedNumberBoxesTest = MasterDataTest;
 
 // The density sheet's binder density A and proving-ring factor B show the design's
 // values, which the design does not keep as the sheet's: the boxes take no typing, so
 // nothing typed there, a number or a text the typed-number rule refuses, reaches the
-// calculation, and no message is shown.  The header itself still reads a box left with a
-// text by the rule: a comma is refused with a message naming the box, which shows what
-// it held before and the calculation keeps using it; a full-width number is taken in its
-// plain form.
-TEST_F(TypedNumberBoxesTest, DensitySheetHeaderBoxesRefuseCommasOnLeaving)
+// calculation, and no message is shown.
+TEST_F(TypedNumberBoxesTest, DensitySheetHeaderBoxesTakeNoTyping)
 {
     const struct {
         int box; // 1: Edit1 (A), 2: Edit2 (B)
         const char16_t *typed;
-        const char16_t *shown;
-        const char16_t *refusal; // the box's name when refused
     } cases[] = {
-        {1, u"1,05", u"1.03", u"アスファルトの密度 A"},  {1, u"１．０５", u"1.05", nullptr},
-        {1, u"1.0.5", u"1.05", u"アスファルトの密度 A"}, {2, u"2.5", u"2.5", nullptr},
-        {2, u"0,985", u"2.5", u"力計の係数 B"},          {2, u"1,000", u"2.5", u"力計の係数 B"},
+        {1, u"1,05"}, {1, u"１．０５"}, {1, u"1.0.5"}, {2, u"2.5"}, {2, u"0,985"}, {2, u"1,000"},
     };
     zv::document::TLumivex doc = labTestDesign();
     zv::platform::forms::ScriptedModals modals;
@@ -89,24 +75,6 @@ TEST_F(TypedNumberBoxesTest, DensitySheetHeaderBoxesRefuseCommasOnLeaving)
     });
     zv::labtests::forms::RunDensityTest(1, &doc);
     EXPECT_EQ(modals.pendingSteps(), 0);
-
-    zv::labtests::MarshallHeader header;
-    header.CopyFactorsToForm(doc);
-    for (const auto &c : cases) {
-        const QString typed = QString::fromUtf16(c.typed);
-        SCOPED_TRACE(typed.toStdString());
-        QString &text = c.box == 1 ? header.Edit1 : header.Edit2;
-        text = typed;
-        const QString message = header.leaveNumberBox(c.box);
-        EXPECT_EQ(text, QString::fromUtf16(c.shown));
-        if (c.refusal)
-            EXPECT_TRUE(message.startsWith(undoneMessage(QString::fromUtf16(c.refusal), typed)))
-                << message.toStdString();
-        else
-            EXPECT_EQ(message, QString());
-    }
-    EXPECT_DOUBLE_EQ(header.A(), 1.05);
-    EXPECT_DOUBLE_EQ(header.B(), 2.5);
 }
 
 class TypedNumberSimulationBoxesTest : public PermeabilityTest {

@@ -373,4 +373,32 @@ TEST(TypedNumber, BoxTextsAndCounts)
     }
 }
 
+// A tolerance typed for a range ("170±5", as test temperatures are written) is no range:
+// it is refused, and the reason shows the range it stands for in the form ranges take.
+// Without a number on both sides of "±" the usual reason is given.
+TEST(TypedNumber, ToleranceIsShownAsItsRange)
+{
+    const struct {
+        const char16_t *typed;
+        const char16_t *range; // nullptr: no range shown
+    } cases[] = {
+        {u"170±5", u"165_175"},     {u"60±1", u"59_61"},          {u"0.50±0.05", u"0.45_0.55"},
+        {u"１７０±５", u"165_175"}, {u"170±0.5", u"169.5_170.5"}, {u"170±", nullptr},
+        {u"±5", nullptr},           {u"170±-5", nullptr},         {u"170±5±1", nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString typed = QString::fromUtf16(c.typed);
+        SCOPED_TRACE(typed.toStdString());
+        for (const RangeBounds bounds : {RangeBounds::Both, RangeBounds::OneMayBeOpen}) {
+            const TypedRange r = ReadTypedRange(typed, Commas::Refused, bounds);
+            ASSERT_TRUE(r.isRefused());
+            if (c.range)
+                EXPECT_EQ(r.reason, QStringLiteral("範囲は下限と上限を「_」でつないで「%1」のように入力してください。")
+                                        .arg(QString::fromUtf16(c.range)));
+            else
+                EXPECT_FALSE(r.reason.contains(QStringLiteral("のように入力"))) << r.reason.toStdString();
+        }
+    }
+}
+
 } // namespace

@@ -19,8 +19,24 @@ MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header,
     MarshallHeaderWidgets w;
     w.edit1 = namedEdit(form, "Edit1", 70);
     w.edit2 = namedEdit(form, "Edit2", 70);
-    w.edit1->setReadOnly(true);
-    w.edit2->setReadOnly(true);
+    for (QLineEdit *shown : {w.edit1, w.edit2}) {
+        shown->setReadOnly(true);
+        // Clicked, the value can still be selected and copied; Tab and the form's first
+        // focus pass them by.
+        shown->setFocusPolicy(Qt::ClickFocus);
+        shown->setStyleSheet(QStringLiteral("QLineEdit { background-color: palette(window); }"));
+    }
+    w.sourceA = new QLabel(form);
+    w.sourceA->setObjectName(QStringLiteral("SourceA"));
+    w.sourceB = new QLabel(MarshallHeader::sourceB(), form);
+    w.sourceB->setObjectName(QStringLiteral("SourceB"));
+    for (QLabel *source : {w.sourceA, w.sourceB})
+        source->setStyleSheet(QStringLiteral("color: gray;"));
+    w.factorNotice = new QLabel(form);
+    w.factorNotice->setObjectName(QStringLiteral("FactorNotice"));
+    w.factorNotice->setStyleSheet(QStringLiteral("color: red;"));
+    w.factorNotice->setWordWrap(true);
+    w.factorNotice->hide();
     w.edit3 = namedEdit(form, "Edit3", 50);
     w.edit4 = namedEdit(form, "Edit4", 70);
     w.comboBox1 = new DropDownComboBox(form);
@@ -36,11 +52,17 @@ MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header,
 
     w.headerGrid = new QGridLayout;
     w.headerGrid->addWidget(new QLabel(QStringLiteral("アスファルトの密度 A="), form), 0, 0);
-    w.headerGrid->addWidget(w.edit1, 0, 1);
+    auto *aRow = new QHBoxLayout;
+    aRow->addWidget(w.edit1);
+    aRow->addWidget(w.sourceA);
+    aRow->addStretch();
+    w.headerGrid->addLayout(aRow, 0, 1);
     w.headerGrid->addWidget(new QLabel(QStringLiteral("力計の係数"), form), 1, 0);
     auto *bRow = new QHBoxLayout;
     bRow->addWidget(new QLabel(QStringLiteral("B="), form));
     bRow->addWidget(w.edit2);
+    bRow->addWidget(w.sourceB);
+    bRow->addStretch();
     w.headerGrid->addLayout(bRow, 1, 1);
     w.headerGrid->addWidget(new QLabel(QStringLiteral("締固め回数"), form), 0, 2);
     auto *blowsRow = new QHBoxLayout;
@@ -57,6 +79,7 @@ MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header,
     testerRow->addWidget(w.tester);
     testerRow->addWidget(w.comboBox1);
     w.headerGrid->addLayout(testerRow, 2, 0, 1, 4);
+    w.headerGrid->addWidget(w.factorNotice, 3, 0, 1, 4);
     w.tempGrid = new QVBoxLayout;
     w.tempGrid->addWidget(new QLabel(QStringLiteral("混合及び締固め温度"), form));
     w.tempGrid->addWidget(w.ss2);
@@ -83,6 +106,14 @@ void MarshallHeaderWidgets::show(const MarshallHeader &header, bool check1, bool
 {
     edit1->setText(header.Edit1);
     edit2->setText(header.Edit2);
+    sourceA->setText(header.sourceA());
+    edit1->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(header.sourceA()));
+    edit2->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(MarshallHeader::sourceB()));
+    const QString problem = header.factorProblem();
+    factorNotice->setText(problem.isEmpty() ? QString()
+                                            : problem + QStringLiteral("安定度は計算せず空欄にします。"
+                                                                       "プラントの力計の係数を設定してください。"));
+    factorNotice->setVisible(!problem.isEmpty());
     edit3->setText(header.Edit3);
     edit4->setText(header.Edit4);
     comboBox1->setEditText(header.ComboBox1);

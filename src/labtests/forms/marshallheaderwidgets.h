@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -23,6 +24,9 @@ namespace zv::labtests::forms {
 struct MarshallHeaderWidgets {
     QLineEdit *edit1 = nullptr;
     QLineEdit *edit2 = nullptr;
+    QLabel *sourceA = nullptr;      // where the binder density comes from
+    QLabel *sourceB = nullptr;      // where the proving-ring factor comes from
+    QLabel *factorNotice = nullptr; // why no stability is computed; hidden while B is usable
     QLineEdit *edit3 = nullptr;
     QLineEdit *edit4 = nullptr;
     platform::forms::DropDownComboBox *comboBox1 = nullptr;
@@ -47,7 +51,9 @@ struct MarshallHeaderWidgets {
 // (CheckBox1 in GroupBox1) is never shown; CheckBox3's caption is the sheet's own.  The
 // binder density and the proving-ring factor (Edit1, Edit2) take no typing: the design
 // keeps neither, and the sheets compute with the design's
-// (MarshallHeader::CopyFactorsToForm).
+// (MarshallHeader::CopyFactorsToForm).  They look read-only (the window's colour, not a
+// box's white), a note beside each says where its value comes from, and a red line
+// under the tester tells when the factor cannot be used (MarshallHeader::factorProblem).
 MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header, const QString &checkBox3Caption);
 
 // The button row "再計算", "ｼﾐｭﾚｰｼｮﾝ1", "シミュレーション2" … "＜戻る", "次へ＞".
