@@ -31,7 +31,8 @@ struct DareRyoiki {
 // (MitudoSiken_Data[g][k].KugekiRitsu) when `densityVoids`, else the Cantabro test's
 // (KantaburoSiken[g].SikenData[k].Kugekiritu).  With T the target void ratio MKugeki
 // and V = T − 1, T, T + 1: Kugeki = V, As = RK1((V − a) / b).  Pages without a binder
-// content or without a void ratio take no part in the fit, wherever they lie.
+// content or without a void ratio take no part in the fit, wherever they lie; a page
+// with its void ratio takes part whether its loss was measured yet or not.
 DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVoids);
 
 // The step of the density and Cantabro tests ("密度試験及びカンタブロ試験", wizard step 5)

@@ -32,8 +32,15 @@ std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g,
     for (int k = 0; k < document::TestPageCount; ++k) {
         const document::TIKantaburoSikenData &p = pages[std::size_t(k)];
         const QString &voids = densityVoids ? density[std::size_t(k)].KugekiRitsu : p.Kugekiritu;
-        if (HasResults(p.AsRyo, voids))
-            out.push_back({k, SafeStrToFloat(p.AsRyo), SafeStrToFloat(voids), SafeStrToFloat(p.HeikinSonsituryo)});
+        const double asRyo = SafeStrToFloat(p.AsRyo);
+        if (!(asRyo > 0) || (voids.isEmpty() && p.HeikinSonsituryo.isEmpty()))
+            continue;
+        TrialResult r{k, asRyo, std::nullopt, std::nullopt};
+        if (!voids.isEmpty())
+            r.Kugeki = SafeStrToFloat(voids);
+        if (!p.HeikinSonsituryo.isEmpty())
+            r.Sonsituryo = SafeStrToFloat(p.HeikinSonsituryo);
+        out.push_back(r);
     }
     return out;
 }
@@ -41,11 +48,14 @@ std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g,
 VoidLine FitVoidLine(const std::vector<TrialResult> &points)
 {
     VoidLine line;
-    const int n = int(std::min<std::size_t>(points.size(), document::TestPageCount));
     std::array<double, document::TestPageCount> X{}, Y{};
-    for (int k = 0; k < n; ++k) {
-        X[std::size_t(k)] = points[std::size_t(k)].AsRyo;
-        Y[std::size_t(k)] = points[std::size_t(k)].Kugeki;
+    int n = 0;
+    for (const TrialResult &p : points) {
+        if (!p.Kugeki || n == document::TestPageCount)
+            continue;
+        X[std::size_t(n)] = p.AsRyo;
+        Y[std::size_t(n)] = *p.Kugeki;
+        ++n;
     }
     // A line needs two different binder contents.  The elimination would not always see
     // a system of one binder content as singular, since x·x and the sums of x² can differ

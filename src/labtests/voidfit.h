@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The measured blocks of one trial gradation's density and Cantabro tests and the
@@ -24,18 +25,24 @@ bool HasResults(const QString &AsRyo, const QString &voids);
 bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec);
 
 // Page k (0 to 9) of the Cantabro test of a trial gradation, paired with block k of its
-// density test.
+// density test.  Each result is there only when it was measured (its text is not
+// empty): a page whose specimens were weighed before the test but not after has a void
+// ratio and no loss, and a loss of 0 would be a point no test gave.
 struct TrialResult {
     int Page = 0;
-    double AsRyo = 0;      // the Cantabro page's binder content (%)
-    double Kugeki = 0;     // the adopted void ratio (%)
-    double Sonsituryo = 0; // the mean Cantabro loss (%); 0 when not given
+    double AsRyo = 0;                 // the Cantabro page's binder content (%)
+    std::optional<double> Kugeki;     // the adopted void ratio (%)
+    std::optional<double> Sonsituryo; // the mean Cantabro loss (%)
 };
 
-// The pages of trial gradation g whose Cantabro binder content and adopted void ratio
-// (MitudoSiken_Data[g][k].KugekiRitsu when `densityVoids`, else
-// KantaburoSiken[g].SikenData[k].Kugekiritu) make a block with results, in page order.
-// Pages between them without results leave no gap.  Empty for a g outside 0 to 2.
+// The pages of trial gradation g with a Cantabro binder content greater than 0 and a
+// measured adopted void ratio (MitudoSiken_Data[g][k].KugekiRitsu when `densityVoids`,
+// else KantaburoSiken[g].SikenData[k].Kugekiritu) or a measured mean loss, or both, in
+// page order.  Pages between them without results leave no gap.  Empty for a g outside
+// 0 to 2.  The correlation chart draws a loss point for each page with a loss and a
+// void point for each page with a void ratio; the void line (FitVoidLine) and with it
+// the stored drain-down region go through the pages with a void ratio, whether their
+// loss was measured or not.
 std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g, bool densityVoids);
 
 // The line void ratio = a + b × binder content through the blocks.
@@ -50,7 +57,7 @@ struct VoidLine {
     double b = 0;
 };
 
-// Least squares over the blocks (support::GaussFit, a straight line).  A slope of
+// Least squares over the blocks with a void ratio (support::GaussFit, a straight line).  A slope of
 // rounding noise for points of equal void ratio counts flat (support::IsFlatSlope).
 VoidLine FitVoidLine(const std::vector<TrialResult> &points);
 

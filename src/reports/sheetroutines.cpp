@@ -6,7 +6,11 @@
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
+#include <QTextBoundaryFinder>
+
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace zv::reports {
 
@@ -50,17 +54,106 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
     return top + RemarkLinePitch * k;
 }
 
+namespace {
+
+// The places between the characters of `text` (grapheme clusters, so that no surrogate
+// pair or combining mark is split), its start and end included.
+std::vector<qsizetype> characterBounds(const QString &text)
+{
+    std::vector<qsizetype> bounds{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        bounds.push_back(p);
+    if (bounds.back() != text.size())
+        bounds.push_back(text.size());
+    return bounds;
+}
+
+// The end (an index into `bounds`) of the longest run of characters from bounds[from]
+// that is no wider than `width` at the surface's current size; at least one character,
+// so that a character wider than the box still makes progress.
+std::size_t fittingEnd(SheetSurface &s, const QString &text, const std::vector<qsizetype> &bounds, std::size_t from,
+                       double width, const QString &tail = {})
+{
+    auto fits = [&](std::size_t end) {
+        return s.textWidth(text.mid(bounds[from], bounds[end] - bounds[from]) + tail) <= width + kSlack;
+    };
+    std::size_t lo = from + 1, hi = bounds.size() - 1;
+    if (fits(hi))
+        return hi;
+    if (!fits(lo))
+        return lo;
+    while (hi - lo > 1) { // fits(lo), !fits(hi)
+        const std::size_t mid = lo + (hi - lo) / 2;
+        (fits(mid) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// A line broken between any two characters into pieces no wider than `width` at the
+// surface's current size, as Japanese text is broken; an empty line stays one empty piece.
+QStringList breakLine(SheetSurface &s, const QString &line, double width)
+{
+    if (line.isEmpty())
+        return {QString()};
+    const std::vector<qsizetype> bounds = characterBounds(line);
+    QStringList pieces;
+    for (std::size_t from = 0; from + 1 < bounds.size();) {
+        const std::size_t end = fittingEnd(s, line, bounds, from, width);
+        pieces << line.mid(bounds[from], bounds[end] - bounds[from]);
+        from = end;
+    }
+    return pieces;
+}
+
+// The piece shortened until it ends with an ellipsis inside `width`: the mark that more
+// of the remark follows than the box holds.
+QString withEllipsis(SheetSurface &s, const QString &piece, double width)
+{
+    static const QString ellipsis = QStringLiteral("…");
+    if (piece.isEmpty() || s.textWidth(ellipsis) > width + kSlack)
+        return ellipsis;
+    const std::vector<qsizetype> bounds = characterBounds(piece);
+    if (s.textWidth(piece + ellipsis) <= width + kSlack)
+        return piece + ellipsis;
+    // The run from the start that leaves room for the mark; none when even the first
+    // character leaves none.
+    const std::size_t end = fittingEnd(s, piece, bounds, 0, width, ellipsis);
+    const bool firstFits = s.textWidth(piece.left(bounds[end]) + ellipsis) <= width + kSlack;
+    return (firstFits ? piece.left(bounds[end]) : QString()) + ellipsis;
+}
+
+} // namespace
+
 void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
                          double size)
 {
-    sheet.setFontSize(size);
-    for (qsizetype i = 0; i < std::min(count, lines.size()); ++i) {
-        const Box box = first.shifted(0, RemarkLinePitch * double(i));
-        if (sheet.textWidth(lines[i]) <= limit - box.x1)
-            sheet.text(lines[i], Align::Left, box);
-        else
-            fitText(sheet, lines[i], {box.x1, box.y1, limit, box.y2}, Align::Left, size);
+    const QStringList remark = lines.mid(0, std::max<qsizetype>(count, 0));
+    const double width = limit - first.x1;
+    const double boxHeight = RemarkLinePitch * double(std::max<qsizetype>(count, 0));
+    // From the sheet's size down in whole points (the own preview keeps whole points
+    // only) until the pieces fit the box's lines, but not below RemarkMinSize.
+    double at = size;
+    double pitch = RemarkLinePitch;
+    qsizetype room = 0;
+    QStringList pieces;
+    for (;;) {
+        sheet.setFontSize(at);
+        pitch = RemarkLinePitch * at / size;
+        room = qsizetype(std::floor(boxHeight / pitch + kSlack));
+        pieces.clear();
+        for (const QString &line : remark)
+            pieces << breakLine(sheet, line, width);
+        if (pieces.size() <= room || at - 1 < RemarkMinSize - kSlack)
+            break;
+        at -= 1;
     }
+    if (pieces.size() > room && room > 0)
+        pieces[room - 1] = withEllipsis(sheet, pieces[room - 1], width);
+    const Box line = at == size ? first : Box{first.x1, first.y1, first.x2, first.y1 + first.height() * at / size};
+    for (qsizetype i = 0; i < std::min(room, pieces.size()); ++i)
+        sheet.text(pieces[i], Align::Left, line.shifted(0, pitch * double(i)));
+    sheet.setFontSize(size);
 }
 
 double RemarkPush(qsizetype lines, int room)

@@ -35,12 +35,19 @@ inline constexpr double RemarkPageEnd = PageFrameBottom - 0.1;
 double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
                        double x2, double top, double bottom, double size);
 
-// Prints lines[0..count) of a remark in its framed box, line i left-aligned at `size`
-// points in `first` moved down 0.4·i cm.  A line that would pass x = limit (a little
-// inside the box's right rule) is printed instead at the size at which it ends there
-// (fitText), in `first` cut at limit, where the surface squeezes a line too wide even
-// at the smallest size.  So no line runs over the rule, and one that fits is printed as
-// it always was.  The font size is left at `size`.
+// The smallest size a remark box shrinks its lines to: that of the smallest words the
+// report prints elsewhere (the legend of the decision chart, the column captions of the
+// site sheets); only raised exponents print smaller.
+inline constexpr double RemarkMinSize = 6;
+
+// Prints lines[0..count) of a remark in its framed box of `count` lines, 0.4 cm apart
+// from `first` down, left-aligned at `size` points.  A line that would pass x = limit
+// (a little inside the box's right rule) breaks there, between any two characters, and
+// goes on on the box's next line.  Only when the pieces are more than the box's lines
+// does the remark shrink, in whole points with its line pitch, to the largest size at
+// which they fit, never below RemarkMinSize; what does not fit even there is cut after
+// the box's last line, which ends with "…".  So no piece runs over the rule, and a
+// remark that fits is printed as it always was.  The font size is left at `size`.
 void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
                          double size);
 

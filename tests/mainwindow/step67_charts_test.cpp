@@ -16,6 +16,8 @@
 #include <QRadioButton>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 namespace mr = zv::platform::modalresult;
@@ -93,6 +95,56 @@ TEST_F(SoukanzuTest, RightHandScaleStaysInsideThePicture)
     EXPECT_GT(labelInk, 20);
     // Nothing of the labels is cut at the picture's edge.
     EXPECT_EQ(darkRows(picture.width() - 1), 0);
+}
+
+// A Cantabro page whose specimens were weighed before the test but not after has a void
+// ratio and no loss: its chart shows its void circle and no loss point, and the loss
+// line stops at the last measured loss.  Against the chart of the same page completed
+// with the loss of the page before (a square beside that one, joined by a level line),
+// the pictures differ in that square's rows only; a loss drawn as 0 % would add a
+// square on the bottom edge and a line falling to it.
+TEST_F(SoukanzuTest, APageWithoutItsLossDrawsNoLossPoint)
+{
+    auto fill = [](zv::document::TLumivex &d, const QString &lastLoss) {
+        auto &rec = d.IHaigosekkei;
+        d.MKugeki = QStringLiteral("20");
+        const char *dareAs[] = {"4.0", "4.5", "5.0"};
+        for (size_t i = 0; i < 3; ++i) {
+            rec.DareSiken[0].SikenData[i].AsRyo = QString::fromLatin1(dareAs[i]);
+            rec.DareSiken[0].SikenData[i].Dare[5] = QStringLiteral("0.1");
+        }
+        const char *as[] = {"4.2", "4.5", "4.8", "5.1"};
+        const char *voids[] = {"22.0", "20.0", "18.0", "16.0"};
+        const char *losses[] = {"15.0", "12.0", "10.0", ""};
+        for (size_t i = 0; i < 4; ++i) {
+            auto &page = rec.KantaburoSiken[0].SikenData[i];
+            page.AsRyo = QString::fromLatin1(as[i]);
+            page.Kugekiritu = QString::fromLatin1(voids[i]);
+            page.HeikinSonsituryo = QString::fromLatin1(losses[i]);
+        }
+        rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = lastLoss;
+    };
+    fill(doc, QString());
+    SoukanzuLogic half;
+    half.CopyToForm(doc);
+    fill(doc, QStringLiteral("10.0"));
+    SoukanzuLogic complete;
+    complete.CopyToForm(doc);
+
+    const QImage &a = half.picture(0);
+    const QImage &b = complete.picture(0);
+    ASSERT_EQ(a.size(), b.size());
+    int top = a.height(), bottom = -1;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    ASSERT_GE(bottom, top) << "the completed page's loss square is missing";
+    // One square's rows: a few pixels, where a fall to the bottom edge spans a third of
+    // the picture.
+    EXPECT_LT(bottom - top, a.height() / 15) << "rows " << top << " to " << bottom;
 }
 
 TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)

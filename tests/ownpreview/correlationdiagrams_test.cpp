@@ -53,6 +53,40 @@ Printed printDiagrams(document::TLumivex &doc, const reports::ReportContext &bas
     return p;
 }
 
+// The filled loss squares (four-cornered polygons) and the white void circles of the
+// diagrams' pages, on one renderer.
+struct Marks {
+    int squares = 0;
+    int whiteCircles = 0;
+};
+
+Marks marksOf(const std::vector<const platform::PreviewPage *> &pages)
+{
+    Marks m;
+    for (const platform::PreviewPage *page : pages) {
+        for (const platform::PreviewOp *op : page->opsOf(platform::PreviewOp::Polygon))
+            m.squares += op->points.size() == 4;
+        for (const platform::PreviewOp *op : page->opsOf(platform::PreviewOp::Ellipse))
+            m.whiteCircles += op->brush.color == platform::clWhite;
+    }
+    return m;
+}
+
+// The marks of the correlation diagrams, alone, on both renderers.
+std::pair<Marks, Marks> diagramMarks(document::TLumivex &doc, const reports::ReportContext &base)
+{
+    reports::ReportContext ctx = base;
+    ctx.PrintCheck.fill(false);
+    ctx.PrintCheck[kCorrelationDiagrams] = true;
+    reports::ReportContext plCtx = ctx;
+    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+    reports::buildPreviewReport(pl, doc, plCtx);
+    reports::ReportContext ownCtx = ctx;
+    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+    ownpreview::buildOwnPreviewReport(window, doc, ownCtx);
+    return {marksOf(zv::testing::pagesOf(pl)), marksOf(zv::testing::pagesOf(window.PrevX1))};
+}
+
 // Step 5 as the user goes through it for the lower gradation: the density test sheet
 // with `binder` typed into the empty block 3 and kept, the Cantabro test sheet (which
 // takes the density test's blocks in the full design) kept as it opens, and "次へ >".
@@ -110,6 +144,68 @@ TEST(CorrelationDiagrams, ABlockGivenOnlyABinderContentChangesNothingPrinted)
     const Printed after = printDiagrams(f.doc, f.ctx);
     EXPECT_EQ(after.preview, before.preview);
     EXPECT_EQ(after.own, before.own);
+}
+
+} // namespace
+
+namespace {
+
+// The Cantabro sheet of the lower gradation as the user leaves it with page 4 begun: its
+// binder content and one specimen measured before the test, the mass after the test not
+// yet; then "次へ >" of step 5.
+void beginAPage(document::TLumivex &doc)
+{
+    using namespace labtests::kantaburo;
+    labtests::KantaburoSikenKekkaLogic step(&doc);
+    step.formShown();
+    (void)step.prepareCantabroTest(0);
+    labtests::KantaburoSikenLogic cantabro(&doc);
+    cantabro.Number = 0;
+    cantabro.Teion = false;
+    cantabro.formShown();
+    auto &g = cantabro.SS1();
+    g.setCell(colAsRyo, binderRow(3), QStringLiteral("6.0"));
+    const int r = firstSpecimenRow(3);
+    g.setCell(colTakasa, r, QStringLiteral("6.40"));
+    g.setCell(colChokkei, r, QStringLiteral("10.16"));
+    g.setCell(colKuchuJyuryo, r, QStringLiteral("1040.0"));
+    cantabro.editingDone();
+    cantabro.enterPressed();
+    cantabro.nextCommand();
+    step.cantabroTestDone(0, 1);
+    step.nextCommand();
+}
+
+// A page with its void ratio and without its loss adds its void circle to 図－6 and no
+// loss square (a loss of 0 % would), on both renderers; the chart's target lines carry
+// the binder contents of the drain-down region step 5 stored from the void ratios,
+// the new one included.
+TEST(CorrelationDiagrams, APageWithoutItsLossAddsItsVoidCircleOnly)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    const auto before = diagramMarks(f.doc, f.ctx);
+    const auto regionBefore = f.doc.IHaigosekkei.DareRyoikiAs[0];
+
+    beginAPage(f.doc);
+    const auto &page = f.doc.IHaigosekkei.KantaburoSiken[0].SikenData[3];
+    ASSERT_EQ(page.AsRyo, QStringLiteral("6.0"));
+    ASSERT_FALSE(page.Kugekiritu.isEmpty());
+    ASSERT_TRUE(page.HeikinSonsituryo.isEmpty());
+    const auto &region = f.doc.IHaigosekkei.DareRyoikiAs[0];
+    EXPECT_NE(region, regionBefore); // the new void ratio takes part in the fit
+
+    const auto after = diagramMarks(f.doc, f.ctx);
+    for (const auto &[renderer, was, is] : {std::tuple{"preview component", before.first, after.first},
+                                            std::tuple{"own preview", before.second, after.second}}) {
+        SCOPED_TRACE(renderer);
+        EXPECT_EQ(is.squares, was.squares);
+        EXPECT_EQ(is.whiteCircles, was.whiteCircles + 1);
+    }
+    const Printed printed = printDiagrams(f.doc, f.ctx);
+    for (const QString &as : region)
+        EXPECT_NE(printed.preview.find('"' + as.toStdString() + '"'), std::string::npos) << as.toStdString();
 }
 
 } // namespace

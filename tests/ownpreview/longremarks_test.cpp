@@ -21,6 +21,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <stdexcept>
 
 using namespace zv;
 using platform::PreviewOp;
@@ -245,66 +246,190 @@ int ruleRightOf(const PreviewPage &page, int x, int y)
     return nearest;
 }
 
-// Checks every printed piece of the wide lines on the pages of one renderer: printed
-// whole, once per remark, and ending 0.5 mm or more before the rule right of it.
-void checkWideLines(const char *renderer, const std::vector<const PreviewPage *> &pages, const QStringList &wide,
-                    int remarks)
+// The pieces of `line` printed on the pages of one renderer: runs of consecutive text
+// operations on a page that continue the line from its start, the last of a run cut
+// with "…" where the remark did not fit its box.
+std::vector<std::vector<const PreviewOp *>> runsOf(const std::vector<const PreviewPage *> &pages, const QString &line)
 {
-    SCOPED_TRACE(renderer);
-    std::map<QString, int> printed;
-    for (std::size_t n = 0; n < pages.size(); ++n) {
-        const PreviewPage &page = *pages[n];
-        const int clearance = int(page.dpi / 2.54 * 0.05);
-        for (const PreviewOp *op : page.opsOf(PreviewOp::Text)) {
-            if (!wide.contains(op->text))
+    static const QString mark = QStringLiteral("…");
+    std::vector<std::vector<const PreviewOp *>> runs;
+    for (const PreviewPage *page : pages) {
+        const auto texts = page->opsOf(PreviewOp::Text);
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const QString &first = texts[i]->text;
+            if (first.isEmpty() ||
+                !(line.startsWith(first) || (first.endsWith(mark) && line.startsWith(first.chopped(1)))))
                 continue;
-            ++printed[op->text];
-            ASSERT_FALSE(op->runs.isEmpty());
-            const QPoint start = op->runs.front().topLeft;
-            const int rule = ruleRightOf(page, start.x(), start.y() + 1);
-            ASSERT_NE(rule, std::numeric_limits<int>::max())
-                << "page " << n + 1 << ": no box around " << op->text.toStdString();
-            EXPECT_LE(drawnRight(page, *op), rule - clearance)
-                << "page " << n + 1 << ": " << op->text.toStdString() << " runs into its box's right rule";
+            std::vector<const PreviewOp *> run;
+            qsizetype at = 0;
+            for (std::size_t j = i; j < texts.size() && at < line.size(); ++j) {
+                const QString &t = texts[j]->text;
+                const bool cut = t.endsWith(mark) && line.mid(at).startsWith(t.chopped(1));
+                if (t.isEmpty() || (!cut && line.mid(at, t.size()) != t))
+                    break;
+                run.push_back(texts[j]);
+                at += cut ? t.size() - 1 : t.size();
+                if (cut)
+                    break;
+            }
+            i += run.size() - 1;
+            runs.push_back(run);
         }
     }
-    for (const QString &line : wide)
-        EXPECT_EQ(printed[line], remarks) << line.toStdString();
+    return runs;
 }
 
-// Remark lines wider than their sheets' remark boxes (the drain-down and Cantabro test
-// sheets of the three gradations, the combined-gradation chart): each is printed whole
-// and ends before its box's right rule on both renderers, at a smaller size, or
-// squeezed where even the smallest size is too wide.
-TEST(LongRemarks, AWideLineStaysInsideItsBoxOnBothRenderers)
+// The size in points a text operation's font has on its page.
+double pointsOf(const PreviewPage &page, const PreviewOp &op)
+{
+    return op.font.pixelSize * 72.0 / page.dpi;
+}
+
+// The page a text operation lies on.
+const PreviewPage &pageOf(const std::vector<const PreviewPage *> &pages, const PreviewOp *op)
+{
+    for (const PreviewPage *page : pages)
+        if (!page->ops.empty() && op >= page->ops.data() && op < page->ops.data() + page->ops.size())
+            return *page;
+    throw std::logic_error("an operation of no page");
+}
+
+// What a renderer printed of a wide remark line: the size in points of each run, and
+// whether it was cut with the mark.
+struct WideRuns {
+    std::vector<double> sizes;
+    std::vector<bool> cut;
+};
+
+// Checks the pieces of a wide remark line on the pages of one renderer: each run
+// continues the line whole, or up to the "…" of a box's last line, one piece under the
+// other, at one size not below the floor, unnarrowed, each ending 0.5 mm or more before
+// the rule right of it.
+WideRuns checkWideLine(const char *renderer, const std::vector<const PreviewPage *> &pages, const QString &line)
+{
+    SCOPED_TRACE(renderer);
+    WideRuns out;
+    for (const auto &run : runsOf(pages, line)) {
+        QString joined;
+        int previousTop = std::numeric_limits<int>::min();
+        for (const PreviewOp *op : run) {
+            const PreviewPage &page = pageOf(pages, op);
+            joined += op->text;
+            EXPECT_EQ(op->font.stretch, 100) << op->text.toStdString() << " is narrowed";
+            EXPECT_NEAR(pointsOf(page, *op), pointsOf(page, *run.front()), 0.05) << op->text.toStdString();
+            EXPECT_FALSE(op->runs.isEmpty());
+            const QPoint start = op->runs.value(0).topLeft;
+            const int rule = ruleRightOf(page, start.x(), start.y() + 1);
+            EXPECT_NE(rule, std::numeric_limits<int>::max()) << "no box around " << op->text.toStdString();
+            EXPECT_LE(drawnRight(page, *op), rule - int(page.dpi / 2.54 * 0.05))
+                << op->text.toStdString() << " runs into its box's right rule";
+            EXPECT_GT(start.y(), previousTop) << op->text.toStdString() << " is not below the piece before";
+            previousTop = start.y();
+        }
+        const bool cut = joined.endsWith(QStringLiteral("…"));
+        if (cut)
+            EXPECT_TRUE(line.startsWith(joined.chopped(1))) << joined.toStdString();
+        else
+            EXPECT_EQ(joined, line);
+        const double size = pointsOf(pageOf(pages, run.front()), *run.front());
+        EXPECT_GE(size, reports::RemarkMinSize - 0.05);
+        out.sizes.push_back(size);
+        out.cut.push_back(cut);
+    }
+    return out;
+}
+
+// The report of the gradations with their chart (its remark box ten lines across the
+// page), the drain-down and the Cantabro tests (five-line boxes half as wide) with
+// every remark given `remark`, on both renderers.
+struct WideRemarkReport {
+    std::vector<const PreviewPage *> preview, own;
+    platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
+    ownpreview::PrevgamenLogic window{platform::TextMetrics::Synthetic};
+
+    explicit WideRemarkReport(const QString &remark)
+    {
+        FullDesignFixture f;
+        f.ctx.PrintCheck.fill(false);
+        for (std::size_t flag : {4, 5, 26}) // gradations with their chart, drain-down and Cantabro tests
+            f.ctx.PrintCheck[flag] = true;
+        auto &h = f.doc.IHaigosekkei;
+        for (int g = 0; g < 3; ++g) {
+            h.KantaburoSiken[std::size_t(g)].Bikou = remark;
+            h.DareSiken[std::size_t(g)].Bikou = remark;
+        }
+        h.KotuzaiHaigobikou = remark;
+        reports::ReportContext plCtx = f.ctx;
+        reports::buildPreviewReport(pl, f.doc, plCtx);
+        preview = zv::testing::pagesOf(pl);
+        reports::ReportContext ownCtx = f.ctx;
+        ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+        own = zv::testing::pagesOf(window.PrevX1);
+    }
+};
+
+// The seven remark boxes: three drain-down and three Cantabro sheets, the chart's.
+constexpr int kWideRemarks = 7;
+
+QString line200()
+{
+    QString s;
+    while (s.size() < 200)
+        s += QStringLiteral("排水性混合物の備考が枠より長いときは次の行に折り返して読める大きさで印刷する。");
+    return s.left(200);
+}
+
+// A 200-character remark line goes on on its box's next lines, inside the box's right
+// rule, on both renderers: at the sheet's size in the combined-gradation chart's wide
+// box, smaller but not below the floor in the narrow boxes of the test sheets; the next
+// line of the remark follows it whole.
+TEST(LongRemarks, AWideLineGoesOnOnItsBoxsNextLinesOnBothRenderers)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
     guard.printer->installed = false;
-    FullDesignFixture f;
-    f.ctx.PrintCheck.fill(false);
-    for (std::size_t flag : {4, 5, 26}) // gradations with their chart, drain-down and Cantabro tests
-        f.ctx.PrintCheck[flag] = true;
-    const QString shrunk = QStringLiteral("カンタブロ試験の備考が枠より長い場合にも右の罫線を越えずに収まること");
-    const QString squeezed = QStringLiteral(
-        "最小の文字でも入りきらない長い備考行は枠の幅に詰めて印刷され、右の罫線を越えず最後の文字も欠けないこと");
-    const QString remark = shrunk + QLatin1Char('\t') + squeezed + QLatin1Char('\t');
-    auto &h = f.doc.IHaigosekkei;
-    for (int g = 0; g < 3; ++g) {
-        h.KantaburoSiken[std::size_t(g)].Bikou = remark;
-        h.DareSiken[std::size_t(g)].Bikou = remark;
+    const QString wide = line200();
+    const QString next = QStringLiteral("折り返しの後に続く備考の二行目");
+    const WideRemarkReport report(wide + QLatin1Char('\t') + next + QLatin1Char('\t'));
+    for (const auto &[renderer, pages] :
+         {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
+        const WideRuns runs = checkWideLine(renderer, *pages, wide);
+        ASSERT_EQ(runs.sizes.size(), std::size_t(kWideRemarks)) << renderer;
+        EXPECT_EQ(std::ranges::count(runs.cut, true), 0) << renderer;
+        std::vector<double> sizes = runs.sizes;
+        std::ranges::sort(sizes);
+        EXPECT_NEAR(sizes.back(), 10, 0.05) << renderer << ": the wide box keeps the sheet's size";
+        EXPECT_LT(sizes.front(), 10) << renderer;
+        int nextLines = 0;
+        for (const PreviewPage *page : *pages)
+            nextLines += int(std::ranges::count(page->texts(), next));
+        EXPECT_EQ(nextLines, kWideRemarks) << renderer;
     }
-    h.KotuzaiHaigobikou = remark;
-    constexpr int remarks = 7;
+}
 
-    reports::ReportContext plCtx = f.ctx;
-    platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
-    reports::buildPreviewReport(pl, f.doc, plCtx);
-    checkWideLines("preview component", zv::testing::pagesOf(pl), {shrunk, squeezed}, remarks);
-
-    reports::ReportContext ownCtx = f.ctx;
-    ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
-    ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
-    checkWideLines("own preview", zv::testing::pagesOf(window.PrevX1), {shrunk, squeezed}, remarks);
+// A remark of five 200-character lines does not fit the narrow boxes even at the floor:
+// they print at the floor, and the box's last line ends with "…" on both renderers.
+TEST(LongRemarks, AnOverlongRemarkIsCutWithAMarkAtTheFloor)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    const QString wide = line200();
+    QString remark;
+    for (int i = 0; i < 5; ++i)
+        remark += wide + QLatin1Char('\t');
+    const WideRemarkReport report(remark);
+    for (const auto &[renderer, pages] :
+         {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
+        // A run for each line the boxes reach; the last in each narrow box cut with the
+        // mark, at the floor.
+        const WideRuns runs = checkWideLine(renderer, *pages, wide);
+        int marked = 0;
+        for (std::size_t i = 0; i < runs.cut.size(); ++i)
+            if (runs.cut[i]) {
+                ++marked;
+                EXPECT_NEAR(runs.sizes[i], reports::RemarkMinSize, 0.05) << renderer;
+            }
+        EXPECT_EQ(marked, 6) << renderer << ": the six narrow boxes";
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "document/lumivex.h"
 #include "harness/testenv.h"
 #include "labtests/kantaburosikenkekka.h"
+#include "labtests/voidfit.h"
 #include "platform/qpaintercanvas.h"
 #include "platform/recordingcanvas.h"
 #include "support/usersettings.h"
@@ -18,6 +19,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <set>
+#include <vector>
 
 using namespace zv;
 using platform::CanvasOp;
@@ -269,12 +272,6 @@ TEST_F(CorrelationChartTest, BlocksWithoutResultsAreLeftOut)
         {"a Cantabro page with a binder content only",
          {},
          [](auto &rec) { rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0"); }},
-        {"a loss but no void ratio",
-         {},
-         [](auto &rec) {
-             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
-             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("5.0");
-         }},
         {"a page without results between measured ones",
          {},
          [](auto &rec) {
@@ -315,6 +312,194 @@ TEST_F(CorrelationChartTest, BlocksWithoutResultsAreLeftOut)
         ASSERT_TRUE(region.valid) << c.what;
         for (const QString &as : region.As)
             EXPECT_TRUE(cvWith.texts().contains(as)) << c.what << ": " << as.toStdString();
+    }
+}
+
+// The places of what the chart draws for the Cantabro pages: the centres of the filled
+// loss squares, the segments of the loss line (black lines from one loss square's centre
+// to another's, among the places a page's loss could take, 0 included), and the centres
+// of the white void circles at the pages' binder contents.
+struct CantabroMarks {
+    std::set<std::pair<int, int>> squares;
+    std::set<std::pair<std::pair<int, int>, std::pair<int, int>>> segments;
+    std::set<std::pair<int, int>> circles;
+};
+
+CantabroMarks cantabroMarks(const RecordingCanvas &cv, const ChartMapping &M, const std::vector<double> &binders,
+                            const std::vector<double> &losses)
+{
+    CantabroMarks out;
+    const int hw = cv.textWidth(QStringLiteral("0")) / 2;
+    for (const CanvasOp &op : cv.ops(CanvasOp::Polygon))
+        if (op.points.size() == 4)
+            out.squares.insert({op.points[0].x() + hw, op.points[0].y() - hw});
+    std::set<std::pair<int, int>> places;
+    for (double as : binders)
+        for (double loss : losses)
+            places.insert({M.PosX(as), M.PosY(loss)});
+    for (const CanvasOp &op : cv.ops(CanvasOp::Line)) {
+        const std::pair a{op.points[0].x(), op.points[0].y()}, b{op.points[1].x(), op.points[1].y()};
+        if (op.pen.color == platform::clBlack && a != b && places.contains(a) && places.contains(b))
+            out.segments.insert({std::min(a, b), std::max(a, b)});
+    }
+    std::set<int> xs;
+    for (double as : binders)
+        xs.insert(M.PosX(as));
+    for (const CanvasOp &op : ellipsesFilled(cv, platform::clWhite))
+        if (xs.contains(centre(op).x()))
+            out.circles.insert({centre(op).x(), centre(op).y()});
+    return out;
+}
+
+// A page tested for one of its two results (the void ratio from the specimens weighed
+// before the test, the loss not yet; or the loss without a void ratio) gives a point for
+// the result measured only: no loss of 0 %, no loss line through it, no void circle at
+// 0 %.  The fitted line and the drain-down region step 5 stores go through the measured
+// void ratios, whether the page's loss is there or not: the region of the half-measured
+// design is that of the design with the page complete, and the chart's target lines are
+// labelled with its binder contents.
+TEST_F(CorrelationChartTest, APageWithOneResultGivesThatPointOnly)
+{
+    using Change = std::function<void(document::TIHaigoSekkei &)>;
+    struct Point {
+        double as, value;
+    };
+    const struct Case {
+        const char *what;
+        Change change;   // the half-measured design from correlationDesign()
+        Change complete; // a design of the same void ratios with every result measured
+        std::vector<Point> losses, voids;
+    } cases[] = {
+        {"a void ratio, the loss not yet measured",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("16.0");
+         },
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("16.0");
+             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("8.0");
+         },
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}},
+         {{4.2, 22}, {4.5, 20}, {4.8, 18}, {5.1, 16}}},
+        {"a loss, the void ratio not measured",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("8.0");
+         },
+         [](auto &) {},
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}, {5.1, 8}},
+         {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
+        {"the middle page without its loss",
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[1].HeikinSonsituryo.clear(); },
+         [](auto &) {},
+         {{4.2, 15}, {4.8, 10}},
+         {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
+        {"density voids: a page whose density block is not measured",
+         [](auto &rec) {
+             rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
+             for (size_t i = 0; i < 3; ++i) {
+                 rec.MitudoSiken_Data[0][i].AsRyo = rec.KantaburoSiken[0].SikenData[i].AsRyo;
+                 rec.MitudoSiken_Data[0][i].KugekiRitsu = rec.KantaburoSiken[0].SikenData[i].Kugekiritu;
+             }
+             rec.MitudoSiken_Data[0][0].KugekiRitsu.clear();
+         },
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[0] = {}; },
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}},
+         {{4.5, 20}, {4.8, 18}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        document::TLumivex half = correlationDesign();
+        c.change(half.IHaigosekkei);
+        document::TLumivex complete = correlationDesign();
+        c.complete(complete.IHaigosekkei);
+
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(half, 0, 1);
+        const reports::KonkyozuScale full = reports::KonkyozuLayout(complete, 0, 1);
+        EXPECT_DOUBLE_EQ(s.C0, full.C0);
+        EXPECT_DOUBLE_EQ(s.C1, full.C1);
+        const labtests::DareRyoiki region =
+            labtests::DareRyoikiKeisan(half, 0, labtests::DensityVoidsAdopted(half.IHaigosekkei));
+        const labtests::DareRyoiki completeRegion =
+            labtests::DareRyoikiKeisan(complete, 0, labtests::DensityVoidsAdopted(complete.IHaigosekkei));
+        ASSERT_TRUE(region.valid);
+        EXPECT_EQ(region.As, completeRegion.As);
+        EXPECT_EQ(region.Kugeki, completeRegion.Kugeki);
+
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(half, cv, 0, 1, kRect);
+        const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+        std::vector<double> binders{4.2, 4.5, 4.8, 5.1}, lossValues{0};
+        for (const Point &p : c.losses)
+            lossValues.push_back(p.value);
+        const CantabroMarks marks = cantabroMarks(cv, M, binders, lossValues);
+
+        CantabroMarks want;
+        for (std::size_t i = 0; i < c.losses.size(); ++i) {
+            const std::pair p{M.PosX(c.losses[i].as), M.PosY(c.losses[i].value)};
+            want.squares.insert(p);
+            if (i > 0) {
+                const std::pair q{M.PosX(c.losses[i - 1].as), M.PosY(c.losses[i - 1].value)};
+                want.segments.insert({std::min(p, q), std::max(p, q)});
+            }
+        }
+        for (const Point &v : c.voids)
+            want.circles.insert({M.PosX(v.as), M.PosY(v.value)});
+        EXPECT_EQ(marks.squares, want.squares);
+        EXPECT_EQ(marks.segments, want.segments);
+        EXPECT_EQ(marks.circles, want.circles);
+        for (const QString &as : region.As)
+            EXPECT_TRUE(cv.texts().contains(as)) << as.toStdString();
+    }
+}
+
+// The binder-content axis holds every point the chart draws: Cantabro pages tested at
+// binder contents beyond the drain-down rows and the density blocks (which hold binder
+// contents only) widen it as the drain-down points do.
+TEST_F(CorrelationChartTest, BinderAxisHoldsEveryPointDrawn)
+{
+    const struct Case {
+        const char *what;
+        bool dareRows;
+        double xMin, xMax;
+    } cases[] = {
+        {"drain-down rows at 4.5 to 5.5 %, Cantabro pages at 5.5 to 6.5 %", true, 4.0, 7.0},
+        {"Cantabro pages alone", false, 5.0, 7.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        document::TLumivex doc;
+        doc.MKugeki = QStringLiteral("20");
+        auto &rec = doc.IHaigosekkei;
+        const char *as[] = {"5.5", "6.0", "6.5"};
+        const char *dareAs[] = {"4.5", "5.0", "5.5"};
+        for (size_t i = 0; i < 3; ++i) {
+            if (c.dareRows) {
+                rec.DareSiken[0].SikenData[i].AsRyo = QString::fromLatin1(dareAs[i]);
+                rec.DareSiken[0].SikenData[i].Dare[5] = QStringLiteral("0.1");
+            }
+            rec.MitudoSiken_Data[0][i].AsRyo = QString::fromLatin1(as[i]); // proposed, not measured
+            auto &page = rec.KantaburoSiken[0].SikenData[i];
+            page.AsRyo = QString::fromLatin1(as[i]);
+            page.Kugekiritu = QString::number(22 - 2 * int(i));
+            page.HeikinSonsituryo = QString::number(12 - 2 * int(i));
+        }
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, 1);
+        EXPECT_TRUE(s.HasData);
+        EXPECT_DOUBLE_EQ(s.XMin, c.xMin);
+        EXPECT_DOUBLE_EQ(s.XMax, c.xMax);
+
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+        const CantabroMarks marks = cantabroMarks(cv, M, {5.5, 6.0, 6.5}, {8, 10, 12});
+        EXPECT_EQ(marks.squares.size(), 3u);
+        EXPECT_EQ(marks.circles.size(), 3u);
+        for (const auto &[x, y] : marks.squares) {
+            EXPECT_GT(x, M.PosX(s.XMin));
+            EXPECT_LT(x, kRect.right);
+        }
     }
 }
 

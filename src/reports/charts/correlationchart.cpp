@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -161,6 +162,10 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     for (const auto &row : rec.MitudoSiken_Data[size_t(N)])
         if (labtests::HasResults(row.AsRyo, row.KugekiRitsu))
             take(SafeStrToFloat(row.AsRyo));
+    // Every loss point and void point the chart draws lies on the axis, also where the
+    // Cantabro pages were tested at binder contents the density blocks do not hold.
+    for (const labtests::TrialResult &p : blocks)
+        take(p.AsRyo);
     if (!S.HasData) {
         S.XMin = 0;
         S.XMax = 1;
@@ -274,31 +279,46 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
         Cv.textOut(R.right, M.PosY(l.Value) - th0 / 2, l.Text);
     clip.hold();
 
-    // Cantabro loss: a line through the loss points, a square at each and a circle at the
-    // void ratio of the same row; then the squares filled over the line.
-    // The blocks with results: the loss point and the void ratio's height.
-    struct LossPoint {
-        int x, y, voids;
+    // Cantabro loss: a line through the measured losses with a square at each, and a
+    // circle at each measured void ratio; then the squares filled over the line.  A page
+    // tested for one of the two has no point for the other, and the loss line goes past it.
+    struct Block {
+        int x;
+        std::optional<int> loss, voids;
     };
-    std::vector<LossPoint> losses;
-    for (const labtests::TrialResult &p : trialResults(rec, N))
-        losses.push_back({M.PosX(p.AsRyo), M.PosY(p.Sonsituryo), M.PosY(p.Kugeki * kb)});
-    bool first = true;
-    for (const auto &[x, y, voids] : losses) {
-        if (first)
-            Cv.moveTo(x, y);
-        else
-            Cv.lineTo(x, y);
-        first = false;
-        Cv.moveTo(x - hw, y + hw);
-        Cv.lineTo(x + hw, y + hw);
-        Cv.lineTo(x + hw, y - hw);
-        Cv.lineTo(x - hw, y - hw);
-        Cv.lineTo(x - hw, y + hw);
-        charts_detail::Circle(Cv, x, voids, hw);
-        Cv.moveTo(x, y);
+    std::vector<Block> blocks;
+    for (const labtests::TrialResult &p : trialResults(rec, N)) {
+        Block b{M.PosX(p.AsRyo), std::nullopt, std::nullopt};
+        if (p.Sonsituryo)
+            b.loss = M.PosY(*p.Sonsituryo);
+        if (p.Kugeki)
+            b.voids = M.PosY(*p.Kugeki * kb);
+        blocks.push_back(b);
     }
-    for (const auto &[x, y, voids] : losses) {
+    std::optional<QPoint> last; // the loss point the line has reached
+    for (const Block &b : blocks) {
+        if (b.loss) {
+            const int x = b.x, y = *b.loss;
+            if (last)
+                Cv.lineTo(x, y);
+            else
+                Cv.moveTo(x, y);
+            last = QPoint(x, y);
+            Cv.moveTo(x - hw, y + hw);
+            Cv.lineTo(x + hw, y + hw);
+            Cv.lineTo(x + hw, y - hw);
+            Cv.lineTo(x - hw, y - hw);
+            Cv.lineTo(x - hw, y + hw);
+        }
+        if (b.voids)
+            charts_detail::Circle(Cv, b.x, *b.voids, hw);
+        if (last)
+            Cv.moveTo(last->x(), last->y());
+    }
+    for (const Block &b : blocks) {
+        if (!b.loss)
+            continue;
+        const int x = b.x, y = *b.loss;
         const std::array<QPoint, 4> square{QPoint(x - hw, y + hw), QPoint(x + hw, y + hw), QPoint(x + hw, y - hw),
                                            QPoint(x - hw, y - hw)};
         Cv.polygon(square);

@@ -14,14 +14,17 @@ namespace zv::reports {
 
 // The ranges and the fit the chart is drawn with.
 struct KonkyozuScale {
-    double XMin = 0, XMax = 0; // binder content (%); widened for the fit to 100 at most
+    // Binder content (%): the drain-down curve's points, the density blocks with results
+    // and every loss and void point drawn, 0.5 either side; widened for the fit to 100
+    // at most.
+    double XMin = 0, XMax = 0;
     double YMin = 0, YMax = 0; // plot units: loss %, drain-down % × 10, void % × scale
     double C0 = 0, C1 = 0;     // void ratio ≈ C0 + C1 × binder content (labtests::FitVoidLine):
                                // both 0 without a line, C1 0 and C0 the mean when flat
     int DareCount = 0;         // drain-down rows: rows 0..9 with a binder content text
-    int KantaburoCount = 0;    // Cantabro pages with results (labtests::TrialResults)
-    // False when the gradation has neither drain-down rows nor a density block with
-    // results: the chart then shows its frame and scales only.
+    int KantaburoCount = 0;    // Cantabro pages with a loss or a void ratio (labtests::TrialResults)
+    // False when the gradation has no drain-down rows, no density block with results and
+    // no Cantabro page with one: the chart then shows its frame and scales only.
     bool HasData = false;
 };
 
@@ -32,11 +35,12 @@ KonkyozuScale KonkyozuLayout(const document::TLumivex &GZ, int N, int KugekiBair
 // Draws the chart of gradation N into R (device units of Cv, font chosen by the
 // caller).  The void ratios come from the density test when
 // KantaburoSikenkekka_MitudoSikenKugekiCheck is "密度試験", else from the Cantabro
-// specimens; they are plotted × KugekiBairitu against the loss axis.  Loss points, void
-// circles and the fit are those of the Cantabro pages with results
-// (labtests::TrialResults), the pages the stored drain-down region was fitted to.  Colours of the
-// target lines from the settings "HaisuiseiKoudan_GColor_Chuou" (target),
-// "HaisuiseiKoudan_GColor_Kahou" (−1) and "HaisuiseiKoudan_GColor_Jouhou" (+1);
+// specimens; they are plotted × KugekiBairitu against the loss axis.  A loss point
+// stands at each Cantabro page with a measured loss, a void circle at each with a
+// measured void ratio (labtests::TrialResults), and the fit goes through the void
+// ratios, as the stored drain-down region does.  Colours of the target lines from the
+// settings "HaisuiseiKoudan_GColor_Chuou" (target), "HaisuiseiKoudan_GColor_Kahou" (−1)
+// and "HaisuiseiKoudan_GColor_Jouhou" (+1);
 // "FuchakuSiken_GraphType" = "2" switches the drain-down curve to the fitted kind.
 // The right-hand scale (drain-down % and void ratio %) stands outside R, starting at its
 // right edge: the caller leaves room for it (KonkyozuRightScaleWidth).
