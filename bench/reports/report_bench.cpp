@@ -17,7 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -31,22 +31,31 @@ Fixture &fixture()
     return bench::fullDesign();
 }
 
-// One replay of every page into 100-dpi pictures, in seconds: the fastest of three.
+// The processor time of the process in seconds: on a machine busy with other work it
+// compares a build with a replay better than the time on the clock.
+double processorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// One replay of every page into 100-dpi pictures, in processor seconds: the least of
+// three.
 double replaySeconds(const platform::PreviewDocument &pl)
 {
     double best = 0;
     for (int round = 0; round < 3; ++round) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSeconds();
         for (const platform::PreviewPage &page : pl.Pages())
             benchmark::DoNotOptimize(platform::renderPageImage(page, 100).width());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds = processorSeconds() - start;
         best = round == 0 ? seconds : std::min(best, seconds);
     }
     return best;
 }
 
 // Builds the report `state.iterations()` times, each into the document `documentFor`
-// gives, and sets the counter "x replay": one build's time over one replay of its pages.
+// gives, and sets the counter "x replay": one build's processor time over one replay of
+// its pages.
 template <typename DocumentFor> void buildAgainstReplay(benchmark::State &state, DocumentFor documentFor)
 {
     Fixture &f = fixture();
@@ -54,11 +63,11 @@ template <typename DocumentFor> void buildAgainstReplay(benchmark::State &state,
     const platform::PreviewDocument *last = nullptr;
     for (auto _ : state) {
         platform::PreviewDocument &pl = documentFor(); // the old one dropped outside the time
-        const auto start = std::chrono::steady_clock::now();
+        const double start = processorSeconds();
         reports::ReportContext ctx = f.ctx;
         reports::buildPreviewReport(pl, f.doc, ctx);
         benchmark::DoNotOptimize(pl.PageCount());
-        built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        built += processorSeconds() - start;
         last = &pl;
     }
     if (last && state.iterations() > 0)

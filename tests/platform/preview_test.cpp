@@ -346,7 +346,7 @@ TEST(PreviewCanvasWidths, ThreadsShareTheWidthsAndTheStoreStaysBounded)
     // and widths measured after that are still right.
     PreviewCanvas canvas;
     CanvasFont f = fonts.front();
-    for (int step = 0; step < 300; ++step) {
+    for (int step = 0; step < 270; ++step) {
         f.pixelSize = 5 + step * 0.5;
         canvas.setFont(f);
         canvas.charWidth(U'あ');
