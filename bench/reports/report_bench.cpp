@@ -1,4 +1,5 @@
-// The whole report of the full design fixture: building its display lists, replaying
+// The whole report of the full design fixture: building its display lists (into a new
+// document and into the same one again, each against one replay of its pages), replaying
 // every page into 100-dpi pictures, and repainting one page at screen size as the
 // preview window does.
 #include "document/lumivex.h"
@@ -15,6 +16,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
+#include <memory>
+
 namespace {
 
 using namespace zv;
@@ -26,17 +31,68 @@ Fixture &fixture()
     return bench::fullDesign();
 }
 
-void BM_BuildReport(benchmark::State &state)
+// The processor time of the process in seconds: on a machine busy with other work it
+// compares a build with a replay better than the time on the clock.
+double processorSeconds()
+{
+    return double(std::clock()) / CLOCKS_PER_SEC;
+}
+
+// One replay of every page into 100-dpi pictures, in processor seconds: the least of
+// three.
+double replaySeconds(const platform::PreviewDocument &pl)
+{
+    double best = 0;
+    for (int round = 0; round < 3; ++round) {
+        const double start = processorSeconds();
+        for (const platform::PreviewPage &page : pl.Pages())
+            benchmark::DoNotOptimize(platform::renderPageImage(page, 100).width());
+        const double seconds = processorSeconds() - start;
+        best = round == 0 ? seconds : std::min(best, seconds);
+    }
+    return best;
+}
+
+// Builds the report `state.iterations()` times, each into the document `documentFor`
+// gives, and sets the counter "x replay": one build's processor time over one replay of
+// its pages.
+template <typename DocumentFor> void buildAgainstReplay(benchmark::State &state, DocumentFor documentFor)
 {
     Fixture &f = fixture();
+    double built = 0;
+    const platform::PreviewDocument *last = nullptr;
     for (auto _ : state) {
-        platform::PreviewDocument pl;
+        platform::PreviewDocument &pl = documentFor(); // the old one dropped outside the time
+        const double start = processorSeconds();
         reports::ReportContext ctx = f.ctx;
         reports::buildPreviewReport(pl, f.doc, ctx);
         benchmark::DoNotOptimize(pl.PageCount());
+        built += processorSeconds() - start;
+        last = &pl;
     }
+    if (last && state.iterations() > 0)
+        state.counters["x replay"] = built / double(state.iterations()) / replaySeconds(*last);
 }
-BENCHMARK(BM_BuildReport)->Unit(benchmark::kMillisecond);
+
+// The report built into a new document each time, as every preview opens one: the
+// character widths measured by the builds before it are known to it.
+void BM_BuildReportIntoNewDocument(benchmark::State &state)
+{
+    std::unique_ptr<platform::PreviewDocument> pl;
+    buildAgainstReplay(state, [&]() -> platform::PreviewDocument & {
+        pl = std::make_unique<platform::PreviewDocument>();
+        return *pl;
+    });
+}
+BENCHMARK(BM_BuildReportIntoNewDocument)->Unit(benchmark::kMillisecond);
+
+// The report built again into the document that holds it.
+void BM_RebuildReportIntoSameDocument(benchmark::State &state)
+{
+    platform::PreviewDocument pl;
+    buildAgainstReplay(state, [&]() -> platform::PreviewDocument & { return pl; });
+}
+BENCHMARK(BM_RebuildReportIntoSameDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayReportAt100Dpi(benchmark::State &state)
 {

@@ -4,9 +4,13 @@
 #include "platform/qpaintercanvas.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPointer>
 
 #include <array>
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 
@@ -14,8 +18,13 @@ namespace zv::platform {
 
 namespace {
 
-// The fonts kept at once; a report uses a handful of names and a few dozen sizes.
+// The fonts a canvas keeps at once; a report uses a handful of names and a few dozen sizes.
 constexpr std::size_t kMaxFonts = 128;
+// What the process keeps across canvases: fonts, and characters over all fonts
+// together.  Past either bound the store starts afresh (a report needs a few dozen
+// fonts and a few thousand characters; only hostile text reaches the bounds).
+constexpr std::size_t kMaxSharedFonts = 256;
+constexpr std::size_t kMaxSharedCharacters = 1 << 17;
 
 bool sameMetrics(const CanvasFont &a, const CanvasFont &b)
 {
@@ -27,12 +36,151 @@ double syntheticEms(char32_t u)
     return (u < 0x100 || (u >= 0xFF61 && u <= 0xFF9F)) ? 0.5 : 1.0;
 }
 
+// The widths of one font at one resolution as the process knows them at one moment.  A
+// published one is never changed, so canvases on any thread read it without a lock.
+struct SharedFontWidths {
+    int height = 0;
+    double cellPerEm = 1.0;
+    std::array<int, 128> ascii;
+    std::unordered_map<char32_t, int> others;
+};
+
+// The widths measured with the installed fonts, kept for the whole process: every
+// document built anew measures the same few thousand characters in the same fonts, and
+// measuring is most of the cost of a build.  Keyed by everything that decides a width
+// (the font's name, size, style and stretch, and the resolution); a width measured here
+// is the one measuring afresh gives, as long as the installed fonts stay the same, and
+// the store is dropped whenever the application's fonts change.
+//
+// Canvases read a published SharedFontWidths and hand what they measure in to be merged
+// into the next one; the store itself is guarded, for tests and tools that build reports
+// on other threads.
+class WidthStore {
+public:
+    static WidthStore &instance()
+    {
+        static WidthStore *store = new WidthStore; // lives until the process ends
+        return *store;
+    }
+
+    // The latest widths of the font; nullptr when none are kept.
+    std::shared_ptr<const SharedFontWidths> find(const CanvasFont &font, int dpi)
+    {
+        const std::lock_guard lock(m_mutex);
+        watchFontChanges();
+        Slot *slot = slotFor(font, dpi);
+        if (!slot)
+            return nullptr;
+        if (!slot->pending.empty()) {
+            auto merged = std::make_shared<SharedFontWidths>(*slot->widths);
+            for (const auto &[c, w] : slot->pending) {
+                if (c < 128)
+                    merged->ascii[c] = w;
+                else
+                    merged->others.emplace(c, w);
+            }
+            slot->pending.clear();
+            slot->widths = std::move(merged);
+        }
+        return slot->widths;
+    }
+
+    // Keeps a font first measured by a canvas (its cell, no widths yet) and returns the
+    // widths kept for it, which another thread may have added first.
+    std::shared_ptr<const SharedFontWidths> add(const CanvasFont &font, int dpi, int height, double cellPerEm)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (Slot *slot = slotFor(font, dpi))
+            return slot->widths;
+        if (m_slots.size() >= kMaxSharedFonts)
+            clearLocked();
+        auto widths = std::make_shared<SharedFontWidths>();
+        widths->height = height;
+        widths->cellPerEm = cellPerEm;
+        widths->ascii.fill(-1);
+        m_slots.push_back(Slot{font.name, font.pixelSize, font.stretch, font.style, dpi, widths, {}});
+        return widths;
+    }
+
+    // A width a canvas measured, for the canvases that come after it.
+    void publish(const CanvasFont &font, int dpi, char32_t c, int width)
+    {
+        const std::lock_guard lock(m_mutex);
+        Slot *slot = slotFor(font, dpi);
+        if (!slot)
+            return; // dropped in between: the canvas keeps its own width
+        if (++m_characters > kMaxSharedCharacters) {
+            clearLocked();
+            return;
+        }
+        slot->pending.emplace_back(c, width);
+    }
+
+    std::size_t fontCount()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_slots.size();
+    }
+
+    void clear()
+    {
+        const std::lock_guard lock(m_mutex);
+        clearLocked();
+    }
+
+private:
+    struct Slot {
+        QString name;
+        double pixelSize;
+        int stretch;
+        FontStyles style;
+        int dpi;
+        std::shared_ptr<const SharedFontWidths> widths;
+        std::vector<std::pair<char32_t, int>> pending; // measured since widths was published
+    };
+
+    Slot *slotFor(const CanvasFont &font, int dpi)
+    {
+        for (Slot &s : m_slots)
+            if (s.pixelSize == font.pixelSize && s.dpi == dpi && s.stretch == font.stretch && s.style == font.style &&
+                s.name == font.name)
+                return &s;
+        return nullptr;
+    }
+
+    void clearLocked()
+    {
+        m_slots.clear();
+        m_characters = 0;
+    }
+
+    // Fonts added to or removed from the application make widths measured before stale.
+    // Called under the lock; an application made after the first use is watched too.
+    void watchFontChanges()
+    {
+        auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        if (!app || app == m_watched)
+            return;
+        m_watched = app;
+        QObject::connect(app, &QGuiApplication::fontDatabaseChanged, app, [this] { clear(); });
+    }
+
+    std::mutex m_mutex;
+    QPointer<QGuiApplication> m_watched;
+    std::vector<Slot> m_slots;
+    std::size_t m_characters = 0;
+};
+
 } // namespace
 
-// The metrics of one font: its cell height and the widths of the characters met so far.
+// The metrics of one font on this canvas: its cell height and the widths of the
+// characters known so far (those the process knew when the font was first used here,
+// and those measured here since).
 struct PreviewCanvas::FontMetricsEntry {
     CanvasFont key;
-    std::optional<QFontMetricsF> metrics; // Fonts only
+    bool measured = false;                         // Fonts, not Synthetic
+    std::optional<QFontMetricsF> metrics;          // made when a character is measured
+    std::shared_ptr<const SharedFontWidths> known; // Fonts only
     int height = 0;
     double cellPerEm = 1.0;
     std::array<int, 128> ascii;
@@ -49,6 +197,11 @@ PreviewCanvas::PreviewCanvas(int dpi, QSize size, TextMetrics metrics)
 
 PreviewCanvas::~PreviewCanvas() = default;
 
+std::size_t PreviewCanvas::sharedFontCount()
+{
+    return WidthStore::instance().fontCount();
+}
+
 PreviewCanvas::FontMetricsEntry &PreviewCanvas::entryFor(const CanvasFont &font) const
 {
     for (auto &e : m_fonts)
@@ -62,11 +215,18 @@ PreviewCanvas::FontMetricsEntry &PreviewCanvas::entryFor(const CanvasFont &font)
     e->key = font;
     e->ascii.fill(-1);
     if (m_metrics == TextMetrics::Fonts) {
-        e->metrics.emplace(makeCanvasQFont(font, dpiY()), &m_metricDevice);
-        const QFontMetricsF &fm = *e->metrics;
-        e->height = truncToInt(std::round(fm.ascent()) + std::round(fm.descent()));
-        const double em = std::max(font.pixelSize, 0.5);
-        e->cellPerEm = (fm.ascent() + fm.descent()) / em;
+        e->measured = true;
+        e->known = WidthStore::instance().find(font, dpiY());
+        if (!e->known) {
+            e->metrics.emplace(makeCanvasQFont(font, dpiY()), &m_metricDevice);
+            const QFontMetricsF &fm = *e->metrics;
+            const int height = truncToInt(std::round(fm.ascent()) + std::round(fm.descent()));
+            const double em = std::max(font.pixelSize, 0.5);
+            e->known = WidthStore::instance().add(font, dpiY(), height, (fm.ascent() + fm.descent()) / em);
+        }
+        e->height = e->known->height;
+        e->cellPerEm = e->known->cellPerEm;
+        e->ascii = e->known->ascii;
     } else {
         e->height = truncToInt(font.pixelSize + 1e-9);
         e->cellPerEm = 1.0;
@@ -87,21 +247,28 @@ int PreviewCanvas::charWidth(char32_t c) const
     return charWidth(current(), c);
 }
 
-int PreviewCanvas::charWidth(FontMetricsEntry &e, char32_t c)
+int PreviewCanvas::charWidth(FontMetricsEntry &e, char32_t c) const
 {
     int *slot = nullptr;
     if (c < 128) {
         slot = &e.ascii[c];
         if (*slot >= 0)
             return *slot;
-    } else if (auto it = e.others.find(c); it != e.others.end()) {
-        return it->second;
+    } else {
+        if (e.known)
+            if (auto it = e.known->others.find(c); it != e.known->others.end())
+                return it->second;
+        if (auto it = e.others.find(c); it != e.others.end())
+            return it->second;
     }
     const double stretch = e.key.stretch / 100.0;
     int w = 0;
-    if (e.metrics) {
+    if (e.measured) {
+        if (!e.metrics)
+            e.metrics.emplace(makeCanvasQFont(e.key, dpiY()), &m_metricDevice);
         const QString s = QString::fromUcs4(&c, 1);
         w = truncToInt(e.metrics->horizontalAdvance(s) * stretch + 0.5);
+        WidthStore::instance().publish(e.key, dpiY(), c, w);
     } else {
         w = truncToInt(syntheticEms(c) * e.key.pixelSize * stretch + 1e-9);
     }

@@ -25,7 +25,10 @@ enum class TextMetrics { Fonts, Synthetic };
 //
 // The width of a text is the sum of the widths of its single characters (code
 // points), each the character's advance rounded to a whole device unit; widths are
-// kept per font, because the printed sheets measure character by character.
+// kept per font, because the printed sheets measure character by character.  Widths
+// measured with the installed fonts are kept for the whole process too (bounded, and
+// safe to share between threads), so that a canvas made for a new document measures
+// only characters no canvas has measured before.
 class PreviewCanvas : public Canvas {
 public:
     explicit PreviewCanvas(int dpi = 254, QSize size = QSize(2100, 2970), TextMetrics metrics = TextMetrics::Fonts);
@@ -42,6 +45,9 @@ public:
     // The width of one character (a code point) and the cell height, in the current font.
     int charWidth(char32_t c) const;
     int cellHeight() const;
+
+    // How many fonts' widths the process keeps for canvases to come.
+    static std::size_t sharedFontCount();
 
     // Appends a text operation of the given mode, drawn in font as the given pieces,
     // with a transparent background (the preview component's own text operations).
@@ -65,7 +71,7 @@ private:
     struct FontMetricsEntry;
 
     PreviewOp *record(PreviewOp::Kind kind);
-    static int charWidth(FontMetricsEntry &e, char32_t c);
+    int charWidth(FontMetricsEntry &e, char32_t c) const;
     FontMetricsEntry &entryFor(const CanvasFont &font) const;
     FontMetricsEntry &current() const;
 

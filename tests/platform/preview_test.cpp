@@ -3,10 +3,12 @@
 #include "platform/forms/previewwindow.h"
 #include "platform/previewdocument.h"
 #include "platform/previewexport.h"
+#include "platform/qpaintercanvas.h"
 
 #include "harness/testenv.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -14,6 +16,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cmath>
+#include <thread>
 #include <vector>
 
 using namespace zv::platform;
@@ -231,6 +236,125 @@ TEST(PreviewDocument, MeasuredTextContainsItsInk)
     EXPECT_TRUE(QRect(100, 100, width + 1, canvas.cellHeight() + 1).contains(ink))
         << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
     EXPECT_GT(ink.width(), width * 3 / 4);
+}
+
+// The width of every character as a font measured on its own gives it: the advance at
+// the resolution, stretched, rounded to a whole unit.
+int measuredAfresh(const CanvasFont &font, int dpi, char32_t c)
+{
+    QImage device(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = static_cast<int>(std::lround(dpi / 0.0254));
+    device.setDotsPerMeterX(dotsPerMeter);
+    device.setDotsPerMeterY(dotsPerMeter);
+    const QFontMetricsF fm(makeCanvasQFont(font, dpi), &device);
+    return static_cast<int>(fm.horizontalAdvance(QString::fromUcs4(&c, 1)) * font.stretch / 100.0 + 0.5);
+}
+
+struct WidthCase {
+    const char *name;
+    int dpi;
+    CanvasFont font;
+};
+
+std::vector<WidthCase> widthCases()
+{
+    CanvasFont gothic;
+    gothic.pixelSize = 10.5 * 254 / 72.0;
+    CanvasFont mincho = gothic;
+    mincho.name = QStringLiteral("ＭＳ 明朝");
+    CanvasFont boldItalic = gothic;
+    boldItalic.style.bold = true;
+    boldItalic.style.italic = true;
+    CanvasFont narrowed = gothic;
+    narrowed.stretch = 73;
+    CanvasFont sans = gothic;
+    sans.name = QStringLiteral("DejaVu Sans");
+    sans.pixelSize = 9;
+    return {{"gothic", 254, gothic},          {"gothic at 600 dpi", 600, gothic}, {"mincho", 254, mincho},
+            {"bold italic", 254, boldItalic}, {"narrowed", 254, narrowed},        {"sans", 600, sans}};
+}
+
+const std::u32string kWidthSample = U"Aa1.％配合試験ｱｽﾌｧﾙﾄ℃㎜g/cm³\U0001F600";
+
+// Widths are kept across canvases for the whole process: a canvas made after others
+// measured the same characters in the same font gives exactly the widths measuring
+// afresh gives, whatever font, style, stretch and resolution the others used, and
+// characters none measured before are measured as well.
+TEST(PreviewCanvasWidths, NewCanvasesGiveTheWidthsOfMeasuringAfresh)
+{
+    for (int round = 0; round < 2; ++round) {
+        for (const WidthCase &c : widthCases()) {
+            SCOPED_TRACE(std::string(c.name) + (round ? " (known)" : " (first)"));
+            PreviewCanvas canvas(c.dpi, QSize(2100, 2970));
+            canvas.setFont(c.font);
+            for (char32_t ch : kWidthSample)
+                EXPECT_EQ(canvas.charWidth(ch), measuredAfresh(c.font, c.dpi, ch)) << std::uint32_t(ch);
+            // A character met only now, in a font whose other widths are known.
+            const char32_t fresh = U'\u4E00' + char32_t(round);
+            EXPECT_EQ(canvas.charWidth(fresh), measuredAfresh(c.font, c.dpi, fresh));
+        }
+    }
+    // A font that differs only in size is not served the widths of another.
+    PreviewCanvas canvas;
+    CanvasFont font = widthCases().front().font;
+    for (double size : {29.0, 29.5, 30.0, 120.0}) {
+        font.pixelSize = size;
+        canvas.setFont(font);
+        EXPECT_EQ(canvas.charWidth(U'配'), measuredAfresh(font, 254, U'配')) << size;
+    }
+}
+
+// Canvases on several threads at once measure and share widths: each gets the widths a
+// canvas on the main thread gets, and the process keeps a bounded number of fonts
+// however many sizes are used.
+TEST(PreviewCanvasWidths, ThreadsShareTheWidthsAndTheStoreStaysBounded)
+{
+    std::vector<CanvasFont> fonts;
+    for (const WidthCase &c : widthCases())
+        for (int step = 0; step < 8; ++step) {
+            CanvasFont f = c.font;
+            f.pixelSize += step * 0.25; // sizes no other test used
+            fonts.push_back(f);
+        }
+    std::vector<std::vector<int>> expected;
+    for (const CanvasFont &f : fonts) {
+        std::vector<int> widths;
+        for (char32_t ch : kWidthSample)
+            widths.push_back(measuredAfresh(f, 254, ch));
+        expected.push_back(widths);
+    }
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round) {
+                PreviewCanvas canvas;
+                for (std::size_t i = 0; i < fonts.size(); ++i) {
+                    const std::size_t k = (i + std::size_t(t) * 7) % fonts.size(); // threads in different orders
+                    canvas.setFont(fonts[k]);
+                    for (std::size_t n = 0; n < kWidthSample.size(); ++n)
+                        if (canvas.charWidth(kWidthSample[n]) != expected[k][n])
+                            ++mismatches;
+                }
+            }
+        });
+    for (std::thread &t : threads)
+        t.join();
+    EXPECT_EQ(mismatches.load(), 0);
+
+    // Far more sizes than the process keeps: the store starts afresh and stays bounded,
+    // and widths measured after that are still right.
+    PreviewCanvas canvas;
+    CanvasFont f = fonts.front();
+    for (int step = 0; step < 270; ++step) {
+        f.pixelSize = 5 + step * 0.5;
+        canvas.setFont(f);
+        canvas.charWidth(U'あ');
+        EXPECT_LE(PreviewCanvas::sharedFontCount(), 256u);
+    }
+    PreviewCanvas later;
+    later.setFont(fonts.front());
+    EXPECT_EQ(later.charWidth(U'試'), measuredAfresh(fonts.front(), 254, U'試'));
 }
 
 // Replaying draws the operations in the page's units at any resolution.

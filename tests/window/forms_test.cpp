@@ -172,8 +172,22 @@ void keepShot(const QString &name)
     screen->grabWindow(0).save(file);
 }
 
+// Waits, at most three seconds, for the window's frame to lie inside the work area: a
+// form the window manager framed partly outside is put inside by the program as soon as
+// it sees the frame, and a busy machine's window manager carries that out late.
+void waitInside(QWidget *w)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 3000 && !workArea().contains(frameOf(w))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(5);
+    }
+}
+
 void expectInsideWorkArea(QWidget *w, const QString &name)
 {
+    waitInside(w);
     const QRect frame = w->windowHandle() ? w->windowHandle()->frameGeometry() : QRect();
     EXPECT_NE(frame, w->geometry()) << name.toStdString() << ": not framed by the window manager";
     EXPECT_TRUE(workArea().contains(frame))

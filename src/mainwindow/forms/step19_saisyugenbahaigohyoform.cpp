@@ -3,6 +3,7 @@
 #include "document/designsession.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -10,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -118,11 +120,28 @@ TFormHaisuiseiSaisyuGenbaHaigoHyo::~TFormHaisuiseiSaisyuGenbaHaigoHyo()
 
 void TFormHaisuiseiSaisyuGenbaHaigoHyo::showEvent(QShowEvent *event)
 {
+    if (!event->spontaneous())
+        fitHeightToScreen();
     StepForm::showEvent(event);
     if (const document::TLumivex *doc = currentDoc())
         m_logic.LoadGenbaHaigo(*doc);
     showPrecision();
     fitGrids({m_ss1, m_ss2});
+}
+
+// A form whose frame is exactly as high as the work area leaves the window manager no
+// room: on a busy machine its frame was seen placed 20 pixels above the screen.  A form
+// too high for the screen is made lower, its frame clear of the work area's edges by a
+// margin (its grids scroll), before it is placed; on a screen high enough it keeps its
+// height.
+void TFormHaisuiseiSaisyuGenbaHaigoHyo::fitHeightToScreen()
+{
+    constexpr int kMargin = 16;
+    const QRect area = platform::forms::workAreaOf(this);
+    const QMargins frame = platform::forms::frameMarginsOf(this);
+    const int room = area.height() - frame.top() - frame.bottom() - kMargin;
+    if (!area.isEmpty() && height() > room && room >= minimumSizeHint().height())
+        setFixedHeight(room);
 }
 
 void TFormHaisuiseiSaisyuGenbaHaigoHyo::UpDown1Click(int step)

@@ -17,7 +17,8 @@ namespace zv::mainwindow::forms {
 // without recomputing.  "初期化" (BitBtn3) copies the table of step 17 in.  "＜戻る"
 // (BitBtn2) closes with Yes; "次へ＞" (BitBtn1) stores the table, saves the design under
 // the main window's mixture name and closes with Ok, or stays open when the name is
-// refused or the file cannot be written.
+// refused or the file cannot be written.  On a screen lower than the form (1024 x 600)
+// the form takes the work area's height less its frame and a margin.
 class TFormHaisuiseiSaisyuGenbaHaigoHyo : public StepForm {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ protected:
 private:
     void UpDown1Click(int step);
     void showPrecision();
+    void fitHeightToScreen();
 
     SaisyuGenbaHaigoHyoLogic m_logic;
     platform::forms::StringGridView *m_ss1 = nullptr;

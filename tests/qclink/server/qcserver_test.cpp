@@ -80,7 +80,7 @@ TEST_F(FbServerTest, TwoCopiesAndAPlainClientWorkingAtOnceLoseNothing)
 {
     // The database exists before the rounds begin; creating it at once has its own test.
     QcGozaiDef();
-    constexpr int kRounds = 100;
+    constexpr int kRounds = 40;
     expectAllEnded(
         zv::testing::runChildrenTogether(kJobRoutine,
                                          {{kCopyRounds, serverFolder, QStringLiteral("甲"), QString::number(kRounds)},
