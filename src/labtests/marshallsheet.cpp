@@ -5,6 +5,8 @@
 #include "labtests/rironmitudo.h"
 #include "support/textvalues.h"
 
+#include <QStringList>
+
 #include <numbers>
 
 namespace zv::labtests {
@@ -110,6 +112,43 @@ support::CellKind marshallblock::cellKind(int col, int row, bool caliper)
     return numberKind(mass);
 }
 
+namespace {
+
+// The cells of a block that follow from A and B, from the readings, the binder content
+// and the results the block holds: each specimen's stability B × reading and their mean,
+// the asphalt volume ratio binder content × mean density / A, the voids in the mineral
+// aggregate (voids + ratio) and the saturation.  Nothing else is written, so no measured
+// value is touched whatever the volume method.
+void putFactorCells(StringGrid &g, int block, const MarshallBlockOptions &o)
+{
+    const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
+    const auto has = [&g](int col, int row) { return !g.cell(col, row).isEmpty(); };
+    const auto put = [&g](int col, int row, bool given, const QString &text) {
+        g.setCell(col, row, given ? text : QString());
+    };
+    const int m = averageRow(block);
+    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r)
+        put(colAnteido, r, has(colRikikei, r) && o.B > 0, F2(o.B * n(colRikikei, r)));
+    double average = 0;
+    g.setCell(colAnteido, m, specimenMean(g, block, colAnteido, average) ? F2(RoundKeta(2, average)) : QString());
+
+    const bool ratio = has(colJitsumitsu, m) && o.A > 0 && has(colAsRyo, binderRow(block));
+    put(colAsYoseki, m, ratio, ratio ? F1(n(colAsRyo, binderRow(block)) * n(colJitsumitsu, m) / o.A) : QString());
+    const bool vma = ratio && has(colKugeki, m);
+    put(colKangeki, m, vma, F1(n(colKugeki, m) + n(colAsYoseki, m)));
+    const bool saturation = vma && n(colKangeki, m) > 0;
+    put(colHowado, m, saturation,
+        saturation ? F1(RoundKeta(1, n(colAsYoseki, m) / n(colKangeki, m) * 100)) : QString());
+}
+
+} // namespace
+
+void KeisanMarshallFactors(StringGrid &g, int block, const MarshallBlockOptions &options)
+{
+    const StringGrid::UpdateBatch batch(g);
+    putFactorCells(g, block, options);
+}
+
 void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o)
 {
     const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
@@ -139,7 +178,6 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
             sum += n(colJitsumitsu, r);
             ++count;
         }
-        put(colAnteido, r, has(colRikikei, r) && o.B > 0, F2(o.B * n(colRikikei, r)));
 
         const double theory = n(colRironMitsudo, m);
         if (o.caliper && o.renzoku && n(colEx1, r) > 0 && dense && theory > 0) {
@@ -160,19 +198,12 @@ void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o
     // from it; without any, the row holds none of these.
     const bool mean = count >= 1;
     put(colJitsumitsu, m, mean, mean ? F3(RoundKeta(3, sum / count)) : QString());
-    const bool ratio = mean && o.A != 0 && has(colAsRyo, binderRow(block));
-    put(colAsYoseki, m, ratio, ratio ? F1(n(colAsRyo, binderRow(block)) * n(colJitsumitsu, m) / o.A) : QString());
     const bool voids = mean && n(colRironMitsudo, m) > 0;
     put(colKugeki, m, voids,
         voids ? F1(RoundKeta(1, (1 - n(colJitsumitsu, m) / n(colRironMitsudo, m)) * 100)) : QString());
-    const bool vma = voids && ratio;
-    put(colKangeki, m, vma, F1(n(colKugeki, m) + n(colAsYoseki, m)));
-    const bool saturation = vma && n(colKangeki, m) > 0;
-    put(colHowado, m, saturation,
-        saturation ? F1(RoundKeta(1, n(colAsYoseki, m) / n(colKangeki, m) * 100)) : QString());
+    putFactorCells(g, block, o);
 
     double average = 0;
-    g.setCell(colAnteido, m, specimenMean(g, block, colAnteido, average) ? F2(RoundKeta(2, average)) : QString());
     g.setCell(colFllow, m, specimenMean(g, block, colFllow, average) ? F0(RoundKeta(0, average)) : QString());
     const bool continuous = specimenMean(g, block, colEx2, average);
     g.setCell(colEx2, m, continuous ? F1(RoundKeta(1, average)) : QString());
@@ -273,6 +304,49 @@ QString MarshallHeader::factorProblem() const
     if (r.value <= 0)
         return QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
     return QString();
+}
+
+QString MarshallHeader::densityProblem() const
+{
+    const support::TypedNumber r = support::ReadTypedNumber(Edit1, support::Commas::Refused);
+    const QString where = m_sourceA.isEmpty() ? QStringLiteral("バインダーの試験値") : m_sourceA;
+    if (r.isEmpty())
+        return QStringLiteral("%1にアスファルトの密度（A）が設定されていません。").arg(where);
+    if (r.isRefused())
+        return QStringLiteral("%1のアスファルトの密度（A）「%2」は数値として読めません。").arg(where, Edit1);
+    if (r.value <= 0)
+        return QStringLiteral("%1のアスファルトの密度（A）「%2」は0より大きい値ではありません。").arg(where, Edit1);
+    return QString();
+}
+
+QString MarshallHeader::notice() const
+{
+    QStringList lines;
+    if (const QString b = factorProblem(); !b.isEmpty())
+        lines << b + QStringLiteral("安定度は計算せず空欄にします。プラントの力計の係数を設定してください。");
+    if (const QString a = densityProblem(); !a.isEmpty())
+        lines << a + QStringLiteral("アス容積率・骨材間隙率・飽和度は計算せず空欄にします。"
+                                    "バインダーの密度を設定してください。");
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString MarshallHeader::storeWarning(const StringGrid &g, int blocks) const
+{
+    bool reading = false;
+    bool ratio = false;
+    for (int b = 0; b < blocks; ++b) {
+        for (int j = 0; j < document::SpecimenCount; ++j)
+            reading = reading || !g.cell(colRikikei, firstSpecimenRow(b) + j).isEmpty();
+        ratio = ratio || (!g.cell(colJitsumitsu, averageRow(b)).isEmpty() && !g.cell(colAsRyo, binderRow(b)).isEmpty());
+    }
+    QStringList parts;
+    if (const QString b = factorProblem(); !b.isEmpty() && reading)
+        parts << b + QStringLiteral("\n力計の読みのある供試体の安定度は空欄のまま保存します。"
+                                    "プラントの力計の係数を設定してから計算し直してください。");
+    if (const QString a = densityProblem(); !a.isEmpty() && ratio)
+        parts << a + QStringLiteral("\nアス容積率・骨材間隙率・飽和度は空欄のまま保存します。"
+                                    "バインダーの密度を設定してから計算し直してください。");
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 QString MarshallHeader::sourceB()

@@ -99,8 +99,8 @@ struct MarshallBlockOptions {
 //    is off) and closed void ratio, one decimal each; otherwise the row's columns 11, 18
 //    and 19 are emptied (the typed second mass in water, column 17, stays).
 // The average row: mean density of the specimens that have one (RK3, "0.000"); asphalt
-// volume ratio binder content × mean density / A ("0.0", with a binder content and A not
-// 0); voids RK1((1 − mean / theoretical) × 100) when the theoretical density is greater
+// volume ratio binder content × mean density / A ("0.0", with a binder content and A
+// greater than 0); voids RK1((1 − mean / theoretical) × 100) when the theoretical density is greater
 // than 0; voids in the mineral aggregate = voids + asphalt volume ratio; saturation
 // RK1(ratio / VMA × 100) when the VMA is greater than 0.  Means of the stability
 // ("0.00"), flow ("0") and continuous void ratio ("0.0", with the closed void ratio =
@@ -111,6 +111,14 @@ struct MarshallBlockOptions {
 // it cannot pull the mean down; the asphalt volume ratio is computed in the same pass
 // as the voids, so the VMA and the saturation are right after one calculation.
 void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
+// Recomputes only what follows from A and B in a block, with the same rules: each
+// specimen's stability and the mean stability, the asphalt volume ratio from the mean
+// density the block holds, and the voids in the mineral aggregate and the saturation from
+// it and the voids the block holds.  No measured cell and no volume, density or void
+// ratio is written, so a page computed by another volume method keeps what was typed.
+// What a sheet runs when it is shown; the full calculation runs on the user's request and
+// before a page is stored.
+void KeisanMarshallFactors(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
 
 // Marks which cells of the first `blocks` blocks take typing and the clipboard commands:
 // the measured specimen columns (number, height, masses or diameter, readings, flow,
@@ -167,6 +175,18 @@ public:
     // factor.  The calculation then leaves every stability empty rather than computing
     // 0.00.
     QString factorProblem() const;
+    // The same for the binder density Edit1 shows (not set, no number, not above 0): the
+    // asphalt volume ratio, the voids in the mineral aggregate and the saturation then
+    // stay empty.
+    QString densityProblem() const;
+    // The line under the header that tells what cannot be computed and why: the
+    // problem of B, then that of A, each with what follows from it; "" when both serve.
+    QString notice() const;
+    // What "次へ＞" tells before it stores the first `blocks` blocks of `grid`: the
+    // stabilities of readings stored empty without a usable B, the asphalt volume ratios
+    // of blocks with a mean density and a binder content stored empty without a usable
+    // A; "" when nothing is lost.
+    QString storeWarning(const platform::StringGrid &grid, int blocks) const;
     // Where Edit1 and Edit2 come from, as the form says beside them: the binder's test
     // values (fresh binder or after mixing) and the plant.
     const QString &sourceA() const { return m_sourceA; }

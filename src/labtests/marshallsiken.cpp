@@ -282,10 +282,12 @@ void MarshallSikenLogic::CopyToForm()
         for (int b = 0; b < BlockCount; ++b)
             WriteMarshallBlock(m_ss1, b, rec.Mrs_Data[page(b)]);
     }
-    // Computed at once with the binder density and the factor the header shows: pages
-    // stored with another factor (the plant's changed since) show the stabilities of
-    // this one, and the residual stability is that of the means shown.
-    Keisan();
+    // What follows from the binder density and the factor the header shows is computed
+    // at once: pages stored with another factor (the plant's changed since) show the
+    // stabilities of this one, and the residual stability is that of the means shown.
+    // Nothing measured is recomputed: a page typed by weighing in water keeps its masses
+    // when the design's flag now asks for the caliper method.
+    KeisanFactors();
     emit changed();
 }
 
@@ -315,24 +317,10 @@ void MarshallSikenLogic::nextCommand()
     // What is stored is computed from what the sheet holds, so a page never keeps a
     // stability of another reading or factor (step 18 does not recompute on paste).
     Keisan();
-    const QString problem = m_header.factorProblem();
-    if (!problem.isEmpty() && hasReading()) {
-        platform::dialogs().message(platform::MessageKind::Warning, QString(),
-                                    problem +
-                                        QStringLiteral("\n力計の読みのある供試体の安定度は空欄のまま保存します。"
-                                                       "プラントの力計の係数を設定してから計算し直してください。"),
-                                    platform::MessageButtons::Ok);
-    }
+    const QString warning = m_header.storeWarning(m_ss1, BlockCount);
+    if (!warning.isEmpty())
+        platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
     CopyFromForm();
-}
-
-bool MarshallSikenLogic::hasReading() const
-{
-    for (int b = 0; b < BlockCount; ++b)
-        for (int j = 0; j < document::SpecimenCount; ++j)
-            if (!m_ss1.cell(colRikikei, firstSpecimenRow(b) + j).isEmpty())
-                return true;
-    return false;
 }
 
 void MarshallSikenLogic::Keisan()
@@ -348,6 +336,17 @@ void MarshallSikenLogic::Keisan()
         for (int b = 0; b < BlockCount; ++b)
             KeisanMarshallBlock(m_ss1, b, options);
     }
+    setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
+}
+
+void MarshallSikenLogic::KeisanFactors()
+{
+    if (m_header.CopyFactorsToForm(doc()))
+        emit changed();
+    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
+                                       m_kind == MarshallSheetKind::SetteiAs};
+    for (int b = 0; b < BlockCount; ++b)
+        KeisanMarshallFactors(m_ss1, b, options);
     setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
 }
 

@@ -68,10 +68,12 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 //    paste and delete do not recompute; the specimen's continuous void ratio is written
 //    with the formatting's rounding, not RoundKeta.
 // Both compute with the design's binder density and plant factor, which the header boxes
-// only show: the design keeps neither.  Both compute when shown, so the sheet shows the
-// results of the factors it shows, and before "次へ＞" stores, so a stored page agrees
-// with its readings and with the factor the report prints.  Without a usable factor
-// (MarshallHeader::factorProblem) the stabilities stay empty.
+// only show: the design keeps neither.  When shown, both compute what follows from those
+// two (KeisanFactors), so the sheet shows the results of the factors it shows without
+// rewriting anything typed; before "次へ＞" stores they compute fully, so a stored page
+// agrees with its readings and with the factor the report prints.  Without a usable
+// factor (MarshallHeader::factorProblem) the stabilities stay empty, without a usable
+// binder density (densityProblem) the asphalt volume ratios and what follows from them.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
 // does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
 // is named by its column's captions, its group's label and the specimen number its
@@ -141,9 +143,12 @@ public:
     void SetTitle();
     // Header boxes from the design (Edit5 emptied), the binder content and theoretical
     // density of both blocks, the check boxes, the temperatures, the two pages, then
-    // Keisan: the sheet shows what the binder density and the factor it shows give (the
-    // plant's factor may have changed since the pages were stored), and Edit5 the
-    // residual stability of the means shown.
+    // KeisanFactors: the sheet shows what the binder density and the factor it shows
+    // give (the plant's factor may have changed since the pages were stored), and Edit5
+    // the residual stability of the means shown.  Volumes, densities and void ratios are
+    // shown as stored: step 18 takes the caliper flag from the design, which step 11 may
+    // have set after a page was typed by weighing in water, and a full calculation would
+    // then turn its masses into areas.
     void CopyToForm();
     // Into the design: the two pages (the theoretical density stays as stored), and the
     // header as the kind stores it.
@@ -151,14 +156,17 @@ public:
     // Recomputes both blocks (KeisanMarshallBlock, A and B from the header boxes, which
     // it first fills from the design again), then the residual stability into Edit5.
     void Keisan();
+    // Recomputes only what follows from A and B (KeisanMarshallFactors, A and B filled
+    // from the design again), then the residual stability into Edit5.
+    void KeisanFactors();
 
     // Events of the form.
     void formShown(); // MakeSS1, MakeSS2, CopyToForm
     void formActivated() { SetTitle(); }
     // "次へ＞", before the modal result OK: Keisan, then CopyFromForm, so the pages
-    // stored agree with their readings and with the factor shown.  With readings but no
-    // usable factor (MarshallHeader::factorProblem) the user is told that their
-    // stabilities are stored empty.
+    // stored agree with their readings and with the factor shown.  What is stored empty
+    // for want of a usable factor or binder density (MarshallHeader::storeWarning) is
+    // told first.
     void nextCommand();
     void recalcCommand() { Keisan(); } // "再計算"
     void enterPressed() { Keisan(); }  // Enter in SS1
@@ -187,8 +195,6 @@ signals:
 
 private:
     void setEdit5(const QString &text);
-    // Whether a specimen of either block has a proving-ring reading.
-    bool hasReading() const;
     // A cell of SS1 as the sheet shows it.
     QString cellName(int col, int row) const;
 

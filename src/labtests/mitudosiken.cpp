@@ -5,6 +5,7 @@
 #include "document/shimei.h"
 #include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
 
 #include <stdexcept>
@@ -266,8 +267,14 @@ void MitudoSikenLogic::CopyToForm()
     setCheckBox1(true);
     setCheckBox2(rec.Mrs_Renzoku);
     setCheckBox3(rec.MitudoSiken_Check);
+    // With both flags of the design the blocks are computed in full; otherwise only what
+    // follows from the binder density and the factor the header shows, so blocks stored
+    // with another factor show the stabilities of this one and nothing measured is
+    // rewritten.
     if (rec.Mrs_Nogisu && rec.Mrs_Renzoku)
         Keisan();
+    else
+        KeisanFactors();
     emit changed();
 }
 
@@ -291,6 +298,27 @@ void MitudoSikenLogic::Keisan()
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i)
         KeisanMarshallBlock(m_ss1, i, options);
+}
+
+void MitudoSikenLogic::KeisanFactors()
+{
+    if (m_header.CopyFactorsToForm(doc()))
+        emit changed();
+    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
+    const StringGrid::UpdateBatch batch(m_ss1);
+    for (int i = 0; i < BlockCount; ++i)
+        KeisanMarshallFactors(m_ss1, i, options);
+}
+
+void MitudoSikenLogic::nextCommand()
+{
+    // The blocks the opener stores are computed from what the sheet holds, with the
+    // factors it shows.
+    Keisan();
+    const QString warning = m_header.storeWarning(m_ss1, BlockCount);
+    if (!warning.isEmpty())
+        platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
+    CopyFromForm();
 }
 
 int MitudoSikenLogic::SetRironMitudo()

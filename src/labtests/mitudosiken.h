@@ -114,7 +114,7 @@ public:
     // Header boxes and temperatures from the design, theoretical densities
     // (SetRironMitudo), the check boxes (CheckBox1 ticked, CheckBox2 from Mrs_Renzoku,
     // CheckBox3 from MitudoSiken_Check), then Keisan when the design has both
-    // Mrs_Nogisu and Mrs_Renzoku set.
+    // Mrs_Nogisu and Mrs_Renzoku set, else KeisanFactors.
     void CopyToForm();
     // Stores the Marshall header (blows, test temperature, tester, temperatures),
     // Mrs_Nogisu, Mrs_Renzoku and MitudoSiken_Check.
@@ -122,6 +122,9 @@ public:
     // Recomputes the ten blocks (KeisanMarshallBlock) with A and B of the header boxes,
     // which it first fills from the design again.
     void Keisan();
+    // Recomputes only what follows from A and B in the ten blocks
+    // (KeisanMarshallFactors), A and B filled from the design again.
+    void KeisanFactors();
     // Writes GetRironMitudo ("0.000") into the average row's column 9 of every block
     // whose binder content is greater than 0; other blocks keep what they hold.
     // Returns the number of blocks written.
@@ -141,8 +144,12 @@ public:
     // Events of the form.
     void formShown(); // MakeSS, then CopyToForm
     void formActivated() { SetTitle(); }
-    void nextCommand() { CopyFromForm(); } // "次へ＞", before the modal result OK
-    void recalcCommand() { Keisan(); }     // "再計算"
+    // "次へ＞", before the modal result OK: Keisan, then CopyFromForm, so the blocks the
+    // opener stores agree with their readings and with the factors shown; what is stored
+    // empty for want of a usable factor or binder density (MarshallHeader::storeWarning)
+    // is told first.
+    void nextCommand();
+    void recalcCommand() { Keisan(); } // "再計算"
     // Enter in SS1: SetRironMitudo, then Keisan when a block has a binder content.
     void enterPressed();
     // After a command of the grid's pop-up menu: cut, paste and delete recompute.

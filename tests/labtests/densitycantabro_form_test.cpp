@@ -5,9 +5,11 @@
 #include "labtestdesign.h"
 #include "labtests/forms/kantaburosikenform.h"
 #include "labtests/forms/mitudosikenform.h"
+#include "labtests/rironmitudo.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
+#include "support/textvalues.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -43,10 +45,20 @@ TEST_F(DensityCantabroFormTest, SheetsResultsAndNext)
     doc.MKugeki = QStringLiteral("20");
     auto &rec = doc.IHaigosekkei;
     rec.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.0");
-    // The density test's void ratios of three binder contents: 35 − 3 × binder content.
+    // The density test's void ratios of three binder contents (4.7, 5.0, 5.3, proposed
+    // around the optimum): 35 − 3 × binder content, given by one specimen each (6.35 cm
+    // high, 10.16 cm across: 514.8 cm³) whose mass gives that density, since the density
+    // sheet computes its blocks before they are stored.
     const char *voids[] = {"20.9", "20.0", "19.1"};
-    for (int i = 0; i < 3; ++i)
-        rec.MitudoSiken_Data[1][i].KugekiRitsu = QString::fromLatin1(voids[i]);
+    for (int i = 0; i < 3; ++i) {
+        auto &block = rec.MitudoSiken_Data[1][i];
+        const double theory = zv::support::RoundKeta(3, zv::labtests::GetRironMitudo(doc, 4.7 + 0.3 * i, 1));
+        const double density = theory * (1 - QString::fromLatin1(voids[i]).toDouble() / 100);
+        block.HeikinAtsu[0] = QStringLiteral("6.35");
+        block.SuiChu[0] = QStringLiteral("10.16");
+        block.KuChu[0] = QString::number(density * 514.8, 'f', 1);
+        block.KugekiRitsu = QString::fromLatin1(voids[i]);
+    }
 
     ScriptedModals modals;
     // The step.

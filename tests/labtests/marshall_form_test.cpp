@@ -559,4 +559,200 @@ TEST_F(MarshallFormTest, CloseAsksOnlyAfterAChange)
     }
 }
 
+// The three sheets with the pages they show and store, as the tables below run them: the
+// density sheet (middle gradation, its first two blocks), step 11 and step 18.
+struct SheetUnderTest {
+    const char *name;
+    std::function<int(TLumivex &)> run;
+    std::function<TImrsData &(TLumivex &, int block)> block;
+    bool marshall; // a Marshall sheet, with the residual stability Edit5
+};
+
+const SheetUnderTest kSheets[] = {
+    {"density", [](TLumivex &doc) { return zv::labtests::forms::RunDensityTest(1, &doc); },
+     [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.MitudoSiken_Data[1][b]; }, false},
+    {"step 11", [](TLumivex &doc) { return RunMrsSetteiAs(&doc); },
+     [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.Mrs_Data[3 + b]; }, true},
+    {"step 18", [](TLumivex &doc) { return RunMrsPlant(&doc); },
+     [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.Mrs_Data[5 + b]; }, true},
+};
+
+// One specimen at 5.0 % binder with the results of the binder density 1.03 and the
+// factor 0.0312 (theoretical density 2.485).  Weighed in water: 580.0 g in water and
+// 1100.3 g surface-dry give 520.3 cm³ and 1.961; by caliper 10.16 cm across give
+// 81.07 cm² and 514.8 cm³ and 1.982.
+void fillBlock(TImrsData &d, bool water, const char *reading, const char *stability)
+{
+    d = TImrsData();
+    d.AsRyo = QStringLiteral("5.0");
+    d.HeikinAtsu[0] = QStringLiteral("6.35");
+    d.KuChu[0] = QStringLiteral("1020.5");
+    d.SuiChu[0] = water ? QStringLiteral("580.0") : QStringLiteral("10.16");
+    d.Hyokan[0] = water ? QStringLiteral("1100.3") : QStringLiteral("81.07");
+    d.Yoseki[0] = water ? QStringLiteral("520.3") : QStringLiteral("514.8");
+    d.Jitsumitsu[0] = water ? QStringLiteral("1.961") : QStringLiteral("1.982");
+    d.HeikinMitsudo = d.Jitsumitsu[0];
+    d.KugekiRitsu = water ? QStringLiteral("21.1") : QStringLiteral("20.2");
+    d.AsYosekiRitsu = water ? QStringLiteral("9.5") : QStringLiteral("9.6");
+    d.KangekiRitsu = water ? QStringLiteral("30.6") : QStringLiteral("29.8");
+    d.Howado = water ? QStringLiteral("31.0") : QStringLiteral("32.2");
+    d.Rikikei[0] = QString::fromLatin1(reading);
+    d.Anteido[0] = QString::fromLatin1(stability);
+    d.HeikinAnteido = d.Anteido[0];
+}
+
+// The design of the tables: both blocks of `sheet` filled (readings 178 and 160), the
+// plant's factor now 0.04 and the binder density 1.05.
+TLumivex designForSheet(const SheetUnderTest &sheet, bool water)
+{
+    TLumivex doc = designWithSpecimens(3);
+    doc.IHaigosekkei.Mrs_Data[3] = TImrsData();
+    doc.IHaigosekkei.Mrs_Data[4] = TImrsData();
+    fillBlock(sheet.block(doc, 0), water, "178", "5.55");
+    fillBlock(sheet.block(doc, 1), water, "160", "4.99");
+    doc.Plant.Rikikei = QStringLiteral("0.04");
+    doc.Asfalt.Shikenchi[0][8] = QStringLiteral("1.05");
+    return doc;
+}
+
+// Shown, each sheet computes what follows from the binder density and the factor it
+// shows and nothing else: a page typed by weighing in water and shown by caliper (step 11
+// has set the design's flag since; the density sheet and step 11 always measure by
+// caliper) keeps its masses, volume, density and voids, while the stabilities are those
+// of 0.04 and the asphalt volume ratio, the VMA and the saturation those of 1.05.
+// "＜戻る" then stores nothing.
+TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
+{
+    for (const SheetUnderTest &sheet : kSheets) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designForSheet(sheet, true);
+        doc.IHaigosekkei.Mrs_Nogisu = true;
+        const auto before = doc.IHaigosekkei;
+        ScriptedModals modals;
+        modals.push([&sheet](QDialog &dialog) {
+            dialog.show();
+            const StringGrid &g = dialog.findChild<StringGridView *>(QStringLiteral("SS1"))->grid();
+            EXPECT_EQ(g.cell(5, 1), QStringLiteral("供試体\r\n直径"));
+            const struct {
+                int col;
+                int row;
+                const char *text;
+            } cells[] = {
+                {3, 4, "6.35"},  {4, 4, "1020.5"}, {5, 4, "580.0"},   {6, 4, "1100.3"}, {7, 4, "520.3"},
+                {8, 4, "1.961"}, {8, 9, "1.961"},  {11, 9, "21.1"},   {14, 4, "178"},   {15, 4, "7.12"},
+                {15, 9, "7.12"}, {15, 10, "6.40"}, {15, 15, "6.40"},  {10, 9, "9.3"}, // 5.0 × 1.961 / 1.05
+                {12, 9, "30.4"}, {13, 9, "30.6"},  {6, 10, "1100.3"},
+            };
+            for (const auto &c : cells)
+                EXPECT_EQ(g.cell(c.col, c.row), QString::fromLatin1(c.text)) << c.col << "," << c.row;
+            if (sheet.marshall) {
+                EXPECT_EQ(boxText(dialog, "Edit5"), QStringLiteral("89.9"));
+            }
+            dialog.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(sheet.run(doc), mr::Yes);
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        EXPECT_EQ(doc.IHaigosekkei, before);
+    }
+}
+
+// "次へ＞" computes in full before it stores: pages holding a stale density and the
+// stabilities of an older factor are stored computed from their own measurements with
+// the binder density and the factor shown, by the volume method the sheet uses (step 18
+// without the design's caliper flag weighs in water), and nothing is told.
+TEST_F(MarshallFormTest, NextStoresPagesThatAgreeWithThemselves)
+{
+    const struct {
+        int sheet;
+        bool water;
+        const char *density;
+        const char *ratio;
+    } cases[] = {
+        {0, false, "1.982", "9.4"},
+        {1, false, "1.982", "9.4"},
+        {2, false, "1.982", "9.4"},
+        {2, true, "1.961", "9.3"},
+    };
+    for (const auto &c : cases) {
+        const SheetUnderTest &sheet = kSheets[c.sheet];
+        SCOPED_TRACE(testing::Message() << sheet.name << (c.water ? ", weighed in water" : ""));
+        TLumivex doc = designForSheet(sheet, c.water);
+        auto &rec = doc.IHaigosekkei;
+        rec.Mrs_Nogisu = !c.water;
+        for (int b : {0, 1}) {
+            sheet.block(doc, b).Jitsumitsu[0] = QStringLiteral("2.000");
+            sheet.block(doc, b).HeikinMitsudo = QStringLiteral("2.000");
+        }
+        ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        modals.push(ScriptedModals::clickButton(QStringLiteral("BitBtn1")));
+        EXPECT_EQ(sheet.run(doc), mr::Ok);
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        for (int b : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "block " << b);
+            const TImrsData &stored = sheet.block(doc, b);
+            EXPECT_EQ(stored.Jitsumitsu[0], QString::fromLatin1(c.density));
+            EXPECT_EQ(stored.HeikinMitsudo, QString::fromLatin1(c.density));
+            EXPECT_EQ(stored.AsYosekiRitsu, QString::fromLatin1(c.ratio));
+            EXPECT_EQ(stored.HeikinAnteido, b == 0 ? QStringLiteral("7.12") : QStringLiteral("6.40"));
+            const QString theory = sheet.marshall ? rec.RironSaidaiMitsudo[3] : stored.RironMitsudo;
+            expectStoredBlockAgrees(stored, theory, {1.05, 0.04, !c.water, rec.Mrs_Renzoku, c.sheet == 1});
+        }
+    }
+}
+
+// A binder density that is not set, is no number or is not above 0 gives no asphalt
+// volume ratio and so no VMA and no saturation: each sheet says why under its header,
+// shows and stores those cells empty, and tells on "次へ＞" that they are stored empty;
+// the stabilities and densities are computed as ever.
+TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
+{
+    const struct {
+        const char16_t *density;
+        const char16_t *notice;
+    } cases[] = {
+        {u"", u"バインダーの試験値（新アス）にアスファルトの密度（A）が設定されていません。"},
+        {u"abc", u"バインダーの試験値（新アス）のアスファルトの密度（A）「abc」は数値として読めません。"},
+        {u"0", u"バインダーの試験値（新アス）のアスファルトの密度（A）「0」は0より大きい値ではありません。"},
+    };
+    for (const SheetUnderTest &sheet : kSheets) {
+        for (const auto &c : cases) {
+            const QString notice = QString::fromUtf16(c.notice);
+            SCOPED_TRACE(testing::Message() << sheet.name << ", A = " << QString::fromUtf16(c.density).toStdString());
+            TLumivex doc = designForSheet(sheet, false);
+            doc.Asfalt.Shikenchi[0][8] = QString::fromUtf16(c.density);
+            ScriptedDialogs dialogs;
+            ScriptedModals modals;
+            modals.push([&notice, &dialogs](QDialog &dialog) {
+                dialog.show();
+                auto *label = dialog.findChild<QLabel *>(QStringLiteral("FactorNotice"));
+                EXPECT_TRUE(label->isVisibleTo(&dialog));
+                EXPECT_TRUE(label->text().startsWith(notice)) << label->text().toStdString();
+                const StringGrid &g = dialog.findChild<StringGridView *>(QStringLiteral("SS1"))->grid();
+                for (int col : {10, 12, 13})
+                    EXPECT_EQ(g.cell(col, 9), QString()) << col;
+                EXPECT_EQ(g.cell(15, 9), QStringLiteral("7.12"));
+                EXPECT_TRUE(dialogs.calls().isEmpty());
+                dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+                return dialog.result();
+            });
+            EXPECT_EQ(sheet.run(doc), mr::Ok);
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
+            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(notice)) << dialogs.calls()[0].text.toStdString();
+            EXPECT_TRUE(dialogs.calls()[0].text.contains(
+                QStringLiteral("アス容積率・骨材間隙率・飽和度は空欄のまま保存します")));
+            const TImrsData &stored = sheet.block(doc, 0);
+            EXPECT_EQ(stored.HeikinMitsudo, QStringLiteral("1.982"));
+            // The density sheet computes its theoretical densities with the binder
+            // density too, so there the voids stay empty as well.
+            EXPECT_EQ(stored.KugekiRitsu, sheet.marshall ? QStringLiteral("20.2") : QString());
+            EXPECT_EQ(stored.HeikinAnteido, QStringLiteral("7.12"));
+            for (const QString *v : {&stored.AsYosekiRitsu, &stored.KangekiRitsu, &stored.Howado})
+                EXPECT_EQ(*v, QString());
+        }
+    }
+}
+
 } // namespace

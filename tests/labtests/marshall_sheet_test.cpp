@@ -553,23 +553,22 @@ TEST_F(MarshallSheetTest, CaliperAndContinuousVoidBoxes)
     EXPECT_FALSE(g.isColHidden(18));
 }
 
-// Shown, a sheet computes at once whatever the design's flags, with the factor it shows:
-// stored values that its readings do not give (a density, stabilities of another factor,
-// mean stabilities 8.50 and 7.65) are not shown, and the residual stability is that of
-// the means shown.  Step 18 without the caliper flag weighs in water, where the
-// specimen has no surface-dry mass and so no density.
+// Shown, a sheet computes at once whatever the design's flags what follows from the
+// factor it shows: stabilities of another factor and mean stabilities 8.50 and 7.65 are
+// not shown, and the residual stability is that of the means shown.  What does not
+// follow from the factors (a stored density, here one its readings do not give) is shown
+// as stored until the user computes.
 TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
 {
     struct Case {
         MarshallSheetKind kind;
         bool flags;
-        const char *density; // specimen 1 of the standard block
     };
     const Case cases[] = {
-        {MarshallSheetKind::SetteiAs, false, "1.982"},
-        {MarshallSheetKind::SetteiAs, true, "1.982"},
-        {MarshallSheetKind::Plant, false, ""},
-        {MarshallSheetKind::Plant, true, "1.982"},
+        {MarshallSheetKind::SetteiAs, false},
+        {MarshallSheetKind::SetteiAs, true},
+        {MarshallSheetKind::Plant, false},
+        {MarshallSheetKind::Plant, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << kindName(c.kind) << (c.flags ? ", flags set" : ""));
@@ -592,7 +591,7 @@ TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
 
         MarshallSikenLogic sheet(c.kind, &doc);
         sheet.formShown();
-        EXPECT_EQ(sheet.SS1().cell(8, 4), QString::fromUtf8(c.density));
+        EXPECT_EQ(sheet.SS1().cell(8, 4), QStringLiteral("stored"));
         EXPECT_EQ(sheet.SS1().cell(15, 4), QStringLiteral("15.00"));
         EXPECT_EQ(sheet.SS1().cell(15, 9), QStringLiteral("15.00"));
         EXPECT_EQ(sheet.Edit5(), QStringLiteral("80.0"));

@@ -10,19 +10,28 @@
 // with the binder density A, the factor B and the design's caliper and continuous-void
 // flags: written into a fresh grid and computed once more, it comes back unchanged.
 // Pages 3 and 4 (step 11) round the continuous void ratio of a specimen, the others not.
-inline void expectMarshallPageAgrees(const zv::document::TLumivex &doc, int page, double A, double B)
+// The same for any stored block: computed once more with `options` and the theoretical
+// density `theory`, it comes back unchanged.
+inline void expectStoredBlockAgrees(const zv::document::TImrsData &stored, const QString &theory,
+                                    const zv::labtests::MarshallBlockOptions &options)
 {
     namespace mb = zv::labtests::marshallblock;
-    const auto &rec = doc.IHaigosekkei;
-    const zv::document::TImrsData &stored = rec.Mrs_Data[page];
     zv::platform::StringGrid grid(zv::labtests::MarshallSikenLogic::ColCount,
                                   zv::labtests::MarshallSikenLogic::RowCount);
     zv::labtests::WriteMarshallBlock(grid, 0, stored);
     grid.setCell(mb::colAsRyo, mb::binderRow(0), stored.AsRyo);
-    grid.setCell(mb::colRironMitsudo, mb::averageRow(0), rec.RironSaidaiMitsudo[3]);
-    zv::labtests::KeisanMarshallBlock(grid, 0, {A, B, rec.Mrs_Nogisu, rec.Mrs_Renzoku, page == 3 || page == 4});
+    grid.setCell(mb::colRironMitsudo, mb::averageRow(0), theory);
+    zv::labtests::KeisanMarshallBlock(grid, 0, options);
     zv::document::TImrsData again;
     zv::labtests::ReadMarshallBlock(grid, 0, again);
     again.RironMitsudo = stored.RironMitsudo;
-    EXPECT_EQ(again, stored) << "page " << page;
+    EXPECT_EQ(again, stored);
+}
+
+inline void expectMarshallPageAgrees(const zv::document::TLumivex &doc, int page, double A, double B)
+{
+    SCOPED_TRACE(testing::Message() << "page " << page);
+    const auto &rec = doc.IHaigosekkei;
+    expectStoredBlockAgrees(rec.Mrs_Data[page], rec.RironSaidaiMitsudo[3],
+                            {A, B, rec.Mrs_Nogisu, rec.Mrs_Renzoku, page == 3 || page == 4});
 }

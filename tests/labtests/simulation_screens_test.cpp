@@ -119,11 +119,24 @@ TEST_F(SimulationScreensTest, SheetsAndSimulationForms)
         page.Rikikei[j] = QString::number(176 + j);
         page.Fllow[j] = QStringLiteral("30");
     }
-    for (const char *factor : {"0.04", ""}) {
-        doc.Plant.Rikikei = QString::fromLatin1(factor);
+    // Computed as "再計算" does: shown, the sheet computes only what follows from the
+    // binder density and the factor.  Last with neither of them set.
+    const struct {
+        const char *factor;
+        const char *density;
+        const char *name;
+    } shots[] = {
+        {"0.04", "1.03", "step18-marshall"},
+        {"", "1.03", "step18-marshall-no-factor"},
+        {"", "", "step18-marshall-no-factor-no-density"},
+    };
+    for (const auto &shot : shots) {
+        doc.Plant.Rikikei = QString::fromLatin1(shot.factor);
+        doc.Asfalt.Shikenchi[0][8] = QString::fromLatin1(shot.density);
         zv::labtests::forms::TFormHaisuiseiMrsPlant step(&doc, nullptr);
         step.show();
-        shoot(&step, *factor ? "step18-marshall" : "step18-marshall-no-factor");
+        step.logic().recalcCommand();
+        shoot(&step, shot.name);
         step.close();
     }
 }

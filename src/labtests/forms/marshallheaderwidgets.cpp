@@ -109,11 +109,9 @@ void MarshallHeaderWidgets::show(const MarshallHeader &header, bool check1, bool
     sourceA->setText(header.sourceA());
     edit1->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(header.sourceA()));
     edit2->setToolTip(QStringLiteral("%1を表示しています。ここでは変更できません。").arg(MarshallHeader::sourceB()));
-    const QString problem = header.factorProblem();
-    factorNotice->setText(problem.isEmpty() ? QString()
-                                            : problem + QStringLiteral("安定度は計算せず空欄にします。"
-                                                                       "プラントの力計の係数を設定してください。"));
-    factorNotice->setVisible(!problem.isEmpty());
+    const QString notice = header.notice();
+    factorNotice->setText(notice);
+    factorNotice->setVisible(!notice.isEmpty());
     edit3->setText(header.Edit3);
     edit4->setText(header.Edit4);
     comboBox1->setEditText(header.ComboBox1);

@@ -26,7 +26,7 @@ struct MarshallHeaderWidgets {
     QLineEdit *edit2 = nullptr;
     QLabel *sourceA = nullptr;      // where the binder density comes from
     QLabel *sourceB = nullptr;      // where the proving-ring factor comes from
-    QLabel *factorNotice = nullptr; // why no stability is computed; hidden while B is usable
+    QLabel *factorNotice = nullptr; // what is not computed for want of A or B; hidden while both serve
     QLineEdit *edit3 = nullptr;
     QLineEdit *edit4 = nullptr;
     platform::forms::DropDownComboBox *comboBox1 = nullptr;
@@ -53,7 +53,8 @@ struct MarshallHeaderWidgets {
 // keeps neither, and the sheets compute with the design's
 // (MarshallHeader::CopyFactorsToForm).  They look read-only (the window's colour, not a
 // box's white), a note beside each says where its value comes from, and a red line
-// under the tester tells when the factor cannot be used (MarshallHeader::factorProblem).
+// under the tester tells when the binder density or the factor cannot be used
+// (MarshallHeader::notice).
 MarshallHeaderWidgets buildMarshallHeader(QWidget *form, MarshallHeader &header, const QString &checkBox3Caption);
 
 // The button row "再計算", "ｼﾐｭﾚｰｼｮﾝ1", "シミュレーション2" … "＜戻る", "次へ＞".
