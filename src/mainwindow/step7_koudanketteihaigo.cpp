@@ -71,7 +71,7 @@ QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
     const QString tail = QStringLiteral("設定バインダー量と2.36mm通過百分率を求められません。");
     const QString voids = m_edit2.trimmed();
     if (voids.isEmpty())
-        return QStringLiteral("空隙率が空欄のため、") + tail + QStringLiteral("一覧から空隙率を選んでください。");
+        return QStringLiteral("空隙率が空欄のため、") + tail + QStringLiteral("一覧から選んでください。");
 
     const double kugeki = platform::SafeStrToFloat(m_edit2);
     int level = -1;
@@ -85,9 +85,9 @@ QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
             level = L;
     }
     if (level < 0)
-        return QStringLiteral("空隙率 %1% の線は決定根拠図にありません（図の空隙率: %2）。そのため、")
+        return QStringLiteral("空隙率 %1% の線が図にない（図の空隙率は %2）ため、")
                    .arg(voids, levels.isEmpty() ? QStringLiteral("なし") : levels.join(QStringLiteral("%、")) + u'%') +
-               tail + QStringLiteral("一覧から空隙率を選んでください。");
+               tail + QStringLiteral("一覧から選んでください。");
 
     constexpr size_t Sieve236 = 11; // the 2.36 mm sieve in the combined gradations
     std::array<double, 3> P{}, A{}, S{};
@@ -132,11 +132,10 @@ QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
         above += A[k] > b ? 1 : 0;
         below += A[k] < b ? 1 : 0;
     }
-    const QString where = above == 3 ? QStringLiteral("ダレ領域（バインダーがダレる領域）の中にあり")
-                          : below == 3 ? QStringLiteral("ダレ領域の境界より下にあり")
-                                       : QStringLiteral("グラフの範囲の中で");
-    return QStringLiteral("空隙率 %1% の線が%2、ダレ領域の境界と交わらないため、").arg(voids, where) + tail +
-           QStringLiteral("別の空隙率かダレ領域を選ぶか、値を入力して微調整してください。");
+    const QString where = above == 3 ? QStringLiteral("ダレ領域の中にあり、境界と交わらない")
+                          : below == 3 ? QStringLiteral("ダレ領域の境界より下にあり、境界と交わらない")
+                                       : QStringLiteral("グラフの範囲でダレ領域の境界と交わらない");
+    return QStringLiteral("空隙率 %1% の線が%2ため、").arg(voids, where) + tail;
 }
 
 void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)

@@ -5,10 +5,10 @@
 #include "mainwindow/step7_koudanketteihaigo.h"
 
 #include "platform/dialogs.h"
-#include "platform/forms/smallwidgets.h"
 #include "platform/error.h"
-#include "support/typednumbers.h"
+#include "platform/forms/smallwidgets.h"
 #include "stepformfixture.h"
+#include "support/typednumbers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,9 +107,9 @@ TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)
         const char *typed;
         int delta;
         const char *expected; // nullptr: refused
-    } cases[] = {{"1", 1, "2"},      {"4", 1, "4"},      {"1", -1, "1"},      {"3", -1, "2"},
-                 {"３", -1, "2"},    {"", 1, "2"},       {"9", -1, nullptr},  {"x", 1, nullptr},
-                 {"1,5", 1, nullptr}, {"2.5", -1, nullptr}, {"0", 1, nullptr}, {"2_3", 1, nullptr}};
+    } cases[] = {{"1", 1, "2"},       {"4", 1, "4"},        {"1", -1, "1"},     {"3", -1, "2"},
+                 {"３", -1, "2"},     {"", 1, "2"},         {"9", -1, nullptr}, {"x", 1, nullptr},
+                 {"1,5", 1, nullptr}, {"2.5", -1, nullptr}, {"0", 1, nullptr},  {"2_3", 1, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.typed) + (c.delta > 0 ? " up" : " down"));
         const QString typed = QString::fromUtf8(c.typed);
@@ -371,15 +371,19 @@ TEST_F(KoudanKetteiHaigoTest, AStepWithoutAPointSaysWhy)
     const Case cases[] = {
         {"found", "20.0", {}, ""},
         {"inside", "19.0", shiftLevel(1.0),
-         "空隙率 19.0% の線がダレ領域（バインダーがダレる領域）の中にあり、ダレ領域の境界と交わらないため、"
+         "空隙率 19.0% の線がダレ領域の中にあり、境界と交わらないため、"
          "設定バインダー量と2.36mm通過百分率を求められません。"},
-        {"below", "19.0", shiftLevel(-2.0), "空隙率 19.0% の線がダレ領域の境界より下にあり、"},
-        {"no line", "20.5", {}, "空隙率 20.5% の線は決定根拠図にありません（図の空隙率: 19.0%、20.0%、21.0%）。"},
+        {"below", "19.0", shiftLevel(-2.0), "空隙率 19.0% の線がダレ領域の境界より下にあり、境界と交わらないため、"},
+        {"no line",
+         "20.5",
+         {},
+         "空隙率 20.5% の線が図にない（図の空隙率は "
+         "19.0%、20.0%、21.0%）ため、設定バインダー量と2.36mm通過百分率を求められません。"},
         {"empty", "", {}, "空隙率が空欄のため、設定バインダー量と2.36mm通過百分率を求められません。"},
-        {"no optimum", "20.0",
-         [](zv::document::TLumivex &d) { d.IHaigosekkei.DareSiken[1].SaitekiAsRyo.clear(); },
+        {"no optimum", "20.0", [](zv::document::TLumivex &d) { d.IHaigosekkei.DareSiken[1].SaitekiAsRyo.clear(); },
          "ダレ試験の最適バインダー量がそろっていないため、"},
-        {"no passing", "20.0", [](zv::document::TLumivex &d) { d.IHaigosekkei.GoseiRyudo[2][11] = QStringLiteral("x"); },
+        {"no passing", "20.0",
+         [](zv::document::TLumivex &d) { d.IHaigosekkei.GoseiRyudo[2][11] = QStringLiteral("x"); },
          "空隙率 20.0% の線を引く値（3粒度の2.36mm通過百分率とバインダー量）がそろっていないため、"},
     };
     for (const Case &c : cases) {
@@ -422,7 +426,7 @@ TEST_F(KoudanKetteiHaigoTest, FormTellsWhyAndRefusesATypedVoidRatioOnEnter)
     }));
     TFormHaisuiseiKoudanKetteiHaigo form;
     EXPECT_EQ(form.showModal(), mr::Yes);
-    EXPECT_TRUE(notice.startsWith(QStringLiteral("空隙率 20.5% の線は決定根拠図にありません"))) << notice.toStdString();
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("空隙率 20.5% の線が図にない"))) << notice.toStdString();
     EXPECT_EQ(afterChoice, QString());
     EXPECT_EQ(voids, QStringLiteral("20_0"));
     ASSERT_EQ(dialogs.calls().size(), 1);

@@ -90,11 +90,15 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
 
     auto *label2 = new QLabel(QStringLiteral("決定根拠図"), this);
     label2->setObjectName(QStringLiteral("Label2"));
-    // Why the boxes stayed empty when the chart finds no point.
+    // Why the boxes stayed empty when the chart finds no point, between the boxes and
+    // the region form.
     m_notice = new QLabel(this);
     m_notice->setObjectName(QStringLiteral("LabelNotice"));
     m_notice->setWordWrap(true);
     m_notice->setStyleSheet(QStringLiteral("color: red"));
+    QFont noticeFont = m_notice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 0.9);
+    m_notice->setFont(noticeFont);
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setFixedSize(KoudanKetteiHaigoLogic::PictureSize());
@@ -146,7 +150,8 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     boxes->addLayout(boxRow(this, QStringLiteral("2.36mm通過百分率"), m_edit3, QStringLiteral("%")));
     boxes->addWidget(label10);
     auto *top = new QHBoxLayout;
-    top->addLayout(boxes, 1);
+    top->addLayout(boxes);
+    top->addWidget(m_notice, 1, Qt::AlignTop);
     top->addWidget(radioBox);
     auto *memoRow = new QHBoxLayout;
     memoRow->addWidget(m_memo2, 1);
@@ -161,10 +166,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     layout->addLayout(top);
     layout->addWidget(label9);
     layout->addLayout(memoRow);
-    auto *chartRow = new QHBoxLayout;
-    chartRow->addWidget(label2);
-    chartRow->addWidget(m_notice, 1);
-    layout->addLayout(chartRow);
+    layout->addWidget(label2);
     layout->addWidget(m_image1, 0, Qt::AlignHCenter);
     layout->addLayout(buttons);
     setFixedSize(572, 585);
