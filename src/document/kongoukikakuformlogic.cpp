@@ -1,5 +1,7 @@
 #include "document/kongoukikakuformlogic.h"
 
+#include "document/ryudokikaku.h"
+
 namespace zv::document {
 
 KongouKikakuFormLogic::KongouKikakuFormLogic(MasterImportSource *importSource, QObject *parent)
@@ -19,7 +21,32 @@ KongouKikakuFormLogic::KongouKikakuFormLogic(MasterImportSource *importSource, Q
         m_ss1.setCell(0, r, TKongouKikaku::aggregateItemNames()[r - 1]);
         m_ss2.setCell(0, r, marshallHeadings[r - 1]);
     }
+    // A limit is typed or pasted as the gradation standard's are: a number, a range
+    // with "_" (one bound may be open: "2.50_", "_12") or "-"; a range typed with
+    // another separator is kept with "_".  Any other text is refused naming the cell,
+    // which keeps what it held, so that the limits are read as they were meant.
+    const auto check = [](platform::StringGrid &grid, const QString &marshall) {
+        const platform::StringGrid *g = &grid;
+        grid.setInputCheck([g, marshall](int col, int row, QString &text) {
+            if (const std::optional<QString> limit = TRyudoKikaku::TypedLimit(text)) {
+                text = *limit;
+                return QString();
+            }
+            const QString group = marshall.isEmpty() ? g->cell(col, 0) : marshall;
+            return limitRefusal(text, QStringLiteral("%1（%2）").arg(group, g->cell(0, row)));
+        });
+    };
+    check(m_ss1, QString());
+    check(m_ss2, QStringLiteral("マーシャル試験"));
     copyToForm();
+}
+
+QString KongouKikakuFormLogic::limitRefusal(const QString &text, const QString &cell)
+{
+    return QStringLiteral("%1の規格値「%2」は数値としても範囲としても読めないため、入力を取り消しました。\n"
+                          "規格値は数値（3.5）、範囲（20_40）、片側だけの範囲（2.50_、_12）または「-」で"
+                          "入力してください。範囲は「-」「~」「～」「〜」でも区切れます。")
+        .arg(cell, text);
 }
 
 void KongouKikakuFormLogic::copyToForm(const TKongouKikaku &KK)

@@ -21,6 +21,12 @@ public:
     platform::StringGrid &SS1() { return m_ss1; }
     platform::StringGrid &SS2() { return m_ss2; }
 
+    // A limit typed or pasted into a grid is read as a gradation standard's limit
+    // (TRyudoKikaku::TypedLimit): a number, a range, an open range or "-", kept in its
+    // plain form; another text is refused with limitRefusal and the cell keeps what it
+    // held.  The refusal names the cell by its column and row ("細骨材（表乾密度）").
+    static QString limitRefusal(const QString &text, const QString &cell);
+
     // Cell texts are copied unchanged in both directions.  Without an argument they
     // show and fill the working standard; the main window shows the document's own.
     void copyToForm() override { copyToForm(m_standard); }

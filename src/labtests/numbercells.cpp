@@ -1,5 +1,6 @@
 #include "labtests/numbercells.h"
 
+#include "platform/error.h"
 #include "platform/stringgrid.h"
 #include "support/typednumbers.h"
 
@@ -47,6 +48,24 @@ void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds, CellName 
         cellName = [g](int col, int row) { return headedCellName(*g, col, row); };
     }
     support::CheckTypedNumbers(grid, std::move(cellName), std::move(cellKinds));
+}
+
+void checkCellsAsTyped(const platform::StringGrid &grid, const CellKinds &cellKinds, const CellName &cellName)
+{
+    for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
+        if (grid.isRowHidden(row))
+            continue;
+        for (int col = grid.fixedCols(); col < grid.colCount(); ++col) {
+            if (grid.isColHidden(col) || !grid.isCellEditable(col, row))
+                continue;
+            QString text = grid.cell(col, row);
+            const support::CellKind kind = cellKinds ? cellKinds(col, row) : support::CellKind::Number;
+            const QString refusal = support::TakeTypedCell(
+                text, kind, [&] { return cellName ? cellName(col, row) : headedCellName(grid, col, row); }, false);
+            if (!refusal.isEmpty())
+                throw platform::Error(refusal);
+        }
+    }
 }
 
 } // namespace zv::labtests

@@ -45,6 +45,15 @@ CellName headingAndRowName(const platform::StringGrid &grid, const platform::Str
 // without it every cell is a number without commas.
 void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds = {}, CellName cellName = {});
 
+// What a simulation's "実行" reads: every shown cell that takes typing, row by row,
+// checked by the rule of its kind as if it had been typed (cellKinds and cellName as for
+// checkNumberCells).  The cells filled from a settings file are not checked as they are
+// loaded (a file stays readable whatever an earlier version wrote in it), so an open
+// range "1000_", which would draw values of the order of 1.0E12, reaches the grid; the
+// first cell refused throws platform::Error naming it.  Nothing is changed.
+void checkCellsAsTyped(const platform::StringGrid &grid, const CellKinds &cellKinds = {},
+                       const CellName &cellName = {});
+
 // A cell kind: a mass when Mass, else a number without commas.
 inline support::CellKind numberKind(bool mass)
 {

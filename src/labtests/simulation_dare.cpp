@@ -31,9 +31,12 @@ DareRangeSimulation::DareRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setCellEditable(QRect(1, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, false);
-    // Every cell holds a range; the container's and the sample's masses can pass a
-    // thousand grams, the binder content and the loss rate cannot.
-    checkNumberCells(m_ss1, [](int col, int) { return rangeKind(col == 3 || col == 4); });
+    checkNumberCells(m_ss1, cellKind);
+}
+
+support::CellKind DareRangeSimulation::cellKind(int col, int)
+{
+    return rangeKind(col == 3 || col == 4);
 }
 
 int DareRangeSimulation::fileLine(int c, int r)
@@ -92,6 +95,7 @@ void DareRangeSimulation::formShown()
 
 void DareRangeSimulation::Execute()
 {
+    checkCellsAsTyped(m_ss1, cellKind);
     PutSimData(ComboBox1);
     if (!m_target)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stringgrid.h"
+#include "support/typednumbers.h"
 
 #include <QString>
 
@@ -48,9 +49,14 @@ public:
     void formShown();
     // "実行": PutSimData of ComboBox1, then generates into the target (nothing without
     // one) and runs its Keisan and DrawGraph.
+    // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
+    // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
     void Execute();
 
 private:
+    // Every cell holds a range; the container's and the sample's masses can pass a
+    // thousand grams, the binder content and the loss rate cannot.
+    static support::CellKind cellKind(int col, int row);
     void generateRow(int r);
 
     platform::StringGrid m_ss1;

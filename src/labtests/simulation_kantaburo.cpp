@@ -27,14 +27,14 @@ KantaburoRangeSimulation::KantaburoRangeSimulation() : m_ss1(ColCount, RowCount)
     m_ss1.setCellEditable(QRect(5, 0, 1, RowCount), false);
     for (int r = 1; r < RowCount; ++r)
         m_ss1.addCheckBox(1, r, true);
-    // Column 3 is the mass before the test in the first style (it can pass a thousand
-    // grams), the height in the second; every other range stays below a thousand.  The
-    // theoretical density of column 5 is one number, not a range.
-    checkNumberCells(m_ss1, [this](int col, int) {
-        if (col == 5)
-            return numberKind(false);
-        return rangeKind(col == 3 && !(m_target && m_target->styleTwo()));
-    });
+    checkNumberCells(m_ss1, [this](int col, int row) { return cellKind(col, row); });
+}
+
+support::CellKind KantaburoRangeSimulation::cellKind(int col, int) const
+{
+    if (col == 5)
+        return numberKind(false);
+    return rangeKind(col == 3 && !(m_target && m_target->styleTwo()));
 }
 
 int KantaburoRangeSimulation::fileLine(int c, int r)
@@ -111,6 +111,7 @@ void KantaburoRangeSimulation::ApplyStyle()
 
 void KantaburoRangeSimulation::Execute()
 {
+    checkCellsAsTyped(m_ss1, [this](int col, int row) { return cellKind(col, row); });
     PutSimData(ComboBox1);
     if (!m_target)
         return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stringgrid.h"
+#include "support/typednumbers.h"
 
 #include <QString>
 
@@ -60,9 +61,15 @@ public:
     void ApplyStyle();
     // "実行": PutSimData of ComboBox1, then generates into the target (nothing without
     // one) and runs its keisan and DrawGraph.
+    // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
+    // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
     void Execute();
 
 private:
+    // Column 3 is the mass before the test in the first style (it can pass a thousand
+    // grams), the height in the second; every other range stays below a thousand.  The
+    // theoretical density of column 5 is one number, not a range.
+    support::CellKind cellKind(int col, int row) const;
     void generateRow(int r, bool styleTwo);
 
     platform::StringGrid m_ss1;

@@ -27,10 +27,12 @@ MrsRangeSimulation::MrsRangeSimulation() : m_ss1(ColCount, RowCount)
     // boxes and column 2 the row names.
     m_ss1.setEditable(true);
     m_ss1.setCellEditable(QRect(1, 0, 2, RowCount), false);
-    // Every cell holds a range.  The mass in air and its difference from the saturated
-    // surface-dry mass are masses; the height factor, the void ratio, the stability and
-    // the flow value are not.
-    checkNumberCells(m_ss1, [](int col, int) { return rangeKind(col == 4 || col == 5); });
+    checkNumberCells(m_ss1, cellKind);
+}
+
+support::CellKind MrsRangeSimulation::cellKind(int col, int)
+{
+    return rangeKind(col == 4 || col == 5);
 }
 
 int MrsRangeSimulation::fileLine(int c, int r)
@@ -127,6 +129,7 @@ void MrsRangeSimulation::Execute()
 {
     if (!hasTarget())
         return;
+    checkCellsAsTyped(m_ss1, cellKind);
     for (int b = 0; b < m_target.blocks; ++b) {
         const int r = m_target.firstRow + b;
         if (r < 4 || r > 37 || !m_ss1.isChecked(1, r) || m_ss1.isRowHidden(r))

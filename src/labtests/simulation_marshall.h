@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stringgrid.h"
+#include "support/typednumbers.h"
 
 #include <QString>
 
@@ -76,9 +77,15 @@ public:
     const document::TLumivex *targetDoc() const { return m_target.doc; }
 
     // "実行": generates into the target sheet (nothing without one); no save.
+    // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
+    // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
     void Execute();
 
 private:
+    // Every cell holds a range.  The mass in air and its difference from the saturated
+    // surface-dry mass are masses; the height factor, the void ratio, the stability and
+    // the flow value are not.
+    static support::CellKind cellKind(int col, int row);
     struct Target {
         platform::StringGrid *grid = nullptr;
         document::TLumivex *doc = nullptr;

@@ -48,11 +48,18 @@ TousuiRangeSimulationBase::TousuiRangeSimulationBase(int rows) : m_ss1(2, rows +
     m_ss1.setFixedRows(1);
     m_ss1.setFixedCols(1);
     m_ss1.setEditable(true); // the ranges of column 1
-    // A range is named by the caption of its row.
-    const platform::StringGrid *g = &m_ss1;
     checkNumberCells(
-        m_ss1, [this](int, int row) { return rangeKind(massRow(row)); },
-        [g](int, int row) { return g->cell(0, row).trimmed(); });
+        m_ss1, [this](int, int row) { return cellKind(row); }, [this](int, int row) { return cellName(row); });
+}
+
+support::CellKind TousuiRangeSimulationBase::cellKind(int row) const
+{
+    return rangeKind(massRow(row));
+}
+
+QString TousuiRangeSimulationBase::cellName(int row) const
+{
+    return m_ss1.cell(0, row).trimmed();
 }
 
 void TousuiRangeSimulationBase::drawInto(platform::StringGrid &grid, int col, int row, const QString &range,
@@ -105,6 +112,9 @@ void TousuiRangeSimulationBase::Execute()
     const auto take = [](QString &box, const QString &name) {
         return support::TypedRangeText(box, name, support::Commas::Refused, support::RangeBounds::Both);
     };
+    // The grid's ranges too: those loaded from the settings file were never checked.
+    checkCellsAsTyped(
+        m_ss1, [this](int, int row) { return cellKind(row); }, [this](int, int row) { return cellName(row); });
     const QString temperature = take(Edit1, QStringLiteral("水温(℃)"));
     const QString factor = take(Edit2, QStringLiteral("水温の補正係数"));
     Edit1 = temperature;

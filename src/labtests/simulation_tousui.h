@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/stringgrid.h"
+#include "support/typednumbers.h"
 
 #include <QString>
 
@@ -62,6 +63,9 @@ protected:
     // Writes draw(range) with `pattern` into (col, row) of `grid`; an empty range keeps
     // the cell.
     static void drawInto(platform::StringGrid &grid, int col, int row, const QString &range, const QString &pattern);
+    // A settings cell: a range, of masses on a mass row; named by the caption of its row.
+    support::CellKind cellKind(int row) const;
+    QString cellName(int row) const;
 
     platform::StringGrid m_ss1;
 };

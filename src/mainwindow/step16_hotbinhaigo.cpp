@@ -8,6 +8,7 @@
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QPainter>
@@ -47,6 +48,15 @@ HotBinHaigoLogic::HotBinHaigoLogic()
     for (size_t c = 0; c < m_entryOfCol.size(); ++c)
         m_entryOfCol[c] = static_cast<int>(c) - FirstBinCol;
     MakeSS();
+    // What is pasted into the proportions and the bins' passing percentages is read by
+    // the typed-number rule: "６０" is taken as 60, while "60,5", "60_5" or "1e1" are
+    // refused naming the cell ("1号ビン（配合率%）", "1号ビン（2.36）") and the cell keeps
+    // what it held, instead of counting as 0 or 10.
+    const StringGrid *ss1 = &m_ss1;
+    support::CheckTypedNumbers(m_ss1, [ss1](int col, int row) {
+        const QString rowName = row == 2 ? QStringLiteral("配合率%") : ss1->cell(2, row).trimmed();
+        return QStringLiteral("%1（%2）").arg(ss1->cell(col, 1).trimmed(), rowName);
+    });
 }
 
 void HotBinHaigoLogic::FormClear()
@@ -227,6 +237,20 @@ void HotBinHaigoLogic::keisan()
 {
     const int rows = sieveRowCount();
     std::vector<double> total(static_cast<size_t>(rows), 0.0);
+    // A sieve at which no column has a value, below one at which some column has (a
+    // limit added to the standard for a sieve the bins were not tested on), has no
+    // combined gradation: its cell stays empty, as the design stores and the chart skips
+    // a sieve without a value.  Counting its empty cells as 0 below each column's first
+    // value would give a point the bins never showed.  Step 1 follows the same rule.
+    std::vector<bool> untested(static_cast<size_t>(rows), false);
+    bool testedAbove = false;
+    for (int k = 0; k < rows; ++k) {
+        bool any = false;
+        for (int c = FirstBinCol; c < m_ss1.colCount() && !any; ++c)
+            any = isNamedColumn(c) && !m_ss1.cell(c, k + FirstSieveRowSS1).trimmed().isEmpty();
+        untested[static_cast<size_t>(k)] = testedAbove && !any;
+        testedAbove = testedAbove || any;
+    }
     {
         StringGrid::UpdateBatch batch(m_ss1);
         for (int c = FirstBinCol; c < m_ss1.colCount(); ++c) {
@@ -250,7 +274,8 @@ void HotBinHaigoLogic::keisan()
     }
     StringGrid::UpdateBatch batch(m_ss2);
     for (int k = 0; k < rows; ++k)
-        m_ss2.setCell(2, k + FirstSieveRowSS2, oneDecimal(total[static_cast<size_t>(k)]));
+        m_ss2.setCell(2, k + FirstSieveRowSS2,
+                      untested[static_cast<size_t>(k)] ? QString() : oneDecimal(total[static_cast<size_t>(k)]));
 }
 
 int HotBinHaigoLogic::ProportionDecimals()

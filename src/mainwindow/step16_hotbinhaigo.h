@@ -20,7 +20,9 @@ namespace zv::mainwindow {
 // proportion of each hot bin of the design's plant, with the stone powders and the
 // pigment as further columns, the combined gradation of the bins against the adopted
 // combined gradation (the target) and its chart.  The grid takes no typing; its values
-// come from the design, the clipboard commands, "自動計算" and the simulation.
+// come from the design, the clipboard commands, "自動計算" and the simulation.  A
+// pasted text passes the typed-number rule (support/typednumbers.h) or is refused naming
+// the cell, which keeps what it held.
 //
 // Sieve rows are the sieves 106.0 to 0.075 mm whose standard limit is not empty, in
 // order without gaps: sieve row k is row k + 3 of SS1 and row k + 2 of SS2.
@@ -68,7 +70,9 @@ public:
 
     // Rounds every named column's proportion to one decimal and computes the combined
     // gradation: Σ RoundKeta(1, proportion × passing / 100) over the named columns, where
-    // an empty cell counts 100 above a column's first positive value and 0 below it.
+    // an empty cell counts 100 above a column's first positive value and 0 below it.  A
+    // sieve at which no column has a value, below a sieve at which one has, gets no
+    // combined gradation (an empty cell), as in step 1.
     void keisan();
 
     // "自動計算": solves the proportions of the bins that are not a stone powder or the

@@ -193,10 +193,30 @@ void KotsuzaiHaigouritsuLogic::keisan()
         }
     }
 
+    // A sieve at which no material has a value, below one at which some material has
+    // (a limit added to the standard for a sieve the materials were not tested on), has
+    // no combined gradation: its cell stays empty, as the design stores and the chart
+    // skips a sieve without a value.  Counting its empty cells as 100 % passing would
+    // give a point the materials never showed.  Empty cells above every tested sieve
+    // still count 100 %.
+    std::vector<bool> untested(static_cast<size_t>(work), false);
+    bool testedAbove = false;
+    for (int r = 1; r < work; ++r) {
+        bool any = false;
+        for (int c = 1; c < cols && !any; ++c)
+            any = !m_ss1.cell(m_ss1.realCol(c), m_ss1.realRow(r + 3)).trimmed().isEmpty();
+        untested[static_cast<size_t>(r)] = testedAbove && !any;
+        testedAbove = testedAbove || any;
+    }
+
     StringGrid::UpdateBatch batch(m_ss2);
     for (int g = 1; g <= kTrials; ++g) {
         const int proportionRow = m_ss1.realRow(g);
         for (int r = 1; r < work; ++r) {
+            if (untested[static_cast<size_t>(r)]) {
+                m_ss2.setCell(g, m_ss2.realRow(r), QString());
+                continue;
+            }
             float sum = 0;
             for (int c = 1; c < cols; ++c) {
                 const double p = support::CleanStrToFloat(m_ss1.cell(m_ss1.realCol(c), proportionRow));

@@ -63,7 +63,9 @@ public:
     // finest shown sieve upwards; a value below the largest one of a finer sieve, an
     // empty cell above tested sieves in particular, counts as 100 % passing.  Per trial
     // gradation and sieve: Σ RoundKeta(1, proportion × passing / 100) over the shown
-    // material columns, written with one decimal into SS2.
+    // material columns, written with one decimal into SS2.  A sieve at which no material
+    // has a value, below a sieve at which one has, gets no combined gradation (an empty
+    // cell), as in step 16.
     void keisan();
 
     // "補完": in a proportion row the current cell gets 100 minus the other shown

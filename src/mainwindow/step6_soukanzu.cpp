@@ -35,11 +35,10 @@ void SoukanzuLogic::CopyToForm(TLumivex &GZ)
 
 void SoukanzuLogic::ScaleStepped(int delta, TLumivex &GZ)
 {
-    const support::TypedNumber read = support::ReadTypedNumber(m_edit1, support::Commas::Refused);
-    const int typed = read.isNumber() && read.value == std::floor(read.value)
-                          ? int(std::clamp(read.value, double(MinScale), double(MaxScale)))
-                          : 0;
-    const int position = std::clamp(std::clamp(typed, MinScale, MaxScale) + delta, MinScale, MaxScale);
+    // The box is read as "次へ >" reads it: a text it would refuse ("1,5", "2.5", "9") is
+    // refused here too rather than stepped from a guess.
+    const int typed = support::TypedCountOf(m_edit1, ScaleBoxName(), MinScale, MaxScale).value_or(MinScale);
+    const int position = std::clamp(typed + delta, MinScale, MaxScale);
     m_edit1 = QString::number(position);
     GZ.IHaigosekkei.DareRyoikiKugekiBairitu = m_edit1;
     DrawCharts(GZ);

@@ -42,9 +42,11 @@ public:
     // scale (each chart's rectangle leaves room on the right for its right-hand scale);
     // an empty remark shows the default.
     void CopyToForm(document::TLumivex &GZ);
-    // The up-down control was used: the scale in Edit1 (a whole number by the
-    // typed-number rule kept within 1 to 4; 1 when Edit1 holds none) goes one step up
-    // (delta 1) or down (-1) within 1 to 4, is stored and the charts are drawn again.
+    // The up-down control was used: the scale in Edit1 (a whole number from 1 to 4 by
+    // the typed-number rule; 1 when Edit1 is empty) goes one step up (delta 1) or down
+    // (-1) within 1 to 4, is stored and the charts are drawn again.  A text the next
+    // button refuses is refused here alike (platform::Error naming the box), and nothing
+    // changes.
     void ScaleStepped(int delta, document::TLumivex &GZ);
     // "文章を初期値に戻す": the memo gets the default remark.  Nothing is stored.
     void RestoreDefaultRemark() { m_memo = DefaultRemark(); }

@@ -9,6 +9,9 @@
 
 #include <QPainter>
 
+#include <array>
+#include <optional>
+
 namespace zv::mainwindow {
 
 using document::TLumivex;
@@ -51,6 +54,88 @@ void KoudanKetteiHaigoLogic::compute(const TLumivex &GZ)
     draw(GZ, asRyo, passing, false);
     m_edit1 = asRyo;
     m_edit3 = passing;
+    m_notice = asRyo.isEmpty() ? noPointReason(GZ) : QString();
+}
+
+QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
+{
+    // The same values, read the same way, as the chart reads them: a text that is no
+    // number is missing.
+    const auto &rec = GZ.IHaigosekkei;
+    const auto read = [](const QString &text) -> std::optional<double> {
+        double value = 0;
+        if (platform::TryStrToFloat(text, value))
+            return value;
+        return std::nullopt;
+    };
+    const QString tail = QStringLiteral("設定バインダー量と2.36mm通過百分率を求められません。");
+    const QString voids = m_edit2.trimmed();
+    if (voids.isEmpty())
+        return QStringLiteral("空隙率が空欄のため、") + tail + QStringLiteral("一覧から選んでください。");
+
+    const double kugeki = platform::SafeStrToFloat(m_edit2);
+    int level = -1;
+    QStringList levels;
+    for (int L = 0; L < 3; ++L) {
+        const QString &text = rec.DareRyoikiKugeki[0][size_t(L)];
+        if (!text.trimmed().isEmpty())
+            levels << text.trimmed();
+        const std::optional<double> v = read(text);
+        if (level < 0 && v && *v == kugeki)
+            level = L;
+    }
+    if (level < 0)
+        return QStringLiteral("空隙率 %1% の線が図にない（図の空隙率は %2）ため、")
+                   .arg(voids, levels.isEmpty() ? QStringLiteral("なし") : levels.join(QStringLiteral("%、")) + u'%') +
+               tail + QStringLiteral("一覧から選んでください。");
+
+    constexpr size_t Sieve236 = 11; // the 2.36 mm sieve in the combined gradations
+    std::array<double, 3> P{}, A{}, S{};
+    bool line = true, boundary = true;
+    for (size_t k = 0; k < 3; ++k) {
+        const std::optional<double> p = read(rec.GoseiRyudo[k][Sieve236]);
+        const std::optional<double> a = read(rec.DareRyoikiAs[k][size_t(level)]);
+        const std::optional<double> s = read(rec.DareSiken[k].SaitekiAsRyo);
+        line = line && p && a;
+        // The band form needs the middle gradation's optimum binder content, the line
+        // form all three with their passing values.
+        if (m_region != 0 || k == 1)
+            boundary = boundary && s && (m_region == 0 || p);
+        P[k] = p.value_or(0);
+        A[k] = a.value_or(0);
+        S[k] = s.value_or(0);
+    }
+    if (!line)
+        return QStringLiteral("空隙率 %1% の線を引く値（3粒度の2.36mm通過百分率とバインダー量）がそろっていないため、")
+                   .arg(voids) +
+               tail;
+    if (!boundary)
+        return QStringLiteral("ダレ試験の最適バインダー量がそろっていないため、ダレ領域の境界が引けず、") + tail;
+
+    // Where the void ratio's line stands against the boundary at the three gradations:
+    // the band form's boundary is the middle gradation's optimum binder content, the line
+    // form's the straight line fitted through the three optimum binder contents.
+    double s0 = S[1], s1 = 0;
+    if (m_region != 0) {
+        const double mx = (P[0] + P[1] + P[2]) / 3, my = (S[0] + S[1] + S[2]) / 3;
+        double sxx = 0, sxy = 0;
+        for (size_t k = 0; k < 3; ++k) {
+            sxx += (P[k] - mx) * (P[k] - mx);
+            sxy += (P[k] - mx) * (S[k] - my);
+        }
+        s1 = sxx > 0 ? sxy / sxx : 0;
+        s0 = my - s1 * mx;
+    }
+    int above = 0, below = 0;
+    for (size_t k = 0; k < 3; ++k) {
+        const double b = s0 + s1 * P[k];
+        above += A[k] > b ? 1 : 0;
+        below += A[k] < b ? 1 : 0;
+    }
+    const QString where = above == 3 ? QStringLiteral("ダレ領域の中にあり、境界と交わらない")
+                          : below == 3 ? QStringLiteral("ダレ領域の境界より下にあり、境界と交わらない")
+                                       : QStringLiteral("グラフの範囲でダレ領域の境界と交わらない");
+    return QStringLiteral("空隙率 %1% の線が%2ため、").arg(voids, where) + tail;
 }
 
 void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
@@ -58,6 +143,7 @@ void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
     const auto &rec = GZ.IHaigosekkei;
     m_edit2 = rec.KetteiHaigoKugeki;
     m_region = rec.DareRyoikiGraphType;
+    m_notice.clear();
     if (platform::SafeStrToFloat(rec.KetteiHaigoTuuka) == 0) {
         compute(GZ);
     } else {
@@ -85,6 +171,11 @@ void KoudanKetteiHaigoLogic::KugekiChosen(const QString &text, const TLumivex &G
     compute(GZ);
 }
 
+void KoudanKetteiHaigoLogic::KugekiEntered()
+{
+    m_edit2 = support::TypedNumberText(m_edit2, kVoidBox);
+}
+
 void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
 {
     QString asRyo = support::TypedNumberText(m_edit1, kBinderBox),
@@ -92,6 +183,7 @@ void KoudanKetteiHaigoLogic::BinderEdited(const TLumivex &GZ)
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
     m_edit3 = passing;
+    m_notice.clear();
 }
 
 void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
@@ -101,6 +193,7 @@ void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
     m_edit3 = passing;
     draw(GZ, asRyo, passing, true);
     m_edit1 = asRyo;
+    m_notice.clear();
 }
 
 void KoudanKetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const

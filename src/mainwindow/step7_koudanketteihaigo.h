@@ -44,6 +44,10 @@ public:
     const QStringList &memoLines() const { return m_memo; }
     void setMemoLines(const QStringList &lines) { m_memo = lines; }
     const QImage &picture() const { return m_picture; }
+    // Why the last search found no point (the binder content and the passing stayed
+    // empty), as the form tells it under the chart; "" when it found one or none was
+    // searched.
+    const QString &notice() const { return m_notice; }
 
     // The entries of Edit2's list: the three void levels of the design.
     static QStringList KugekiItems(const document::TLumivex &GZ);
@@ -56,6 +60,10 @@ public:
     void RegionChosen(int index, const document::TLumivex &GZ);
     // The user chooses a void ratio from Edit2's list: compute.
     void KugekiChosen(const QString &text, const document::TLumivex &GZ);
+    // Enter in Edit2: the void ratio typed is read by the typed-number rule (kept in its
+    // plain form); a refused text throws naming the box.  Nothing is drawn: the search
+    // follows a ratio chosen from the list or a region form chosen.
+    void KugekiEntered();
     // Edit1 left or Enter in it: fine-tune; Edit1 and Edit3 get the point back.  A box
     // refused throws and nothing changes.
     void BinderEdited(const document::TLumivex &GZ);
@@ -77,9 +85,12 @@ private:
     // the chart leaves them.
     void draw(const document::TLumivex &GZ, QString &asRyo, QString &passing, bool edit);
     void compute(const document::TLumivex &GZ);
+    // Why the chart finds no point for the void ratio in Edit2 and the region form.
+    QString noPointReason(const document::TLumivex &GZ) const;
 
     QString m_edit1, m_edit2, m_edit3;
     int m_region = 0;
+    QString m_notice;
     QStringList m_memo;
     QImage m_picture;
 };

@@ -361,39 +361,43 @@ bool TakeTypedRange(QString &text, Commas commas, RangeBounds bounds)
     return true;
 }
 
+QString TakeTypedCell(QString &text, CellKind kind, const std::function<QString()> &cellName, bool undone)
+{
+    const Commas commas = kind == CellKind::NumberWithThousands || kind == CellKind::RangeWithThousands ||
+                                  kind == CellKind::OpenRangeWithThousands
+                              ? Commas::Thousands
+                              : Commas::Refused;
+    const QString typed = text;
+    switch (kind) {
+    case CellKind::Text:
+        return QString();
+    case CellKind::Number:
+    case CellKind::NumberWithThousands: {
+        const TypedNumber r = ReadTypedNumber(typed, commas);
+        if (r.isRefused())
+            return TypedNumberMessage(typed, cellName(), commas, undone);
+        text = r.text;
+        return QString();
+    }
+    case CellKind::Range:
+    case CellKind::RangeWithThousands:
+    case CellKind::OpenRange:
+    case CellKind::OpenRangeWithThousands: {
+        const RangeBounds bounds = kind == CellKind::Range || kind == CellKind::RangeWithThousands
+                                       ? RangeBounds::Both
+                                       : RangeBounds::OneMayBeOpen;
+        return TakeTypedRange(text, commas, bounds) ? QString()
+                                                    : TypedRangeMessage(typed, cellName(), commas, bounds, undone);
+    }
+    }
+    return QString();
+}
+
 void CheckTypedNumbers(platform::StringGrid &grid, std::function<QString(int col, int row)> cellName,
                        std::function<CellKind(int col, int row)> cellKind)
 {
     grid.setInputCheck([name = std::move(cellName), kind = std::move(cellKind)](int col, int row, QString &text) {
-        const CellKind k = kind ? kind(col, row) : CellKind::Number;
-        const Commas commas = k == CellKind::NumberWithThousands || k == CellKind::RangeWithThousands ||
-                                      k == CellKind::OpenRangeWithThousands
-                                  ? Commas::Thousands
-                                  : Commas::Refused;
-        const QString typed = text;
-        switch (k) {
-        case CellKind::Text:
-            return QString();
-        case CellKind::Number:
-        case CellKind::NumberWithThousands: {
-            const TypedNumber r = ReadTypedNumber(typed, commas);
-            if (r.isRefused())
-                return TypedNumberMessage(typed, name(col, row), commas);
-            text = r.text;
-            return QString();
-        }
-        case CellKind::Range:
-        case CellKind::RangeWithThousands:
-        case CellKind::OpenRange:
-        case CellKind::OpenRangeWithThousands: {
-            const RangeBounds bounds = k == CellKind::Range || k == CellKind::RangeWithThousands
-                                           ? RangeBounds::Both
-                                           : RangeBounds::OneMayBeOpen;
-            return TakeTypedRange(text, commas, bounds) ? QString()
-                                                        : TypedRangeMessage(typed, name(col, row), commas, bounds);
-        }
-        }
-        return QString();
+        return TakeTypedCell(text, kind ? kind(col, row) : CellKind::Number, [&] { return name(col, row); });
     });
 }
 

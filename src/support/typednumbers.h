@@ -156,6 +156,11 @@ enum class CellKind {
     OpenRangeWithThousands //
 };
 
+// One cell's text read by the rule of its kind: "" when it is taken, Text then in its
+// plain form; otherwise the message refusing it (TypedNumberMessage or
+// TypedRangeMessage, the cell named by cellName(), Undone as there), Text left as it is.
+QString TakeTypedCell(QString &text, CellKind kind, const std::function<QString()> &cellName, bool undone = true);
+
 // Makes the grid check the texts typed and pasted into its number and range cells
 // (platform::StringGrid::setInputCheck): a text the rule of the cell's kind refuses is
 // refused with TypedNumberMessage or TypedRangeMessage, the cell named by

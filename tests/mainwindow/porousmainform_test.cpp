@@ -62,8 +62,11 @@ TEST_F(PorousMainFormTest, BuildsTogglesAndForwards)
     emit name->lineEdit()->textEdited(QStringLiteral("排水13"));
     EXPECT_EQ(session().mixtureName, QStringLiteral("排水13"));
     auto *second = w.findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
-    // The caption stays as it is; the tooltip says what ticking it does.
-    EXPECT_EQ(second->text(), QStringLiteral("CheckBox2"));
+    // The caption says which sheet step 12 shows, whole inside the narrow window; the
+    // tooltip says more.
+    EXPECT_EQ(second->text(), QStringLiteral("透水試験を透水性アスファルト混合物の様式にする"));
+    EXPECT_LE(second->sizeHint().width(), second->width());
+    EXPECT_LE(second->geometry().right(), w.width());
     EXPECT_TRUE(second->toolTip().contains(QStringLiteral("手順12"))) << second->toolTip().toStdString();
     second->click();
     EXPECT_TRUE(session().secondPermeabilitySheet);

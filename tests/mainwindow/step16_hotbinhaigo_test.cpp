@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "stepformfixture.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QClipboard>
@@ -294,6 +295,79 @@ TEST_F(HotBinHaigoTest, FormRecomputesOnPasteGoesBackAndStoresOnNext)
     EXPECT_EQ(rec.HotBinRyudo[0][k19], QStringLiteral("0"));
     EXPECT_EQ(rec.HotBinGoseiRyudo[k19], QStringLiteral("40.0"));
     EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+// A paste into the proportion row or a bin's sieve rows is read by the typed-number
+// rule: a full-width number is taken, while a comma, a range mark or an exponent is
+// refused naming the cell, which keeps what it held, and "次へ＞" stores that.
+TEST_F(HotBinHaigoTest, PastesAreTypedNumbers)
+{
+    auto &rec = doc.IHaigosekkei;
+    struct Cell {
+        const char *name;
+        int col, row;
+        const char *shown; // when the form is shown
+        const char *taken; // "６１" as kept after keisan
+        QString *stored;
+    };
+    const Cell cells[] = {
+        {"1号ビン（配合率%）", 3, 2, "60.0", "61.0", &rec.HotBinHaigoritu[0]},
+        {"3号ビン（13.2）", 4, ss1Row(1), "100", "61", &rec.HotBinRyudo[2][k13]}, // its plant index
+    };
+    const char *texts[] = {"６１", "60,5", "60_5", "1e1", "12.5.3"};
+    for (const Cell &c : cells) {
+        for (const char *text : texts) {
+            const QString typed = QString::fromUtf8(text);
+            SCOPED_TRACE(std::string(c.name) + " <- " + text);
+            const bool taken = typed == QStringLiteral("６１");
+            ScriptedDialogs dialogs;
+            ScriptedModals modals;
+            QString shown;
+            modals.push(pressAfter(QStringLiteral("BitBtn1"), [&](QDialog &f) {
+                auto *ss1 = f.findChild<StringGridView *>(QStringLiteral("SS1"));
+                QGuiApplication::clipboard()->setText(typed);
+                ss1->grid().setSelection(QRect(c.col, c.row, 1, 1));
+                ss1->runClipboardCommand(StringGridView::ClipboardCommand::Paste);
+                shown = ss1->grid().cell(c.col, c.row);
+            }));
+            {
+                TFormHaisuiseiHotbinHaigo form;
+                EXPECT_EQ(form.showModal(), mr::Ok);
+            }
+            const QString kept = QString::fromUtf8(taken ? c.taken : c.shown);
+            EXPECT_EQ(shown, kept);
+            EXPECT_EQ(*c.stored, kept);
+            QString message;
+            for (const auto &call : dialogs.calls())
+                message += call.text;
+            EXPECT_EQ(message, taken ? QString()
+                                     : zv::support::TypedNumberMessage(typed, QString::fromUtf8(c.name),
+                                                                       zv::support::Commas::Refused));
+            SetUp(); // the stored values as they were
+        }
+    }
+}
+
+// A limit added to the standard for a sieve that no bin and no material has a value for
+// (9.5 mm between 13.2 and 4.75) gets no combined gradation: an empty cell, stored
+// empty, rather than the sum of the columns' empty cells counted as 0.  The rows above
+// every value (19.0 mm for 1号ビン) still count 100.
+TEST_F(HotBinHaigoTest, ASieveWithoutValuesHasNoCombinedGradation)
+{
+    doc.RKikaku.Kikakuchi[k95] = QStringLiteral("35_60");
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    EXPECT_EQ(column(logic.SS1(), 2, 3, 6), (QStringList{"19.0", "13.2", "9.5", "4.75", "2.36", "0.075"}));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 6), (QStringList{"100.0", "97.0", "", "33.1", "18.9", "5.2"}));
+    logic.CopyFromForm(doc);
+    EXPECT_EQ(doc.IHaigosekkei.HotBinGoseiRyudo[k95], QString());
+    EXPECT_EQ(doc.IHaigosekkei.HotBinGoseiRyudo[k475], QStringLiteral("33.1"));
+
+    // One value at that sieve in any column gives the sieve its combined gradation again.
+    logic.SS1().setCell(4, ss1Row(2), QStringLiteral("50"));
+    logic.keisan();
+    EXPECT_EQ(logic.SS2().cell(2, ss2Row(2)), QStringLiteral("22.4")); // 17.7 + the powder's 4.7
 }
 
 } // namespace

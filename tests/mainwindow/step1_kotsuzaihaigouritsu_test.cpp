@@ -180,6 +180,33 @@ TEST_F(KotsuzaiHaigouritsuTest, CombinedGradationsOfTheThreeTrialGradations)
     EXPECT_EQ(logic.SS2().cell(1, ss2Row(k19)), QStringLiteral("0.0"));
 }
 
+// A limit added to the standard for a sieve that no material has a value for (9.5 mm
+// between 13.2 and 4.75) gets no combined gradation: empty cells, stored empty, rather
+// than the materials' empty cells counted as 100 % passing.  As soon as one material
+// has a value there, the sieve is combined as any other.
+TEST_F(KotsuzaiHaigouritsuTest, ASieveWithoutMaterialValuesHasNoCombinedGradation)
+{
+    doc.RKikaku.Kikakuchi[k95] = QStringLiteral("35_60");
+    doc.Shinkotsuzai[0].RyudoD[k95].clear();
+    KotsuzaiHaigouritsuLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    for (int g = 1; g <= 3; ++g)
+        EXPECT_EQ(logic.SS2().cell(g, ss2Row(k95)), QString()) << g;
+    for (int entry : kShown)
+        for (int g = 1; g <= 3; ++g)
+            EXPECT_EQ(logic.SS2().cell(g, ss2Row(entry)), expectedCombined(entry)[g - 1]) << entry << "/" << g;
+    logic.CopyFromForm(doc);
+    for (size_t g = 0; g < 3; ++g)
+        EXPECT_EQ(doc.IHaigosekkei.GoseiRyudo[g][k95], QString()) << g;
+
+    // 6号砕石 at 50: 5 + 10 + 30 + 25 in the lower gradation (the others count 100).
+    doc.Shinkotsuzai[0].RyudoD[k95] = QStringLiteral("50");
+    logic.CopyToForm(doc);
+    logic.keisan();
+    EXPECT_EQ(logic.SS2().cell(1, ss2Row(k95)), QStringLiteral("70.0"));
+}
+
 TEST_F(KotsuzaiHaigouritsuTest, ComplementFillsTheRemainderOfAProportionRow)
 {
     KotsuzaiHaigouritsuLogic logic;

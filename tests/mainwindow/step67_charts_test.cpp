@@ -5,11 +5,15 @@
 #include "mainwindow/step7_koudanketteihaigo.h"
 
 #include "platform/dialogs.h"
+#include "platform/error.h"
+#include "platform/forms/smallwidgets.h"
 #include "stepformfixture.h"
+#include "support/typednumbers.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -147,21 +151,65 @@ TEST_F(SoukanzuTest, APageWithoutItsLossDrawsNoLossPoint)
     EXPECT_LT(bottom - top, a.height() / 15) << "rows " << top << " to " << bottom;
 }
 
+// The up-down control reads the box as "次へ >" does: a text that is no scale from 1 to 4
+// is refused naming the box, which keeps it, and nothing is stored or drawn.
 TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)
 {
     struct Case {
         const char *typed;
         int delta;
-        const char *expected;
-    } cases[] = {{"1", 1, "2"},  {"4", 1, "4"}, {"1", -1, "1"},  {"3", -1, "2"},
-                 {"9", -1, "3"}, {"x", 1, "2"}, {"３", -1, "2"}, {"1,5", 1, "2"}};
+        const char *expected; // nullptr: refused
+    } cases[] = {{"1", 1, "2"},       {"4", 1, "4"},        {"1", -1, "1"},     {"3", -1, "2"},
+                 {"３", -1, "2"},     {"", 1, "2"},         {"9", -1, nullptr}, {"x", 1, nullptr},
+                 {"1,5", 1, nullptr}, {"2.5", -1, nullptr}, {"0", 1, nullptr},  {"2_3", 1, nullptr}};
     for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.delta > 0 ? " up" : " down"));
+        const QString typed = QString::fromUtf8(c.typed);
         doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("1");
         SoukanzuLogic logic;
-        logic.setEdit1(QString::fromUtf8(c.typed));
-        logic.ScaleStepped(c.delta, doc);
-        EXPECT_EQ(logic.Edit1(), QString::fromLatin1(c.expected)) << c.typed << c.delta;
-        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QString::fromLatin1(c.expected));
+        logic.setEdit1(typed);
+        if (c.expected) {
+            logic.ScaleStepped(c.delta, doc);
+            EXPECT_EQ(logic.Edit1(), QString::fromLatin1(c.expected));
+            EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QString::fromLatin1(c.expected));
+            continue;
+        }
+        QString message;
+        try {
+            logic.ScaleStepped(c.delta, doc);
+        } catch (const zv::platform::Error &e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, zv::support::TypedCountMessage(typed, SoukanzuLogic::ScaleBoxName(), 1, 4, false));
+        EXPECT_EQ(logic.Edit1(), typed);
+        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QStringLiteral("1"));
+    }
+}
+
+// On the form: "1,5" in the box, then ▲ or ▼, tells why in a message box and leaves the
+// box, the stored scale and the step as they were.
+TEST_F(SoukanzuTest, UpDownButtonsRefuseWhatNextRefuses)
+{
+    for (const char *button : {"UpDown1Up", "UpDown1Down"}) {
+        SCOPED_TRACE(button);
+        doc.IHaigosekkei.DareRyoikiKugekiBairitu = QStringLiteral("2");
+        zv::platform::ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        QString shown;
+        modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+            auto *edit = child<QLineEdit>(f, "Edit1");
+            edit->setText(QStringLiteral("1,5"));
+            emit edit->textEdited(edit->text());
+            child<QToolButton>(f, button)->click();
+            shown = edit->text();
+        }));
+        TFormHaisuiseiDareKantaburoSoukanzu form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+        EXPECT_EQ(shown, QStringLiteral("1,5"));
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.calls()[0].text,
+                  zv::support::TypedCountMessage(QStringLiteral("1,5"), SoukanzuLogic::ScaleBoxName(), 1, 4, false));
+        EXPECT_EQ(doc.IHaigosekkei.DareRyoikiKugekiBairitu, QStringLiteral("2"));
     }
 }
 
@@ -352,6 +400,90 @@ TEST_F(KoudanKetteiHaigoTest, RecomputeAndFineTune)
     logic.PassingEdited(doc);
     EXPECT_EQ(logic.Edit1(), QStringLiteral("4.7"));
     EXPECT_EQ(logic.Edit3(), QStringLiteral("21.04"));
+}
+
+// When the search finds no point the binder content and the passing stay empty, and the
+// step says why under the chart: the void ratio's line inside the drain-down region or
+// below it, a ratio without a line, no ratio, values missing for the line or the region.
+TEST_F(KoudanKetteiHaigoTest, AStepWithoutAPointSaysWhy)
+{
+    struct Case {
+        const char *name;
+        const char *voids;
+        std::function<void(zv::document::TLumivex &)> change;
+        const char *notice; // the start of it; "" when a point is found
+    };
+    const auto shiftLevel = [](double by) {
+        return [by](zv::document::TLumivex &d) {
+            for (size_t k = 0; k < 3; ++k)
+                d.IHaigosekkei.DareRyoikiAs[k][0] =
+                    QString::number(d.IHaigosekkei.DareRyoikiAs[k][0].toDouble() + by, 'f', 2);
+        };
+    };
+    const Case cases[] = {
+        {"found", "20.0", {}, ""},
+        {"inside", "19.0", shiftLevel(1.0),
+         "空隙率 19.0% の線がダレ領域の中にあり、境界と交わらないため、"
+         "設定バインダー量と2.36mm通過百分率を求められません。"},
+        {"below", "19.0", shiftLevel(-2.0), "空隙率 19.0% の線がダレ領域の境界より下にあり、境界と交わらないため、"},
+        {"no line",
+         "20.5",
+         {},
+         "空隙率 20.5% の線が図にない（図の空隙率は "
+         "19.0%、20.0%、21.0%）ため、設定バインダー量と2.36mm通過百分率を求められません。"},
+        {"empty", "", {}, "空隙率が空欄のため、設定バインダー量と2.36mm通過百分率を求められません。"},
+        {"no optimum", "20.0", [](zv::document::TLumivex &d) { d.IHaigosekkei.DareSiken[1].SaitekiAsRyo.clear(); },
+         "ダレ試験の最適バインダー量がそろっていないため、"},
+        {"no passing", "20.0",
+         [](zv::document::TLumivex &d) { d.IHaigosekkei.GoseiRyudo[2][11] = QStringLiteral("x"); },
+         "空隙率 20.0% の線を引く値（3粒度の2.36mm通過百分率とバインダー量）がそろっていないため、"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        if (c.change)
+            c.change(doc);
+        KoudanKetteiHaigoLogic logic;
+        logic.CopyToForm(doc);
+        logic.KugekiChosen(QString::fromUtf8(c.voids), doc);
+        const QString notice = QString::fromUtf8(c.notice);
+        EXPECT_EQ(logic.Edit1().isEmpty(), !notice.isEmpty());
+        EXPECT_EQ(logic.Edit3().isEmpty(), !notice.isEmpty());
+        if (notice.isEmpty())
+            EXPECT_EQ(logic.notice(), QString());
+        else
+            EXPECT_TRUE(logic.notice().startsWith(notice)) << logic.notice().toStdString();
+    }
+}
+
+// On the form: the notice stands under the chart while the boxes are empty; a void ratio
+// typed with a range mark is told on Enter, as the binder content is.
+TEST_F(KoudanKetteiHaigoTest, FormTellsWhyAndRefusesATypedVoidRatioOnEnter)
+{
+    doc.IHaigosekkei.KetteiHaigoKugeki = QStringLiteral("20.5");
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    QString notice, afterChoice, voids;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+        notice = child<QLabel>(f, "LabelNotice")->text();
+        auto *combo = child<zv::platform::forms::DropDownComboBox>(f, "Edit2");
+        emit combo->aboutToDropDown();
+        emit combo->activated(1); // "20.0" chosen from the list
+        afterChoice = child<QLabel>(f, "LabelNotice")->text();
+        combo->lineEdit()->setText(QStringLiteral("20_0"));
+        combo->lineEdit()->setFocus();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(combo->lineEdit(), &enter);
+        voids = combo->currentText();
+    }));
+    TFormHaisuiseiKoudanKetteiHaigo form;
+    EXPECT_EQ(form.showModal(), mr::Yes);
+    EXPECT_TRUE(notice.startsWith(QStringLiteral("空隙率 20.5% の線が図にない"))) << notice.toStdString();
+    EXPECT_EQ(afterChoice, QString());
+    EXPECT_EQ(voids, QStringLiteral("20_0"));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, zv::support::TypedNumberMessage(QStringLiteral("20_0"), QStringLiteral("空隙率"),
+                                                                       zv::support::Commas::Refused, false));
 }
 
 TEST_F(KoudanKetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)

@@ -317,12 +317,14 @@ QWidget *TfPorousMain::buildClientArea()
     hint->setFont(small);
     hint->setGeometry(8, y, 464, 24);
 
-    m_checkBox2 = new QCheckBox(QStringLiteral("CheckBox2"), client);
+    // Ticked, step 12 shows the permeability sheet of permeable mixtures, which also
+    // gives each specimen's void ratios.
+    m_checkBox2 = new QCheckBox(QStringLiteral("透水試験を透水性アスファルト混合物の様式にする"), client);
     m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
     m_checkBox2->setToolTip(
         QStringLiteral("チェックすると、手順12（透水試験）で透水性アスファルト混合物の透水試験の画面"
                        "（2枚目の透水試験の表）を表示します。"));
-    m_checkBox2->setGeometry(8, ClientHeight - 20, 200, 18);
+    m_checkBox2->setGeometry(8, ClientHeight - 20, 464, 18);
     connect(m_checkBox2, &QCheckBox::clicked, this, [this](bool on) { m_logic.setCheckBox2(on); });
 
     // The side panel, outside the narrow window.

@@ -1,6 +1,8 @@
 #include "mainwindow/forms/step6_soukanzuform.h"
 
 #include "document/remarks.h"
+#include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/modalresult.h"
 
 #include <QFrame>
@@ -157,7 +159,13 @@ void TFormHaisuiseiDareKantaburoSoukanzu::stepScale(int delta)
     if (!doc)
         return;
     m_logic.setEdit1(m_edit1->text());
-    m_logic.ScaleStepped(delta, *doc);
+    // A refused box is told here, not at the event loop, and keeps what was typed.
+    try {
+        m_logic.ScaleStepped(delta, *doc);
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+        return;
+    }
     m_edit1->setText(m_logic.Edit1());
     showPictures();
 }

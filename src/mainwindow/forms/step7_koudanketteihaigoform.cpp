@@ -90,6 +90,15 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
 
     auto *label2 = new QLabel(QStringLiteral("決定根拠図"), this);
     label2->setObjectName(QStringLiteral("Label2"));
+    // Why the boxes stayed empty when the chart finds no point, between the boxes and
+    // the region form.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("LabelNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setStyleSheet(QStringLiteral("color: red"));
+    QFont noticeFont = m_notice->font();
+    noticeFont.setPointSizeF(noticeFont.pointSizeF() * 0.9);
+    m_notice->setFont(noticeFont);
     m_image1 = new QLabel(this);
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_image1->setFixedSize(KoudanKetteiHaigoLogic::PictureSize());
@@ -120,6 +129,7 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     connect(m_edit3, &QLineEdit::textEdited, this, [this](const QString &text) { m_logic.setEdit3(text); });
     m_edit1->installEventFilter(this);
     m_edit3->installEventFilter(this);
+    m_edit2->lineEdit()->installEventFilter(this);
     connect(m_radioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == m_logic.region())
             return;
@@ -140,7 +150,8 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     boxes->addLayout(boxRow(this, QStringLiteral("2.36mm通過百分率"), m_edit3, QStringLiteral("%")));
     boxes->addWidget(label10);
     auto *top = new QHBoxLayout;
-    top->addLayout(boxes, 1);
+    top->addLayout(boxes);
+    top->addWidget(m_notice, 1, Qt::AlignTop);
     top->addWidget(radioBox);
     auto *memoRow = new QHBoxLayout;
     memoRow->addWidget(m_memo2, 1);
@@ -175,10 +186,25 @@ bool TFormHaisuiseiKoudanKetteiHaigo::eventFilter(QObject *watched, QEvent *even
         // A box that holds no number is told on Enter (and refused by "次へ >"); leaving
         // it only leaves the chart as it was, so the message box taking the focus asks
         // nothing again.
-        if (watched == m_edit1)
+        if (watched == m_edit1) {
             binderEdited(enter);
-        else if (watched == m_edit3)
+        } else if (watched == m_edit3) {
             passingEdited(enter);
+        } else if (watched == m_edit2->lineEdit()) {
+            // The void ratio is only checked on Enter: its line is searched when one is
+            // chosen from the list.  A number taken goes on to the combo box.
+            if (!enter)
+                return StepForm::eventFilter(watched, event);
+            m_logic.setEdit2(m_edit2->currentText());
+            try {
+                m_logic.KugekiEntered();
+            } catch (const platform::Error &e) {
+                platform::showError(e.message());
+                return true;
+            }
+            m_edit2->setEditText(m_logic.Edit2());
+            return StepForm::eventFilter(watched, event);
+        }
         if (enter)
             return true; // Enter recomputes; it does not press the default button
     }
@@ -225,6 +251,7 @@ void TFormHaisuiseiKoudanKetteiHaigo::showState(bool boxes)
         m_radioGroup1->setExclusive(true);
     }
     m_image1->setPixmap(QPixmap::fromImage(m_logic.picture()));
+    m_notice->setText(m_logic.notice());
 }
 
 void TFormHaisuiseiKoudanKetteiHaigo::recompute(const std::function<void()> &action, bool tell)

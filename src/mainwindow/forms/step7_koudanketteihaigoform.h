@@ -19,7 +19,8 @@ namespace zv::mainwindow::forms {
 // Wizard step 7, "決定根拠図" (KoudanKetteiHaigoLogic): the void ratio "空隙率" (Edit2, a combo
 // box refilled with the void levels whenever it drops down), "設定バインダー量" (Edit1) and
 // "2.36mm通過百分率" (Edit3), which recompute on leaving or Enter (a box holding no number
-// is told on Enter and by "次へ >", and keeps its text), the region form
+// is told on Enter and by "次へ >", and keeps its text; a void ratio typed is checked on
+// Enter), the region form
 // "ダレ領域" (RadioGroup1), the chart Image1, the remark Memo2 with "文章を初期値に戻す"
 // (BitBtn4), "初期値" (BitBtn3, no action), "< 戻る" (BitBtn2, Yes) and "次へ >"
 // (BitBtn1, stores, Ok).
@@ -52,6 +53,7 @@ private:
     QLineEdit *m_edit3 = nullptr;
     QButtonGroup *m_radioGroup1 = nullptr;
     QLabel *m_image1 = nullptr;
+    QLabel *m_notice = nullptr;
     QPlainTextEdit *m_memo2 = nullptr;
 };
 
