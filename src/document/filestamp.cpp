@@ -30,6 +30,11 @@ QString changedElsewhereQuestion()
     return QStringLiteral("他で変更されています。上書きしますか？");
 }
 
+QString changedElsewhereDeleteQuestion()
+{
+    return QStringLiteral("他で変更されています。削除しますか？");
+}
+
 QString nameTakenQuestion(const QString &name)
 {
     return QStringLiteral("「%1」はすでにあります。置き換えますか？").arg(name);

@@ -65,6 +65,9 @@ bool partsDiffer(const FileStamp &before, const FileStamp &now, const QStringLis
 
 // The question when a file changed since this copy read it: "他で変更されています。上書きしますか？".
 QString changedElsewhereQuestion();
+// The question before a delete would remove values another copy changed since this copy
+// read them: "他で変更されています。削除しますか？".
+QString changedElsewhereDeleteQuestion();
 // The question when a new object (or one read from another file) is saved under the
 // name of a file it never read: "「name」はすでにあります。置き換えますか？".
 QString nameTakenQuestion(const QString &name);

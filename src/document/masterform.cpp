@@ -130,12 +130,35 @@ bool MasterFormLogic::deleteWorking()
         return false;
     if (!checkFileName(name))
         return false;
-    if (!masterFileExists(m_working->kind(), name))
-        return false;
+    const auto deletedElsewhere = [&name] {
+        platform::showInformation(QStringLiteral("「%1」は、他ですでに削除されています。").arg(name));
+    };
+    if (!masterFileExists(m_working->kind(), name)) {
+        if (!m_working->readItsFile())
+            return false;
+        // The form showed the file, which another copy deleted since.
+        deletedElsewhere();
+        newCommand();
+        return true;
+    }
     if (platform::askYesNo(QStringLiteral("「%1」を削除します。よろしいですか？").arg(name)) !=
         platform::modalresult::Yes)
         return false;
-    m_working->DeleteData();
+    // A file another copy changed since this form showed it holds values the user never
+    // saw: asked about first.
+    switch (m_working->DeleteDataUnlessChanged()) {
+    case MasterObject::Deletion::ChangedElsewhere:
+        if (platform::askYesNo(changedElsewhereDeleteQuestion()) != platform::modalresult::Yes)
+            return false;
+        m_working->DeleteData();
+        break;
+    case MasterObject::Deletion::Missing: // both copies deleting at once
+        deletedElsewhere();
+        break;
+    case MasterObject::Deletion::Deleted:
+    case MasterObject::Deletion::NoneDeleted:
+        break;
+    }
     // The form shows nothing of what was deleted, so a following "保存" cannot bring it
     // back.
     newCommand();

@@ -45,7 +45,9 @@ public:
     // "保存": copyFromForm, then PutData.  An empty name writes nothing; a name that
     // cannot be a file name is refused with a message (nothing is written).  When the
     // file changed on disk since the form read or saved it (another copy of the program
-    // saved it), the user is asked "他で変更されています。上書きしますか？"; when it exists
+    // saved it), or differs from the design's copy the form was opened on
+    // (MasterObject::takeFileStamp), the user is asked
+    // "他で変更されています。上書きしますか？"; when it exists
     // without the form having read it (a new object given the name of another), the
     // question of existingFileQuestion.  Yes overwrites, No keeps the file there.  True
     // when the file was written; otherwise the working object is as it was before (the
@@ -57,8 +59,11 @@ public:
     virtual bool deleteCommand();
     // Deletes the working object's file under its current name after the user agreed:
     // nothing when the name is empty or has no file; a name that cannot be a file name
-    // is refused with a message.  True when the file was deleted; the form is then empty
-    // ("新規").
+    // is refused with a message.  When the file differs from what the form showed in
+    // the parts a save replaces (another copy changed it since), the user is asked
+    // "他で変更されています。削除しますか？" first (No keeps it).  A file the form showed
+    // and another copy deleted meanwhile is said to be deleted already.  True when the
+    // file is gone (deleted here, or by the other copy); the form is then empty ("新規").
     bool deleteWorking();
     // "開く": the open dialog ("ファイルを開く") over the files of the kind in the data
     // folder; the chosen file's stem is loaded into the working object, then

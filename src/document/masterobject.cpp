@@ -87,6 +87,51 @@ void MasterObject::DeleteData() const
     m_known = {};
 }
 
+MasterObject::Deletion MasterObject::DeleteDataUnlessChanged() const
+{
+    if (m_name.isEmpty())
+        return Deletion::Missing;
+    const QString path = filePath();
+    // Read, check and delete are one step against other copies saving the file meanwhile.
+    const platform::DataFileLock lock(path);
+    if (!QFileInfo(path).isFile())
+        return Deletion::Missing;
+    if (m_known.isOf(path)) {
+        const QByteArray bytes = platform::readFileBytes(path);
+        if (changedSinceKnown(path, bytes, nullptr, replacedParts(), {}))
+            return Deletion::ChangedElsewhere;
+    }
+    platform::removeFile(path);
+    m_known = {};
+    return Deletion::Deleted;
+}
+
+void MasterObject::takeFileStampOf(const MasterObject &shown, const MasterObject &stored, bool asShown)
+{
+    const QString path = shown.filePath();
+    if (asShown && stored.m_known.isOf(path)) {
+        m_known = stored.m_known;
+        return;
+    }
+    const QByteArray bytes = stored.m_known.isOf(path) ? stored.m_known.bytes : platform::readFileBytes(path);
+    m_known = shown.contentAsShown(path, bytes);
+}
+
+KnownContent MasterObject::contentAsShown(const QString &path, const QByteArray &stored) const
+{
+    if (!updatesFileInPlace()) {
+        platform::XmlDocument doc(m_kind->encoding);
+        SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
+        return KnownContent{path, doc.toBytes()};
+    }
+    platform::XmlDocument doc = platform::XmlDocument::fromBytes(stored, QString(), path);
+    const QDomElement root = doc.documentElement();
+    if (root.isNull() || root.tagName() != m_kind->rootElement)
+        return {};
+    SaveToXML(root);
+    return KnownContent{path, doc.toBytes()};
+}
+
 namespace {
 
 // The file a kind updated in place (a material) was last read from, or written to by

@@ -2,6 +2,8 @@
 
 #include "document/filestamp.h"
 #include "platform/datafiles.h"
+#include "platform/error.h"
+#include "platform/filenames.h"
 #include "platform/xmldocument.h"
 
 #include <QDomElement>
@@ -108,9 +110,18 @@ public:
     // object never read or wrote counts as changed when it exists (for a material: when
     // it holds a set of the object's test date).
     bool PutDataUnlessChanged() const { return writeFile(true); }
-    // A form showing another object's content (the design's) saves against what that
-    // object read.
-    void takeFileStamp(const MasterObject &other) { m_known = other.m_known; }
+    // A form showing another object's content (the design's copy, an object of this
+    // object's class) saves and deletes against what that copy shows, so that stored values
+    // that differ from it are not replaced or removed unasked, however the copy came to the
+    // design (read from the file, or from the design's own file long after):
+    //   - a copy that read the file of its name: what it read;
+    //   - else, a file that holds what the copy shows (a material: the header, standard
+    //     values and set of the copy's test date): the file as it is now;
+    //   - else the file as it would be holding what the copy shows, so that a save or
+    //     delete finds the stored values changed (a material's set of the copy's date
+    //     changed or removed, or its header) and asks first;
+    //   - nothing known (no file of the name, or one that cannot be read).
+    template <class Object> void takeFileStamp(const Object &shown);
     // A new object: nothing of any file was read.
     void forgetFileStamp() { m_known = {}; }
     // True when the object read or wrote the file of its present name (false for a new
@@ -122,6 +133,20 @@ public:
     // Deletes the object's file (and forgets what it read of it); a missing file is no
     // error, an empty name deletes nothing.
     void DeleteData() const;
+    // What a delete unless changed did.
+    enum class Deletion {
+        Deleted,          // removed
+        NoneDeleted,      // kept by a rule of the kind (a material's only dated set)
+        Missing,          // nothing to remove: the file (or a material's set) is not there
+        ChangedElsewhere, // kept: another copy changed what would be removed
+    };
+    // The same under the file's lock, unless what the object last read or wrote of the
+    // file changed on disk meanwhile (another copy of the program saved it): then nothing is
+    // deleted (ChangedElsewhere), so that the caller can ask before removing values the
+    // user never saw.  The parts compared are those a save replaces (replacedParts: for
+    // a material its header and the set of its test date).  A file the object did not read
+    // counts as unchanged.  An empty name or a missing file deletes nothing (Missing).
+    Deletion DeleteDataUnlessChanged() const;
 
     // The object's file: DataPath + name + extension (masterFilePath).
     QString filePath() const { return masterFilePath(*m_kind, m_name); }
@@ -185,6 +210,10 @@ protected:
                            const QStringList &unreadParts) const;
     // A file's bytes parsed as the kind reads them (partialReading).
     platform::XmlDocument parseFile(const QByteArray &bytes, const QString &path) const;
+    // Loads, into this copy of a design's object, what the file of its name holds in the
+    // object's place (takeFileStamp): by default the file of the name; a material the set
+    // of its test date.
+    virtual void loadStoredCounterpart() { loadName(m_name); }
     // Told of the root element of the object's file whenever it was read (`state` taken
     // before the read) or written (`state` taken after the write, under the file's lock,
     // `written` true), so that a kind can keep what lists of its files need.  Nothing by
@@ -197,6 +226,12 @@ protected:
 private:
     // PutData and PutDataUnlessChanged.
     bool writeFile(bool unlessChanged) const;
+    // What takeFileStamp knows of a file whose content differs from the object: the file
+    // (its bytes `stored`) as it would be holding the object.
+    KnownContent contentAsShown(const QString &path, const QByteArray &stored) const;
+    // takeFileStamp after the copy of the design's object, `stored`, loaded what the
+    // file holds (`asShown`: it equals the design's object).
+    void takeFileStampOf(const MasterObject &shown, const MasterObject &stored, bool asShown);
 
     const MasterKind *m_kind;     // a kind lives as long as the program
     mutable KnownContent m_known; // a save changes what the object knows of its file
@@ -206,5 +241,29 @@ public:
     // count), so that both write the same.  Each class defaults its own.
     bool operator==(const MasterObject &) const = default;
 };
+
+template <class Object> void MasterObject::takeFileStamp(const Object &shown)
+{
+    const MasterObject &design = shown;
+    m_known = {};
+    if (!platform::isSafeFileNameComponent(design.name()))
+        return; // no name (an empty slot), or none a file can have
+    if (design.readItsFile()) {
+        m_known = design.m_known;
+        return;
+    }
+    if (!masterFileExists(design.kind(), design.name()))
+        return;
+    try {
+        // What the file holds in the design object's place, read into a copy of it (so
+        // that what the file does not hold compares equal).
+        Object stored(shown);
+        MasterObject &read = stored;
+        read.loadStoredCounterpart();
+        takeFileStampOf(design, read, stored == shown);
+    } catch (const platform::Error &) {
+        m_known = {}; // a file that cannot be read: a save asks as for a file never read
+    }
+}
 
 } // namespace zv::document

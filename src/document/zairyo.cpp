@@ -71,7 +71,15 @@ void TZairyo::setZairyoName(const QString &Value)
         throw missingFileError(kind(), Value);
 }
 
-void TZairyo::loadDatedSet(const QString &name, platform::DateTime date)
+namespace {
+
+// Thrown by LoadFromXML through loadByName when loadDatedSetIfThere finds no set of its
+// date: the object is left as it was.
+struct NoSetOfThatDate {};
+
+} // namespace
+
+bool TZairyo::loadSet(const QString &name, platform::DateTime date)
 {
     const platform::DateTime before = Hiduke;
     Hiduke = date;
@@ -85,10 +93,32 @@ void TZairyo::loadDatedSet(const QString &name, platform::DateTime date)
         throw;
     }
     m_exactDate = false;
-    if (!loaded) {
+    if (!loaded)
         Hiduke = before;
-        if (!m_binderRules)
-            throw missingFileError(kind(), name);
+    return loaded;
+}
+
+void TZairyo::loadDatedSet(const QString &name, platform::DateTime date)
+{
+    if (!loadSet(name, date) && !m_binderRules)
+        throw missingFileError(kind(), name);
+}
+
+bool TZairyo::loadDatedSetIfThere(const QString &name, platform::DateTime date)
+{
+    if (!masterFileExists(kind(), name))
+        return false;
+    m_onlyThatDate = true;
+    try {
+        const bool loaded = loadSet(name, date);
+        m_onlyThatDate = false;
+        return loaded;
+    } catch (const NoSetOfThatDate &) {
+        m_onlyThatDate = false;
+        return false;
+    } catch (...) {
+        m_onlyThatDate = false;
+        throw;
     }
 }
 
@@ -159,6 +189,8 @@ QDomElement TZairyo::chosenSet(const QDomElement &ND) const
 void TZairyo::LoadFromXML(const QDomElement &ND)
 {
     const QDomElement chosen = chosenSet(ND);
+    if (m_onlyThatDate && (chosen.isNull() || setDate(chosen) != HidukeText()))
+        throw NoSetOfThatDate{};
 
     // Checked before anything is assigned, so a refused element changes nothing.
     platform::DateTime date = 0;
@@ -379,7 +411,7 @@ TZairyo::Deletion TZairyo::deleteSet(bool unlessChanged) const
             last = set;
     if (sets.size() <= 1 || last.isNull()) {
         keepParse(path, state, bytes, std::move(*doc), false);
-        return Deletion::NoneDeleted;
+        return last.isNull() ? Deletion::Missing : Deletion::NoneDeleted;
     }
     if (unlessChanged && changedSinceKnown(path, bytes, &*doc, {kSetPart + D}, {})) {
         keepParse(path, state, bytes, std::move(*doc), false);

@@ -44,6 +44,10 @@ public:
     // setZairyoName after Hiduke := date, except that for the binder the date 0 too means
     // the set "1899/12/30" rather than the latest one.  For a choice of name and date.
     void loadDatedSet(const QString &name, platform::DateTime date);
+    // The same, only for a set of that very date, as chosen from a list of the file's
+    // dates: false, with the object unchanged, when the material has no file or the file
+    // no set of that date (another copy of the program removed it since the list was made).
+    bool loadDatedSetIfThere(const QString &name, platform::DateTime date);
 
     QString PrintName; // name printed in reports ("印刷名")
     QString Sanchi;    // origin: quarry, refinery ("産地")
@@ -87,13 +91,12 @@ public:
     // removed; the file is rewritten only then (under its lock, as PutData).  Throws
     // platform::Error when the file does not exist.
     bool DeleteOneData() const { return deleteSet(false) == Deletion::Deleted; }
-    // What DeleteOneDataUnlessChanged did.
-    enum class Deletion { Deleted, NoneDeleted, ChangedElsewhere };
     // The same, unless the sets of the object's test date changed on disk since this
     // object last read or wrote its file (another copy of the program saved them
     // meanwhile): then nothing is removed (ChangedElsewhere), so that the caller can ask
     // before removing values the user never saw (saveAskingWhenChanged).  A file the
-    // object did not read counts as unchanged.
+    // object did not read counts as unchanged.  Missing: the file holds no set of the
+    // date (another copy removed it); NoneDeleted: it is the file's only set.
     Deletion DeleteOneDataUnlessChanged() const { return deleteSet(true); }
 
     // The test date as the file writes it: Hiduke as "yyyy/mm/dd" ("1899/12/30" for 0).
@@ -125,6 +128,8 @@ protected:
     // Adding a set of a new date to a material's file is no conflict: only a set of the
     // same date, which the save would replace, is another's.
     QStringList partsOfAnUnreadFile() const final;
+    // The set of the object's test date of the file of its name.
+    void loadStoredCounterpart() final { loadDatedSet(m_name, Hiduke); }
     TZairyo(const TZairyo &) = default;
     TZairyo &operator=(const TZairyo &) = default;
 
@@ -147,9 +152,12 @@ private:
     QDomElement chosenSet(const QDomElement &ND) const;
     // DeleteOneData and DeleteOneDataUnlessChanged.
     Deletion deleteSet(bool unlessChanged) const;
+    // loadDatedSet: false when the name has no file (nothing changed).
+    bool loadSet(const QString &name, platform::DateTime date);
 
     bool m_binderRules;
-    bool m_exactDate = false; // while loadDatedSet runs
+    bool m_exactDate = false;    // while loadDatedSet runs
+    bool m_onlyThatDate = false; // while loadDatedSetIfThere runs
 
 public:
     bool operator==(const TZairyo &) const = default;

@@ -63,6 +63,7 @@ void ZairyoFormLogic::showMaterial(const TZairyo &Z)
     m_nonyusyaText = Z.Nonyusya;
     const bool dated = Z.Hiduke != 0 && !Z.HidukeText().isEmpty();
     m_dateText = dated ? Z.HidukeText() : QString();
+    m_shownDateText = m_dateText;
     m_weekdayText.clear();
     updateWeekday(Z.Hiduke, dated);
     // The list is that of the material shown now (the one shown before may have had
@@ -109,43 +110,66 @@ bool ZairyoFormLogic::deleteDatedSet()
     if (W.ZairyoName().isEmpty())
         return false;
     const std::optional<QStringList> dates = TZairyo::testDatesOf(W.kind(), W.ZairyoName());
-    if (!dates)
+    if (!dates) {
+        if (W.readItsFile()) // the form showed the file, which another copy deleted since
+            platform::showInformation(
+                QStringLiteral("「%1」のファイルは、他ですでに削除されています。").arg(W.ZairyoName()));
         return false;
+    }
     const QString D = W.HidukeText();
     if (!dates->contains(D)) {
         platform::showInformation(QStringLiteral("「%1」には試験日 %2 のデータがありません。").arg(W.ZairyoName(), D));
         return false;
     }
-    if (dates->size() <= 1) {
+    const auto onlySet = [&W, &D] {
         platform::showInformation(QStringLiteral("「%1」の試験日のデータは %2 の１件だけのため削除できません。\n"
                                                  "材料ごと削除するときは「この材料を削除」を使ってください。")
                                       .arg(W.ZairyoName(), D));
+    };
+    if (dates->size() <= 1) {
+        onlySet();
         return false;
     }
     if (platform::askYesNo(
             QStringLiteral("「%1」の試験日 %2 のデータを削除します。よろしいですか？").arg(W.ZairyoName(), D)) !=
         platform::modalresult::Yes)
         return false;
-    // A set another copy of the program changed since this form read it holds values
-    // the user never saw: asked about as a save over it is.
-    bool deleted = false;
-    saveAskingWhenChanged(
-        [&] {
-            const TZairyo::Deletion done = W.DeleteOneDataUnlessChanged();
-            deleted = done == TZairyo::Deletion::Deleted;
-            return done != TZairyo::Deletion::ChangedElsewhere;
-        },
-        [&] { deleted = W.DeleteOneData(); });
-    if (!deleted)
+    // A set another copy of the program changed since this form showed it holds values
+    // the user never saw: asked about first.
+    const QString name = W.ZairyoName();
+    TZairyo::Deletion done = W.DeleteOneDataUnlessChanged();
+    if (done == TZairyo::Deletion::ChangedElsewhere) {
+        if (platform::askYesNo(changedElsewhereDeleteQuestion()) != platform::modalresult::Yes)
+            return false;
+        if (W.DeleteOneData())
+            done = TZairyo::Deletion::Deleted;
+        else
+            done = datesOf(name).contains(D) ? TZairyo::Deletion::NoneDeleted : TZairyo::Deletion::Missing;
+    }
+    switch (done) {
+    case TZairyo::Deletion::Deleted:
+        break;
+    case TZairyo::Deletion::Missing:
+        // Another copy deleted it meanwhile (both deleting at once): what the user wanted
+        // is done, and said.
+        platform::showInformation(
+            QStringLiteral("「%1」の試験日 %2 のデータは、他ですでに削除されています。").arg(name, D));
+        break;
+    case TZairyo::Deletion::NoneDeleted: // another copy removed the other sets meanwhile
+        onlySet();
         return false;
+    case TZairyo::Deletion::ChangedElsewhere:
+        return false;
+    }
     // The form shows what remains: the set dated after the deleted one, or the latest
     // before it, so that a following "保存" does not write the deleted set back.
-    QStringList rest = *dates;
-    rest.removeOne(D);
-    std::sort(rest.begin(), rest.end());
+    const QStringList rest = datesOf(name);
+    if (rest.isEmpty()) {
+        newCommand();
+        return true;
+    }
     const auto after = std::upper_bound(rest.begin(), rest.end(), D);
     const QString shown = after != rest.end() ? *after : rest.last();
-    const QString name = W.ZairyoName();
     material().loadDatedSet(name, parseTestDate(shown));
     showStored();
     return true;
@@ -169,7 +193,23 @@ void ZairyoFormLogic::dropDownDates()
 
 void ZairyoFormLogic::chooseDate(const QString &date)
 {
-    material().loadDatedSet(m_nameText, parseTestDate(date));
+    const platform::DateTime D = parseTestDate(date);
+    if (!masterFileExists(material().kind(), m_nameText)) {
+        material().loadDatedSet(m_nameText, D); // refused with the material's own word
+        showStored();
+        return;
+    }
+    if (!material().loadDatedSetIfThere(m_nameText, D)) {
+        // The list was made before another copy removed the set: the form keeps what it
+        // shows, with the date of the set it shows, and lists what there is now.
+        setDateText(m_shownDateText);
+        emit changed();
+        dropDownDates();
+        platform::showInformation(QStringLiteral("「%1」の試験日 %2 のデータはありません。他で削除されています。\n"
+                                                 "試験日の一覧を新しくしました。")
+                                      .arg(m_nameText, platform::formatDate(QStringLiteral("yyyy/mm/dd"), D)));
+        return;
+    }
     showStored();
 }
 

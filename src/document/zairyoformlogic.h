@@ -69,9 +69,12 @@ public:
     // "削除" and "当日データの削除": the dated set of the date box is removed from the
     // file of the name box after the user agreed.  Nothing without a file; a set that
     // is not in the file, and the only set of a file (a material keeps at least one),
-    // are refused with a message.  True when a set was removed; the form then shows the
-    // set dated next after it (else the latest before it).  Otherwise the working object
-    // is as it was before.
+    // are refused with a message.  When the stored set differs from what the form
+    // showed (another copy changed it since), the user is asked
+    // "他で変更されています。削除しますか？" (No keeps it); when another copy removed it
+    // meanwhile, that is said.  True when the set is gone (removed here, or by the other
+    // copy); the form then shows the set dated next after it (else the latest before it).
+    // Otherwise the working object is as it was before.
     bool deleteCommand() override;
     // "この材料を削除": the file of the name box is deleted after the user agreed; the
     // form is then empty.
@@ -81,7 +84,9 @@ public:
     void dropDownDates();
     // A date chosen in the date box: the working object loads that dated set of the
     // material named in the name box (loadDatedSet), then copyToForm.  A refused load
-    // leaves everything as it was.
+    // leaves everything as it was.  A set no longer in the file (another copy removed it
+    // since the list was made) is said; the form keeps what it shows, the date box the
+    // date of the set shown, and its list becomes the dates there are now.
     void chooseDate(const QString &date);
 
 signals:
@@ -159,6 +164,7 @@ private:
     QString m_sanchiText;
     QString m_nonyusyaText;
     QString m_dateText;
+    QString m_shownDateText; // the date of the set copyToForm showed last
     QStringList m_dateItems;
     QString m_weekdayText;
 };

@@ -27,7 +27,9 @@
 // date, targets, standards, plant and the thirteen material slots) as plain values, the
 // open design `CurrentDoc` that the window owns, the copies between them, the design
 // wizard driver and the window's commands.  The widget (forms/porousmainform.h) only
-// mirrors this state and forwards its events.
+// mirrors this state and forwards its events.  The class's commands for the master-data
+// boxes (ComboBox2 .. 17: their lists, choices, buttons and registration forms) live in
+// porousmainmasters.cpp, the others in porousmain.cpp.
 //
 // Controls by their names:
 //   ComboBox1           mixture name = the design's file name (the session's mixtureName)
@@ -239,14 +241,20 @@ public:
     void chooseHead(int box, const QString &name);
     // "粒度規格", "合材規格", "プラント": the registration form shows the design's object;
     // on OK the window's inputs go into the design (StoreDocument), the object loads the
-    // name in the form's name box and the whole design is shown again.  True on OK.
+    // name in the form's name box and the whole design is shown again.  True on OK.  A
+    // save or delete in the form asks before it replaces or removes a stored file that
+    // differs from the design's copy (MasterObject::takeFileStamp).
     bool headButton(int box);
 
     // Material slot 0 .. 12 (ComboBox5 .. 17): the choose button (the registration form
     // shows the design's material; on OK the material of its name and date boxes is
     // loaded), the "消去" button, the list of every "name:date" of the kind and the
     // choice of one (for slot 7, the second coarse aggregate, the window's inputs go into
-    // the design first and the whole design is shown again).
+    // the design first and the whole design is shown again).  As with headButton, the
+    // form asks before its save or delete replaces or removes a stored set that differs
+    // from the design's copy.  A list entry whose set another copy removed since the list
+    // was made is not loaded: that is said, the slot keeps its material and the list is
+    // made again.
     bool materialButton(int slot);
     void clearMaterial(int slot);
     void dropDownMaterial(int slot);

@@ -1,5 +1,6 @@
 #include "mainwindow/porousmain.h"
 
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
@@ -229,11 +230,22 @@ void PorousMainLogic::chooseMaterial(int slot, const QString &entry)
     if (slot == 7)
         typedTargets(); // refused before anything is loaded
     const platform::DateTime date = requiredDate(support::GetItemStr(entry, QStringLiteral(":"), 2));
+    const QString name = support::GetItemStr(entry, QStringLiteral(":"), 1);
     // The box of the second coarse aggregate also shows the whole design again: what was
     // typed into the window goes into the design first, so nothing typed is lost.
     if (slot == 7)
         StoreDocument(*m_doc);
-    material.loadDatedSet(support::GetItemStr(entry, QStringLiteral(":"), 1), date);
+    if (!material.loadDatedSetIfThere(name, date)) {
+        // The list was made before another copy removed the set (or the material): the
+        // slot keeps its material, and the list shows what there is now.
+        setComboText(5 + slot, materialText(material));
+        dropDownMaterial(slot);
+        emit changed();
+        platform::showInformation(QStringLiteral("「%1」の試験日 %2 のデータはありません。他で削除されています。\n"
+                                                 "一覧を新しくしました。")
+                                      .arg(name, platform::formatDate(QStringLiteral("yyyy/mm/dd"), date)));
+        return;
+    }
     setComboText(5 + slot, materialText(material));
     if (slot == 7)
         ShowDocument(*m_doc);

@@ -5,6 +5,7 @@
 #include "document/plantformlogic.h"
 #include "document/ryudokikaku.h"
 #include "document/shimei.h"
+#include "document/shimeiformlogic.h"
 #include "document/zairyoformlogic.h"
 
 #include "harness/childprocess.h"
@@ -23,6 +24,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -31,6 +33,7 @@ namespace mr = zv::platform::modalresult;
 using zv::platform::ScriptedDialogs;
 
 const QString kChanged = QStringLiteral("他で変更されています。上書きしますか？");
+const QString kChangedDelete = QStringLiteral("他で変更されています。削除しますか？");
 
 // The questions a save asked.
 QStringList questions(const ScriptedDialogs &dialogs)
@@ -368,9 +371,9 @@ TEST_F(SharedFolderTest, MaterialAsksOnlyWhenItsHeaderOrItsOwnDateChanged)
 }
 
 // "削除" of a dated set that another copy changed since this form read it would remove
-// values the user never saw: it asks as a save over them does, after the delete question.
-// No deletes nothing, Yes deletes the set.  Another copy's change to a set of another
-// date is no conflict.
+// values the user never saw: it asks, after the delete question, saying that the set was
+// changed elsewhere.  No deletes nothing, Yes deletes the set.  Another copy's change to
+// a set of another date is no conflict.
 TEST_F(SharedFolderTest, DeletingASetAnotherCopyChangedAsksFirst)
 {
     ScriptedDialogs dialogs;
@@ -391,7 +394,8 @@ TEST_F(SharedFolderTest, DeletingASetAnotherCopyChangedAsksFirst)
     ASSERT_TRUE(second.saveCommand());
     const QByteArray theirs = zv::testing::readBytes(file(kShared + QStringLiteral(".Z01")));
     const QStringList askedTwice{
-        QStringLiteral("「%1」の試験日 2021/04/01 のデータを削除します。よろしいですか？").arg(kShared), kChanged};
+        QStringLiteral("「%1」の試験日 2021/04/01 のデータを削除します。よろしいですか？").arg(kShared),
+        kChangedDelete};
 
     dialogs.answerButton(mr::Yes);
     dialogs.answerButton(mr::No);
@@ -415,6 +419,229 @@ TEST_F(SharedFolderTest, DeletingASetAnotherCopyChangedAsksFirst)
     EXPECT_EQ(questions(dialogs).size(), 5);
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
     EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), QStringList{"2021/06/01"});
+}
+
+// Dialogs that let another copy act while this one waits for the user's first answer.
+class DialogsWithOtherCopy : public ScriptedDialogs {
+public:
+    std::function<void()> meanwhile;
+
+    int message(zv::platform::MessageKind kind, const QString &caption, const QString &text,
+                zv::platform::MessageButtons buttons) override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+        return ScriptedDialogs::message(kind, caption, text, buttons);
+    }
+};
+
+zv::platform::DateTime dateOf(const char *text)
+{
+    return zv::support::SafeStrToDate(QString::fromUtf8(text));
+}
+
+// The binder "共用バインダ" with the sets of 2021/04/01 and 2021/05/01, value "70" each.
+void writeTwoSets()
+{
+    QFile::remove(masterFilePath(TAsfalt::Kind(), kShared));
+    for (const char *date : {"2021/04/01", "2021/05/01"}) {
+        TAsfalt a;
+        a.assignName(kShared);
+        a.PrintName = QStringLiteral("ストアス");
+        a.Hiduke = dateOf(date);
+        a.Shikenchi[0][0] = QStringLiteral("70");
+        a.PutData();
+    }
+}
+
+TAsfalt storedSet(const char *date)
+{
+    TAsfalt a;
+    a.loadDatedSet(kShared, dateOf(date));
+    return a;
+}
+
+// A binder form opened on a design's copy of the set of 2021/04/01 (read from the design
+// file, so with no record of the material file) saves against what the copy shows:
+// stored values as the copy shows them are replaced without a question, whether the
+// other copy changed them before the form opened or while it was open; a changed
+// header, or a changed or removed set of the copy's date, is asked about, and No keeps
+// the stored file.  A set of another date is no conflict.
+TEST_F(SharedFolderTest, FormOnADesignsCopySavesAgainstWhatTheCopyShows)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> elsewhere;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, false},
+        {"its set changed",
+         [] {
+             TAsfalt other = storedSet("2021/04/01");
+             other.Shikenchi[0][0] = QStringLiteral("90");
+             other.PutData();
+         },
+         true},
+        {"the header changed",
+         [] {
+             TAsfalt other = storedSet("2021/05/01");
+             other.PrintName = QStringLiteral("改訂");
+             other.PutData();
+         },
+         true},
+        {"its set removed", [] { ASSERT_TRUE(storedSet("2021/04/01").DeleteOneData()); }, true},
+        {"a set of another date changed",
+         [] {
+             TAsfalt other = storedSet("2021/05/01");
+             other.Shikenchi[0][0] = QStringLiteral("91");
+             other.PutData();
+         },
+         false},
+    };
+    ScriptedDialogs dialogs;
+    AsfaltFormLogic form;
+    for (const Case &c : cases) {
+        for (const bool beforeOpening : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (beforeOpening ? ", before the form opened" : ", while it was open"));
+            writeTwoSets();
+            TAsfalt copy = storedSet("2021/04/01");
+            copy.forgetFileStamp();
+            if (beforeOpening)
+                c.elsewhere();
+            form.copyToForm(copy);
+            form.working().takeFileStamp(copy);
+            if (!beforeOpening)
+                c.elsewhere();
+            const QByteArray theirs = zv::testing::readBytes(file(kShared + QStringLiteral(".Z01")));
+            form.SS1().setCell(1, 1, QStringLiteral("71"));
+
+            const qsizetype asked = dialogs.calls().size();
+            if (c.asks) {
+                dialogs.answerButton(mr::No);
+                EXPECT_FALSE(form.saveCommand());
+                EXPECT_EQ(questions(dialogs).mid(asked), QStringList{kChanged});
+                EXPECT_EQ(zv::testing::readBytes(file(kShared + QStringLiteral(".Z01"))), theirs);
+            } else {
+                EXPECT_TRUE(form.saveCommand());
+                EXPECT_EQ(dialogs.calls().size(), asked);
+                EXPECT_EQ(storedSet("2021/04/01").Shikenchi[0][0], QStringLiteral("71"));
+            }
+        }
+    }
+
+    // No file of the name: nothing to replace.
+    writeTwoSets();
+    TAsfalt copy = storedSet("2021/04/01");
+    copy.forgetFileStamp();
+    QFile::remove(masterFilePath(TAsfalt::Kind(), kShared));
+    form.copyToForm(copy);
+    form.working().takeFileStamp(copy);
+    const qsizetype asked = dialogs.calls().size();
+    EXPECT_TRUE(form.saveCommand());
+    EXPECT_EQ(dialogs.calls().size(), asked);
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// A date chosen from a list made before another copy removed its set: the form says so,
+// keeps showing the set it showed (its date too) and lists the dates there are now.
+TEST_F(SharedFolderTest, ChoosingADateAnotherCopyRemovedSaysSoAndKeepsTheForm)
+{
+    ScriptedDialogs dialogs;
+    writeTwoSets();
+    AsfaltFormLogic form;
+    form.chooseName(kShared);
+    form.chooseDate(QStringLiteral("2021/05/01"));
+    form.SS1().setCell(1, 1, QStringLiteral("typed"));
+    form.dropDownDates();
+    ASSERT_EQ(form.dateItems(), (QStringList{"2021/04/01", "2021/05/01"}));
+
+    ASSERT_TRUE(storedSet("2021/04/01").DeleteOneData());
+    form.setDateText(QStringLiteral("2021/04/01")); // the date box shows the choice
+    form.chooseDate(QStringLiteral("2021/04/01"));
+    EXPECT_EQ(questions(dialogs),
+              QStringList{QStringLiteral("「%1」の試験日 2021/04/01 のデータはありません。他で削除されています。\n"
+                                         "試験日の一覧を新しくしました。")
+                              .arg(kShared)});
+    EXPECT_EQ(form.dateText(), QStringLiteral("2021/05/01"));
+    EXPECT_EQ(form.SS1().cell(1, 1), QStringLiteral("typed"));
+    EXPECT_EQ(form.dateItems(), QStringList{"2021/05/01"});
+    EXPECT_EQ(form.material().Hiduke, dateOf("2021/05/01"));
+}
+
+// Two copies delete the same thing at once (each asked its user, then the other finished
+// first): the second says that it was already deleted, and its form shows what remains.
+TEST_F(SharedFolderTest, TwoCopiesDeletingAtOnceTheSecondSaysItWasAlreadyDeleted)
+{
+    DialogsWithOtherCopy dialogs;
+    writeTwoSets();
+    TAsfalt third;
+    third.assignName(kShared);
+    third.Hiduke = dateOf("2021/06/01");
+    third.PutData();
+    AsfaltFormLogic first;
+    AsfaltFormLogic second;
+    for (AsfaltFormLogic *form : {&first, &second}) {
+        form->chooseName(kShared);
+        form->chooseDate(QStringLiteral("2021/05/01"));
+    }
+    dialogs.meanwhile = [&] { EXPECT_TRUE(second.deleteCommand()); };
+    dialogs.answerButton(mr::Yes); // the second copy's question, answered first
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs).last(),
+              QStringLiteral("「%1」の試験日 2021/05/01 のデータは、他ですでに削除されています。").arg(kShared));
+    EXPECT_EQ(first.dateText(), QStringLiteral("2021/06/01"));
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/04/01", "2021/06/01"}));
+
+    // Whole files: a plant, and a material ("この材料を削除").
+    PlantFormLogic plantA;
+    plantA.setNameText(QStringLiteral("P1"));
+    ASSERT_TRUE(plantA.saveCommand());
+    PlantFormLogic plantB;
+    plantB.chooseName(QStringLiteral("P1"));
+    dialogs.meanwhile = [&] { EXPECT_TRUE(plantB.deleteCommand()); };
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(plantA.deleteCommand());
+    EXPECT_EQ(questions(dialogs).last(), QStringLiteral("「P1」は、他ですでに削除されています。"));
+    EXPECT_EQ(plantA.nameText(), QString());
+
+    dialogs.meanwhile = [&] { EXPECT_TRUE(second.deleteMaterialCommand()); };
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.deleteMaterialCommand());
+    EXPECT_EQ(questions(dialogs).last(), QStringLiteral("「%1」は、他ですでに削除されています。").arg(kShared));
+    EXPECT_FALSE(QFile::exists(file(kShared + QStringLiteral(".Z01"))));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
+// The tester form of the test sheets: a tester another copy changed since the form read
+// it is not registered over, nor deleted, unasked.
+TEST_F(SharedFolderTest, TesterFormAsksBeforeReplacingOrDeletingAnotherCopysChange)
+{
+    ScriptedDialogs dialogs;
+    TShimei stored;
+    stored.assignName(QStringLiteral("山田"));
+    stored.Furigana = QStringLiteral("やまだ");
+    stored.PutData();
+    ShimeiFormLogic form;
+    form.chooseName(QStringLiteral("山田"));
+    stored.Furigana = QStringLiteral("ヤマダ");
+    stored.PutData(); // another copy
+
+    form.setFuriganaText(QStringLiteral("やまだ たろう"));
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(form.registerCommand());
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(form.deleteCommand());
+    EXPECT_EQ(questions(dialogs),
+              (QStringList{kChanged, QStringLiteral("「山田」を削除します。よろしいですか？"), kChangedDelete}));
+    TShimei onDisk;
+    onDisk.setShimei(QStringLiteral("山田"));
+    EXPECT_EQ(onDisk.Furigana, QStringLiteral("ヤマダ"));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
 } // namespace
