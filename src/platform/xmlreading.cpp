@@ -181,6 +181,9 @@ QSet<QString> &takenNames(bool attribute)
     return attribute ? attributeNames : elementNames;
 }
 
+// The most distinct element and attribute names the quick reader reads in one document.
+constexpr std::size_t MaxNames = 2048;
+
 class QuickReader {
 public:
     QuickReader(QStringView text, const PartialReading *partial, std::vector<PartlyRead> *partlyRead)
@@ -349,6 +352,10 @@ private:
         const std::u16string_view key(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
         if (const auto it = table.find(key); it != table.end())
             return *it->second;
+        // The program's files have a few hundred names; with each new name the quick reader
+        // slows down more than the full reader does, so a document of many is left to it.
+        if (m_names.size() >= MaxNames)
+            leaveToFullReader();
         Name &added = m_names.emplace_back(Name{text.toString(), QDomElement(), QDomElement()});
         if (!takenNames(attribute).contains(added.text))
             m_newNames[attribute ? 1 : 0].push_back(&added.text);
