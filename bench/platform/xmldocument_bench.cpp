@@ -140,9 +140,9 @@ void BM_LayerLoadManyAttributes(benchmark::State &state)
 }
 
 // A well-formed document of n elements, each of a name of its own.  Reading it takes
-// time in proportion to n, about what the full reader alone takes: the quick reader
+// time in proportion to n, close to what the full reader alone takes: the quick reader
 // leaves a document of more names than any data file has to the full reader after the
-// first few thousand.
+// first two thousand (each new name costs it more than it costs the full reader).
 QString manyNames(int n)
 {
     QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<r>");
