@@ -2,8 +2,11 @@
 // QDomDocument::setContent and toString on the same bytes.
 #include "platform/error.h"
 #include "platform/xmldocument.h"
+#include "platform/xmlreading.h"
 
 #include <QDomDocument>
+
+#include <optional>
 
 #include <benchmark/benchmark.h>
 
@@ -136,6 +139,45 @@ void BM_LayerLoadManyAttributes(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// A well-formed document of n elements, each of a name of its own.  Reading it takes
+// time in proportion to n, close to what the full reader alone takes: the quick reader
+// leaves a document of more names than any data file has to the full reader after the
+// first two thousand (each new name costs it more than it costs the full reader).
+QString manyNames(int n)
+{
+    QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<r>");
+    for (int i = 0; i < n; ++i)
+        text += QStringLiteral("<n%1/>").arg(i);
+    return text + QStringLiteral("</r>\r\n");
+}
+
+// The readers as a load runs them (the quick reader, then the full reader for what it
+// leaves), against the full reader alone, on the same text.
+void BM_ReadersManyNames(benchmark::State &state)
+{
+    const QString text = manyNames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        zv::platform::xmlreading::Declaration declaration;
+        std::optional<QDomDocument> dom = zv::platform::xmlreading::readQuickly(text, declaration);
+        if (!dom)
+            dom = zv::platform::xmlreading::readFully(text, QString(), declaration);
+        benchmark::DoNotOptimize(dom);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_FullReaderManyNames(benchmark::State &state)
+{
+    const QString text = manyNames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        zv::platform::xmlreading::Declaration declaration;
+        benchmark::DoNotOptimize(zv::platform::xmlreading::readFully(text, QString(), declaration));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(BM_ReadersManyNames)->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullReaderManyNames)->Arg(2000)->Arg(20000)->Arg(200000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerLoadManyAttributes)->Arg(256)->Arg(257)->Arg(6000)->Arg(60000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LayerLoadAndSave)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QDomSetContentAndToString)->Arg(0)->Unit(benchmark::kMicrosecond);

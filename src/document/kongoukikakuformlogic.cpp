@@ -1,6 +1,7 @@
 #include "document/kongoukikakuformlogic.h"
 
 #include "document/ryudokikaku.h"
+#include "support/textvalues.h"
 
 namespace zv::document {
 
@@ -86,7 +87,7 @@ int KongouKikakuFormLogic::importCommand()
             // A standard of its own: the form's object and what it shows stay.
             TKongouKikaku standard;
             const MixtureStandardRecord record = source.readMixtureStandard(entry);
-            const QString name = record.KikakuName.left(32);
+            const QString name = support::LeftChars(record.KikakuName, 32);
             if (name.isEmpty())
                 return false;
             if (!checkFileName(name))
@@ -94,9 +95,9 @@ int KongouKikakuFormLogic::importCommand()
             standard.assignName(name);
             for (int i = 0; i < 2; ++i)
                 for (int j = 0; j < 7; ++j)
-                    standard.Kikakuti1[i][j] = record.Kikakuti1[i][j].left(16);
+                    standard.Kikakuti1[i][j] = support::LeftChars(record.Kikakuti1[i][j], 16);
             for (int j = 0; j < 7; ++j)
-                standard.Kikakuti2[j] = record.Kikakuti2[j].left(16);
+                standard.Kikakuti2[j] = support::LeftChars(record.Kikakuti2[j], 16);
             standard.PutData();
             ++written;
             return true;

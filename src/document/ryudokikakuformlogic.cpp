@@ -3,6 +3,7 @@
 #include "platform/qpaintercanvas.h"
 #include "support/gradationchart.h"
 #include "support/sievetable.h"
+#include "support/textvalues.h"
 
 #include <QPainter>
 
@@ -98,14 +99,14 @@ int RyudoKikakuFormLogic::importCommand()
             // A standard of its own: the form's object and what it shows stay.
             TRyudoKikaku standard;
             const GradationStandardRecord record = source.readGradationStandard(entry);
-            const QString name = record.RyudoKikakuName.left(32);
+            const QString name = support::LeftChars(record.RyudoKikakuName, 32);
             if (name.isEmpty())
                 return false;
             if (!checkFileName(name))
                 return true;
             standard.assignName(name);
             for (size_t s = 0; s < record.kikakuti.size(); ++s)
-                standard.Kikakuchi[s] = record.kikakuti[s].left(16);
+                standard.Kikakuchi[s] = support::LeftChars(record.kikakuti[s], 16);
             standard.PutData();
             ++written;
             return true;

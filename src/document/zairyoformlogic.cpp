@@ -224,7 +224,7 @@ int ZairyoFormLogic::runImport(
         const QString date = colon < 0 ? QString() : entry.mid(colon + 1);
         // A material of its own: the form's object and what its boxes show stay.
         const std::unique_ptr<TZairyo> W = read(source, name, date);
-        W->assignName(W->ZairyoName().left(32));
+        W->assignName(support::LeftChars(W->ZairyoName(), 32));
         if (W->ZairyoName().isEmpty())
             return false;
         if (!checkFileName(W->ZairyoName()))

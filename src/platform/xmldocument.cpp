@@ -33,6 +33,10 @@ QString displayName(const QString &sourceName)
 // The encoding that a declared encoding name stands for; nothing for names we do not read.
 std::optional<Encoding> encodingOfName(const QString &name)
 {
+    // Encoding names are ASCII (a non-ASCII blank is no blank around a name).
+    for (const QChar c : name)
+        if (c.unicode() > 0x7F)
+            return std::nullopt;
     const QString n = name.trimmed().toUpper();
     if (n.isEmpty() || n == u"UTF-8" || n == u"UTF8")
         return Encoding::Utf8;
@@ -291,7 +295,17 @@ QString declaredEncoding(QByteArrayView bytes)
     const qsizetype close = decl.indexOf(quote, i + 1);
     if (close < 0)
         return QString();
-    return QString::fromLatin1(decl.sliced(i + 1, close - i - 1));
+    // Shown in messages as written: bytes that are UTF-8 as UTF-8, else as code page 932.
+    const QByteArrayView name = decl.sliced(i + 1, close - i - 1);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(name);
+    if (!utf8.hasError())
+        return text;
+    try {
+        return decodeCp932(name);
+    } catch (const Error &) {
+        return QString::fromLatin1(name);
+    }
 }
 
 XmlDocument::XmlDocument(const QString &encoding) : m_dom(QDomDocumentType()), m_encoding(encoding)

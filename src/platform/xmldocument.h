@@ -82,6 +82,7 @@ public:
 
     // How a file's bytes are written (and were read).
     enum class Encoding { Utf8, Utf16LE, Utf16BE, Cp932 };
+    Encoding writtenAs() const { return m_writeAs; }
 
 private:
     struct Parts;
@@ -105,7 +106,8 @@ private:
 // and whitespace are never counted as children.
 
 // The encoding named in the declaration at the start of ASCII-compatible bytes ("UTF-8",
-// "Shift_JIS", ...); an empty text when there is no declaration or it names none.
+// "Shift_JIS", ...) as written (bytes that are no UTF-8 read as code page 932); an empty
+// text when there is no declaration or it names none.
 QString declaredEncoding(QByteArrayView bytes);
 
 // Appends a new child element `name` at the end of `parent` (an element or the

@@ -3,8 +3,8 @@
 #include "platform/error.h"
 #include "platform/xmlwriting.h"
 
-#include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 
 #include <deque>
@@ -138,39 +138,51 @@ bool isSpace(char16_t c)
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
 }
 
-// Whether Qt's reader takes `name` as an element name, or as an attribute name, exactly
-// as written.  The quick reader asks this once per distinct name, so that it refuses
-// precisely the names the full reader refuses.
-bool fullReaderTakesName(const QString &name, bool attribute)
+// Whether Qt's reader takes each of `names` as an element name, or as an attribute name,
+// exactly as written: each is read in a start tag of its own, in one document, so that
+// the quick reader refuses precisely the names the full reader refuses at the cost of
+// one pass over the names.
+bool fullReaderTakesNames(const std::vector<const QString *> &names, bool attribute)
 {
-    QXmlStreamReader reader(attribute ? QStringLiteral("<a %1=\"\"/>").arg(name) : QStringLiteral("<%1/>").arg(name));
+    QString text = QStringLiteral("<r>");
+    for (const QString *name : names) {
+        text += attribute ? u"<a " : u"<";
+        text += *name;
+        text += attribute ? u"=\"\"/>" : u"/>";
+    }
+    text += u"</r>";
+    QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
-    bool taken = false;
+    std::size_t next = 0;
+    bool root = true;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
+        if (std::exchange(root, false))
+            continue;
+        if (next == names.size())
+            return false;
+        const QString &name = *names[next++];
         const QXmlStreamAttributes attributes = reader.attributes();
-        taken = attribute ? attributes.size() == 1 && attributes.front().qualifiedName() == name
-                          : reader.qualifiedName() == name && attributes.isEmpty();
+        const bool taken = attribute ? attributes.size() == 1 && attributes.front().qualifiedName() == name
+                                     : reader.qualifiedName() == name && attributes.isEmpty();
+        if (!taken)
+            return false;
     }
-    return taken && !reader.hasError();
+    return next == names.size() && !reader.hasError();
 }
 
-// The answers of fullReaderTakesName, kept for the names of earlier documents.
-bool nameIsTaken(const QString &name, bool attribute)
+// The names Qt's reader took in earlier documents (a name it refuses ends the quick
+// reading of its document, so only taken names are kept).
+QSet<QString> &takenNames(bool attribute)
 {
-    thread_local QHash<QString, bool> elementNames;
-    thread_local QHash<QString, bool> attributeNames;
-    QHash<QString, bool> &known = attribute ? attributeNames : elementNames;
-    const auto it = known.constFind(name);
-    if (it != known.cend())
-        return *it;
-    if (known.size() > 4096) // a file of ever new names does not grow the table for good
-        known.clear();
-    const bool taken = fullReaderTakesName(name, attribute);
-    known.insert(name, taken);
-    return taken;
+    thread_local QSet<QString> elementNames;
+    thread_local QSet<QString> attributeNames;
+    return attribute ? attributeNames : elementNames;
 }
+
+// The most distinct element and attribute names the quick reader reads in one document.
+constexpr std::size_t MaxNames = 2048;
 
 class QuickReader {
 public:
@@ -205,6 +217,8 @@ public:
         readMisc();
         if (m_i != m_n)
             leaveToFullReader();
+        checkNewNames(false);
+        checkNewNames(true);
         return std::move(m_builder.dom);
     }
 
@@ -235,6 +249,8 @@ private:
     std::deque<Name> m_names;
     std::unordered_map<std::u16string_view, Name *> m_elementNames;
     std::unordered_map<std::u16string_view, Name *> m_attributeNames;
+    // The names not yet known to be taken by the full reader, checked all at once at the end.
+    std::vector<const QString *> m_newNames[2]; // element names, attribute names
 
     bool startsWith(std::u16string_view s) const
     {
@@ -336,15 +352,37 @@ private:
         const std::u16string_view key(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
         if (const auto it = table.find(key); it != table.end())
             return *it->second;
-        Name &added = m_names.emplace_back(Name{text.toString(), QDomElement(), QDomElement()});
-        if (!nameIsTaken(added.text, attribute))
+        // The program's files have a few hundred names; with each new name the quick reader
+        // slows down more than the full reader does, so a document of many is left to it.
+        if (m_names.size() >= MaxNames)
             leaveToFullReader();
+        Name &added = m_names.emplace_back(Name{text.toString(), QDomElement(), QDomElement()});
+        if (!takenNames(attribute).contains(added.text))
+            m_newNames[attribute ? 1 : 0].push_back(&added.text);
         if (!attribute)
             added.prototype = m_builder.dom.createElement(added.text);
         table.emplace(
             std::u16string_view(reinterpret_cast<const char16_t *>(added.text.utf16()), std::size_t(added.text.size())),
             &added);
         return added;
+    }
+
+    // The names of the document new to the full reader: a document with one it refuses is
+    // left to it; those it takes are kept for the next documents (a file of ever new names
+    // does not grow the table for good).
+    void checkNewNames(bool attribute)
+    {
+        const std::vector<const QString *> &names = m_newNames[attribute ? 1 : 0];
+        if (names.empty())
+            return;
+        if (!fullReaderTakesNames(names, attribute))
+            leaveToFullReader();
+        QSet<QString> &known = takenNames(attribute);
+        for (const QString *name : names) {
+            if (known.size() > 4096)
+                known.clear();
+            known.insert(*name);
+        }
     }
 
     // A character as the full reader takes it in text, attribute values, comments and

@@ -19,8 +19,9 @@
 // comments) in one pass over the text, about twice as fast as the full reader (building
 // the tree costs most of what is left).  It checks what it reads as strictly as the full reader and gives up on
 // anything it does not read itself (a document type, a processing instruction, an
-// undefined entity) or that is not well-formed: the full reader then reads the text and
-// reports its faults with their line and column.
+// undefined entity, more distinct names than any data file has) or that is not
+// well-formed: the full reader then reads the text and reports its faults with their
+// line and column.
 namespace zv::platform::xmlreading {
 
 // What the declaration of a document said.  A document read by Qt's reader always has

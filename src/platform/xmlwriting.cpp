@@ -9,11 +9,50 @@ namespace zv::platform::xmlwriting {
 
 namespace {
 
-bool isXmlChar(char16_t c)
+// How many UTF-16 units of s from i make a character XML can hold: 1, 2 for a surrogate
+// pair, 0 for a unit that is none (a control character, U+FFFE, U+FFFF, half of a pair).
+qsizetype xmlCharAt(const char16_t *s, qsizetype i, qsizetype n)
 {
-    if (c >= 0x20)
-        return c != 0xFFFE && c != 0xFFFF;
-    return c == u'\t' || c == u'\n' || c == u'\r';
+    const char16_t c = s[i];
+    if (c < 0x20)
+        return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
+    if (c >= 0xD800 && c <= 0xDBFF)
+        return i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF ? 2 : 0;
+    return (c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ? 0 : 1;
+}
+
+// s without the units XML cannot hold (s itself when it has none).
+QString withoutNonXmlChars(const QString &s)
+{
+    const char16_t *p = reinterpret_cast<const char16_t *>(s.constData());
+    const qsizetype n = s.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype length = xmlCharAt(p, i, n);
+        if (length == 0)
+            break;
+        i += length;
+    }
+    if (i == n)
+        return s;
+    QString kept = QStringView(p, i).toString();
+    while (i < n) {
+        const qsizetype length = xmlCharAt(p, i, n);
+        kept.append(QStringView(p + i, length));
+        i += length == 0 ? 1 : length;
+    }
+    return kept;
+}
+
+// A text that reading takes for indentation: only blanks, tabs and line feeds.
+bool blankAsWritten(QStringView s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c != u' ' && c != u'\t' && c != u'\n')
+            return false;
+    return true;
 }
 
 class Writer {
@@ -36,19 +75,24 @@ public:
         case QDomNode::CDATASectionNode:
             cdata(n.toCDATASection().data());
             break;
-        case QDomNode::CommentNode:
+        case QDomNode::CommentNode: {
+            const QString data = withoutNonXmlChars(n.toComment().data());
+            markupText(data, QStringLiteral("コメント"));
             out += u"<!--";
-            out += n.toComment().data();
+            out += data;
             out += u"-->";
             break;
+        }
         case QDomNode::ProcessingInstructionNode: {
             const QDomProcessingInstruction pi = n.toProcessingInstruction();
             name(pi.target());
+            const QString data = withoutNonXmlChars(pi.data());
+            markupText(data, QStringLiteral("処理命令"));
             out += u"<?";
             out += pi.target();
-            if (!pi.data().isEmpty()) {
+            if (!data.isEmpty()) {
                 out += u' ';
-                out += pi.data();
+                out += data;
             }
             out += u"?>";
             break;
@@ -96,6 +140,14 @@ private:
             throw Error(QStringLiteral("要素名「%1」はShift_JISで保存できません。").arg(n));
     }
 
+    // A comment or an instruction cannot hold character references: in code page 932 one
+    // holding a character the file's encoding cannot give back cannot be written at all.
+    void markupText(const QString &data, const QString &what)
+    {
+        if (!encodable(data))
+            throw Error(QStringLiteral("%1「%2」はShift_JISで保存できません。").arg(what, data));
+    }
+
     void element(const QDomElement &e, int depth)
     {
         if (m_parts && e.namespaceURI() == xmlreading::partlyReadMark()) {
@@ -136,16 +188,43 @@ private:
         bool holdsText = child.isText(); // text and CDATA
         for (QDomNode c = next; !holdsText && !c.isNull(); c = c.nextSibling())
             holdsText = c.isText();
+        bool textBefore = false; // a text or CDATA section written before in this element
         for (QDomNode c = child; !c.isNull(); c = c.nextSibling()) {
-            if (!holdsText)
+            if (!holdsText) {
                 newline(depth + 1);
+                node(c, depth + 1);
+                continue;
+            }
+            const qsizetype mark = out.size();
             node(c, depth + 1);
+            if (c.nodeType() == QDomNode::TextNode) {
+                // Reading drops blanks beside child elements and comments as indentation
+                // until the element has kept a text (a CDATA section keeps the blanks
+                // before it): such blanks begin with a reference, as a file that holds
+                // them must have written them.
+                if (!textBefore && !c.nextSibling().isCDATASection())
+                    keepBlank(mark);
+                textBefore = textBefore || out.size() > mark;
+            } else if (c.isCDATASection()) {
+                textBefore = true;
+            }
         }
         if (!holdsText)
             newline(depth);
         out += u"</";
         out += tag;
         out += u'>';
+    }
+
+    // Writes the first character of the text written from `mark` as a reference when that
+    // text is only blanks, tabs and line feeds, so that reading does not drop it.
+    void keepBlank(qsizetype mark)
+    {
+        if (!blankAsWritten(QStringView(out).sliced(mark)))
+            return;
+        const char16_t c = out[mark].unicode();
+        const QStringView reference(c == u' ' ? u"&#32;" : c == u'\t' ? u"&#9;" : u"&#10;");
+        out.replace(mark, 1, reference.data(), reference.size());
     }
 
     QStringView readText(const xmlreading::TextRange &range) const
@@ -204,6 +283,10 @@ private:
             const char16_t c = p[i];
             const char16_t *rep = nullptr;
             bool drop = false;
+            if (c >= 0xD800 && c <= 0xDBFF && xmlCharAt(p, i, n) == 2) {
+                ++i; // a surrogate pair: one character
+                continue;
+            }
             switch (c) {
             case u'&':
                 rep = u"&amp;";
@@ -230,7 +313,7 @@ private:
                     rep = u"&#10;";
                 break;
             default:
-                drop = !isXmlChar(c);
+                drop = xmlCharAt(p, i, n) == 0;
                 break;
             }
             if (!rep && !drop)
@@ -248,12 +331,12 @@ private:
         // A character reference is not read inside a CDATA section, so a section holding
         // a character that code page 932 cannot give back is written as escaped text: it
         // reads back as the same text.
-        if (!encodable(s)) {
-            text(s, false);
+        QString data = withoutNonXmlChars(s);
+        if (!encodable(data)) {
+            text(data, false);
             return;
         }
         out += u"<![CDATA[";
-        QString data = s;
         data.replace(QStringLiteral("]]>"), QStringLiteral("]]]]><![CDATA[>"));
         out += data;
         out += u"]]>";

@@ -18,8 +18,12 @@
 // a line of their own (lines end in CR LF); an element without content as "<a/>"; an
 // element holding text (text or CDATA children) with its content exactly as it is; any
 // other element with each child on a line of its own, indented by two spaces a level.
-// Text escapes "&", "<", ">" and CR ("&#13;"), attribute values also '"', tab and LF;
-// characters XML cannot hold are left out.
+// Text escapes "&", "<", ">" and CR ("&#13;"), attribute values also '"', tab and LF; a
+// text of only blanks, tabs and line feeds that reading would drop as indentation (beside
+// child elements or comments, before any other text of its element) begins with a
+// reference ("&#32;", "&#9;", "&#10;").  Characters XML cannot hold (half of a surrogate
+// pair among them) are left out of every text, comment and CDATA section, in every
+// encoding, so that what is written reads back.
 namespace zv::platform::xmlwriting {
 
 // The child read in part that an element of the tree stands for, or null when there is
@@ -31,7 +35,7 @@ using PartLookup = std::function<const xmlreading::PartlyRead *(const QDomElemen
 // part are found through `parts` and written from `readText`, the text they were read
 // from.  `reserve` is the length the text is expected to have.
 //
-// Throws Error for a name code page 932 cannot give back, a copy of a child read in part
+// Throws Error for a name, comment or instruction code page 932 cannot give back, a copy of a child read in part
 // (it has nothing to write) and a child read in part that was changed in the tree since
 // it was read (an attribute set, a child added, removed or changed): it is written from
 // its text, so the change would be lost.

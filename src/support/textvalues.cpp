@@ -248,6 +248,15 @@ QString GetStrAfter(const QString &S, const QString &Sep)
     return at < 0 ? S : S.sliced(at + 1);
 }
 
+QString LeftChars(const QString &S, qsizetype Units)
+{
+    if (S.size() <= Units)
+        return S;
+    if (Units <= 0)
+        return QString();
+    return S.first(S[Units - 1].isHighSurrogate() && S[Units].isLowSurrogate() ? Units - 1 : Units);
+}
+
 QString GetVerInfoValue(const QString &FileName, const QString &Key)
 {
     if (Key != QLatin1String("FileVersion") || !QCoreApplication::instance())

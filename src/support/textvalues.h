@@ -75,6 +75,9 @@ QString GetItemStr(const QString &S, const QString &Sep, int N);
 QString GetStrBefore(const QString &S, const QString &Sep);
 // S from the second character of the first Sep on; all of S when Sep does not occur.
 QString GetStrAfter(const QString &S, const QString &Sep);
+// The first Units UTF-16 units of S at most, cut before a surrogate pair rather than
+// through it, so that no half character is left (S itself when it is no longer).
+QString LeftChars(const QString &S, qsizetype Units);
 // A text of a program file's version information.  Only the running program has one:
 // "FileVersion" is the application's version; anything else gives "".
 QString GetVerInfoValue(const QString &FileName, const QString &Key);

@@ -551,6 +551,35 @@ TEST_F(ZairyoFormTest, ImportFromTheSiblingDatabase)
     EXPECT_EQ(dialogs.calls().last().text, importUnavailableMessage());
 }
 
+// A name longer than 32 units is cut before a character of two units rather than through
+// it, and half of such a character in another text is left out when the file is
+// written: the file opens, and another date saved beside the set reads back.
+TEST_F(ZairyoFormTest, ImportedNameCutAtACharacterOfTwoUnitsKeepsTheFileReadable)
+{
+    ScriptedDialogs dialogs;
+    FakeSource source;
+    const QString name = QString(31, u'ア') + QString::fromUtf16(u"𠮷");
+    BinderRecord record = binderRecord(name, day(2020, 1, 10), "a");
+    record.PrintName = QString(31, u'印') + QChar(0xD842); // cut through "𠮷"
+    source.binders = {{name + QStringLiteral(":2020/01/10"), record}};
+    source.picked = source.binders.keys();
+    AsfaltFormLogic logic(&source);
+    EXPECT_EQ(logic.importCommand(), 1);
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    const QString cut(31, u'ア');
+    TAsfalt a;
+    a.loadDatedSet(cut, day(2020, 1, 10));
+    EXPECT_EQ(a.ZairyoName(), cut);
+    EXPECT_EQ(a.PrintName, QString(31, u'印'));
+    a.Hiduke = day(2021, 3, 5);
+    a.PutData();
+    EXPECT_EQ(datesIn(TAsfalt::Kind(), cut), (QStringList{"2020/01/10", "2021/03/05"}));
+    TAsfalt b;
+    b.loadDatedSet(cut, day(2020, 1, 10));
+    EXPECT_EQ(b.Shikenchi[0][14], QStringLiteral("a-f14"));
+}
+
 QAction *findAction(QWidget *widget, const QString &text)
 {
     for (QAction *a : widget->findChildren<QAction *>())

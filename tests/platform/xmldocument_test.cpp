@@ -1,3 +1,4 @@
+#include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/xmldocument.h"
 
@@ -353,6 +354,14 @@ TEST(XmlDocumentSave, ShiftJisRefusesAnElementNameItCannotHold)
     }
 }
 
+// Nor can a comment: one holding a character code page 932 lacks cannot be written.
+TEST(XmlDocumentSave, ShiftJisRefusesACommentItCannotHold)
+{
+    XmlDocument doc(QStringLiteral("Shift_JIS"));
+    appendChildElement(doc.dom(), QStringLiteral("r")).appendChild(doc.dom().createComment(q(u"𠮷野家")));
+    EXPECT_THROW(doc.toBytes(), Error);
+}
+
 // A character reference means nothing inside a CDATA section, so a section holding a
 // character that code page 932 lacks must still read back as the same text.
 TEST(XmlDocumentSave, ShiftJisKeepsCdataTextItCannotEncode)
@@ -455,6 +464,141 @@ TEST(XmlDocumentSave, AValueHoldingOnlyACommentStaysEmpty)
         }
         saved = written;
         doc = XmlDocument::fromBytes(written);
+    }
+}
+
+// The bytes of `text` in `encoding` (UTF-16 with its mark), as a file in it holds them,
+// and the text of such bytes.
+QByteArray bytesIn(const QString &encoding, const QString &text)
+{
+    if (encoding == u"UTF-16")
+        return QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    if (encoding == u"Shift_JIS")
+        return zv::platform::encodeCp932(text);
+    return text.toUtf8();
+}
+
+QString textIn(const QString &encoding, const QByteArray &bytes)
+{
+    if (encoding == u"UTF-16")
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    if (encoding == u"Shift_JIS")
+        return zv::platform::decodeCp932(bytes);
+    return QString::fromUtf8(bytes);
+}
+
+// What is written reads back: half of a surrogate pair (a name cut through "𠮷") is left
+// out as the other characters XML cannot hold, in every encoding, rather than written
+// into a file that cannot be read (UTF-16) or as "?" (UTF-8, Shift_JIS).
+TEST(XmlDocumentSave, HalfOfASurrogatePairIsLeftOutInEveryEncoding)
+{
+    const QChar high(0xD842);
+    const QChar low(0xDFB7);
+    struct Value {
+        QString text;
+        QString readBack;
+    };
+    const Value values[] = {
+        {QString(31, u'ア') + high, QString(31, u'ア')},
+        {QString(low) + q(u"野家"), q(u"野家")},
+        {q(u"ア") + high + high + q(u"x") + low + low + q(u"ア"), q(u"アxア")},
+    };
+    for (const QString &encoding : {QStringLiteral("UTF-16"), QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")}) {
+        for (const Value &value : values) {
+            SCOPED_TRACE((encoding + u' ' + value.readBack).toStdString());
+            XmlDocument doc(encoding);
+            QDomElement root = appendChildElement(doc.dom(), q(u"アスファルト"));
+            setElementText(appendChildElement(root, q(u"データ名")), value.text);
+            appendChildElement(root, q(u"印刷名")).setAttribute(QStringLiteral("a"), value.text);
+            QDomElement cdata = appendChildElement(root, q(u"産地"));
+            cdata.appendChild(doc.dom().createCDATASection(value.text));
+            root.appendChild(doc.dom().createComment(value.text));
+            const QByteArray bytes = doc.toBytes();
+            if (encoding != u"UTF-16") {
+                EXPECT_EQ(bytes.count('?'), 2) << "a stand-in character beside the declaration's";
+            }
+            const XmlDocument again = XmlDocument::fromBytes(bytes, QString(), QStringLiteral("a.Z01"));
+            EXPECT_EQ(textAt(again, {u"データ名"}), value.readBack);
+            EXPECT_EQ(again.documentElement().firstChildElement(q(u"印刷名")).attribute(QStringLiteral("a")),
+                      value.readBack);
+            EXPECT_EQ(textAt(again, {u"産地"}), value.readBack);
+            EXPECT_EQ(again.documentElement().lastChild().toComment().data(), value.readBack);
+            EXPECT_EQ(again.toBytes(), bytes);
+        }
+    }
+}
+
+// A blank that a file writes as a reference beside a comment or between child elements
+// is text, not indentation: written again it reads back as it was read, in every
+// encoding, also when the set that holds it is read in part and another set is saved.
+// Files without such text are written as before.
+TEST(XmlDocumentSave, BlanksWrittenAsReferencesReadBackAfterSaving)
+{
+    struct Case {
+        const char16_t *xml;     // the root's content
+        const char16_t *text;    // of its first child element
+        const char16_t *written; // as the writer writes that child
+    };
+    const Case cases[] = {
+        {u"<v>&#32;<!--c--></v>", u" ", u"<v>&#32;<!--c--></v>"},
+        {u"<v><!--c-->&#9;</v>", u"\t", u"<v><!--c-->&#9;</v>"},
+        {u"<v>&#10;<!--c-->&#32;</v>", u"\n ", u"<v>&#10;<!--c--> </v>"},
+        {u"<v>&#32; <!--c--><w/></v>", u"  ", u"<v>&#32; <!--c--><w/></v>"},
+        {u"<v><w/>&#32;<x/></v>", u" ", u"<v><w/>&#32;<x/></v>"},
+        {u"<v><w>1</w>&#x20;&#9;<x>2</x></v>", u" \t", u"<v><w>1</w>&#32;\t<x>2</x></v>"},
+        {u"<v>&#32;<![CDATA[x]]><!--c--></v>", u" x", u"<v> <![CDATA[x]]><!--c--></v>"},
+        {u"<v>x<!--c--> </v>", u"x ", u"<v>x<!--c--> </v>"},
+        {u"<v>\t<!--c-->\t</v>", u"", u"<v>\r\n      <!--c-->\r\n    </v>"},
+    };
+    for (const QString &encoding : {QStringLiteral("UTF-16"), QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS")}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE((encoding + u' ' + q(c.xml)).toStdString());
+            const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<r><s>%2<d>1</d></s>"
+                                                "<s><d>2</d></s></r>\r\n")
+                                     .arg(encoding, q(c.xml));
+            const QByteArray bytes = bytesIn(encoding, text);
+            const XmlDocument doc = XmlDocument::fromBytes(bytes);
+            const QDomElement v = doc.documentElement().firstChildElement().firstChildElement();
+            EXPECT_EQ(elementText(v), q(c.text));
+            const QByteArray written = doc.toBytes();
+            EXPECT_TRUE(textIn(encoding, written).contains(q(c.written))) << textIn(encoding, written).toStdString();
+            const XmlDocument again = XmlDocument::fromBytes(written);
+            EXPECT_EQ(again.dom().toString(-1), doc.dom().toString(-1));
+            EXPECT_EQ(again.toBytes(), written);
+
+            // The first set read in part and left untouched while the second is changed.
+            XmlDocument inPart = XmlDocument::fromBytes(
+                bytes, QString(), QString(), zv::platform::PartialReading{QStringLiteral("s"), QStringLiteral("d")});
+            const QDomElement second = inPart.readWhole(inPart.documentElement().lastChildElement());
+            setElementText(second.firstChildElement(), QStringLiteral("3"));
+            const XmlDocument saved = XmlDocument::fromBytes(inPart.toBytes());
+            EXPECT_EQ(elementText(saved.documentElement().firstChildElement().firstChildElement()), q(c.text));
+        }
+    }
+}
+
+// An encoding name with a character beyond ASCII is no name the program reads or
+// writes; the refusal shows it as the file writes it.
+TEST(XmlDocumentLoad, RefusesAnEncodingNameBeyondAsciiShowingItAsWritten)
+{
+    struct Case {
+        QByteArray bytes;
+        const char16_t *name;
+    };
+    const Case cases[] = {
+        {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\xC2\xA0\"?><a/>"), u"UTF-8\u00A0"},
+        {QByteArray("<?xml version=\"1.0\" encoding=\"\xE3\x80\x80UTF-8\"?><a/>"), u"\u3000UTF-8"},
+        {QByteArray("<?xml version=\"1.0\" encoding=\"\x82\x72\x82\x69\x82\x68\x82\x72\"?><a/>"), u"ＳＪＩＳ"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(q(c.name).toStdString());
+        try {
+            XmlDocument::fromBytes(c.bytes, QString(), QStringLiteral("a.xml"));
+            ADD_FAILURE() << "read";
+        } catch (const Error &e) {
+            EXPECT_EQ(e.message(), q(u"「a.xml」の文字コード「%1」には対応していません。").arg(q(c.name)));
+        }
+        EXPECT_THROW(XmlDocument(q(c.name)), Error) << "a document cannot be written under that name";
     }
 }
 

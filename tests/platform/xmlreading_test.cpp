@@ -191,6 +191,20 @@ TEST(XmlReaders, EverythingElseIsLeftToTheFullReader)
             << "read quickly: " << qPrintable(QString::fromUtf16(text));
     // A byte-order mark left in the text is no whitespace.
     EXPECT_FALSE(readersAgree(QChar(0xFEFF) + QStringLiteral("<a/>")));
+
+    // Far more distinct names than any data file has (a design file has a few hundred):
+    // left to the full reader, whose time grows less with them.  Up to that many, names
+    // and attribute names never seen before are read quickly.
+    const auto distinctNames = [](int n, bool attributes) {
+        QString text = QStringLiteral("<r>");
+        for (int i = 0; i < n; ++i)
+            text += attributes ? QStringLiteral("<e a%1=\"\"/>").arg(i) : QStringLiteral("<e%1/>").arg(i);
+        return text + QStringLiteral("</r>");
+    };
+    EXPECT_TRUE(readersAgree(distinctNames(1000, false)));
+    EXPECT_TRUE(readersAgree(distinctNames(1000, true)));
+    EXPECT_FALSE(readersAgree(distinctNames(20000, false)));
+    EXPECT_FALSE(readersAgree(distinctNames(20000, true)));
 }
 
 // Every character of the basic plane in a name, a text and an attribute value: where the

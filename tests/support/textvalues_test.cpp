@@ -281,6 +281,28 @@ TEST(Texts, FieldsAndSeparators)
     }
 }
 
+// A name cut to a length in UTF-16 units keeps whole characters: a cut through a
+// surrogate pair falls before it.
+TEST(Texts, CutAtWholeCharacters)
+{
+    struct Case {
+        const char16_t *text;
+        qsizetype units;
+        const char16_t *left;
+    };
+    const Case cases[] = {
+        {u"あいう", 2, u"あい"}, {u"あいう", 3, u"あいう"}, {u"あいう", 8, u"あいう"},
+        {u"あ𠮷", 2, u"あ"},     {u"あ𠮷", 3, u"あ𠮷"},     {u"𠮷𠮷", 3, u"𠮷"},
+        {u"𠮷x", 1, u""},        {u"x𠮷", 0, u""},          {u"", 4, u""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(LeftChars(text, c.units), QString::fromUtf16(c.left)) << text.toStdString() << ' ' << c.units;
+    }
+    // A name of 31 characters and "𠮷" cut to 32 units.
+    EXPECT_EQ(LeftChars(QString(31, u'ア') + QString::fromUtf16(u"𠮷"), 32), QString(31, u'ア'));
+}
+
 TEST(Texts, VersionOfTheRunningProgram)
 {
     const QString saved = QCoreApplication::applicationVersion();
