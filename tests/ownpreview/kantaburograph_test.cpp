@@ -59,7 +59,8 @@ TEST(OwnPreviewKantaburoGraph, FullDesignChartsOnOnePage)
 }
 
 // What the own preview drew of one Cantabro chart: each operation's kind, points and text.
-std::vector<std::tuple<int, QList<QPoint>, QString>> ownChart(const document::TIKantaburoSiken &t, bool decided)
+std::vector<std::tuple<int, QList<QPoint>, QString>> ownChart(const document::TIKantaburoSiken &t, bool decided,
+                                                              const QString &pdf = {})
 {
     FullDesignFixture f;
     if (decided)
@@ -82,6 +83,8 @@ std::vector<std::tuple<int, QList<QPoint>, QString>> ownChart(const document::TI
     for (const PreviewOp &op : prev.Page(0).ops)
         out.emplace_back(int(op.kind), op.points, op.text);
     prev.EndDoc();
+    if (!pdf.isEmpty())
+        ownpreview::writeOwnPreviewPdf(prev, zv::testing::artifactPath(pdf));
     return out;
 }
 
@@ -120,7 +123,8 @@ TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
             t->LinePosX = {4.1, 4.8, 5.4};
             t->LinePosY = {19, 12, 10.2};
         }
-        const auto drawn = ownChart(half, c.decided);
+        const auto drawn =
+            ownChart(half, c.decided, c.decided ? QStringLiteral("kantaburograph-halfmeasured-own.pdf") : QString());
         EXPECT_EQ(drawn, ownChart(reference, c.decided));
         bool label = false;
         for (const auto &op : drawn)

@@ -467,6 +467,9 @@ TEST(LongRemarks, AWideLineOnAContinuationPageStaysInsideTheFrame)
         remark += QStringLiteral("枠に収まる備考%1").arg(i) + QLatin1Char('\t');
     remark += wide + QLatin1Char('\t') + next + QLatin1Char('\t');
     const WideRemarkReport report(remark);
+    platform::writePdf(report.pl, zv::testing::artifactPath(QStringLiteral("wideremark-continued.pdf")));
+    ownpreview::writeOwnPreviewPdf(report.window.PrevX1,
+                                   zv::testing::artifactPath(QStringLiteral("wideremark-continued-own.pdf")));
     for (const auto &[renderer, pages] :
          {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
         SCOPED_TRACE(renderer);
