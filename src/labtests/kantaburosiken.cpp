@@ -311,7 +311,7 @@ std::vector<MeasuredPoint> KantaburoSikenLogic::measuredPoints() const
 {
     std::vector<MeasuredPoint> points;
     for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i)
-        if (filled(m_ss1, colAsRyo, binderRow(i)))
+        if (filled(m_ss1, colAsRyo, binderRow(i)) && filled(m_ss1, colSonsituryo, resultRow(i)))
             points.push_back(
                 chartPoint(i, m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))));
     sortForChart(points);
@@ -408,7 +408,7 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
     TvalPosY = rec.GraphPosY;
     m_markedPoints.clear();
     for (int i = 0; i < PageCount; ++i)
-        if (!rec.SikenData[i].AsRyo.isEmpty())
+        if (!rec.SikenData[i].AsRyo.isEmpty() && !rec.SikenData[i].HeikinSonsituryo.isEmpty())
             m_markedPoints.push_back(chartPoint(i, rec.SikenData[i].AsRyo, rec.SikenData[i].HeikinSonsituryo));
     sortForChart(m_markedPoints);
     for (int k = 0; k < document::TangentCount; ++k) {

@@ -179,11 +179,13 @@ public:
     // density and air-void ratio; style "１" hides them.
     void ApplyStyle();
     void keisan() { KeisanKantaburo(m_ss1); }
-    // Draws the hidden chart from the grid: the pages with a binder content, mean loss
-    // over binder content sorted by binder content; the markers at the stored positions
-    // (the measured point where none is stored), each moved by the change of its page's
-    // point since the last drawing or loading (chartmarkers.h); the break point labelled
-    // as the minimum binder content, whose binder content goes into Edit7.
+    // Draws the hidden chart from the grid: the pages with a binder content and a mean
+    // loss, mean loss over binder content sorted by binder content (a page whose loss
+    // was not measured has no point and no marker, and the lines go past it); the
+    // markers at the stored positions (the measured point where none is stored), each
+    // moved by the change of its page's point since the last drawing or loading
+    // (chartmarkers.h); the break point labelled as the minimum binder content, whose
+    // binder content goes into Edit7.
     void DrawGraph();
     // Writes the theoretical maximum density ("0.000") into the result row of every page
     // whose binder content is greater than 0 (the decided mix's in decided-mix mode, the

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zv::reports {
@@ -30,28 +31,6 @@ void DrawPageFrame(ReportRun &r)
     r.PL.setFontColor(platform::clBlack);
     r.PL.setPenWidth(pens::Frame);
     r.PL.rect(0, 0, PageFrameRight, PageFrameBottom);
-}
-
-double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
-                       double x2, double top, double bottom, double size)
-{
-    sheet.setFontSize(size);
-    // Line k of the page below `top`, so that a remark that fits lands where its lines
-    // always did.
-    int k = 0;
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i, ++k) {
-        if (top + RemarkLinePitch * (k + 1) > bottom + kSlack) {
-            sheet.newPage();
-            DrawPageFrame(r);
-            sheet.setFontSize(size);
-            top = 0.5 - Y;
-            bottom = RemarkPageEnd - Y;
-            k = 0;
-        }
-        sheet.text(lines[i], Align::Left,
-                   {x1, top + RemarkLinePitch * k, x2, top + RemarkLinePitch + RemarkLinePitch * k});
-    }
-    return top + RemarkLinePitch * k;
 }
 
 namespace {
@@ -123,7 +102,67 @@ QString withEllipsis(SheetSurface &s, const QString &piece, double width)
     return (firstFits ? piece.left(bounds[end]) : QString()) + ellipsis;
 }
 
+// One line wider than `width` at `size`, fitted into it: the largest size in whole
+// points down to RemarkMinSize at which it fits, else at RemarkMinSize cut to end with
+// "…".  Leaves the surface at the size returned.
+std::pair<QString, double> fitOneLine(SheetSurface &s, const QString &line, double width, double size)
+{
+    double at = size;
+    while (at - 1 >= RemarkMinSize - kSlack) {
+        at -= 1;
+        s.setFontSize(at);
+        if (s.textWidth(line) <= width + kSlack)
+            return {line, at};
+    }
+    s.setFontSize(at);
+    return {withEllipsis(s, line, width), at};
+}
+
 } // namespace
+
+double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
+                       double x2, double top, double bottom, double size, RemarkOverflow overflow)
+{
+    sheet.setFontSize(size);
+    const double width = x2 - x1;
+    // The lines as printed, each with its size: a wide line broken into pieces, or
+    // fitted into its one line.
+    struct Printed {
+        QString text;
+        double size;
+    };
+    std::vector<Printed> printed;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i) {
+        if (sheet.textWidth(lines[i]) <= width + kSlack)
+            printed.push_back({lines[i], size});
+        else if (overflow == RemarkOverflow::Wrap)
+            for (const QString &piece : breakLine(sheet, lines[i], width))
+                printed.push_back({piece, size});
+        else {
+            const auto [text, at] = fitOneLine(sheet, lines[i], width, size);
+            printed.push_back({text, at});
+        }
+        sheet.setFontSize(size);
+    }
+    // Line k of the page below `top`, so that a remark that fits lands where its lines
+    // always did.
+    int k = 0;
+    for (const Printed &line : printed) {
+        if (top + RemarkLinePitch * (k + 1) > bottom + kSlack) {
+            sheet.newPage();
+            DrawPageFrame(r);
+            top = 0.5 - Y;
+            bottom = RemarkPageEnd - Y;
+            k = 0;
+        }
+        sheet.setFontSize(line.size);
+        sheet.text(line.text, Align::Left,
+                   {x1, top + RemarkLinePitch * k, x2, top + RemarkLinePitch + RemarkLinePitch * k});
+        ++k;
+    }
+    sheet.setFontSize(size);
+    return top + RemarkLinePitch * k;
+}
 
 void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
                          double size)

@@ -25,20 +25,30 @@ void DrawPageFrame(ReportRun &r);
 inline constexpr double RemarkLinePitch = 0.4;
 inline constexpr double RemarkPageEnd = PageFrameBottom - 0.1;
 
+// The smallest size a remark box shrinks its lines to: that of the smallest words the
+// report prints elsewhere (the legend of the decision chart, the column captions of the
+// site sheets); only raised exponents print smaller.
+inline constexpr double RemarkMinSize = 6;
+
+// What a remark line wider than x2 − x1 becomes.  Wrap: it breaks between any two
+// characters and goes on on the next lines, for remarks continued on pages of their own,
+// where nothing below counts their lines.  Fit: it stays one line, at the largest size
+// in whole points at which it fits, never below RemarkMinSize, and cut to end with "…"
+// where even that is too wide, for remarks whose lines the section heights count.
+enum class RemarkOverflow { Fit, Wrap };
+
 // Prints lines[from..] of a remark left-aligned in (x1, y)-(x2, y + 0.4), one under the
 // other from y = top, at `size` points, on `sheet`, a surface whose origin lies Y cm
 // below the report origin of the current page.  Lines go on this page while they end
 // by `bottom` (sheet coordinates); the next starts a new page with its frame
 // (DrawPageFrame) and the remark goes on there from 0.5 cm down to RemarkPageEnd, page
-// after page.  Returns where the next line would begin, in the sheet's coordinates, on
-// the page the remark ended on.
+// after page.  A line wider than x2 − x1 wraps or fits (RemarkOverflow), so that none
+// runs past x2; lines that fit print as they always did.  Returns where the next line
+// would begin, in the sheet's coordinates, on the page the remark ended on.  The font
+// size is left at `size`.
 double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStringList &lines, qsizetype from, double x1,
-                       double x2, double top, double bottom, double size);
-
-// The smallest size a remark box shrinks its lines to: that of the smallest words the
-// report prints elsewhere (the legend of the decision chart, the column captions of the
-// site sheets); only raised exponents print smaller.
-inline constexpr double RemarkMinSize = 6;
+                       double x2, double top, double bottom, double size,
+                       RemarkOverflow overflow = RemarkOverflow::Fit);
 
 // Prints lines[0..count) of a remark in its framed box of `count` lines, 0.4 cm apart
 // from `first` down, left-aligned at `size` points.  A line that would pass x = limit

@@ -396,6 +396,65 @@ TEST_F(CantabroTest, ChartAndBreakPoint)
     EXPECT_EQ(sheet.MGraph1().CrossPosX[1], 52600);
 }
 
+// A page whose specimens were not weighed after the test has no mean loss: it gives no
+// point on the chart (not one at 0 %), no marker and no part of the lines, and the
+// ranges are those of the measured points; the markers kept with the record are those
+// of the measured pages, in binder-content order.
+TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
+{
+    const struct Case {
+        const char *what;
+        std::vector<int> unmeasured; // pages whose mean loss is empty
+        std::vector<double> x, y;
+        double yMin, yMax;
+    } cases[] = {
+        {"every loss measured", {}, {4.5, 5.0, 5.5, 6.0}, {15, 12, 9, 8}, 7, 16},
+        {"the last page without its loss", {3}, {4.5, 5.0, 5.5}, {15, 12, 9}, 8, 16},
+        {"a middle page without its loss", {1}, {4.5, 5.5, 6.0}, {15, 9, 8}, 7, 16},
+        {"the page of the highest loss without it", {0}, {5.0, 5.5, 6.0}, {12, 9, 8}, 7, 13},
+        {"no loss measured", {0, 1, 2, 3}, {}, {}, 0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex doc = labTestDesign();
+        auto &k = doc.IHaigosekkei.KantaburoSiken[0];
+        const char *asRyo[] = {"4.5", "5.0", "5.5", "6.0"};
+        const char *loss[] = {"15.0", "12.0", "9.0", "8.0"};
+        for (int i = 0; i < 4; ++i) {
+            k.SikenData[size_t(i)].AsRyo = QString::fromLatin1(asRyo[i]);
+            k.SikenData[size_t(i)].Kugekiritu = QStringLiteral("20.0"); // weighed before the test
+            k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+        }
+        for (int i : c.unmeasured)
+            k.SikenData[size_t(i)].HeikinSonsituryo.clear();
+
+        KantaburoSikenLogic sheet(&doc);
+        sheet.formShown();
+        const auto &G = sheet.MGraph1();
+        ASSERT_EQ(G.DataCount(), int(c.x.size()));
+        for (size_t i = 0; i < c.x.size(); ++i) {
+            EXPECT_DOUBLE_EQ(G.PVal[i].X, c.x[i]) << i;
+            EXPECT_DOUBLE_EQ(G.PVal[i].Y, c.y[i]) << i;
+        }
+        if (!c.x.empty()) {
+            EXPECT_DOUBLE_EQ(G.XMin, c.x.front() - 0.2);
+            EXPECT_DOUBLE_EQ(G.XMax, c.x.back() + 0.2);
+            EXPECT_DOUBLE_EQ(G.YMin, c.yMin);
+            EXPECT_DOUBLE_EQ(G.YMax, c.yMax);
+        }
+        sheet.nextCommand();
+        for (size_t i = 0; i < k.GraphPosX.size(); ++i) {
+            EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0) << i;
+            EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0) << i;
+        }
+        // The page keeps its binder content and void ratio.
+        for (int i : c.unmeasured) {
+            EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
+            EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, QString());
+        }
+    }
+}
+
 // Enter fills the theoretical densities, of the trial gradation or of the decided mix,
 // and the air-void ratio follows at once.
 TEST_F(CantabroTest, EnterFillsTheoreticalDensities)

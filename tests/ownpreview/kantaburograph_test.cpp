@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using namespace zv;
 using platform::PreviewOp;
 
@@ -53,6 +56,81 @@ TEST(OwnPreviewKantaburoGraph, FullDesignChartsOnOnePage)
     EXPECT_EQ(labels, 4);
     prev.EndDoc();
     ownpreview::writeOwnPreviewPdf(prev, zv::testing::artifactPath(QStringLiteral("kantaburographs-own.pdf")));
+}
+
+// What the own preview drew of one Cantabro chart: each operation's kind, points and text.
+std::vector<std::tuple<int, QList<QPoint>, QString>> ownChart(const document::TIKantaburoSiken &t, bool decided,
+                                                              const QString &pdf = {})
+{
+    FullDesignFixture f;
+    if (decided)
+        f.doc.IHaigosekkei.TeionKantaburoSiken = t;
+    else
+        f.doc.IHaigosekkei.KantaburoSiken = {t, t, t};
+    ownpreview::TPrevX prev;
+    ownpreview::OwnPreviewSurface surface(prev);
+    surface.setPrintMargins(-1.0f, -1.0f);
+    prev.BeginDoc();
+    reports::ReportRun run{surface, f.doc, f.ctx};
+    surface.setFontName(f.ctx.Fontmei);
+    surface.setFontSize(10);
+    surface.setPenWidth({1, 1});
+    if (decided)
+        reports::DrawTeionKantaburoGraph(run, 0.5, 0.5, 16.5, 6.5);
+    else
+        reports::DrawKantaburoGraph(run, 0, 0.5, 0.5, 16.5, 6.5);
+    std::vector<std::tuple<int, QList<QPoint>, QString>> out;
+    for (const PreviewOp &op : prev.Page(0).ops)
+        out.emplace_back(int(op.kind), op.points, op.text);
+    prev.EndDoc();
+    if (!pdf.isEmpty())
+        ownpreview::writeOwnPreviewPdf(prev, zv::testing::artifactPath(pdf));
+    return out;
+}
+
+// On the own preview too, a row whose loss was not measured gives no point and no part
+// of the curve: the chart is that of the same test without the row.
+TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    const struct Case {
+        const char *what;
+        bool decided;
+        int unmeasured;
+    } cases[] = {{"a trial gradation, a middle row", false, 1}, {"the decided mix, the last row", true, 3}};
+    const char *asRyo[] = {"4.0", "4.5", "5.0", "5.5"};
+    const char *loss[] = {"20", "14", "11", "10"};
+    const double binder[] = {4.0, 4.5, 5.0, 5.5};
+    const double marker[] = {20.5, 14, 11, 10.2};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        document::TIKantaburoSiken half, reference;
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            half.SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
+            if (int(i) == c.unmeasured)
+                continue;
+            half.SikenData[i].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+            reference.SikenData[k].AsRyo = QString::fromLatin1(asRyo[i]);
+            reference.SikenData[k].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+            for (document::TIKantaburoSiken *t : {&half, &reference}) {
+                t->GraphPosX[k] = binder[i];
+                t->GraphPosY[k] = marker[i];
+            }
+            ++k;
+        }
+        for (document::TIKantaburoSiken *t : {&half, &reference}) {
+            t->LinePosX = {4.1, 4.8, 5.4};
+            t->LinePosY = {19, 12, 10.2};
+        }
+        const auto drawn =
+            ownChart(half, c.decided, c.decided ? QStringLiteral("kantaburograph-halfmeasured-own.pdf") : QString());
+        EXPECT_EQ(drawn, ownChart(reference, c.decided));
+        bool label = false;
+        for (const auto &op : drawn)
+            label = label || std::get<2>(op) == QStringLiteral("最小バインダ量= 4.8");
+        EXPECT_TRUE(label);
+    }
 }
 
 } // namespace

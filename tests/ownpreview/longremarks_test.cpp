@@ -433,3 +433,118 @@ TEST(LongRemarks, AnOverlongRemarkIsCutWithAMarkAtTheFloor)
 }
 
 } // namespace
+
+namespace {
+
+// The right edge of a page's frame: the rightmost place a line or a rectangle reaches.
+int frameRight(const PreviewPage &page)
+{
+    int right = std::numeric_limits<int>::min();
+    for (const PreviewOp &op : page.ops) {
+        if (op.kind == PreviewOp::Text || op.kind == PreviewOp::Clip)
+            continue;
+        for (const QPoint &p : op.points)
+            right = std::max(right, p.x());
+        if (op.hasRect)
+            right = std::max(right, op.rect.right);
+    }
+    return right;
+}
+
+// Remark lines beyond a box go on on the "（続き）" pages after the sheet; a wide line
+// there breaks between characters and goes on on the next lines at the sheet's size,
+// each piece inside the page frame, on both renderers: the three Cantabro sheets
+// (five-line boxes) and the combined-gradation chart (ten lines).  The line after it
+// follows whole.
+TEST(LongRemarks, AWideLineOnAContinuationPageStaysInsideTheFrame)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    const QString wide = line200();
+    const QString next = QStringLiteral("折り返しの後に続く備考の最終行");
+    QString remark;
+    for (int i = 1; i <= 10; ++i)
+        remark += QStringLiteral("枠に収まる備考%1").arg(i) + QLatin1Char('\t');
+    remark += wide + QLatin1Char('\t') + next + QLatin1Char('\t');
+    const WideRemarkReport report(remark);
+    platform::writePdf(report.pl, zv::testing::artifactPath(QStringLiteral("wideremark-continued.pdf")));
+    ownpreview::writeOwnPreviewPdf(report.window.PrevX1,
+                                   zv::testing::artifactPath(QStringLiteral("wideremark-continued-own.pdf")));
+    for (const auto &[renderer, pages] :
+         {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
+        SCOPED_TRACE(renderer);
+        const auto runs = runsOf(*pages, wide);
+        ASSERT_EQ(runs.size(), 4u) << "three Cantabro sheets and the chart";
+        for (const auto &run : runs) {
+            EXPECT_GT(run.size(), 1u) << "the wide line is broken";
+            QString joined;
+            int previousTop = std::numeric_limits<int>::min();
+            for (const PreviewOp *op : run) {
+                const PreviewPage &page = pageOf(*pages, op);
+                joined += op->text;
+                EXPECT_NEAR(pointsOf(page, *op), 10, 0.05) << op->text.toStdString();
+                ASSERT_FALSE(op->runs.isEmpty());
+                EXPECT_LE(drawnRight(page, *op), frameRight(page)) << op->text.toStdString() << " runs past the frame";
+                EXPECT_GT(op->runs.value(0).topLeft.y(), previousTop);
+                previousTop = op->runs.value(0).topLeft.y();
+            }
+            EXPECT_EQ(joined, wide);
+        }
+        int nextLines = 0;
+        for (const PreviewPage *page : *pages)
+            nextLines += int(std::ranges::count(page->texts(), next));
+        EXPECT_EQ(nextLines, 4);
+    }
+}
+
+// The remarks of the result sheets, whose lines the sections' heights count, keep a wide
+// line on its one line: smaller, not below the floor, and cut with "…" where even the
+// floor is too wide, inside the page frame on both renderers; the pages are those of a
+// remark of one short line.
+TEST(LongRemarks, AWideLineOfAResultRemarkKeepsItsLineInsideTheFrame)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    const QString wide = line200();
+    struct Report {
+        platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
+        ownpreview::PrevgamenLogic window{platform::TextMetrics::Synthetic};
+        explicit Report(const QString &line)
+        {
+            FullDesignFixture f;
+            f.ctx.PrintCheck.fill(true);
+            auto &h = f.doc.IHaigosekkei;
+            for (QString *remark : {&h.KantaburoSikenkekkaBikou, &h.SoukanzuBikou, &h.KonkyozuBikou,
+                                    &h.KetteihaigoBikou, &h.SikenKekkaMatomeBikou})
+                *remark = line + QLatin1Char('\t');
+            reports::ReportContext plCtx = f.ctx;
+            reports::buildPreviewReport(pl, f.doc, plCtx);
+            reports::ReportContext ownCtx = f.ctx;
+            ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+        }
+    };
+    const Report report(wide), shortLine(QStringLiteral("短い備考"));
+    EXPECT_EQ(report.pl.PageCount(), shortLine.pl.PageCount());
+    EXPECT_EQ(report.window.PrevX1.PageCount(), shortLine.window.PrevX1.PageCount());
+    for (const auto &[renderer, pages] : {std::pair{"preview component", zv::testing::pagesOf(report.pl)},
+                                          std::pair{"own preview", zv::testing::pagesOf(report.window.PrevX1)}}) {
+        SCOPED_TRACE(renderer);
+        const auto runs = runsOf(pages, wide);
+        int printed = 0;
+        for (const auto &run : runs) {
+            if (run.front()->text.size() < 10)
+                continue; // a word the sheets print a character at a time, as vertical captions
+            ++printed;
+            ASSERT_EQ(run.size(), 1u);
+            const PreviewOp &op = *run.front();
+            const PreviewPage &page = pageOf(pages, &op);
+            EXPECT_TRUE(op.text.endsWith(QStringLiteral("…"))) << op.text.toStdString();
+            EXPECT_NEAR(pointsOf(page, op), reports::RemarkMinSize, 0.05);
+            ASSERT_FALSE(op.runs.isEmpty());
+            EXPECT_LE(drawnRight(page, op), frameRight(page)) << op.text.toStdString();
+        }
+        EXPECT_GE(printed, 5);
+    }
+}
+
+} // namespace

@@ -503,6 +503,64 @@ TEST_F(CorrelationChartTest, BinderAxisHoldsEveryPointDrawn)
     }
 }
 
+// The vertical range holds every loss point and void circle the chart draws, also those
+// of Cantabro pages beyond the drain-down rows (the range used to count the void ratios
+// of the pages paired with drain-down rows only), at every void scale.
+TEST_F(CorrelationChartTest, VerticalRangeHoldsEveryPointDrawn)
+{
+    using Change = std::function<void(document::TIHaigoSekkei &)>;
+    const struct Case {
+        const char *what;
+        Change change; // on correlationDesign(): three drain-down rows, three pages
+        int scale;
+        double yMax;
+    } cases[] = {
+        {"the pages paired with drain-down rows", [](auto &) {}, 1, 24},
+        {"a fourth page with a void ratio above theirs",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("30");
+         },
+         1, 33},
+        {"the same at the void scale 2",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("30");
+         },
+         2, 66},
+        {"a fourth page with a loss above every void ratio",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("3.9");
+             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("40");
+         },
+         1, 44},
+        {"Cantabro pages without drain-down rows",
+         [](auto &rec) {
+             for (auto &row : rec.DareSiken[0].SikenData)
+                 row = {};
+         },
+         1, 24},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        document::TLumivex doc = correlationDesign();
+        c.change(doc.IHaigosekkei);
+        const reports::KonkyozuScale s = reports::KonkyozuLayout(doc, 0, c.scale);
+        EXPECT_DOUBLE_EQ(s.YMax, c.yMax);
+
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, c.scale, kRect);
+        const ChartMapping M(cv, kRect, s.XMin, s.XMax, s.YMin, s.YMax);
+        const std::vector<double> binders{3.9, 4.2, 4.5, 4.8, 5.1};
+        const CantabroMarks marks = cantabroMarks(cv, M, binders, {15, 12, 10, 40});
+        EXPECT_FALSE(marks.circles.empty());
+        for (const auto &[x, y] : marks.circles)
+            EXPECT_GE(y, kRect.top) << "void circle at x " << x;
+        for (const auto &[x, y] : marks.squares)
+            EXPECT_GE(y, kRect.top) << "loss square at x " << x;
+    }
+}
+
 TEST_F(CorrelationChartTest, DegenerateData)
 {
     // No data at all: the frame only, no target lines, nothing divided by zero.

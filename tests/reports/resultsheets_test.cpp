@@ -11,8 +11,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <set>
+#include <tuple>
+#include <vector>
 
 namespace zv {
 namespace {
@@ -504,6 +507,85 @@ TEST(KantaburoChart, PointsAreSortedEachByItsOwnX)
 
     TIKantaburoSiken decided = rec.KantaburoSiken[1];
     EXPECT_EQ(reports::TeionKantaburoChartOf(decided).TVal, c.TVal);
+}
+
+// What a page shows of a drawing: each operation's kind, points and text.
+std::vector<std::tuple<int, QList<QPoint>, QString>> drawn(const platform::PreviewPage &page)
+{
+    std::vector<std::tuple<int, QList<QPoint>, QString>> out;
+    for (const PreviewOp &op : page.ops)
+        out.emplace_back(int(op.kind), op.points, op.text);
+    return out;
+}
+
+// A row whose specimens were not weighed after the test (no mean loss) gives no point,
+// not one at 0 %, and no part of the curve or the ranges: the record draws what the same
+// record without that row draws.  The stored positions (the sheet's markers) belong to
+// the measured rows, in binder-content order.
+TEST(KantaburoChart, ARowWithoutItsLossHasNoPoint)
+{
+    const struct Case {
+        const char *what;
+        bool decided;
+        std::vector<int> unmeasured;
+    } cases[] = {
+        {"a middle row", false, {1}},
+        {"the last row", false, {3}},
+        {"the first and the last row", false, {0, 3}},
+        {"a middle row of the decided mix", true, {2}},
+    };
+    const char *asRyo[] = {"4.0", "4.5", "5.0", "5.5"};
+    const char *loss[] = {"20", "14", "11", "10"};
+    const double binder[] = {4.0, 4.5, 5.0, 5.5};
+    const double marker[] = {20.5, 14, 11, 10.2};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Sheet half, reference;
+        TIKantaburoSiken &h =
+            c.decided ? half.doc.IHaigosekkei.TeionKantaburoSiken : half.doc.IHaigosekkei.KantaburoSiken[0];
+        TIKantaburoSiken &r =
+            c.decided ? reference.doc.IHaigosekkei.TeionKantaburoSiken : reference.doc.IHaigosekkei.KantaburoSiken[0];
+        std::size_t measured = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            const bool has = std::find(c.unmeasured.begin(), c.unmeasured.end(), int(i)) == c.unmeasured.end();
+            h.SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
+            h.SikenData[i].HeikinSonsituryo = has ? QString::fromLatin1(loss[i]) : QString();
+            if (!has)
+                continue;
+            r.SikenData[measured].AsRyo = QString::fromLatin1(asRyo[i]);
+            r.SikenData[measured].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+            for (TIKantaburoSiken *t : {&h, &r}) {
+                t->GraphPosX[measured] = binder[i];
+                t->GraphPosY[measured] = marker[i];
+            }
+            ++measured;
+        }
+        for (TIKantaburoSiken *t : {&h, &r}) {
+            t->LinePosX = {4.1, 4.8, 5.4};
+            t->LinePosY = {19, 12, 10.2};
+        }
+        const reports::KantaburoChart a =
+            c.decided ? reports::TeionKantaburoChartOf(h) : reports::KantaburoChartOf(half.doc.IHaigosekkei, 0);
+        const reports::KantaburoChart b =
+            c.decided ? reports::TeionKantaburoChartOf(r) : reports::KantaburoChartOf(reference.doc.IHaigosekkei, 0);
+        EXPECT_EQ(a.Count, int(measured));
+        EXPECT_EQ(a.PVal, b.PVal);
+        EXPECT_EQ(a.TVal, b.TVal);
+        expectRanges(a, {b.Count, b.XMin, b.XMax, b.YMin, b.YMax}, c.what);
+        for (const TGraphPoint &p : a.PVal)
+            EXPECT_GT(p.Y, 0);
+
+        for (Sheet *s : {&half, &reference}) {
+            s->surface.setFontSize(10);
+            s->surface.setPenWidth({1, 1});
+            if (c.decided)
+                reports::DrawTeionKantaburoGraph(s->run, 3, 8, 13, 14);
+            else
+                reports::DrawKantaburoGraph(s->run, 0, 3, 8, 13, 14);
+        }
+        EXPECT_EQ(drawn(half.pl.Page(0)), drawn(reference.pl.Page(0)));
+        EXPECT_TRUE(half.texts().contains(QStringLiteral("最小バインダ量= 4.8")));
+    }
 }
 
 // A value beyond ten-thousandths in 64 bits is refused before anything is drawn.

@@ -142,6 +142,14 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     for (int j = 0; j < document::TrialCount; ++j)
         for (int i = 0; i < S.DareCount; ++i)
             m = std::max({m, graphY(rec, j, i), voidRatio(rec, j, i) * kb / 10});
+    // It holds every loss point and void circle this chart draws, also those of
+    // Cantabro pages beyond the drain-down rows.
+    for (const labtests::TrialResult &p : blocks) {
+        if (p.Kugeki)
+            m = std::max(m, *p.Kugeki * kb / 10);
+        if (p.Sonsituryo)
+            m = std::max(m, *p.Sonsituryo / 10);
+    }
     const double ymax = 10 * m;
     S.YMin = 0;
     S.YMax = ymax + std::trunc(ymax / 10);

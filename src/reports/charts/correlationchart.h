@@ -18,11 +18,14 @@ struct KonkyozuScale {
     // and every loss and void point drawn, 0.5 either side; widened for the fit to 100
     // at most.
     double XMin = 0, XMax = 0;
-    double YMin = 0, YMax = 0; // plot units: loss %, drain-down % × 10, void % × scale
-    double C0 = 0, C1 = 0;     // void ratio ≈ C0 + C1 × binder content (labtests::FitVoidLine):
-                               // both 0 without a line, C1 0 and C0 the mean when flat
-    int DareCount = 0;         // drain-down rows: rows 0..9 with a binder content text
-    int KantaburoCount = 0;    // Cantabro pages with a loss or a void ratio (labtests::TrialResults)
+    // Plot units: loss %, drain-down % × 10, void % × scale.  From 0 to a tenth above
+    // the highest of the drain-down rows of the three gradations, their void ratios and
+    // every loss point and void circle the chart draws.
+    double YMin = 0, YMax = 0;
+    double C0 = 0, C1 = 0;  // void ratio ≈ C0 + C1 × binder content (labtests::FitVoidLine):
+                            // both 0 without a line, C1 0 and C0 the mean when flat
+    int DareCount = 0;      // drain-down rows: rows 0..9 with a binder content text
+    int KantaburoCount = 0; // Cantabro pages with a loss or a void ratio (labtests::TrialResults)
     // False when the gradation has no drain-down rows, no density block with results and
     // no Cantabro page with one: the chart then shows its frame and scales only.
     bool HasData = false;

@@ -328,12 +328,13 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     OffsetSurface page(s, 0, Y);
     double y = 0.5 - Y, bottom = y; // the first continued line starts a page
     if (conditions.size() > kConditionLines) {
-        y = PrintRemarkFlow(r, page, Y, conditions, kConditionLines, X + 1.0, remarkRight(), y, bottom, 9);
+        y = PrintRemarkFlow(r, page, Y, conditions, kConditionLines, X + 1.0, remarkRight(), y, bottom, 9,
+                            RemarkOverflow::Wrap);
         bottom = RemarkPageEnd - Y;
     }
     if (remark.size() > kGraphRemarkLines)
         PrintRemarkFlow(r, page, Y, QStringList{QStringLiteral("【備　考】（続き）")} + remark.mid(kGraphRemarkLines),
-                        0, X + 1.0, remarkRight(), y, bottom, 10);
+                        0, X + 1.0, remarkRight(), y, bottom, 10, RemarkOverflow::Wrap);
 }
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)

@@ -18,10 +18,22 @@ namespace {
 
 using document::TIKantaburoSiken;
 
-int filledRows(const TIKantaburoSiken &t)
+// The rows the chart plots, in page order: those with a binder content and a measured
+// mean loss.  A page whose specimens were not weighed after the test has no loss, and a
+// loss of 0 would be a point no test gave; the sheet keeps no marker for it either, so
+// the stored positions belong to these rows in chart order.
+std::vector<int> plottedRows(const TIKantaburoSiken &t)
 {
-    return int(std::count_if(t.SikenData.begin(), t.SikenData.end(),
-                             [](const document::TIKantaburoSikenData &row) { return !row.AsRyo.isEmpty(); }));
+    std::vector<int> rows;
+    for (int i = 0; i < int(t.SikenData.size()); ++i)
+        if (!t.SikenData[std::size_t(i)].AsRyo.isEmpty() && !t.SikenData[std::size_t(i)].HeikinSonsituryo.isEmpty())
+            rows.push_back(i);
+    return rows;
+}
+
+int plottedCount(const TIKantaburoSiken &t)
+{
+    return int(plottedRows(t).size());
 }
 
 // The smallest and largest stored position of the first `count` rows; from 100000 and
@@ -49,13 +61,14 @@ qint64 tenThousandths(double v)
 
 using Pair = std::pair<qint64, qint64>;
 
-// The points of the first `count` rows of the test, sorted, and the straight lines.
+// The points of the plotted rows of the test, sorted, and the straight lines.
 void fillPoints(KantaburoChart &c, const TIKantaburoSiken &t)
 {
+    const std::vector<int> rows = plottedRows(t);
     const auto [measured, stored] = testsheets::MeasuredAndCurvePoints<Pair>(
         c.Count, t.GraphPosX, t.GraphPosY,
         [&](int i) {
-            const auto &row = t.SikenData[std::size_t(i)];
+            const auto &row = t.SikenData[std::size_t(rows[std::size_t(i)])];
             return Pair{tenThousandths(support::SafeStrToFloat(row.AsRyo)),
                         tenThousandths(support::SafeStrToFloat(row.HeikinSonsituryo))};
         },
@@ -112,13 +125,13 @@ KantaburoChart KantaburoChartOf(const document::TIHaigoSekkei &rec, int N)
 {
     const TIKantaburoSiken &t = rec.KantaburoSiken.at(std::size_t(N));
     KantaburoChart c;
-    c.Count = filledRows(t);
+    c.Count = plottedCount(t);
     const auto [yMin, yMax] = storedRange(t.GraphPosY, c.Count);
     const auto [xMin, xMax] = storedRange(t.GraphPosX, c.Count);
     // The largest spread of the three gradations, each over its own rows.
     double span = 0;
     for (const TIKantaburoSiken &a : rec.KantaburoSiken) {
-        const auto [lo, hi] = storedRange(a.GraphPosY, filledRows(a));
+        const auto [lo, hi] = storedRange(a.GraphPosY, plottedCount(a));
         span = std::max(span, hi - lo);
     }
     const double centre = support::RoundKeta(0, yMin + (yMax - yMin) / 2);
@@ -133,7 +146,7 @@ KantaburoChart KantaburoChartOf(const document::TIHaigoSekkei &rec, int N)
 KantaburoChart TeionKantaburoChartOf(const TIKantaburoSiken &t)
 {
     KantaburoChart c;
-    c.Count = filledRows(t);
+    c.Count = plottedCount(t);
     const auto [yMin, yMax] = storedRange(t.GraphPosY, c.Count);
     const auto [xMin, xMax] = storedRange(t.GraphPosX, c.Count);
     c.YMax = yMax + 1;

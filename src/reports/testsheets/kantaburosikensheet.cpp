@@ -267,14 +267,14 @@ void remarks(const Sheet &sh, SheetSurface &sheet)
 }
 
 // The lines the box does not hold, on framed pages after the sheet's last, under a
-// caption that names the sheet.
+// caption that names the sheet; a line wider than the frame goes on on the next lines.
 void remarkContinued(ReportRun &r, const Sheet &sh, SheetSurface &sheet, double Y)
 {
     const QStringList lines = remarkLines(sh);
     if (lines.size() <= kRemarkBoxLines)
         return;
     const QStringList rest = QStringList{title(sh) + QStringLiteral("　【備考】（続き）")} + lines.mid(kRemarkBoxLines);
-    PrintRemarkFlow(r, sheet, Y, rest, 0, 0.9, 15.9, 0.5 - Y, 0.5 - Y, 10);
+    PrintRemarkFlow(r, sheet, Y, rest, 0, 0.9, 15.9, 0.5 - Y, 0.5 - Y, 10, RemarkOverflow::Wrap);
 }
 
 // A specimen value as the renderer ends right-aligned values, fitted from 8 pt to
