@@ -105,7 +105,9 @@ int RyudoKikakuFormLogic::importCommand()
                 return true;
             standard.assignName(name);
             for (size_t s = 0; s < record.kikakuti.size(); ++s)
-                standard.Kikakuchi[s] = record.kikakuti[s].left(16);
+                // A limit in the form the form stores one typed ("９５＿１００" as "95_100").
+                standard.Kikakuchi[s] =
+                    TRyudoKikaku::TypedLimit(record.kikakuti[s].left(16)).value_or(record.kikakuti[s].left(16));
             standard.PutData();
             ++written;
             return true;

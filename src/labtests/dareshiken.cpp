@@ -81,16 +81,15 @@ DareShikenLogic::~DareShikenLogic() = default;
 
 double DareShikenLogic::num(int col, int row) const
 {
-    // A comma that is no thousands separator makes no number: read leniently, "1319,9"
-    // would be 13199.
-    const QString text = m_grid.cell(col, row);
-    return support::CommasGroupThousands(text) ? CleanStrToFloat(text) : 0.0;
+    return CleanStrToFloat(m_grid.cell(col, row));
 }
 
 bool DareShikenLogic::given(int col, int row) const
 {
+    // A comma that is no thousands separator ("1319,9") makes no number and no value.
     const QString text = m_grid.cell(col, row);
-    return !text.isEmpty() && support::CommasGroupThousands(text);
+    return !text.isEmpty() &&
+           (platform::ReadStoredNumber(text).isNumber() || !platform::HalfWidthNumberText(text).contains(u','));
 }
 
 void DareShikenLogic::FormShow(const document::TLumivex &GZ)

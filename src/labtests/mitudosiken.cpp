@@ -343,6 +343,7 @@ void MitudoSikenLogic::formShown()
 {
     MakeSS();
     CopyToForm();
+    tellRironMitudoNotice(doc());
 }
 
 void MitudoSikenLogic::enterPressed()

@@ -75,7 +75,9 @@ public:
     // The design of the sheet that the form fills; nullptr without one.
     const document::TLumivex *targetDoc() const { return m_target.doc; }
 
-    // "実行": generates into the target sheet (nothing without one); no save.
+    // "実行": generates into the target sheet (nothing without one); no save.  A plant
+    // factor that is no number (support::IsUnreadableNumber) draws no proving-ring
+    // readings: those cells keep what they hold, and a message names the factor.
     void Execute();
 
 private:
@@ -92,6 +94,7 @@ private:
 
     platform::StringGrid m_ss1;
     Target m_target;
+    bool m_factorUnreadable = false; // met by the last run
 };
 
 } // namespace zv::labtests
