@@ -86,10 +86,9 @@ double DareShikenLogic::num(int col, int row) const
 
 bool DareShikenLogic::given(int col, int row) const
 {
-    // A comma that is no thousands separator ("1319,9") makes no number and no value.
-    const QString text = m_grid.cell(col, row);
-    return !text.isEmpty() &&
-           (platform::ReadStoredNumber(text).isNumber() || !platform::HalfWidthNumberText(text).contains(u','));
+    // A text that is no number ("1319,9" with a comma for the point, "104.5 g") is no
+    // value: a result is not worked out from it as from 0.
+    return platform::ReadStoredNumber(m_grid.cell(col, row)).isNumber();
 }
 
 void DareShikenLogic::FormShow(const document::TLumivex &GZ)

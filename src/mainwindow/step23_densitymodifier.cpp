@@ -36,7 +36,7 @@ QString threeDecimals(double v)
 
 Row aggregateRow(const document::TShinkotsuzai &a, SaiyoMitsudoLogic::Kind kind, int rule)
 {
-    Row row{a.ZairyoName(), {a.Shikenchi[0], a.Shikenchi[1], a.Shikenchi[2], a.Shikenchi[3], QString()}};
+    Row row{a.ZairyoName(), {a.Shikenchi[0], a.Shikenchi[1], a.Shikenchi[2], a.Shikenchi[3], QString()}, {}};
     if (row.cells[3].isEmpty())
         row.cells[3] = kNone;
     row.cells[4] =

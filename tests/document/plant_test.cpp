@@ -102,8 +102,16 @@ TEST_F(PlantTest, FileLayoutAndReading)
         int syoki;
         bool hyojun;
     } cases[] = {
-        {"2", "TRUE", 2, true}, {"2.9", "True", 2, true},           {"", "true", 0, false},
-        {"x", "1", 0, false},   {"99999999999", "FALSE", 0, false}, {" 1 回", " TRUE", 1, false},
+        {"2", "TRUE", 2, true},
+        {"2.9", "True", 2, true},
+        {"", "true", 0, false},
+        {"x", "1", 0, false},
+        {"99999999999", "FALSE", 0, false},
+        {" 1 ", " TRUE", 1, false},
+        // A unit makes no number, as for every reader of stored numbers; full-width
+        // digits are read.
+        {" 1 回", "TRUE", 0, true},
+        {"２", "TRUE", 2, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.first) + "/" + c.standard);

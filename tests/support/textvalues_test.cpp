@@ -2,6 +2,7 @@
 
 #include "harness/testenv.h"
 #include "platform/randomsource.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QCoreApplication>
@@ -150,6 +151,50 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         EXPECT_EQ(SafeStrToInt(s), c.integer) << s.toStdString();
         EXPECT_EQ(StrToRoundNum(s), c.roundNum) << s.toStdString();
     }
+}
+
+// One stored text is one value for every reader: the lenient conversions, the range
+// readers and, where the typed rule takes the text, the typed rule.  What is no number
+// is 0 (or an open bound) for all of them, never a value for one and 0 for another.
+TEST(LenientConversions, EveryReaderGivesOneValue)
+{
+    const char16_t *texts[] = {u"１．０３", u"1.03", u" 1.03",   u"1,03",       u"1e3",   u"",       u"abc",
+                               u"－1.5",    u"−1.5", u"1,234.5", u"１，２３４", u"0,985", u"12.5 %", u"\u3000２\u3000"};
+    for (const char16_t *t : texts) {
+        const QString text = QString::fromUtf16(t);
+        SCOPED_TRACE(text.toStdString());
+        const StoredNumber n = ReadStoredNumber(text);
+        const double v = n.value;
+        EXPECT_EQ(SafeStrToFloat(text), v);
+        EXPECT_EQ(CleanStrToFloat(text), v);
+        EXPECT_EQ(StrToRoundNum(text), std::llround(v * 10000));
+        EXPECT_EQ(RangeStrToFloat(text), n.isNumber() ? v : OpenBound);
+        EXPECT_EQ(GetRangeUpper(text), n.isNumber() ? v : OpenBound);
+        EXPECT_EQ(GetRangeLower(text), n.isNumber() ? v : -OpenBound);
+        EXPECT_EQ(RandomInRangeStr(text), v);
+        const TypedNumber typed = ReadTypedNumber(text, Commas::Thousands);
+        if (typed.isNumber()) {
+            EXPECT_TRUE(n.isNumber());
+            EXPECT_EQ(typed.value, v);
+            EXPECT_EQ(ReadStoredNumber(typed.text).value, v) << "the plain form reads the same";
+        }
+        EXPECT_EQ(IsUnreadableNumber(text), n.isNoNumber());
+    }
+    // A lone dash is a table's "no value": no number, but nothing to tell.
+    EXPECT_TRUE(ReadStoredNumber(QStringLiteral("－")).isNoNumber());
+    EXPECT_FALSE(IsUnreadableNumber(QStringLiteral("－")));
+    EXPECT_FALSE(IsUnreadableNumber(QStringLiteral("-")));
+}
+
+TEST(LenientConversions, UnreadableValuesAreNamedOnALineEach)
+{
+    EXPECT_EQ(UnreadableValuesMessage({}), QString());
+    const QString m = UnreadableValuesMessage({UnreadableValue(QStringLiteral("A"), QStringLiteral("1,03")),
+                                               UnreadableValue(QStringLiteral("B"), QStringLiteral("x"))});
+    const QStringList lines = m.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("A「1,03」"));
+    EXPECT_EQ(lines[2], QStringLiteral("B「x」"));
 }
 
 TEST(LenientConversions, OnlyTrueAndTRUEAreTrue)
