@@ -190,7 +190,8 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
 {
     const auto &rec = GZ.IHaigosekkei;
     const double A = platform::SafeStrToFloat(rec.SekkeiAsRyo);
-    const double W = platform::SafeStrToFloat(GZ.Plant.Batch);
+    // The batch mass as the plant form takes it, thousands commas included.
+    const double W = platform::ReadStoredNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands).value;
     const double M = platform::SafeStrToFloat(rec.KaisituzaiHaigoRitu);
     StringGrid &ss1 = m_table.SS1();
     StringGrid::UpdateBatch batch(ss1);
@@ -200,7 +201,7 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
 
     // A batch mass that is no number gives no weights rather than weights of 0; the
     // form names it.
-    const bool batchUnreadable = support::IsUnreadableNumber(GZ.Plant.Batch);
+    const bool batchUnreadable = support::IsUnreadableNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands);
     m_notice = batchUnreadable
                    ? support::UnreadableValuesMessage({support::UnreadableValue(
                          QStringLiteral("プラント「%1」のバッチ計量値").arg(GZ.Plant.PlantName()), GZ.Plant.Batch)})

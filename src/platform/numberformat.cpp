@@ -391,7 +391,7 @@ bool ThousandsGrouped(QStringView S, bool noLeadingZero)
     return i == end;
 }
 
-StoredNumber ReadStoredNumber(QStringView text)
+StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas)
 {
     StoredNumber r;
     if (plainAscii(text)) {
@@ -407,7 +407,7 @@ StoredNumber ReadStoredNumber(QStringView text)
         return r;
     r.kind = StoredNumber::Kind::NoNumber;
     if (plain.contains(u',')) {
-        if (!ThousandsGrouped(plain, true))
+        if (commas == StoredCommas::Refused || !ThousandsGrouped(plain, true))
             return r;
         plain.remove(u',');
     }
@@ -419,9 +419,9 @@ StoredNumber ReadStoredNumber(QStringView text)
     return r;
 }
 
-std::optional<double> StoredNumberValue(QStringView text)
+std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas)
 {
-    const StoredNumber r = ReadStoredNumber(text);
+    const StoredNumber r = ReadStoredNumber(text, commas);
     return r.isNumber() ? std::optional<double>(r.value) : std::nullopt;
 }
 

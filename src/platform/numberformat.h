@@ -35,11 +35,15 @@ bool TryStrToFloat(QStringView text, double &value);
 // calculation and on every sheet:
 //  - the text in half-width form (HalfWidthNumberText: "１．０３" is "1.03", "－1.5" is
 //    "-1.5", blanks around dropped);
-//  - commas only between groups of three digits of the whole part, the first group not
-//    beginning with 0 ("1,234.5" is 1234.5; "1,03", "0,985", "1,5" are no number);
+//  - no comma: a comma typed for the decimal point ("1,03", and "2,650", which would
+//    read as 2650) is no number; only where the value is a mass that can reach a
+//    thousand, StoredCommas::Thousands takes commas between groups of three digits of
+//    the whole part, the first group not beginning with 0 ("1,319.9" is 1319.9; "1,03",
+//    "0,985", "1319,9" stay no number);
 //  - the rest a number text of TryStrToFloat ("1e3" is 1000).
 // Empty: the text is empty or blank.  NoNumber: anything else that is no number ("abc",
 // "-", "12.5 %", "1,03").  A plain number text reads exactly as TryStrToFloat reads it.
+enum class StoredCommas { Refused, Thousands };
 struct StoredNumber {
     enum class Kind { Empty, Number, NoNumber };
     Kind kind = Kind::Empty;
@@ -48,10 +52,10 @@ struct StoredNumber {
     bool isEmpty() const { return kind == Kind::Empty; }
     bool isNoNumber() const { return kind == Kind::NoNumber; }
 };
-StoredNumber ReadStoredNumber(QStringView text);
+StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas = StoredCommas::Refused);
 
 // The value of a stored number text; std::nullopt when it is empty or no number.
-std::optional<double> StoredNumberValue(QStringView text);
+std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas = StoredCommas::Refused);
 
 // ReadStoredNumber's value: 0 when the text is empty or no number.
 double SafeStrToFloat(QStringView text);

@@ -41,9 +41,9 @@ double CleanStrToFloat(const QString &S)
     return platform::ReadStoredNumber(S).value;
 }
 
-bool IsUnreadableNumber(const QString &text)
+bool IsUnreadableNumber(const QString &text, StoredCommas commas)
 {
-    if (!platform::ReadStoredNumber(text).isNoNumber())
+    if (!platform::ReadStoredNumber(text, commas).isNoNumber())
         return false;
     const QString plain = platform::HalfWidthNumberText(text);
     return plain != QLatin1String("-");

@@ -20,12 +20,13 @@ constexpr double OpenBound = 1.0E12;
 
 // --- lenient conversions (0 for an empty or malformed text) ---
 // Every number stored as text is read by platform::ReadStoredNumber (full-width digits
-// taken, thousands commas only between groups of three, "1,03" and "12.5 %" no number);
+// taken; "1,03", "2,650" and "12.5 %" no number);
 // the routines below give its value, or 0 for an empty text or one that is no number.
 // Where a calculation must not take 0 for a value that is no number it asks
 // ReadStoredNumber or StoredNumberValue itself and tells the user.
 // SafeStrToFloat (platform/numberformat.h): the value, else 0.
 using platform::ReadStoredNumber;
+using platform::StoredCommas;
 using platform::StoredNumber;
 using platform::StoredNumberValue;
 // A whole number (blanks around, optional sign, decimal digits, 32-bit range; full-width
@@ -36,7 +37,8 @@ double CleanStrToFloat(const QString &S);
 // --- stored values that are no number ---
 // True when a calculation cannot take Text for a number: it is neither empty, nor a
 // number (ReadStoredNumber), nor the lone "-" (or "－") that tables show for "no value".
-bool IsUnreadableNumber(const QString &text);
+// Commas as for ReadStoredNumber.
+bool IsUnreadableNumber(const QString &text, StoredCommas commas = StoredCommas::Refused);
 // One value in the message below: what it is, as the user finds it ("アスファルト「ストアス」
 // の密度"), and its text in brackets.
 QString UnreadableValue(const QString &what, const QString &text);

@@ -182,11 +182,10 @@ TEST(ReadStoredNumber, ReadsEveryStoredTextOneWay)
         {u"＋２", Kind::Number, 2},
         {u"\u3000１．５\u3000", Kind::Number, 1.5},
         {u"\t1.5", Kind::Number, 1.5},
-        // thousands commas between groups of three, half- or full-width
-        {u"1,234.5", Kind::Number, 1234.5},
-        {u"12,000", Kind::Number, 12000},
-        {u"-1,234", Kind::Number, -1234},
-        {u"１，２３４", Kind::Number, 1234},
+        // a comma makes no number: "2,650" may be a density typed with a decimal comma
+        {u"1,234.5", Kind::NoNumber, 0},
+        {u"2,650", Kind::NoNumber, 0},
+        {u"１，２３４", Kind::NoNumber, 0},
         // empty
         {u"", Kind::Empty, 0},
         {u"   ", Kind::Empty, 0},
@@ -221,6 +220,33 @@ TEST(ReadStoredNumber, ReadsEveryStoredTextOneWay)
         EXPECT_EQ(SafeStrToFloat(text), c.value) << text.toStdString();
         EXPECT_EQ(StoredNumberValue(text).has_value(), c.kind == Kind::Number) << text.toStdString();
         EXPECT_EQ(StoredNumberValue(text).value_or(0), c.value) << text.toStdString();
+    }
+}
+
+// Masses that can reach a thousand take commas between groups of three digits only.
+TEST(ReadStoredNumber, MassesTakeThousandsCommas)
+{
+    using Kind = StoredNumber::Kind;
+    using zv::platform::StoredCommas;
+    const struct {
+        const char16_t *text;
+        Kind kind;
+        double value;
+    } cases[] = {
+        {u"1,234.5", Kind::Number, 1234.5}, {u"12,000", Kind::Number, 12000},
+        {u"-1,234", Kind::Number, -1234},   {u"１，２３４", Kind::Number, 1234},
+        {u"1,319.9", Kind::Number, 1319.9}, {u"1319.9", Kind::Number, 1319.9},
+        {u"1,03", Kind::NoNumber, 0},       {u"0,985", Kind::NoNumber, 0},
+        {u"1319,9", Kind::NoNumber, 0},     {u"1,234,5", Kind::NoNumber, 0},
+        {u"1.234,5", Kind::NoNumber, 0},    {u",5", Kind::NoNumber, 0},
+        {u"1,234e3", Kind::NoNumber, 0},    {u"", Kind::Empty, 0},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const StoredNumber n = ReadStoredNumber(text, StoredCommas::Thousands);
+        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
+        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(StoredNumberValue(text, StoredCommas::Thousands).value_or(0), c.value) << text.toStdString();
     }
 }
 

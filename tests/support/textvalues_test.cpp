@@ -112,7 +112,7 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         // A unit after a number makes no number for every reader.
         {u"12.5 %", 0, 0, 0, 0},
         {u"12.5mm", 0, 0, 0, 0},
-        {u"1,234", 1234, 1234, 0, 12340000},
+        {u"1,234", 0, 0, 0, 0},
         {u"1,03", 0, 0, 0, 0},
         {u"1e3", 1000, 1000, 0, 10000000},
         {u"-3", -3, -3, -3, -30000},
@@ -159,7 +159,7 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
 TEST(LenientConversions, EveryReaderGivesOneValue)
 {
     const char16_t *texts[] = {u"１．０３", u"1.03", u" 1.03",   u"1,03",       u"1e3",   u"",       u"abc",
-                               u"－1.5",    u"−1.5", u"1,234.5", u"１，２３４", u"0,985", u"12.5 %", u"\u3000２\u3000"};
+                               u"－1.5",    u"−1.5", u"1,234.5", u"１，２３４", u"2,650", u"12.5 %", u"\u3000２\u3000"};
     for (const char16_t *t : texts) {
         const QString text = QString::fromUtf16(t);
         SCOPED_TRACE(text.toStdString());
@@ -172,7 +172,7 @@ TEST(LenientConversions, EveryReaderGivesOneValue)
         EXPECT_EQ(GetRangeUpper(text), n.isNumber() ? v : OpenBound);
         EXPECT_EQ(GetRangeLower(text), n.isNumber() ? v : -OpenBound);
         EXPECT_EQ(RandomInRangeStr(text), v);
-        const TypedNumber typed = ReadTypedNumber(text, Commas::Thousands);
+        const TypedNumber typed = ReadTypedNumber(text, Commas::Refused);
         if (typed.isNumber()) {
             EXPECT_TRUE(n.isNumber());
             EXPECT_EQ(typed.value, v);
