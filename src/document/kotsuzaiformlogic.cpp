@@ -8,6 +8,7 @@
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/sievetable.h"
+#include "support/typednumbers.h"
 #include "support/xmlchildren.h"
 
 #include <QDir>
@@ -167,6 +168,13 @@ int ShinkotsuzaiFormLogic::importCommand()
                          for (std::size_t i = 0; i < 6; ++i)
                              M.Shikenchi[i] = r.ISinkotuData.Sikenti[i];
                          M.Shikenchi[6] = r.ISinkotuData2.Sikenti[0];
+                         // The percentages passing, the three densities and the water
+                         // absorption in the form their number cells store ("２．６５" as
+                         // "2.65"); a text the cells would refuse is kept as it is.
+                         for (QString &passing : M.RyudoD)
+                             passing = support::ImportedNumberText(passing, support::Commas::Refused);
+                         for (std::size_t i = 0; i < 4; ++i)
+                             M.Shikenchi[i] = support::ImportedNumberText(M.Shikenchi[i], support::Commas::Refused);
                          return imported;
                      });
 }

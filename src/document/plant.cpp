@@ -8,6 +8,7 @@
 #include "platform/filenames.h"
 #include "platform/xmldocument.h"
 #include "support/textvalues.h"
+#include "support/typednumbers.h"
 #include "support/xmlchildren.h"
 
 #include <QFile>
@@ -212,8 +213,9 @@ void TPlant::convertLegacyFile(const QString &path, TPlant &formPlant)
             throw platform::Error(QStringLiteral("ファイル「%1」を読み込めません。").arg(path));
         TPPACK = record;
         formPlant.PName = record.PlantName;
-        formPlant.Batch = record.Batch;
-        formPlant.Rikikei = record.Rikikei;
+        // The numbers in the form the plant form stores ("１．５" as "1.5").
+        formPlant.Batch = support::ImportedNumberText(record.Batch, support::Commas::Thousands);
+        formPlant.Rikikei = support::ImportedNumberText(record.Rikikei, support::Commas::Refused);
         formPlant.SyokiKeiryo = record.SyokiKeiryo;
         formPlant.BinName = record.BinName;
         formPlant.Hyojun = record.Hyojun == 1;

@@ -106,7 +106,10 @@ int RyudoKikakuFormLogic::importCommand()
                 return true;
             standard.assignName(name);
             for (size_t s = 0; s < record.kikakuti.size(); ++s)
-                standard.Kikakuchi[s] = support::LeftChars(record.kikakuti[s], 16);
+                // A limit in the form the form stores one typed ("９５＿１００" as "95_100"),
+                // cut at a whole character.
+                standard.Kikakuchi[s] = TRyudoKikaku::TypedLimit(support::LeftChars(record.kikakuti[s], 16))
+                                            .value_or(support::LeftChars(record.kikakuti[s], 16));
             standard.PutData();
             ++written;
             return true;

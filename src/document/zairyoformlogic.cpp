@@ -11,6 +11,17 @@
 
 namespace zv::document {
 
+namespace {
+
+// An imported value of a number cell in the form the cell stores what is typed into it
+// ("１．０３" as "1.03"); a text the cell would refuse is kept as it is.
+void takeImportedNumber(QString &text)
+{
+    text = support::ImportedNumberText(text, support::Commas::Refused);
+}
+
+} // namespace
+
 // --- ZairyoFormLogic ---
 
 ZairyoFormLogic::ZairyoFormLogic(WeekdayLabel weekday, MasterImportSource *importSource, QObject *parent)
@@ -364,6 +375,8 @@ int AsfaltFormLogic::importCommand()
                              M.Shikenchi[0][i] = r.Sikenti[0][i];
                              M.Shikenchi[1][i] = r.Sikenti[1][i];
                          }
+                         takeImportedNumber(M.Shikenchi[0][8]); // "密度"
+                         takeImportedNumber(M.Shikenchi[1][8]);
                          return imported;
                      });
 }
@@ -408,6 +421,8 @@ int KaishitsuzaiFormLogic::importCommand()
                          takeImportedHeader(M, r.kaisituName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
                          M.Kikakuchi = r.Kikakuti;
                          M.Shikenchi = r.Sikenti;
+                         takeImportedNumber(M.Shikenchi[5]); // "密度"
+                         takeImportedNumber(M.Shikenchi[6]); // "混合後密度"
                          return imported;
                      });
 }
@@ -451,6 +466,7 @@ int TenkazaiFormLogic::importCommand()
                          takeImportedHeader(M, r.TenkaName, r.PrintName, r.Santi, r.Nonyusya, r.Hiduke);
                          M.Kikakuchi = r.Kikakuti;
                          M.Shikenchi = r.Sikenti;
+                         takeImportedNumber(M.Shikenchi[0]); // "密度"
                          return imported;
                      });
 }
@@ -505,6 +521,9 @@ int IshikoFormLogic::importCommand()
                              M.RyudoK[e] = r.KikakuRyudo[e];
                              M.RyudoD[e] = r.SikenRyudo[e];
                          }
+                         for (const int e : TIshiko::gradationEntries())
+                             takeImportedNumber(M.RyudoD[std::size_t(e)]);
+                         takeImportedNumber(M.Shikenchi[0]); // "密度"
                          return imported;
                      });
 }
@@ -556,6 +575,10 @@ int GanryoFormLogic::importCommand()
                              M.RyudoK[e] = r.KikakuRyudo[e];
                              M.RyudoD[e] = r.SikenRyudo[e];
                          }
+                         for (const int e : TGanryo::gradationEntries())
+                             takeImportedNumber(M.RyudoD[std::size_t(e)]);
+                         takeImportedNumber(M.Shikenchi[0]); // "真比重"
+                         takeImportedNumber(M.Shikenchi[1]); // "かさ比重"
                          return imported;
                      });
 }

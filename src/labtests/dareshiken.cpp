@@ -81,16 +81,14 @@ DareShikenLogic::~DareShikenLogic() = default;
 
 double DareShikenLogic::num(int col, int row) const
 {
-    // A comma that is no thousands separator makes no number: read leniently, "1319,9"
-    // would be 13199.
-    const QString text = m_grid.cell(col, row);
-    return support::CommasGroupThousands(text) ? CleanStrToFloat(text) : 0.0;
+    return platform::ReadStoredNumber(m_grid.cell(col, row), platform::StoredCommas::Thousands).value;
 }
 
 bool DareShikenLogic::given(int col, int row) const
 {
-    const QString text = m_grid.cell(col, row);
-    return !text.isEmpty() && support::CommasGroupThousands(text);
+    // A text that is no number ("1319,9" with a comma for the point, "104.5 g") is no
+    // value: a result is not worked out from it as from 0.
+    return platform::ReadStoredNumber(m_grid.cell(col, row), platform::StoredCommas::Thousands).isNumber();
 }
 
 void DareShikenLogic::FormShow(const document::TLumivex &GZ)

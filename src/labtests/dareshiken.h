@@ -170,7 +170,8 @@ signals:
     void calculated();
 
 private:
-    // The cell as a number; 0 for a text with a comma that is no thousands separator,
+    // The cell as a stored mass (thousands commas taken: "1,319.9"); 0 for a text that is
+    // no number ("1319,9", "104.5 g"),
     // which given() does not count as a value (it came from a file: typing refuses it).
     double num(int col, int row) const;
     bool given(int col, int row) const;

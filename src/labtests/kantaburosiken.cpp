@@ -487,6 +487,7 @@ void KantaburoSikenLogic::formShown()
 {
     FormClear();
     KantaburoLoadFromDoc();
+    tellRironMitudoNotice(doc());
 }
 
 void KantaburoSikenLogic::editingDone()

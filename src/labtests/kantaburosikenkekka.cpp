@@ -174,6 +174,7 @@ void KantaburoSikenKekkaLogic::formShown()
     FormClear();
     m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     CopyToForm();
+    tellRironMitudoNotice(doc());
 }
 
 void KantaburoSikenKekkaLogic::checkBoxClicked(bool checked)

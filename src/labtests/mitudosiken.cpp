@@ -371,6 +371,7 @@ void MitudoSikenLogic::formShown()
 {
     MakeSS();
     CopyToForm();
+    tellRironMitudoNotice(doc());
 }
 
 void MitudoSikenLogic::enterPressed()

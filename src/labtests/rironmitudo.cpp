@@ -1,6 +1,7 @@
 #include "labtests/rironmitudo.h"
 
 #include "document/lumivex.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
 
 #include <algorithm>
@@ -43,6 +44,36 @@ QString BinderDensityText(const document::TLumivex &doc)
 {
     static const std::size_t item = densityItem(document::TAsfalt::itemNames());
     return doc.Asfalt.Shikenchi[doc.RCheck() ? 1 : 0][item];
+}
+
+QString RironMitudoNotice(const document::TLumivex &doc)
+{
+    QStringList unreadable;
+    const QString binder = BinderDensityText(doc);
+    if (support::IsUnreadableNumber(binder))
+        unreadable << support::UnreadableValue(
+            QStringLiteral("アスファルト「%1」の%2")
+                .arg(doc.Asfalt.ZairyoName(), doc.RCheck() ? QStringLiteral("混合後密度") : kDensity),
+            binder);
+    if (!doc.Kai.ZairyoName().isEmpty()) {
+        static const std::size_t item = densityItem(document::TKaishitsuzai::itemNames());
+        if (support::IsUnreadableNumber(doc.Kai.Shikenchi[item]))
+            unreadable << support::UnreadableValue(QStringLiteral("改質剤「%1」の密度").arg(doc.Kai.ZairyoName()),
+                                                   doc.Kai.Shikenchi[item]);
+    }
+    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
+    for (int i = 0; i < document::AggregateColumns; ++i)
+        if (!rec.KotsuzaiName[i].isEmpty() && support::IsUnreadableNumber(rec.SaiyoMitsudo[i]))
+            unreadable << support::UnreadableValue(QStringLiteral("骨材「%1」の採用密度").arg(rec.KotsuzaiName[i]),
+                                                   rec.SaiyoMitsudo[i]);
+    return support::UnreadableValuesMessage(unreadable);
+}
+
+void tellRironMitudoNotice(const document::TLumivex &doc)
+{
+    const QString notice = RironMitudoNotice(doc);
+    if (!notice.isEmpty())
+        platform::showInformation(notice);
 }
 
 namespace {

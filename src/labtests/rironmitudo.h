@@ -17,6 +17,16 @@ namespace zv::labtests {
 // fresh-binder set ("新アス").  The text as the binder file holds it.
 QString BinderDensityText(const document::TLumivex &doc);
 
+// The message naming the stored densities the theoretical maximum density needs that
+// are no number (support::UnreadableValuesMessage): the binder density, the modifier's
+// when the design has one, the adopted densities of the named aggregates; "" when every
+// one reads.  Such a density gives no theoretical density (0) rather than one worked
+// out with 0.
+QString RironMitudoNotice(const document::TLumivex &doc);
+// Shows RironMitudoNotice in a message box when it is not empty: the sheets that show
+// the theoretical density call it when they are shown.
+void tellRironMitudoNotice(const document::TLumivex &doc);
+
 // One line of the theoretical-density worksheet: name, mass in percent of the mix and
 // volume, each as the text the calculation wrote (empty when it wrote nothing).
 struct RironMitudoRow {

@@ -7,6 +7,7 @@
 #include "labtests/numbercells.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
 
 #include <numbers>
@@ -130,6 +131,7 @@ void MrsRangeSimulation::Execute()
     if (!hasTarget())
         return;
     checkCellsAsTyped(m_ss1, cellKind);
+    m_factorUnreadable = false;
     for (int b = 0; b < m_target.blocks; ++b) {
         const int r = m_target.firstRow + b;
         if (r < 4 || r > 37 || !m_ss1.isChecked(1, r) || m_ss1.isRowHidden(r))
@@ -145,6 +147,11 @@ void MrsRangeSimulation::Execute()
             continue;
         generateRow(r, b);
         m_target.keisan();
+    }
+    if (m_factorUnreadable) {
+        const document::TPlant &plant = m_target.doc->Plant;
+        platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
+            QStringLiteral("プラント「%1」の力計の係数").arg(plant.PlantName()), plant.Rikikei)}));
     }
 }
 
@@ -202,9 +209,16 @@ void MrsRangeSimulation::generateRow(int r, int b)
         }
 
         if (!range(7).isEmpty()) {
-            const double k = SafeStrToFloat(m_target.doc->Plant.Rikikei);
-            const double reading = k > 0 ? RandomInRange(range(7)) / k : 0;
-            g.setCell(14, R, FormatFloat(k == 1 ? QStringLiteral("0.00") : QStringLiteral("0"), reading));
+            // A factor that is no number gives no reading: the cell keeps what it holds
+            // and the user is told after the run.
+            const QString &factor = m_target.doc->Plant.Rikikei;
+            if (support::IsUnreadableNumber(factor)) {
+                m_factorUnreadable = true;
+            } else {
+                const double k = SafeStrToFloat(factor);
+                const double reading = k > 0 ? RandomInRange(range(7)) / k : 0;
+                g.setCell(14, R, FormatFloat(k == 1 ? QStringLiteral("0.00") : QStringLiteral("0"), reading));
+            }
         }
         if (!range(8).isEmpty())
             g.setCell(16, R, FormatFloat(QStringLiteral("0"), RandomInRange(range(8))));

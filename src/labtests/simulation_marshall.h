@@ -78,7 +78,9 @@ public:
 
     // "実行": generates into the target sheet (nothing without one); no save.
     // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
-    // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
+    // refuses the run first: platform::Error naming the cell, nothing saved or drawn.  A
+    // plant factor that is no number (support::IsUnreadableNumber) draws no proving-ring
+    // readings: those cells keep what they hold, and a message names the factor.
     void Execute();
 
 private:
@@ -99,6 +101,7 @@ private:
 
     platform::StringGrid m_ss1;
     Target m_target;
+    bool m_factorUnreadable = false; // met by the last run
 };
 
 } // namespace zv::labtests

@@ -7,6 +7,7 @@
 #include "labtests/rironmitudo.h"
 #include "labtests/simfiles.h"
 #include "labtests/simulation_common.h"
+#include "platform/dialogs.h"
 #include "platform/randomsource.h"
 #include "support/textvalues.h"
 #include "support/typednumbers.h"
@@ -436,8 +437,15 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
             X = RoundKeta(2, (t7 - s7) + fresh() * 2 * s7);
             sums.stability += X;
         }
-        const double k = CleanStrToFloat(m_doc->Plant.Rikikei);
-        g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
+        // A factor that is no number gives no reading: the cell keeps what it holds and
+        // the user is told after the run.
+        const QString &factor = m_doc->Plant.Rikikei;
+        if (support::IsUnreadableNumber(factor)) {
+            m_factorUnreadable = true;
+        } else {
+            const double k = CleanStrToFloat(factor);
+            g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
+        }
     }
     if (given(T, 8, row)) {
         const double t8 = num(T, 8, row);
@@ -463,6 +471,7 @@ void TargetSimulation::Simulate()
     const StringGrid &S = scatterGrid(ID);
     const bool marshall = ID >= 3;
     const int blocks = marshall ? 2 : 9;
+    m_factorUnreadable = false;
     for (int b = 0; b < blocks; ++b) {
         const int row = marshall ? 2 * (ID - 3) + b + 1 : b + 1;
         if (!S.isChecked(1, row))
@@ -491,6 +500,9 @@ void TargetSimulation::Simulate()
         }
     }
     m_keisan();
+    if (m_factorUnreadable)
+        platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
+            QStringLiteral("プラント「%1」の力計の係数").arg(m_doc->Plant.PlantName()), m_doc->Plant.Rikikei)}));
 }
 
 } // namespace zv::labtests

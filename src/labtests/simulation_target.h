@@ -81,7 +81,9 @@ public:
     void clearTarget();
     bool hasTarget() const { return static_cast<bool>(m_keisan); }
 
-    // "実行": generates into the sheet that opened the form; nothing is saved.
+    // "実行": generates into the sheet that opened the form; nothing is saved.  A plant
+    // factor that is no number (support::IsUnreadableNumber) gives no proving-ring
+    // readings: those cells keep what they hold, and a message names the factor.
     void Simulate();
 
 private:
@@ -94,6 +96,7 @@ private:
     platform::StringGrid *m_sheet = nullptr;
     document::TLumivex *m_doc = nullptr;
     std::function<void()> m_keisan;
+    bool m_factorUnreadable = false; // met by the last run
 };
 
 } // namespace zv::labtests

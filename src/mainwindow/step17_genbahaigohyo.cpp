@@ -190,7 +190,8 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
 {
     const auto &rec = GZ.IHaigosekkei;
     const double A = platform::SafeStrToFloat(rec.SekkeiAsRyo);
-    const double W = platform::SafeStrToFloat(GZ.Plant.Batch);
+    // The batch mass as the plant form takes it, thousands commas included.
+    const double W = platform::ReadStoredNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands).value;
     const double M = platform::SafeStrToFloat(rec.KaisituzaiHaigoRitu);
     StringGrid &ss1 = m_table.SS1();
     StringGrid::UpdateBatch batch(ss1);
@@ -198,8 +199,16 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
     ss1.clearTexts(QRect(1, kFirstBinRow, 6, kLastMaterialRow - kFirstBinRow + 1));
     ss1.clearTexts(QRect(2, SiteMixTable::TotalRow, 5, 1));
 
+    // A batch mass that is no number gives no weights rather than weights of 0; the
+    // form names it.
+    const bool batchUnreadable = support::IsUnreadableNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands);
+    m_notice = batchUnreadable
+                   ? support::UnreadableValuesMessage({support::UnreadableValue(
+                         QStringLiteral("プラント「%1」のバッチ計量値").arg(GZ.Plant.PlantName()), GZ.Plant.Batch)})
+                   : QString();
     auto setWeight = [&](int row) {
-        ss1.setCell(5, row, fmt("0.00", W * platform::SafeStrToFloat(ss1.cell(4, row)) / 100));
+        ss1.setCell(5, row,
+                    batchUnreadable ? QString() : fmt("0.00", W * platform::SafeStrToFloat(ss1.cell(4, row)) / 100));
     };
     // A row of a hot bin: its proportion, share and weight; the share computed.
     auto binRow = [&](int row, const QString &name) -> double {

@@ -86,11 +86,16 @@ public:
     // against the hot bins by name alike.  The binder's share is binder − modifier
     // (three decimals when a modifier is named), the modifier's its proportion in the
     // mix.  The bin with the largest share takes the remainder to 100 %.  Then the
-    // cumulative weights and the totals.
+    // cumulative weights and the totals.  A batch mass that is no number
+    // (support::IsUnreadableNumber) leaves the weights empty and is named in notice().
     void Keisan(const document::TLumivex &GZ);
+    // What the last Keisan could not read, as support::UnreadableValuesMessage; "" when
+    // it read everything.  The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
 
 private:
     SiteMixTable m_table;
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

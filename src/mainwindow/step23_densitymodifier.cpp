@@ -18,11 +18,16 @@ constexpr int kHeadingRows = 2;
 constexpr int kAdoptedCol = 5;
 const QString kNone = QStringLiteral("-");
 
-// One row of the grid: the name and the five cells after it.
+// One row of the grid: the name and the five cells after it, and the stored values of
+// the material that are no number and that the adopted density would need.
 struct Row {
     QString name;
     QString cells[5];
+    QStringList unreadable;
 };
+
+const QString kCellNames[4] = {QStringLiteral("見掛密度"), QStringLiteral("表乾密度"), QStringLiteral("かさ密度"),
+                               QStringLiteral("吸水率")};
 
 QString threeDecimals(double v)
 {
@@ -31,17 +36,26 @@ QString threeDecimals(double v)
 
 Row aggregateRow(const document::TShinkotsuzai &a, SaiyoMitsudoLogic::Kind kind, int rule)
 {
-    Row row{a.ZairyoName(), {a.Shikenchi[0], a.Shikenchi[1], a.Shikenchi[2], a.Shikenchi[3], QString()}};
+    Row row{a.ZairyoName(), {a.Shikenchi[0], a.Shikenchi[1], a.Shikenchi[2], a.Shikenchi[3], QString()}, {}};
     if (row.cells[3].isEmpty())
         row.cells[3] = kNone;
     row.cells[4] =
         SaiyoMitsudoLogic::AdoptedDensity(kind, rule, row.cells[0], row.cells[1], row.cells[2], row.cells[3]);
+    if (row.cells[4].isEmpty()) {
+        for (int c = 0; c < 4; ++c)
+            if (support::IsUnreadableNumber(row.cells[c]))
+                row.unreadable << support::UnreadableValue(QStringLiteral("%1の%2").arg(row.name, kCellNames[c]),
+                                                           row.cells[c]);
+    }
     return row;
 }
 
 Row densityRow(const QString &name, const QString &density)
 {
-    return Row{name, {kNone, kNone, kNone, kNone, density}};
+    Row row{name, {kNone, kNone, kNone, kNone, density}, {}};
+    if (support::IsUnreadableNumber(density))
+        row.unreadable << support::UnreadableValue(QStringLiteral("%1の密度").arg(name), density);
+    return row;
 }
 
 std::vector<Row> rows(const TLumivex &GZ, int rule)
@@ -107,6 +121,11 @@ void SaiyoMitsudoLogic::fill(const TLumivex &GZ)
 {
     const std::vector<Row> all = rows(GZ, m_rule);
     StringGrid::UpdateBatch batch(m_ss1);
+    m_notice.clear();
+    QStringList unreadable;
+    for (const Row &row : all)
+        unreadable << row.unreadable;
+    m_notice = support::UnreadableValuesMessage(unreadable);
     m_ss1.setRowCount(kHeadingRows + std::max<int>(1, static_cast<int>(all.size())));
     m_ss1.clearTexts(QRect(0, kHeadingRows, m_ss1.colCount(), m_ss1.rowCount() - kHeadingRows));
     for (size_t k = 0; k < all.size(); ++k) {
@@ -135,17 +154,22 @@ void SaiyoMitsudoLogic::RuleChosen(int index, TLumivex &GZ)
 QString SaiyoMitsudoLogic::AdoptedDensity(Kind kind, int rule, const QString &apparent, const QString &saturated,
                                           const QString &bulk, const QString &absorption)
 {
+    // A value the rule needs that is no number gives no density rather than one worked
+    // out from 0.
+    const auto unreadable = [](const QString &text) { return support::IsUnreadableNumber(text); };
     const double a = support::SafeStrToFloat(apparent);
     const double s = support::SafeStrToFloat(saturated);
     const double b = support::SafeStrToFloat(bulk);
     const double w = support::SafeStrToFloat(absorption);
+    if (unreadable(apparent) || unreadable(absorption))
+        return QString();
     if (w <= 1.5)
         return threeDecimals(a);
     const bool meanOfSaturated = kind == Kind::Fine ? rule == 0 : rule == 0 || rule == 1;
     if (meanOfSaturated)
-        return threeDecimals(support::RoundKeta(3, (a + s) / 2));
+        return unreadable(saturated) ? QString() : threeDecimals(support::RoundKeta(3, (a + s) / 2));
     if (kind == Kind::Coarse && rule == 3)
-        return threeDecimals(support::RoundKeta(3, (a + b) / 2));
+        return unreadable(bulk) ? QString() : threeDecimals(support::RoundKeta(3, (a + b) / 2));
     return threeDecimals(a);
 }
 

@@ -55,9 +55,16 @@ public:
     // button.
     void RuleChosen(int index, document::TLumivex &GZ);
 
-    // The adopted density of an aggregate row, from the texts of its cells (lenient
-    // numbers; an absorption of "-" counts 0), with three decimals: the apparent density
-    // up to an absorption of 1.5 %, above it by the rule.
+    // The stored values of the materials shown that are no number (an aggregate's
+    // densities or absorption that its adopted density needs, another material's
+    // density), named, as support::UnreadableValuesMessage; "" when every one reads.
+    // Filled with the grid; the form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
+
+    // The adopted density of an aggregate row, from the texts of its cells (stored
+    // numbers; an empty absorption or one of "-" counts 0), with three decimals: the
+    // apparent density up to an absorption of 1.5 %, above it by the rule.  Empty when a
+    // value it needs is no number (support::IsUnreadableNumber).
     static QString AdoptedDensity(Kind kind, int rule, const QString &apparent, const QString &saturated,
                                   const QString &bulk, const QString &absorption);
 
@@ -66,6 +73,7 @@ private:
 
     platform::StringGrid m_ss1{6, 3};
     int m_rule = 0;
+    QString m_notice;
 };
 
 // Wizard step 3, "改質剤混入率", without widgets: the modifier content relative to the

@@ -301,10 +301,133 @@ bool TryStrToFloat(QStringView text, double &value)
     return true;
 }
 
+namespace {
+
+bool isDigitChar(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+bool isNumberBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == QChar(0x3000);
+}
+
+// The half-width form of a character a number may be written with on a Japanese
+// keyboard; every other character as it is.
+QChar halfWidthNumberChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= 0xFF10 && u <= 0xFF19) // ０-９
+        return QChar(char16_t(u'0' + (u - 0xFF10)));
+    switch (u) {
+    case 0xFF0E: // ．
+        return u'.';
+    case 0xFF0C: // ，
+        return u',';
+    case 0xFF0B: // ＋
+        return u'+';
+    case 0xFF0D: // －
+    case 0x2212: // − (minus sign)
+        return u'-';
+    default:
+        return c;
+    }
+}
+
+// Whether Text can be read without HalfWidthNumberText: nothing but ASCII, no tab and
+// no comma.  Nearly every stored number is such a text.
+bool plainAscii(QStringView text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x80 || c == u'\t' || c == u',')
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString HalfWidthNumberText(QStringView text)
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && isNumberBlank(text[begin]))
+        ++begin;
+    while (end > begin && isNumberBlank(text[end - 1]))
+        --end;
+    QString r;
+    r.reserve(end - begin);
+    for (qsizetype i = begin; i < end; ++i)
+        r += halfWidthNumberChar(text[i]);
+    return r;
+}
+
+bool ThousandsGrouped(QStringView S, bool noLeadingZero)
+{
+    if (!S.contains(u','))
+        return true;
+    qsizetype i = 0;
+    const qsizetype end = S.size();
+    if (i < end && (S[i] == u'+' || S[i] == u'-'))
+        ++i;
+    const qsizetype leadStart = i;
+    while (i < end && isDigitChar(S[i]))
+        ++i;
+    const qsizetype lead = i - leadStart;
+    if (lead < 1 || lead > 3)
+        return false;
+    if (noLeadingZero && S[leadStart] == u'0')
+        return false;
+    while (i < end && S[i] == u',') {
+        ++i;
+        for (int k = 0; k < 3; ++k, ++i)
+            if (i >= end || !isDigitChar(S[i]))
+                return false;
+    }
+    if (i < end && S[i] == u'.') {
+        ++i;
+        while (i < end && isDigitChar(S[i]))
+            ++i;
+    }
+    return i == end;
+}
+
+StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas)
+{
+    StoredNumber r;
+    if (plainAscii(text)) {
+        if (text.trimmed().isEmpty())
+            return r;
+        r.kind = TryStrToFloat(text, r.value) ? StoredNumber::Kind::Number : StoredNumber::Kind::NoNumber;
+        if (!r.isNumber())
+            r.value = 0;
+        return r;
+    }
+    QString plain = HalfWidthNumberText(text);
+    if (plain.isEmpty())
+        return r;
+    r.kind = StoredNumber::Kind::NoNumber;
+    if (plain.contains(u',')) {
+        if (commas == StoredCommas::Refused || !ThousandsGrouped(plain, true))
+            return r;
+        plain.remove(u',');
+    }
+    double v = 0;
+    if (plainAscii(plain) && TryStrToFloat(plain, v)) {
+        r.kind = StoredNumber::Kind::Number;
+        r.value = v;
+    }
+    return r;
+}
+
+std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas)
+{
+    const StoredNumber r = ReadStoredNumber(text, commas);
+    return r.isNumber() ? std::optional<double>(r.value) : std::nullopt;
+}
+
 double SafeStrToFloat(QStringView text)
 {
-    double v = 0;
-    return TryStrToFloat(text, v) ? v : 0.0;
+    return ReadStoredNumber(text).value;
 }
 
 bool TryStrToInt(QStringView text, int &value)

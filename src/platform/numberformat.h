@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <optional>
+
 // Numbers as text, the same on every machine: "." is the decimal separator whatever
 // the system locale says, and no locale or C library conversion is involved.
 namespace zv::platform {
@@ -27,8 +29,48 @@ QString FormatFloat(const QString &pattern, double value);
 // double are refused.  A value too small for a double reads as 0.
 bool TryStrToFloat(QStringView text, double &value);
 
-// TryStrToFloat, or 0 when the text is not a number text.
+// A number stored as text: a value of a design, of a master file, of the settings or of
+// a database column, as the program or a user wrote it.  Every number the program reads
+// back from such a text is read by ReadStoredNumber, so one text is one value in every
+// calculation and on every sheet:
+//  - the text in half-width form (HalfWidthNumberText: "１．０３" is "1.03", "－1.5" is
+//    "-1.5", blanks around dropped);
+//  - no comma: a comma typed for the decimal point ("1,03", and "2,650", which would
+//    read as 2650) is no number; only where the value is a mass that can reach a
+//    thousand, StoredCommas::Thousands takes commas between groups of three digits of
+//    the whole part, the first group not beginning with 0 ("1,319.9" is 1319.9; "1,03",
+//    "0,985", "1319,9" stay no number);
+//  - the rest a number text of TryStrToFloat ("1e3" is 1000).
+// Empty: the text is empty or blank.  NoNumber: anything else that is no number ("abc",
+// "-", "12.5 %", "1,03").  A plain number text reads exactly as TryStrToFloat reads it.
+enum class StoredCommas { Refused, Thousands };
+struct StoredNumber {
+    enum class Kind { Empty, Number, NoNumber };
+    Kind kind = Kind::Empty;
+    double value = 0; // 0 unless a number
+    bool isNumber() const { return kind == Kind::Number; }
+    bool isEmpty() const { return kind == Kind::Empty; }
+    bool isNoNumber() const { return kind == Kind::NoNumber; }
+};
+StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas = StoredCommas::Refused);
+
+// The value of a stored number text; std::nullopt when it is empty or no number.
+std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas = StoredCommas::Refused);
+
+// ReadStoredNumber's value: 0 when the text is empty or no number.
 double SafeStrToFloat(QStringView text);
+
+// Text with the blanks around it (half-width, full-width, tabs) dropped and full-width
+// digits, point, comma, plus and minus (and the minus sign "−") in their half-width
+// forms; every other character as it is.  The normalisation of a number text typed on a
+// Japanese keyboard or stored as typed.
+QString HalfWidthNumberText(QStringView text);
+
+// True when S (half-width, no blanks around) has no comma, or when its commas all stand
+// between groups of three digits of its whole part: an optional sign, one to three
+// digits, ",ddd" groups, an optional decimal part without commas.  With NoLeadingZero
+// the first group may not begin with 0 ("0,985" is a decimal comma).
+bool ThousandsGrouped(QStringView S, bool noLeadingZero);
 
 // Reads a whole number: blanks around it, an optional sign and decimal digits, within
 // the range of a 32-bit integer, or "$" and up to eight hexadecimal digits ("$ff" is

@@ -4,6 +4,7 @@
 #include "qclink/dekidm.h"
 #include "qclink/packedfields.h"
 #include "qclink/qcdatabase.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <optional>
@@ -68,6 +69,9 @@ void QcStdPlant::GetDefaultPlantData()
             plant.Hyojun = columnText(q, QStringLiteral("HYOUJYUN"));
             plant.SyokiKeiryo = columnText(q, QStringLiteral("SYOKIKEIRYOU"));
             overlayPlant(plant, q.blob(QStringLiteral("DATA"), kPlantRecordSize));
+            // The numbers in the form the plant form stores ("１．５" as "1.5").
+            plant.Batch = support::ImportedNumberText(plant.Batch, support::Commas::Thousands);
+            plant.Rikikei = support::ImportedNumberText(plant.Rikikei, support::Commas::Refused);
             found = plant;
         }
         q.close();

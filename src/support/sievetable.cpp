@@ -23,6 +23,21 @@ bool inTable(int index)
     return index >= 1 && index <= FuruiCount;
 }
 
+// A sieve label or element name read leniently: its characters "-", "." and "0" to "9"
+// in order, every other one dropped ("2.36mm" is 2.36), 0 when that is no number.
+// Labels are names, not stored numbers, and element names written by older versions
+// may carry more than the label.
+double labelValue(const QString &S)
+{
+    QString kept;
+    kept.reserve(S.size());
+    for (const QChar c : S) {
+        if (c == QLatin1Char('-') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
+            kept += c;
+    }
+    return SafeStrToFloat(kept);
+}
+
 } // namespace
 
 QString GetFuruiName(int Index)
@@ -42,11 +57,11 @@ std::optional<int> GetFuruiIndex(const QString &S)
     static const std::array<double, FuruiCount> labelValues = [] {
         std::array<double, FuruiCount> values{};
         for (int i = 0; i < FuruiCount; ++i)
-            values[static_cast<size_t>(i)] = CleanStrToFloat(QString::fromUtf16(Sieves[i].label));
+            values[static_cast<size_t>(i)] = labelValue(QString::fromUtf16(Sieves[i].label));
         return values;
     }();
 
-    const double value = CleanStrToFloat(S.startsWith(u'F') ? S.mid(1) : S);
+    const double value = labelValue(S.startsWith(u'F') ? S.mid(1) : S);
     for (int i = 0; i < FuruiCount; ++i) {
         if (labelValues[static_cast<size_t>(i)] == value)
             return i + 1;

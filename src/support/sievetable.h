@@ -24,7 +24,7 @@ double GetFuruiSize(int Index);
 
 // The sieve index of a label or of an element name ("F" followed by a label): a leading
 // upper-case "F" is dropped and the rest is compared by value with each label in turn
-// (both read by CleanStrToFloat), so "2.360" and "F2.36" give 12, and any text that reads
+// (both read leniently: only "-", "." and the digits kept), so "2.360" and "F2.36" give 12, and any text that reads
 // as 0 ("", "F", "受皿") gives 19, the pan.  A text that names no sieve gives nothing:
 // the result must be checked before it indexes an array.
 std::optional<int> GetFuruiIndex(const QString &S);

@@ -33,26 +33,41 @@ bool tiesToEven()
 int SafeStrToInt(const QString &S)
 {
     int v = 0;
-    return platform::TryStrToInt(S, v) ? v : 0;
+    return platform::TryStrToInt(platform::HalfWidthNumberText(S), v) ? v : 0;
 }
 
 double CleanStrToFloat(const QString &S)
 {
-    if (S.trimmed().isEmpty())
-        return 0;
-    QString kept;
-    kept.reserve(S.size());
-    for (const QChar c : S) {
-        if (c == QLatin1Char('-') || c == QLatin1Char('.') || (c >= QLatin1Char('0') && c <= QLatin1Char('9')))
-            kept += c;
-    }
-    return SafeStrToFloat(kept);
+    return platform::ReadStoredNumber(S).value;
+}
+
+bool IsUnreadableNumber(const QString &text, StoredCommas commas)
+{
+    if (!platform::ReadStoredNumber(text, commas).isNoNumber())
+        return false;
+    const QString plain = platform::HalfWidthNumberText(text);
+    return plain != QLatin1String("-");
+}
+
+QString UnreadableValue(const QString &what, const QString &text)
+{
+    return QStringLiteral("%1「%2」").arg(what, text);
+}
+
+QString UnreadableValuesMessage(const QStringList &values)
+{
+    if (values.isEmpty())
+        return QString();
+    return QStringLiteral("次の値は数値として読めないため、計算に使っていません。"
+                          "登録されている値を数値（1.03 など）に直してください。\n") +
+           values.join(QLatin1Char('\n'));
 }
 
 qint64 StrToRoundNum(const QString &S)
 {
-    double v = 0;
-    if (!platform::TryStrToFloat(S, v) || !(std::fabs(v) < 9.2e14))
+    const platform::StoredNumber n = platform::ReadStoredNumber(S);
+    const double v = n.value;
+    if (!n.isNumber() || !(std::fabs(v) < 9.2e14))
         return 0;
     // Rounded on the digits of the value's shortest decimal form (the digits as typed),
     // so that a half written in the text is a tie: it goes to the even neighbour.
@@ -146,8 +161,7 @@ QString GetYoubiStr(DateTime D)
 
 double RangeStrToFloat(const QString &S)
 {
-    double v = 0;
-    return platform::TryStrToFloat(S, v) ? v : OpenBound;
+    return platform::StoredNumberValue(S).value_or(OpenBound);
 }
 
 namespace {
@@ -188,8 +202,7 @@ double GetRangeLower(const QString &S)
         return -OpenBound;
     const RangeSides r = sidesOf(S);
     if (!r.split) {
-        double v = 0;
-        return platform::TryStrToFloat(S, v) ? v : -OpenBound;
+        return platform::StoredNumberValue(S).value_or(-OpenBound);
     }
     if (r.lower.isEmpty())
         return -OpenBound;

@@ -4,6 +4,7 @@
 #include "platform/numberformat.h"
 
 #include <QString>
+#include <QStringList>
 
 // Values as text: lenient conversions of the texts of grids, boxes and documents into
 // numbers and dates, the program's rounding rule, range texts with open bounds, random
@@ -18,14 +19,35 @@ using platform::SafeStrToFloat;
 constexpr double OpenBound = 1.0E12;
 
 // --- lenient conversions (0 for an empty or malformed text) ---
-// SafeStrToFloat (platform/numberformat.h): a number text, else 0.
-// A whole number (blanks around, optional sign, decimal digits, 32-bit range), else 0.
+// Every number stored as text is read by platform::ReadStoredNumber (full-width digits
+// taken; "1,03", "2,650" and "12.5 %" no number);
+// the routines below give its value, or 0 for an empty text or one that is no number.
+// Where a calculation must not take 0 for a value that is no number it asks
+// ReadStoredNumber or StoredNumberValue itself and tells the user.
+// SafeStrToFloat (platform/numberformat.h): the value, else 0.
+using platform::ReadStoredNumber;
+using platform::StoredCommas;
+using platform::StoredNumber;
+using platform::StoredNumberValue;
+// A whole number (blanks around, optional sign, decimal digits, 32-bit range; full-width
+// digits taken), else 0.
 int SafeStrToInt(const QString &S);
-// Keeps only "-", "." and the digits of S, in order, and reads the rest; 0 when S is
-// blank or the rest is no number.  "12.5 %" gives 12.5, "1,234" 1234, "1e3" 13.
+// The same value as SafeStrToFloat, kept for its callers.
 double CleanStrToFloat(const QString &S);
-// S as a fixed-point number of ten-thousandths (a 64-bit integer): S read as a number
-// text, rounded to four decimals on its decimal digits (a half to the even neighbour:
+// --- stored values that are no number ---
+// True when a calculation cannot take Text for a number: it is neither empty, nor a
+// number (ReadStoredNumber), nor the lone "-" (or "－") that tables show for "no value".
+// Commas as for ReadStoredNumber.
+bool IsUnreadableNumber(const QString &text, StoredCommas commas = StoredCommas::Refused);
+// One value in the message below: what it is, as the user finds it ("アスファルト「ストアス」
+// の密度"), and its text in brackets.
+QString UnreadableValue(const QString &what, const QString &text);
+// The message telling the user that a calculation did not use Values (UnreadableValue
+// items, each on a line of its own) because they are no number; "" when there is none.
+QString UnreadableValuesMessage(const QStringList &values);
+
+// S as a fixed-point number of ten-thousandths (a 64-bit integer): S read as a stored
+// number, rounded to four decimals on its decimal digits (a half to the even neighbour:
 // "2.34565" gives 23456, "2.34575" 23458); 0 when S is no number or too large.
 // "2.345678" gives 23457.
 qint64 StrToRoundNum(const QString &S);
@@ -53,7 +75,7 @@ QString DateToWarekiStr(DateTime D);
 QString GetYoubiStr(DateTime D);
 
 // --- range texts: a lower text, "_" and an upper text, in either order ---
-// The number text S, or +OpenBound when S is none.
+// The stored number S, or +OpenBound when S is none.
 double RangeStrToFloat(const QString &S);
 // The larger side; +OpenBound when open.  A side that is no number reads +OpenBound.
 double GetRangeUpper(const QString &S);

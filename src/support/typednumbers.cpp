@@ -19,48 +19,6 @@ bool isDigit(QChar c)
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
 
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == QChar(0x3000);
-}
-
-// The half-width form of the characters a number may be typed with on a Japanese
-// keyboard; every other character as it is.
-QChar halfWidth(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19) // ０-９
-        return QChar(char16_t(u'0' + (u - 0xFF10)));
-    switch (u) {
-    case 0xFF0E: // ．
-        return u'.';
-    case 0xFF0C: // ，
-        return u',';
-    case 0xFF0B: // ＋
-        return u'+';
-    case 0xFF0D: // －
-    case 0x2212: // − (minus sign)
-        return u'-';
-    default:
-        return c;
-    }
-}
-
-// Typed in half-width forms, without the blanks around it.
-QString normalised(QStringView typed)
-{
-    qsizetype begin = 0, end = typed.size();
-    while (begin < end && isBlank(typed[begin]))
-        ++begin;
-    while (end > begin && isBlank(typed[end - 1]))
-        --end;
-    QString text;
-    text.reserve(end - begin);
-    for (qsizetype i = begin; i < end; ++i)
-        text += halfWidth(typed[i]);
-    return text;
-}
-
 // Whether S (half-width, no blanks around) is a plain decimal number: an optional sign,
 // digits with at most one point, at least one digit.
 bool isPlainDecimal(QStringView S)
@@ -80,39 +38,6 @@ bool isPlainDecimal(QStringView S)
     return digits > 0;
 }
 
-// Whether the commas of S (half-width, no blanks around) all stand between groups of
-// three digits of its whole part, the leading group one to three digits.  When
-// NoLeadingZero, the leading group may not begin with 0 ("0,985" is a decimal comma).
-bool commasGroupThousands(QStringView S, bool noLeadingZero)
-{
-    if (!S.contains(u','))
-        return true;
-    qsizetype i = 0;
-    const qsizetype end = S.size();
-    if (i < end && (S[i] == u'+' || S[i] == u'-'))
-        ++i;
-    const qsizetype leadStart = i;
-    while (i < end && isDigit(S[i]))
-        ++i;
-    const qsizetype lead = i - leadStart;
-    if (lead < 1 || lead > 3)
-        return false;
-    if (noLeadingZero && S[leadStart] == u'0')
-        return false;
-    while (i < end && S[i] == u',') {
-        ++i;
-        for (int k = 0; k < 3; ++k, ++i)
-            if (i >= end || !isDigit(S[i]))
-                return false;
-    }
-    if (i < end && S[i] == u'.') {
-        ++i;
-        while (i < end && isDigit(S[i]))
-            ++i;
-    }
-    return i == end;
-}
-
 TypedNumber refused(QStringView typed, QString reason)
 {
     TypedNumber r;
@@ -126,14 +51,14 @@ TypedNumber refused(QStringView typed, QString reason)
 
 TypedNumber ReadTypedNumber(QStringView typed, Commas commas)
 {
-    QString text = normalised(typed);
+    QString text = platform::HalfWidthNumberText(typed);
     if (text.isEmpty())
         return {};
     if (text.contains(u',')) {
         if (commas == Commas::Refused)
             return refused(typed,
                            QStringLiteral("この欄ではカンマ「,」は使えません。小数点は「.」で入力してください。"));
-        if (!commasGroupThousands(text, true))
+        if (!platform::ThousandsGrouped(text, true))
             return refused(typed, QStringLiteral("カンマ「,」は3桁ごとの区切り（1,319.9 など）にだけ使えます。"
                                                  "小数点は「.」で入力してください。"));
         text.remove(u',');
@@ -183,6 +108,12 @@ QString TypedNumberText(const QString &typed, const QString &inputName, Commas c
     return r.text;
 }
 
+QString ImportedNumberText(const QString &text, Commas commas)
+{
+    const TypedNumber r = ReadTypedNumber(text, commas);
+    return r.isNumber() ? r.text : text;
+}
+
 namespace {
 
 // A whole number from Min to Max, or nothing.
@@ -227,7 +158,7 @@ bool CommasGroupThousands(QStringView S)
         ++begin;
     while (end > begin && S[end - 1] == u' ')
         --end;
-    return commasGroupThousands(S.sliced(begin, end - begin), false);
+    return platform::ThousandsGrouped(S.sliced(begin, end - begin), false);
 }
 
 namespace {

@@ -74,6 +74,14 @@ double TypedNumberOr(const QString &typed, const QString &inputName, Commas comm
 // the text is refused.  For boxes whose text is stored as it is read.
 QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas = Commas::Refused);
 
+// The text a number input keeps for a number that comes from elsewhere (an import from
+// another database, a legacy file): its plain half-width form as ReadTypedNumber gives it
+// ("１．０３" as "1.03", "1,319.9" as "1319.9" where Commas allows thousands commas, " 5 "
+// as "5"), so that an imported value is stored as one typed into the form is.  A text the
+// rule does not take (empty, "1e3", "1,03", "abc", a range) is kept as it is: nothing is
+// lost, and it reads as platform::ReadStoredNumber reads it.
+QString ImportedNumberText(const QString &text, Commas commas);
+
 // A count the user types (a number of specimens): a whole number from Min to Max, typed
 // by the rule above without commas.  The message refusing Typed ("" when it is such a
 // number or empty): TypedNumberMessage's for a text that is no number, else one saying

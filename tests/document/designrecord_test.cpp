@@ -582,7 +582,8 @@ TEST(DesignRecordTest, ReadsEachShapeFromAHandWrittenFile)
              "<採用骨材配合率内割><K13>1.5</K13></採用骨材配合率内割>"
              "<採用合成粒度><F0.075>4.5</F0.075></採用合成粒度>"
              "<ダレ試験2><試験日>2023/11/07</試験日><養生時間>60</養生時間><グラフ座標Y10>12.25</グラフ座標Y10>"
-             "<接線座標X3>-0.5 %</接線座標X3><データ10><アス量>5.5</アス量><平均><ダレ量>0.12</ダレ量></平均>"
+             "<接線座標X3>－0.5</接線座標X3><接線座標Y3>-0.5 "
+             "%</接線座標Y3><データ10><アス量>5.5</アス量><平均><ダレ量>0.12</ダレ量></平均>"
              "</データ10><備考>なし\t</備考></ダレ試験2>"
              "<カンタブロ試験3><様式>2.9</様式><コア温度>20</コア温度><データ1><試料2><損失量>11</損失量></試料2>"
              "<平均><理論密度>2.512</理論密度></平均></データ1></カンタブロ試験3>"
@@ -639,6 +640,7 @@ TEST(DesignRecordTest, ReadsEachShapeFromAHandWrittenFile)
     EXPECT_EQ(dare.YoujoJikan, QStringLiteral("60"));
     EXPECT_EQ(dare.GraphPosY[9], 12.25);
     EXPECT_EQ(dare.LinePosX[2], -0.5);
+    EXPECT_EQ(dare.LinePosY[2], 0.0); // a unit makes no number, as for every reader
     EXPECT_EQ(dare.SikenData[9].AsRyo, QStringLiteral("5.5"));
     EXPECT_EQ(dare.SikenData[9].Dare[5], QStringLiteral("0.12"));
     EXPECT_EQ(dare.Bikou, QStringLiteral("なし\t"));

@@ -46,7 +46,8 @@ void savePlant(const QString &name, bool standard, const QString &batch = QStrin
 }
 
 // One legacy record: a length byte and the bytes of each text, integers little endian.
-QByteArray legacyRecord(const QString &name, int hyojun, int first = 1, int nameLength = -1)
+QByteArray legacyRecord(const QString &name, int hyojun, int first = 1, int nameLength = -1,
+                        const QString &batch = QStringLiteral("1500"), const QString &factor = QStringLiteral("0.98"))
 {
     QByteArray r(TPlant::TIPlant::RecordSize, '\xCC'); // filler beyond each text
     const auto put = [&](int offset, const QString &text) {
@@ -57,8 +58,8 @@ QByteArray legacyRecord(const QString &name, int hyojun, int first = 1, int name
     put(0, name);
     if (nameLength >= 0)
         r[0] = char(nameLength);
-    put(33, QStringLiteral("1500"));
-    put(42, QStringLiteral("0.98"));
+    put(33, batch);
+    put(42, factor);
     qToLittleEndian<qint32>(first, r.data() + 51);
     for (int k = 0; k < 6; ++k) {
         put(55 + k * 13, QStringLiteral("ビン%1").arg(k + 1));
@@ -101,8 +102,16 @@ TEST_F(PlantTest, FileLayoutAndReading)
         int syoki;
         bool hyojun;
     } cases[] = {
-        {"2", "TRUE", 2, true}, {"2.9", "True", 2, true},           {"", "true", 0, false},
-        {"x", "1", 0, false},   {"99999999999", "FALSE", 0, false}, {" 1 回", " TRUE", 1, false},
+        {"2", "TRUE", 2, true},
+        {"2.9", "True", 2, true},
+        {"", "true", 0, false},
+        {"x", "1", 0, false},
+        {"99999999999", "FALSE", 0, false},
+        {" 1 ", " TRUE", 1, false},
+        // A unit makes no number, as for every reader of stored numbers; full-width
+        // digits are read.
+        {" 1 回", "TRUE", 0, true},
+        {"２", "TRUE", 2, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.first) + "/" + c.standard);
@@ -205,6 +214,33 @@ TEST_F(PlantTest, LegacyFileConversion)
     doc.GetDefaultPlant(form);
     doc.MakeList(names);
     EXPECT_EQ(names.size(), 2);
+}
+
+// The legacy file's batch mass and factor, as users typed them, are stored in the form
+// the plant form stores them; a text that is no number is kept as it was.
+TEST_F(PlantTest, LegacyFileNumbersAreStoredPlain)
+{
+    const QByteArray bytes =
+        legacyRecord(QStringLiteral("P1"), 0, 1, -1, QStringLiteral("１５００"), QStringLiteral("１．５")) +
+        legacyRecord(QStringLiteral("P2"), 0, 1, -1, QStringLiteral("1,500"), QStringLiteral(" 0.98")) +
+        legacyRecord(QStringLiteral("P3"), 1, 1, -1, QStringLiteral("1500kg"), QStringLiteral("1,5"));
+    ASSERT_TRUE(writeBytes(file(QStringLiteral("Plant.Dat")), bytes));
+    TPlant form;
+    TPlant doc;
+    doc.GetDefaultPlant(form);
+    const struct {
+        const char16_t *name, *batch, *factor;
+    } cases[] = {
+        {u"P1", u"1500", u"1.5"},
+        {u"P2", u"1500", u"0.98"},
+        {u"P3", u"1500kg", u"1,5"},
+    };
+    for (const auto &c : cases) {
+        TPlant p;
+        p.setPlantName(QString::fromUtf16(c.name));
+        EXPECT_EQ(p.Batch, QString::fromUtf16(c.batch)) << QString::fromUtf16(c.name).toStdString();
+        EXPECT_EQ(p.Rikikei, QString::fromUtf16(c.factor)) << QString::fromUtf16(c.name).toStdString();
+    }
 }
 
 TEST_F(PlantTest, LegacyFileEdgeCases)

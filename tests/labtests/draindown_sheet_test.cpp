@@ -76,7 +76,8 @@ TEST_F(DrainDownSheetTest, GridLayoutHasTenPagesOfFiveSpecimensAndAMeanRow)
 
 // One specimen row: sample mass = with sample − before (one decimal), residue = after −
 // before (one decimal), loss rate = residue / sample mass as shown × 100 (two decimals).
-// Empty and malformed cells count 0; a sample mass that reads 0 gives no loss rate.
+// Empty and malformed cells give no result; a sample mass that reads 0 gives no loss
+// rate.
 TEST_F(DrainDownSheetTest, SpecimenArithmetic)
 {
     struct Case {
@@ -91,8 +92,10 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         {"nothing entered", E, E, E, E, E, E, E, false},
         {"loss from the mass as shown", "100.0", "110.06", E, "105.0", "10.1", "5.0", "49.50", false},
         {"container lighter after", "100.0", "600.0", E, "99.0", "500.0", "-1.0", "-0.20", false},
-        {"malformed mass counts 0", "100.0", "abc", E, "104.5", "-100.0", "4.5", "-4.50", false},
-        {"units and blanks cleaned off", "100.0 g", " 600.0g", E, "104.5 g", "500.0", "4.5", "0.90", false},
+        // A text that is no number is no value, as a missing one; blanks around and
+        // full-width digits are read.
+        {"malformed mass is no value", "100.0", "abc", E, "104.5", E, "4.5", E, false},
+        {"a unit makes no value", "100.0 ", " ６００．０", E, "104.5 g", "500.0", E, E, false},
         // A result needs every input of its formula: a missing one is not read as 0.
         {"only the first container", "100.0", E, E, E, E, E, E, false},
         {"no container after", "100.0", "600.0", E, E, "500.0", E, E, false},

@@ -14,6 +14,7 @@ namespace {
 using zv::document::TLumivex;
 using zv::labtests::GetRironMitudo;
 using zv::labtests::RironMitudoKeisan;
+using zv::labtests::RironMitudoNotice;
 using zv::labtests::RironMitudoWorksheet;
 
 constexpr int kBinderDensity = 8;   // "密度" among the binder's items
@@ -194,6 +195,56 @@ TEST(RironMitudoTest, LastAggregateColumnCountsWithAModifier)
     EXPECT_EQ(ws.aggregates[12].mass, QStringLiteral("95.0"));
     EXPECT_EQ(ws.aggregates[12].volume, QStringLiteral("38.000"));
     EXPECT_NEAR(ws.result, 100 / 42.875, 1e-12);
+}
+
+// A stored density typed full-width is the same density; one that is no number gives no
+// theoretical density, and the notice names it with its material.
+TEST(RironMitudoTest, StoredDensitiesReadOneWayAndTheUnreadableAreNamed)
+{
+    zv::testing::IsolatedSettings settings;
+    const TLumivex plain = threeAggregates();
+    const double expected = GetRironMitudo(plain, 5.0, 1);
+    ASSERT_GT(expected, 0);
+    EXPECT_EQ(RironMitudoNotice(plain), QString());
+
+    TLumivex wide = threeAggregates();
+    wide.Asfalt.Shikenchi[0][kBinderDensity] = QStringLiteral("１．０３");
+    wide.IHaigosekkei.SaiyoMitsudo[1] = QStringLiteral(" ２．６５");
+    EXPECT_EQ(GetRironMitudo(wide, 5.0, 1), expected);
+    EXPECT_EQ(RironMitudoKeisan(wide, 5.0, 1).binder.volume, QStringLiteral("4.854"));
+    EXPECT_EQ(RironMitudoNotice(wide), QString());
+
+    const struct {
+        const char *what;
+        std::function<void(TLumivex &)> change;
+        QString named;
+    } cases[] = {
+        {"binder density with a decimal comma",
+         [](TLumivex &d) {
+             d.Asfalt.assignName(QStringLiteral("ストアス"));
+             d.Asfalt.Shikenchi[0][kBinderDensity] = QStringLiteral("1,03");
+         },
+         QStringLiteral("アスファルト「ストアス」の密度「1,03」")},
+        {"adopted density of an aggregate",
+         [](TLumivex &d) { d.IHaigosekkei.SaiyoMitsudo[1] = QStringLiteral("2.65g"); },
+         QStringLiteral("骨材「細砂」の採用密度「2.65g」")},
+        {"modifier density", [](TLumivex &d) { withModifier(d, "０，９５"); },
+         QStringLiteral("改質剤「改質剤A」の密度「０，９５」")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex doc = threeAggregates();
+        c.change(doc);
+        EXPECT_EQ(GetRironMitudo(doc, 5.0, 1), 0.0);
+        const QString notice = RironMitudoNotice(doc);
+        EXPECT_TRUE(notice.contains(c.named)) << notice.toStdString();
+    }
+
+    // An empty density is no value, not an unreadable one: nothing to name.
+    TLumivex empty = threeAggregates();
+    empty.Asfalt.Shikenchi[0][kBinderDensity].clear();
+    EXPECT_EQ(GetRironMitudo(empty, 5.0, 1), 0.0);
+    EXPECT_EQ(RironMitudoNotice(empty), QString());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simfiles.h"
+#include "platform/dialogs.h"
 #include "simulation_fixture.h"
 
 namespace {
@@ -114,6 +115,7 @@ TEST_F(MrsRangeSimulationTest, ReadingsAndHeights)
         {"1", true, "", "5.00", "6.20", "10.16", "81.07"},     // V / A
         {"2.5", true, "1.1", "2", "6.83", "10.16", "81.07"},   // 1.1 × V / A
         {"0", true, "", "0", "6.20", "10.16", "81.07"},        // no factor: reading 0
+        {"１．５", true, "", "3", "6.20", "10.16", "81.07"},   // typed full-width: 5 / 1.5
         {"2.5", false, "1.0", "2", "6.20", "503.0", "1006.0"}, // standard area; water mass
         {"2.5", false, "", "2", "6.20", "503.0", "1006.0"},    // empty factor reads 1.0
     };
@@ -137,6 +139,38 @@ TEST_F(MrsRangeSimulationTest, ReadingsAndHeights)
         EXPECT_EQ(s.cell(5, 4), QString::fromUtf8(c.diameterCell));
         EXPECT_EQ(s.cell(6, 4), QString::fromUtf8(c.areaCell));
         EXPECT_EQ(s.cell(16, 4), QStringLiteral("30"));
+    }
+}
+
+// A plant factor that is no number draws no readings: the reading cells keep what they
+// hold, the other cells are drawn, and a message names the factor.
+TEST_F(MrsRangeSimulationTest, AFactorThatIsNoNumberDrawsNoReadings)
+{
+    for (const char *factor : {"1,5", "abc"}) {
+        SCOPED_TRACE(factor);
+        zv::platform::ScriptedDialogs dialogs;
+        TLumivex doc = labTestDesign();
+        doc.Plant.assignName(QStringLiteral("第一工場"));
+        doc.Plant.Rikikei = QString::fromUtf8(factor);
+        doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+        doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+        MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+        sheet.formShown();
+        sheet.setCheckBox1(true);
+        sheet.SS1().setCell(14, 4, QStringLiteral("412"));
+        MrsRangeSimulation sim;
+        zv::labtests::PrepareMarshallRangeSimulationGrid(sim.SS1(), MarshallSheetKind::SetteiAs);
+        setRanges(sim.SS1(), 4, "", "1000", "10.16", "20", "5", "30");
+        sim.setTarget(sheet);
+        sim.Execute();
+        const StringGrid &s = sheet.SS1();
+        EXPECT_EQ(s.cell(14, 4), QStringLiteral("412"));
+        EXPECT_EQ(s.cell(3, 4), QStringLiteral("6.20"));
+        EXPECT_EQ(s.cell(16, 4), QStringLiteral("30"));
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(
+            QStringLiteral("プラント「第一工場」の力計の係数「%1」").arg(QString::fromUtf8(factor))))
+            << dialogs.calls()[0].text.toStdString();
     }
 }
 

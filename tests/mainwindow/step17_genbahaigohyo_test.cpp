@@ -1,6 +1,7 @@
 #include "mainwindow/forms/step17_genbahaigohyoform.h"
 #include "mainwindow/step17_genbahaigohyo.h"
 
+#include "platform/dialogs.h"
 #include "stepformfixture.h"
 
 #include <QButtonGroup>
@@ -76,6 +77,36 @@ TEST_F(GenbaHaigoHyoTest, KeisanComputesSharesWeightsAndCumulativeWeights)
         EXPECT_EQ(row(ss1, 23), (QStringList{"添加剤", "", "", "", "", ""}));
         EXPECT_EQ(row(ss1, 25), (QStringList{"合計", "96.0", "", "100.0", "2000.00", "2000.00"}));
     }
+}
+
+// The plant's batch mass is read as stored: typed full-width it is the same mass; one
+// that is no number gives no weights (not weights of 0), and the step names it.
+TEST_F(GenbaHaigoHyoTest, BatchMassAsStored)
+{
+    doc.Plant.assignName(QStringLiteral("第一工場"));
+    doc.Plant.Batch = QStringLiteral("２，０００");
+    GenbaHaigoHyoLogic logic;
+    logic.CopyToForm(doc);
+    logic.Keisan(doc);
+    EXPECT_EQ(row(logic.SS1(), 6), (QStringList{"1号", "30.0", "", "28.5", "570.00", "570.00"}));
+    EXPECT_EQ(logic.notice(), QString());
+
+    doc.Plant.Batch = QStringLiteral("2,0000");
+    logic.Keisan(doc);
+    EXPECT_EQ(row(logic.SS1(), 6), (QStringList{"1号", "30.0", "", "28.5", "", ""}));
+    EXPECT_EQ(logic.SS1().cell(5, 21), QString());
+    EXPECT_TRUE(logic.notice().contains(QStringLiteral("プラント「第一工場」のバッチ計量値「2,0000」")))
+        << logic.notice().toStdString();
+
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push(pressAfter(QStringLiteral("BitBtn1")));
+    {
+        TFormHaisuiseiGenbaHaigoHyo form;
+        form.showModal();
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, logic.notice());
 }
 
 TEST_F(GenbaHaigoHyoTest, WeighingOrderAndBinderWithoutModifier)

@@ -42,7 +42,10 @@ TEST(SaiyoMitsudo, AdoptedDensityOfAnAggregate)
         {Kind::Coarse, 3, "1.50", "2.651"},
         {Kind::Coarse, 1, "-", "2.651"},
         {Kind::Fine, 0, "", "2.651"},
-        {Kind::Coarse, 0, "吸水", "2.651"},
+        {Kind::Coarse, 0, "１．５", "2.651"},
+        // An absorption that is no number gives no density rather than one read as 0.
+        {Kind::Coarse, 0, "吸水", ""},
+        {Kind::Fine, 2, "1,5", ""},
         // Above: fine aggregates take the mean of apparent and surface-dry under rule 0 only.
         {Kind::Fine, 0, "1.51", "2.628"},
         {Kind::Fine, 1, "2.0", "2.651"},
@@ -62,10 +65,18 @@ TEST(SaiyoMitsudo, AdoptedDensityOfAnAggregate)
                   QString::fromUtf8(c.adopted))
             << int(c.kind) << "/" << c.rule << "/" << c.absorption;
     }
-    // Densities that are not numbers count 0; the mean is rounded by the program's rule
-    // before it is written, so ties go to the even neighbour with "RoundON".
+    // Empty densities count 0; one the rule needs that is no number gives no density, one
+    // it does not need does not matter; full-width digits are read.  The mean is rounded
+    // by the program's rule before it is written, so ties go to the even neighbour with
+    // "RoundON".
     EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "", "2.6", "", "0.8"), QStringLiteral("0.000"));
-    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "x", "2.6", "", "1.6"), QStringLiteral("1.300"));
+    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "", "2.6", "", "1.6"), QStringLiteral("1.300"));
+    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "x", "2.6", "", "1.6"), QString());
+    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "2.651", "2,604", "", "1.6"), QString());
+    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 2, "2.651", "2,604", "x", "1.6"),
+              QStringLiteral("2.651"));
+    EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 0, "２．６５１", "２．６０４", "", "２．０"),
+              QStringLiteral("2.628"));
     zv::support::WriteRegString(QStringLiteral("RoundON"), QStringLiteral("TRUE"));
     EXPECT_EQ(SaiyoMitsudoLogic::AdoptedDensity(Kind::Coarse, 3, "2.651", "2.604", "2.550", "2.0"),
               QStringLiteral("2.600"));
@@ -152,6 +163,40 @@ TEST_F(SaiyoMitsudoTest, GridListsTheMaterialsInTheColumnOrder)
     EXPECT_EQ(ss.rowCount(), 3);
     EXPECT_EQ(ss.cell(0, 2), QStringLiteral("改質剤"));
     EXPECT_EQ(ss.cell(1, 0), QStringLiteral("密度"));
+}
+
+// A stored value that is no number gives no adopted density, and the step names every
+// such value of the materials it shows when it is shown.
+TEST_F(SaiyoMitsudoTest, ValuesThatAreNoNumberAreNamed)
+{
+    SaiyoMitsudoLogic logic;
+    logic.CopyToForm(doc);
+    EXPECT_EQ(logic.notice(), QString());
+
+    doc.Shinkotsuzai[0].Shikenchi[0] = QStringLiteral("2,700");
+    doc.Ishiko[0].Shikenchi[0] = QStringLiteral("2.71g");
+    doc.Shinkotsuzai[5].Shikenchi[0] = QStringLiteral("２．６４０"); // read as typed
+    doc.IHaigosekkei.SaiyoMitsudoJoken = 0;
+    logic.CopyToForm(doc);
+    const StringGrid &ss = logic.SS1();
+    EXPECT_EQ(ss.cell(5, 2), QStringLiteral("2.71g")); // shown as stored
+    EXPECT_EQ(ss.cell(5, 4), QStringLiteral("2.620"));
+    EXPECT_EQ(ss.cell(5, 5), QString());
+    const QString notice = logic.notice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("6号砕石の見掛密度「2,700」"))) << notice.toStdString();
+    EXPECT_TRUE(notice.contains(QStringLiteral("石粉の密度「2.71g」"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("細砂"))) << notice.toStdString();
+
+    // The form tells it when it shows the step.
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push(pressAfter(QStringLiteral("BitBtn1")));
+    {
+        TfSaiyoMitsudo form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].text, notice);
 }
 
 // Showing the form selects the design's rule and changes nothing in the design; a rule

@@ -10,7 +10,10 @@
 namespace {
 
 using zv::platform::FormatFloat;
+using zv::platform::ReadStoredNumber;
 using zv::platform::SafeStrToFloat;
+using zv::platform::StoredNumber;
+using zv::platform::StoredNumberValue;
 using zv::platform::TryStrToFloat;
 using zv::platform::TryStrToInt;
 
@@ -148,7 +151,115 @@ TEST(TryStrToFloat, AcceptsPlainNumberTextsOnly)
         double v = 42;
         EXPECT_FALSE(TryStrToFloat(text, v)) << QString::fromUtf16(text).toStdString();
         EXPECT_EQ(v, 42) << "refused text must not change the value";
-        EXPECT_EQ(SafeStrToFloat(text), 0.0) << QString::fromUtf16(text).toStdString();
+    }
+}
+
+// One reading of every stored number: what each text gives, and that SafeStrToFloat,
+// StoredNumberValue and ReadStoredNumber agree on it.
+TEST(ReadStoredNumber, ReadsEveryStoredTextOneWay)
+{
+    using Kind = StoredNumber::Kind;
+    const struct {
+        const char16_t *text;
+        Kind kind;
+        double value;
+    } cases[] = {
+        // plain numbers exactly as TryStrToFloat reads them
+        {u"1.03", Kind::Number, 1.03},
+        {u" 1.03", Kind::Number, 1.03},
+        {u"1.03 ", Kind::Number, 1.03},
+        {u"-1.5", Kind::Number, -1.5},
+        {u"+7", Kind::Number, 7},
+        {u".5", Kind::Number, 0.5},
+        {u"5.", Kind::Number, 5},
+        {u"1e3", Kind::Number, 1000},
+        {u"1E-2", Kind::Number, 0.01},
+        {u"2.675", Kind::Number, 2.675},
+        // typed on a Japanese keyboard
+        {u"１．０３", Kind::Number, 1.03},
+        {u"－1.5", Kind::Number, -1.5},
+        {u"−1.5", Kind::Number, -1.5},
+        {u"＋２", Kind::Number, 2},
+        {u"\u3000１．５\u3000", Kind::Number, 1.5},
+        {u"\t1.5", Kind::Number, 1.5},
+        // a comma makes no number: "2,650" may be a density typed with a decimal comma
+        {u"1,234.5", Kind::NoNumber, 0},
+        {u"2,650", Kind::NoNumber, 0},
+        {u"１，２３４", Kind::NoNumber, 0},
+        // empty
+        {u"", Kind::Empty, 0},
+        {u"   ", Kind::Empty, 0},
+        {u"\u3000", Kind::Empty, 0},
+        // no number: a decimal comma, misplaced commas, units, words, marks
+        {u"1,03", Kind::NoNumber, 0},
+        {u"１，０３", Kind::NoNumber, 0},
+        {u"0,985", Kind::NoNumber, 0},
+        {u"1319,9", Kind::NoNumber, 0},
+        {u"1,234,5", Kind::NoNumber, 0},
+        {u"1.234,5", Kind::NoNumber, 0},
+        {u",5", Kind::NoNumber, 0},
+        {u"1,234e3", Kind::NoNumber, 0},
+        {u"abc", Kind::NoNumber, 0},
+        {u"12.5 %", Kind::NoNumber, 0},
+        {u"F2.36", Kind::NoNumber, 0},
+        {u"受皿", Kind::NoNumber, 0},
+        {u"-", Kind::NoNumber, 0},
+        {u"－", Kind::NoNumber, 0},
+        {u"1.2.3", Kind::NoNumber, 0},
+        {u"inf", Kind::NoNumber, 0},
+        {u"nan", Kind::NoNumber, 0},
+        {u"1e400", Kind::NoNumber, 0},
+        {u"１２ａ", Kind::NoNumber, 0},
+        {u"0x10", Kind::NoNumber, 0},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const StoredNumber n = ReadStoredNumber(text);
+        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
+        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(SafeStrToFloat(text), c.value) << text.toStdString();
+        EXPECT_EQ(StoredNumberValue(text).has_value(), c.kind == Kind::Number) << text.toStdString();
+        EXPECT_EQ(StoredNumberValue(text).value_or(0), c.value) << text.toStdString();
+    }
+}
+
+// Masses that can reach a thousand take commas between groups of three digits only.
+TEST(ReadStoredNumber, MassesTakeThousandsCommas)
+{
+    using Kind = StoredNumber::Kind;
+    using zv::platform::StoredCommas;
+    const struct {
+        const char16_t *text;
+        Kind kind;
+        double value;
+    } cases[] = {
+        {u"1,234.5", Kind::Number, 1234.5}, {u"12,000", Kind::Number, 12000},
+        {u"-1,234", Kind::Number, -1234},   {u"１，２３４", Kind::Number, 1234},
+        {u"1,319.9", Kind::Number, 1319.9}, {u"1319.9", Kind::Number, 1319.9},
+        {u"1,03", Kind::NoNumber, 0},       {u"0,985", Kind::NoNumber, 0},
+        {u"1319,9", Kind::NoNumber, 0},     {u"1,234,5", Kind::NoNumber, 0},
+        {u"1.234,5", Kind::NoNumber, 0},    {u",5", Kind::NoNumber, 0},
+        {u"1,234e3", Kind::NoNumber, 0},    {u"", Kind::Empty, 0},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const StoredNumber n = ReadStoredNumber(text, StoredCommas::Thousands);
+        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
+        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(StoredNumberValue(text, StoredCommas::Thousands).value_or(0), c.value) << text.toStdString();
+    }
+}
+
+// Every text TryStrToFloat takes reads the same as a stored number, so that a stored
+// file of plain numbers reads exactly as before.
+TEST(ReadStoredNumber, PlainNumberTextsReadAsBefore)
+{
+    for (const char16_t *text : {u"1.5", u" -2.5e3 ", u"+7", u".5", u"5.", u"1E-2", u"00012.50", u"0.1", u"1e-400",
+                                 u"1.7976931348623157e308", u"-0", u"0.000", u"1319.9", u"2.36"}) {
+        double v = 0;
+        ASSERT_TRUE(TryStrToFloat(text, v)) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(ReadStoredNumber(text).value, v) << QString::fromUtf16(text).toStdString();
+        EXPECT_TRUE(ReadStoredNumber(text).isNumber());
     }
 }
 

@@ -13,12 +13,13 @@ using BinNames = std::array<QString, 6>;
 
 // A plant record written field by field at the offsets of its description.
 QByteArray plantBytes(const QString &name, const BinNames &bins, const QString &hyojun,
-                      const BinNames &ranges = BinNames{})
+                      const BinNames &ranges = BinNames{}, const QString &batch = QStringLiteral("3000"),
+                      const QString &factor = QStringLiteral("1.25"))
 {
     PackedBytes p(321);
     p.text(0, 32, name);
-    p.text(33, 32, QStringLiteral("3000"));
-    p.text(66, 32, QStringLiteral("1.25"));
+    p.text(33, 32, batch);
+    p.text(66, 32, factor);
     p.text(99, 32, QStringLiteral("1"));
     for (int j = 0; j < 6; ++j) {
         p.text(132 + 13 * j, 12, bins[size_t(j)]);
@@ -164,6 +165,33 @@ TEST_F(QcStdPlantTest, ShortRecordShowsNothingOfThePlantBefore)
     plant.GetDefaultPlantData();
     EXPECT_EQ(plant.PlantData.PlantName, QStringLiteral("B工場") + QString(13, QChar(u'髙')));
     EXPECT_EQ(plant.BinNames(), BinNames{});
+}
+
+// The batch mass and the factor come in the form the plant form stores them: typed
+// full-width or with thousands commas they are plain numbers; a text that is no number
+// stays as the other program wrote it.
+TEST_F(QcStdPlantTest, NumbersOfThePlantAreStoredPlain)
+{
+    const struct {
+        QString batch, factor;
+        QString storedBatch, storedFactor;
+    } cases[] = {
+        {QStringLiteral("３０００"), QStringLiteral("１．５"), QStringLiteral("3000"), QStringLiteral("1.5")},
+        {QStringLiteral("3,000"), QStringLiteral(" 0.98 "), QStringLiteral("3000"), QStringLiteral("0.98")},
+        {QStringLiteral("3000"), QStringLiteral("1,5"), QStringLiteral("3000"), QStringLiteral("1,5")},
+        {QStringLiteral("約3t"), QString(), QStringLiteral("約3t"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.factor.toStdString());
+        QFile::remove(qc);
+        QcStdPlant plant;
+        insertPlant(
+            QStringLiteral("工場"), QString(),
+            plantBytes(QStringLiteral("工場"), kBins, QStringLiteral("cbChecked"), BinNames{}, c.batch, c.factor));
+        plant.GetDefaultPlantData();
+        EXPECT_EQ(plant.PlantData.Batch, c.storedBatch);
+        EXPECT_EQ(plant.PlantData.Rikikei, c.storedFactor);
+    }
 }
 
 } // namespace

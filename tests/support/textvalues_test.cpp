@@ -2,6 +2,7 @@
 
 #include "harness/testenv.h"
 #include "platform/randomsource.h"
+#include "support/typednumbers.h"
 #include "support/usersettings.h"
 
 #include <QCoreApplication>
@@ -108,10 +109,12 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         qint64 roundNum;
     } cases[] = {
         {u"12.5", 12.5, 12.5, 0, 125000},
-        {u"12.5 %", 0, 12.5, 0, 0},
-        {u"12.5mm", 0, 12.5, 0, 0},
-        {u"1,234", 0, 1234, 0, 0},
-        {u"1e3", 1000, 13, 0, 10000000},
+        // A unit after a number makes no number for every reader.
+        {u"12.5 %", 0, 0, 0, 0},
+        {u"12.5mm", 0, 0, 0, 0},
+        {u"1,234", 0, 0, 0, 0},
+        {u"1,03", 0, 0, 0, 0},
+        {u"1e3", 1000, 1000, 0, 10000000},
         {u"-3", -3, -3, -3, -30000},
         {u" 42 ", 42, 42, 42, 420000},
         {u"受皿", 0, 0, 0, 0},
@@ -131,10 +134,12 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         {u"0.000051", 0.000051, 0.000051, 0, 1},
         {u"0.03125", 0.03125, 0.03125, 0, 312},
         {u"12345.67895", 12345.67895, 12345.67895, 0, 123456790},
-        {u"1e20", 1e20, 120, 0, 0},
+        {u"1e20", 1e20, 1e20, 0, 0},
         {u"inf", 0, 0, 0, 0},
-        {u"０.５", 0, 0, 0, 0},
-        {u"$14", 0, 14, 20, 0},
+        {u"０.５", 0.5, 0.5, 0, 5000},
+        {u"１２", 12, 12, 12, 120000},
+        {u"－３", -3, -3, -3, -30000},
+        {u"$14", 0, 0, 20, 0},
         {u"$ff", 0, 0, 255, 0},
         {u"$", 0, 0, 0, 0},
         {u"$xyz", 0, 0, 0, 0},
@@ -146,6 +151,50 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         EXPECT_EQ(SafeStrToInt(s), c.integer) << s.toStdString();
         EXPECT_EQ(StrToRoundNum(s), c.roundNum) << s.toStdString();
     }
+}
+
+// One stored text is one value for every reader: the lenient conversions, the range
+// readers and, where the typed rule takes the text, the typed rule.  What is no number
+// is 0 (or an open bound) for all of them, never a value for one and 0 for another.
+TEST(LenientConversions, EveryReaderGivesOneValue)
+{
+    const char16_t *texts[] = {u"１．０３", u"1.03", u" 1.03",   u"1,03",       u"1e3",   u"",       u"abc",
+                               u"－1.5",    u"−1.5", u"1,234.5", u"１，２３４", u"2,650", u"12.5 %", u"\u3000２\u3000"};
+    for (const char16_t *t : texts) {
+        const QString text = QString::fromUtf16(t);
+        SCOPED_TRACE(text.toStdString());
+        const StoredNumber n = ReadStoredNumber(text);
+        const double v = n.value;
+        EXPECT_EQ(SafeStrToFloat(text), v);
+        EXPECT_EQ(CleanStrToFloat(text), v);
+        EXPECT_EQ(StrToRoundNum(text), std::llround(v * 10000));
+        EXPECT_EQ(RangeStrToFloat(text), n.isNumber() ? v : OpenBound);
+        EXPECT_EQ(GetRangeUpper(text), n.isNumber() ? v : OpenBound);
+        EXPECT_EQ(GetRangeLower(text), n.isNumber() ? v : -OpenBound);
+        EXPECT_EQ(RandomInRangeStr(text), v);
+        const TypedNumber typed = ReadTypedNumber(text, Commas::Refused);
+        if (typed.isNumber()) {
+            EXPECT_TRUE(n.isNumber());
+            EXPECT_EQ(typed.value, v);
+            EXPECT_EQ(ReadStoredNumber(typed.text).value, v) << "the plain form reads the same";
+        }
+        EXPECT_EQ(IsUnreadableNumber(text), n.isNoNumber());
+    }
+    // A lone dash is a table's "no value": no number, but nothing to tell.
+    EXPECT_TRUE(ReadStoredNumber(QStringLiteral("－")).isNoNumber());
+    EXPECT_FALSE(IsUnreadableNumber(QStringLiteral("－")));
+    EXPECT_FALSE(IsUnreadableNumber(QStringLiteral("-")));
+}
+
+TEST(LenientConversions, UnreadableValuesAreNamedOnALineEach)
+{
+    EXPECT_EQ(UnreadableValuesMessage({}), QString());
+    const QString m = UnreadableValuesMessage({UnreadableValue(QStringLiteral("A"), QStringLiteral("1,03")),
+                                               UnreadableValue(QStringLiteral("B"), QStringLiteral("x"))});
+    const QStringList lines = m.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1], QStringLiteral("A「1,03」"));
+    EXPECT_EQ(lines[2], QStringLiteral("B「x」"));
 }
 
 TEST(LenientConversions, OnlyTrueAndTRUEAreTrue)

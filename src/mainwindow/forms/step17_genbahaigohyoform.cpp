@@ -1,5 +1,6 @@
 #include "mainwindow/forms/step17_genbahaigohyoform.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -113,6 +114,8 @@ void TFormHaisuiseiGenbaHaigoHyo::showEvent(QShowEvent *event)
     }
     Keisan();
     fitGrids({m_ss1, m_ss2});
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 void TFormHaisuiseiGenbaHaigoHyo::Keisan()

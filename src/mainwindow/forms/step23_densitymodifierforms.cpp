@@ -1,5 +1,6 @@
 #include "mainwindow/forms/step23_densitymodifierforms.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -103,6 +104,8 @@ void TfSaiyoMitsudo::showEvent(QShowEvent *event)
     if (const document::TLumivex *doc = currentDoc())
         m_logic.CopyToForm(*doc);
     showRule();
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 void TfSaiyoMitsudo::showRule()

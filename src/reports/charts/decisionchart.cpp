@@ -66,8 +66,9 @@ void DrawDareRyoiki(const document::TLumivex &GZ, platform::Canvas &Cv, const pl
     // A text that is not a number is a missing value, never a 0: the density and
     // Cantabro step empties the binder contents of a gradation whose fit failed.
     const auto read = [](const QString &text, double &value) {
-        value = 0;
-        return platform::TryStrToFloat(text, value);
+        const std::optional<double> v = platform::StoredNumberValue(text);
+        value = v.value_or(0);
+        return v.has_value();
     };
     std::array<double, Trials> P{}, S{};
     std::array<bool, Trials> hasP{}, hasS{};

@@ -284,8 +284,7 @@ QString TemperatureRangeText(const QString &S)
     // was stored rather than as the open-bound placeholder.
     const QString lo = S.left(P);
     const QString hi = S.mid(P + 1);
-    double v = 0;
-    if ((!lo.isEmpty() && !platform::TryStrToFloat(lo, v)) || (!hi.isEmpty() && !platform::TryStrToFloat(hi, v)) ||
+    if ((!lo.isEmpty() && !platform::StoredNumberValue(lo)) || (!hi.isEmpty() && !platform::StoredNumberValue(hi)) ||
         (lo.isEmpty() && hi.isEmpty()))
         return S;
     if (P == 0)
