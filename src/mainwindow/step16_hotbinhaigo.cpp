@@ -237,20 +237,14 @@ void HotBinHaigoLogic::keisan()
 {
     const int rows = sieveRowCount();
     std::vector<double> total(static_cast<size_t>(rows), 0.0);
-    // A sieve at which no column has a value, below one at which some column has (a
-    // limit added to the standard for a sieve the bins were not tested on), has no
-    // combined gradation: its cell stays empty, as the design stores and the chart skips
-    // a sieve without a value.  Counting its empty cells as 0 below each column's first
-    // value would give a point the bins never showed.  Step 1 follows the same rule.
-    std::vector<bool> untested(static_cast<size_t>(rows), false);
-    bool testedAbove = false;
-    for (int k = 0; k < rows; ++k) {
-        bool any = false;
-        for (int c = FirstBinCol; c < m_ss1.colCount() && !any; ++c)
-            any = isNamedColumn(c) && !m_ss1.cell(c, k + FirstSieveRowSS1).trimmed().isEmpty();
-        untested[static_cast<size_t>(k)] = testedAbove && !any;
-        testedAbove = testedAbove || any;
-    }
+    // A sieve at which no column has a value, below one at which some column has, gets
+    // no combined gradation (support::SievesWithoutCombinedGradation), as in steps 1 and 9.
+    const std::vector<bool> untested = support::SievesWithoutCombinedGradation(rows, [&](int k) {
+        for (int c = FirstBinCol; c < m_ss1.colCount(); ++c)
+            if (isNamedColumn(c) && !m_ss1.cell(c, k + FirstSieveRowSS1).trimmed().isEmpty())
+                return true;
+        return false;
+    });
     {
         StringGrid::UpdateBatch batch(m_ss1);
         for (int c = FirstBinCol; c < m_ss1.colCount(); ++c) {

@@ -193,21 +193,17 @@ void KotsuzaiHaigouritsuLogic::keisan()
         }
     }
 
-    // A sieve at which no material has a value, below one at which some material has
-    // (a limit added to the standard for a sieve the materials were not tested on), has
-    // no combined gradation: its cell stays empty, as the design stores and the chart
-    // skips a sieve without a value.  Counting its empty cells as 100 % passing would
-    // give a point the materials never showed.  Empty cells above every tested sieve
-    // still count 100 %.
-    std::vector<bool> untested(static_cast<size_t>(work), false);
-    bool testedAbove = false;
-    for (int r = 1; r < work; ++r) {
-        bool any = false;
-        for (int c = 1; c < cols && !any; ++c)
-            any = !m_ss1.cell(m_ss1.realCol(c), m_ss1.realRow(r + 3)).trimmed().isEmpty();
-        untested[static_cast<size_t>(r)] = testedAbove && !any;
-        testedAbove = testedAbove || any;
-    }
+    // A sieve at which no material has a value, below one at which some material has,
+    // gets no combined gradation (support::SievesWithoutCombinedGradation).  Work row 0
+    // is the heading row, which never has a value.
+    const std::vector<bool> untested = support::SievesWithoutCombinedGradation(work, [&](int r) {
+        if (r < 1)
+            return false;
+        for (int c = 1; c < cols; ++c)
+            if (!m_ss1.cell(m_ss1.realCol(c), m_ss1.realRow(r + 3)).trimmed().isEmpty())
+                return true;
+        return false;
+    });
 
     StringGrid::UpdateBatch batch(m_ss2);
     for (int g = 1; g <= kTrials; ++g) {

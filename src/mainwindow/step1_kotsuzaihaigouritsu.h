@@ -65,7 +65,7 @@ public:
     // gradation and sieve: Σ RoundKeta(1, proportion × passing / 100) over the shown
     // material columns, written with one decimal into SS2.  A sieve at which no material
     // has a value, below a sieve at which one has, gets no combined gradation (an empty
-    // cell), as in step 16.
+    // cell), as in steps 9 and 16.
     void keisan();
 
     // "補完": in a proportion row the current cell gets 100 minus the other shown

@@ -159,10 +159,27 @@ void SaiyoHaigorituLogic::Keisan()
         }
     }
 
+    // A limited sieve at which no named column has a value, below one at which some
+    // column has, gets no combined gradation (support::SievesWithoutCombinedGradation),
+    // as in steps 1 and 16; row s - 1 is sieve s, and sieves without a limit are not
+    // shown and never have a value.
+    const std::vector<bool> untested = support::SievesWithoutCombinedGradation(kSieveRows, [&](int r) {
+        if (m_limits[static_cast<size_t>(r)].isEmpty())
+            return false;
+        for (int c : named)
+            if (!m_ss1.cell(c, r + 2).trimmed().isEmpty())
+                return true;
+        return false;
+    });
+
     StringGrid::UpdateBatch batch(m_ss2);
     for (int s = 1; s <= kSieveRows; ++s) {
         if (m_limits[static_cast<size_t>(s - 1)].isEmpty())
             continue;
+        if (untested[static_cast<size_t>(s - 1)]) {
+            m_ss2.setCell(1, s, QString());
+            continue;
+        }
         double sum = 0;
         for (size_t k = 0; k < named.size(); ++k)
             sum += SafeStrToFloat(m_ss1.cell(named[k], 1)) * passing[k][static_cast<size_t>(s - 1)] / 100;

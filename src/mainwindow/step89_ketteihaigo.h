@@ -85,6 +85,8 @@ public:
     // combined gradation of every sieve with a standard limit.  A material's empty or
     // zero cells above its first positive value count 100 % passing, below it 0.  Only
     // named columns take part, so a proportion left in a hidden column counts nothing.
+    // A sieve at which no named column has a value, below a sieve at which one has, gets
+    // no combined gradation (an empty cell, stored empty), as in steps 1 and 16.
     void Keisan();
     // The keys whose release in SS1 recalculates (Enter and the arrow keys, Qt key codes).
     static bool RecalculatesOnKey(int key);

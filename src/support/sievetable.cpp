@@ -2,6 +2,8 @@
 
 #include "support/textvalues.h"
 
+#include <algorithm>
+
 namespace zv::support {
 
 namespace {
@@ -67,6 +69,18 @@ std::optional<int> GetFuruiIndex(const QString &S)
             return i + 1;
     }
     return std::nullopt;
+}
+
+std::vector<bool> SievesWithoutCombinedGradation(int Rows, const std::function<bool(int)> &AnyValueAt)
+{
+    std::vector<bool> without(static_cast<size_t>(std::max(Rows, 0)), false);
+    bool valueAbove = false;
+    for (int r = 0; r < Rows; ++r) {
+        const bool any = AnyValueAt(r);
+        without[static_cast<size_t>(r)] = valueAbove && !any;
+        valueAbove = valueAbove || any;
+    }
+    return without;
 }
 
 } // namespace zv::support

@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace zv::support {
 
@@ -38,5 +40,16 @@ struct FD {
 // The entries of one chart's gradation as the callers fill them, coarse to fine from
 // entry 0; unused entries stay empty.
 using RyudoData = std::array<FD, 20>;
+
+// The sieves of a combined gradation that get no value.  Rows are the sieves the
+// gradation is computed over, row 0 the coarsest; AnyValueAt(r) tells whether some
+// material taking part has a value (a text that is not blank) at row r.  Entry r is
+// true when no material has one at row r while some material has one at a coarser
+// row: a limit added to the standard for a sieve the materials were not tested on.
+// Counting the materials' empty cells there (as 100 % above a material's values, as 0
+// below them) would give a point they never showed, so the sieve's combined gradation
+// stays empty, is stored empty and the charts skip it.  Rows above every value keep
+// their computed value.
+std::vector<bool> SievesWithoutCombinedGradation(int Rows, const std::function<bool(int)> &AnyValueAt);
 
 } // namespace zv::support

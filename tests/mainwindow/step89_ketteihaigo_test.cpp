@@ -1,4 +1,5 @@
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
+#include "mainwindow/step16_hotbinhaigo.h"
 #include "mainwindow/step89_ketteihaigo.h"
 
 #include "platform/forms/stringgridview.h"
@@ -13,6 +14,7 @@ namespace {
 
 namespace mr = zv::platform::modalresult;
 using zv::document::session;
+using zv::mainwindow::HotBinHaigoLogic;
 using zv::mainwindow::KetteiHaigoLogic;
 using zv::mainwindow::SaiyoHaigorituLogic;
 using zv::mainwindow::forms::TFormHaisuiseiKetteiHaigo;
@@ -117,6 +119,7 @@ TEST_F(KetteiHaigoTest, NextStoresRemarkAndFlagsBackStoresNothing)
 
 // Sieve entries (index − 1) with a limit: 13.2, 4.75, 2.36 and 0.075 mm.
 constexpr int k13 = 8, k95 = 9, k475 = 10, k236 = 11, k0075 = 17, kPan = 18;
+constexpr int k19 = 7, k03 = 15; // limited only where a test adds a limit
 
 // Stone powder 1 tested at 0.075 mm only (100 % above), a sand, a coarse aggregate with an
 // empty and a malformed cell below its tested values, and a stale proportion in column 13.
@@ -191,6 +194,63 @@ TEST_F(SaiyoHaigorituTest, GridsCombinedGradationAndStorage)
     EXPECT_EQ(rec.SaiyoGoseiRyudo[k475], QStringLiteral("32.5"));
     EXPECT_EQ(rec.SaiyoGoseiRyudo[k95], QString());
     EXPECT_EQ(rec.SaiyoGoseiRyudo[kPan], QStringLiteral("old"));
+}
+
+// A limit added to the standard for a sieve that no material has a value for gets no
+// combined gradation: an empty cell, stored empty, and an empty target in the hot-bin
+// step, which shows the adopted gradation.  Sieves above every value still count 100 %,
+// and a single value at the sieve gives it its combined gradation again.
+TEST_F(SaiyoHaigorituTest, ASieveWithoutMaterialValuesHasNoCombinedGradation)
+{
+    struct Case {
+        const char *name;
+        int addedLimit;
+        int material; // column whose value at the added sieve is set (0: none)
+        const char *value;
+        const char *combined; // at the added sieve
+    };
+    const Case cases[] = {
+        {"9.5 without values", k95, 3, "", ""},
+        {"9.5 with 6号砕石 at 50", k95, 3, "50", "62.5"}, // 5 + 20 + 37.5
+        {"19.0 above every value", k19, 0, "", "100.0"},
+        {"0.300 without values", k03, 0, "", ""},
+        {"0.300 with 石粉 at 100", k03, 1, "100", "5.0"}, // 5 + 0 + 0 below tested values
+    };
+    const std::pair<int, const char *> others[] = {{k13, "97.0"}, {k475, "32.5"}, {k236, "23.0"}, {k0075, "5.0"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc = zv::document::TLumivex{};
+        SetUp();
+        doc.RKikaku.Kikakuchi[static_cast<size_t>(c.addedLimit)] = QStringLiteral("35_60");
+        doc.Shinkotsuzai[0].RyudoD[k95].clear();
+        if (c.material == 1)
+            doc.Ishiko[0].RyudoD[static_cast<size_t>(c.addedLimit)] = QString::fromUtf8(c.value);
+        if (c.material == 3)
+            doc.Shinkotsuzai[0].RyudoD[static_cast<size_t>(c.addedLimit)] = QString::fromUtf8(c.value);
+        SaiyoHaigorituLogic logic;
+        logic.MakeSS(doc);
+        logic.Keisan();
+        EXPECT_EQ(logic.SS2().cell(1, c.addedLimit + 1), QString::fromUtf8(c.combined));
+        for (const auto &[entry, sum] : others)
+            EXPECT_EQ(logic.SS2().cell(1, entry + 1), QString::fromUtf8(sum)) << entry;
+
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(doc.IHaigosekkei.SaiyoGoseiRyudo[static_cast<size_t>(c.addedLimit)], QString::fromUtf8(c.combined));
+        EXPECT_EQ(doc.IHaigosekkei.SaiyoGoseiRyudo[k475], QStringLiteral("32.5"));
+
+        // The hot-bin step takes the adopted gradation as its target (目標粒度).
+        HotBinHaigoLogic hotBins;
+        hotBins.CopyToForm(doc);
+        const QString label = zv::support::GetFuruiName(c.addedLimit + 1);
+        int shown = 0;
+        for (int r = 0; r < hotBins.SS2().rowCount(); ++r) {
+            if (hotBins.SS2().cell(1, r) != label)
+                continue;
+            ++shown;
+            EXPECT_EQ(hotBins.SS2().cell(3, r), QString::fromUtf8(c.combined));
+        }
+        EXPECT_EQ(shown, 1);
+    }
 }
 
 TEST_F(SaiyoHaigorituTest, ChartDrawsBandTargetAndCombinedGradation)

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using zv::support::FuruiCount;
 using zv::support::GetFuruiIndex;
 using zv::support::GetFuruiName;
 using zv::support::GetFuruiSize;
+using zv::support::SievesWithoutCombinedGradation;
 
 TEST(SieveTable, LabelsAndSizes)
 {
@@ -60,6 +64,33 @@ TEST(SieveTable, IndexOfLabelsAndElementNames)
     // Every element name the files use finds its own sieve.
     for (int i = 1; i <= FuruiCount; ++i)
         EXPECT_EQ(GetFuruiIndex(QLatin1Char('F') + GetFuruiName(i)), i) << i;
+}
+
+// Rows as the materials' values lie on them, coarse first ('v' some material has a value,
+// '.' none has): a row without values gets no combined gradation only below a row with.
+TEST(SieveTable, SievesWithoutCombinedGradation)
+{
+    struct Case {
+        const char *values;
+        const char *without; // 'x' for a row without a combined gradation
+    };
+    const Case cases[] = {
+        {"", ""},         {"....", "...."}, // no values anywhere: every row computed as before
+        {"..vv", "...."},                   // rows above every value count 100 %
+        {"v.v.", ".x.x"},                   // a gap between values and rows below the last value
+        {"v...", ".xxx"}, {".v.v.", "..x.x"}, {"vvvv", "...."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.values);
+        const std::string values = c.values;
+        const std::vector<bool> without = SievesWithoutCombinedGradation(
+            static_cast<int>(values.size()), [&](int r) { return values[static_cast<size_t>(r)] == 'v'; });
+        std::string shown;
+        for (bool w : without)
+            shown += w ? 'x' : '.';
+        EXPECT_EQ(shown, c.without);
+    }
+    EXPECT_TRUE(SievesWithoutCombinedGradation(-1, [](int) { return true; }).empty());
 }
 
 } // namespace
