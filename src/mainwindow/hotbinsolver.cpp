@@ -137,6 +137,14 @@ int HotBinFreeCount(int BinCount, const HotBinSolveData &Data)
     return count;
 }
 
+HotBinRows HotBinSystemRows(int FreeBins, int KeyRowPlusOne)
+{
+    // Equation j (1 to F − 1) uses row K − F + j.
+    if (FreeBins < 2)
+        return {};
+    return {KeyRowPlusOne - FreeBins + 1, KeyRowPlusOne - 1};
+}
+
 bool HotBinSystemFits(int FreeBins, int SieveCount, int KeyRowPlusOne)
 {
     if (FreeBins < 2)
@@ -225,7 +233,7 @@ void HotBinFallback(int BinCount, int SieveCount, HotBinSolveData &Data, int Key
     SieveCount = clampRows(SieveCount);
     const int L = SieveCount - 1;
     const int K = KeyRowPlusOne;
-    auto isRow = [&](long long r) { return r >= 0 && r < SieveCount; };
+    auto isRow = [&](long long r) { return r >= 0 && r < SieveCount && !Data.noTarget[static_cast<size_t>(r)]; };
 
     FillLeadingZeros(BinCount, SieveCount, Data, true);
     const std::array<int, MaxHotBins> rank = RankBinsByFineness(BinCount, SieveCount, Data);

@@ -19,6 +19,10 @@ constexpr int MaxHotBinRows = 21;
 struct HotBinSolveData {
     // Target passing percentage per row.
     std::array<double, MaxHotBinRows> target{};
+    // The row has no target (no material has a value at that sieve): the corrections of
+    // HotBinFallback pass over it as over a row that is no sieve row.  The rows of the
+    // exact system must all have one (the caller checks, HotBinSystemRows).
+    std::array<bool, MaxHotBinRows> noTarget{};
     // Combined gradation per row; recomputed from the proportions on output.
     std::array<double, MaxHotBinRows> composite{};
     // Proportion of each bin in percent: input for the fixed bins, output for all.
@@ -47,6 +51,14 @@ struct HotBinSolveData {
 // row + 2, or a key row past the last row) there is no system: nothing of Data changes
 // and the result is false.  Otherwise true.
 bool HotBinProportionSolve(int BinCount, int SieveCount, HotBinSolveData &Data, int KeyRowPlusOne, int Decimals);
+
+// The rows the exact system of HotBinProportionSolve takes for FreeBins free bins: from
+// first to last (empty when first > last).
+struct HotBinRows {
+    int first = 0;
+    int last = -1;
+};
+HotBinRows HotBinSystemRows(int FreeBins, int KeyRowPlusOne);
 
 // The number of free bins (not fixed) among the first BinCount bins.
 int HotBinFreeCount(int BinCount, const HotBinSolveData &Data);

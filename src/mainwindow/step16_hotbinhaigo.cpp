@@ -324,6 +324,27 @@ bool HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
     }
 
     const int bins = static_cast<int>(columns.size());
+    // A sieve without a target (no material has a value there, so neither has the adopted
+    // gradation) is no target of 0 %: the exact system does not run when one of its rows
+    // has none, and the corrections pass over such rows.
+    QStringList missing;
+    for (int k = 0; k < n; ++k)
+        data.noTarget[static_cast<size_t>(k)] = m_ss2.cell(3, k + FirstSieveRowSS2).trimmed().isEmpty();
+    const HotBinRows rows = HotBinSystemRows(HotBinFreeCount(bins, data), keyRow + 1);
+    for (int k = std::max(rows.first, 0); k <= rows.last && k < n; ++k) {
+        if (data.noTarget[static_cast<size_t>(k)])
+            missing << m_ss2.cell(1, k + FirstSieveRowSS2).trimmed() + QStringLiteral("mm");
+    }
+    if (!missing.isEmpty()) {
+        platform::dialogs().message(platform::MessageKind::Warning, QString(),
+                                    QStringLiteral("自動計算できません。\n"
+                                                   "%1 の目標粒度がありません（どの材料にも値のないふるい）。"
+                                                   "合成粒度を目標粒度に合わせる式に使うふるいです。\n"
+                                                   "配合率は変更していません。")
+                                        .arg(missing.join(QStringLiteral("、"))),
+                                    platform::MessageButtons::Ok);
+        return false;
+    }
     if (!HotBinProportionSolve(bins, n, data, keyRow + 1, ProportionDecimals())) {
         // F free bins need the key sieve and the F − 2 sieves above it.
         const QString key = m_ss2.cell(1, keyRow + FirstSieveRowSS2).trimmed();

@@ -371,3 +371,65 @@ TEST_F(HotBinHaigoTest, ASieveWithoutValuesHasNoCombinedGradation)
 }
 
 } // namespace
+
+namespace {
+
+// A sieve the materials have no value at has no target either (step 9 stores none).
+// With two free bins the exact system takes the 2.36 mm row alone and solves as with a
+// target at 9.5 mm; with four it takes 9.5, 4.75 and 2.36 mm and does not run where it
+// would read the missing target as 0 %: it says which sieve and changes nothing.
+TEST_F(HotBinHaigoTest, AutomaticProportionsDoNotTakeAMissingTargetForZero)
+{
+    doc.RKikaku.Kikakuchi[k95] = QStringLiteral("35_60");
+    auto &rec = doc.IHaigosekkei;
+    const char *bin1[] = {"100", "100", "10", "2", "1"};
+    const char *bin3[] = {"100", "100", "100", "60", "5"};
+    for (int k = 0; k < 5; ++k) {
+        rec.HotBinRyudo[0][kEntries[k]] = QString::fromLatin1(bin1[k]);
+        rec.HotBinRyudo[1][kEntries[k]] = QString::fromLatin1(bin3[k]);
+    }
+    rec.SaiyoGoseiRyudo[k236] = QStringLiteral("20");
+    auto proportions = [](const HotBinHaigoLogic &logic, int bins) {
+        QStringList row;
+        for (int c = 3; c < 3 + bins; ++c)
+            row << logic.SS1().cell(c, 2);
+        return row;
+    };
+    QStringList solved[2];
+    for (const char *target : {"", "60.0"}) {
+        rec.SaiyoGoseiRyudo[k95] = QString::fromLatin1(target);
+        ScriptedDialogs dialogs;
+        HotBinHaigoLogic logic;
+        logic.CopyToForm(doc);
+        logic.keisan();
+        EXPECT_TRUE(logic.AutoProportions(doc)) << target;
+        EXPECT_TRUE(dialogs.calls().empty());
+        solved[*target ? 1 : 0] = proportions(logic, 2);
+    }
+    EXPECT_EQ(solved[0], solved[1]);
+    EXPECT_EQ(solved[0], (QStringList{"72.2", "23.1"}));
+
+    rec.SaiyoGoseiRyudo[k95].clear();
+    doc.Plant.BinName[0][3] = QStringLiteral("4号ビン");
+    doc.Plant.BinName[0][4] = QStringLiteral("5号ビン");
+    rec.HotBinName[3] = QStringLiteral("4号ビン");
+    rec.HotBinName[4] = QStringLiteral("5号ビン");
+    for (int b : {3, 4}) {
+        rec.HotBinHaigoritu[b] = QStringLiteral("5.0");
+        for (int k = 0; k < 5; ++k)
+            rec.HotBinRyudo[b][kEntries[k]] = QString::fromLatin1(b == 3 ? bin3[k] : bin1[k]);
+    }
+    ScriptedDialogs dialogs;
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    const QStringList before = proportions(logic, 5);
+    EXPECT_FALSE(logic.AutoProportions(doc));
+    EXPECT_EQ(proportions(logic, 5), before);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("自動計算できません。")));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("9.5mm の目標粒度がありません")))
+        << dialogs.calls()[0].text.toStdString();
+}
+
+} // namespace
