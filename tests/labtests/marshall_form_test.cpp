@@ -722,10 +722,19 @@ TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
             SCOPED_TRACE(testing::Message() << sheet.name << ", A = " << QString::fromUtf16(c.density).toStdString());
             TLumivex doc = designForSheet(sheet, false);
             doc.Asfalt.Shikenchi[0][8] = QString::fromUtf16(c.density);
+            // The density sheet also computes theoretical densities with A: opened with an
+            // A that is no number, it names that value at once as every sheet does that
+            // computes them.
+            const qsizetype onShow = !sheet.marshall && QString::fromUtf16(c.density) == QStringLiteral("abc") ? 1 : 0;
             ScriptedDialogs dialogs;
             ScriptedModals modals;
-            modals.push([&notice, &dialogs](QDialog &dialog) {
+            modals.push([&notice, &dialogs, onShow](QDialog &dialog) {
                 dialog.show();
+                EXPECT_EQ(dialogs.calls().size(), onShow);
+                if (onShow) {
+                    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("「abc」")))
+                        << dialogs.calls()[0].text.toStdString();
+                }
                 auto *label = dialog.findChild<QLabel *>(QStringLiteral("FactorNotice"));
                 EXPECT_TRUE(label->isVisibleTo(&dialog));
                 EXPECT_TRUE(label->text().startsWith(notice)) << label->text().toStdString();
@@ -733,16 +742,15 @@ TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
                 for (int col : {10, 12, 13})
                     EXPECT_EQ(g.cell(col, 9), QString()) << col;
                 EXPECT_EQ(g.cell(15, 9), QStringLiteral("7.12"));
-                EXPECT_TRUE(dialogs.calls().isEmpty());
                 dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
                 return dialog.result();
             });
             EXPECT_EQ(sheet.run(doc), mr::Ok);
-            ASSERT_EQ(dialogs.calls().size(), 1);
-            EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("warning"));
-            EXPECT_TRUE(dialogs.calls()[0].text.startsWith(notice)) << dialogs.calls()[0].text.toStdString();
-            EXPECT_TRUE(dialogs.calls()[0].text.contains(
-                QStringLiteral("アス容積率・骨材間隙率・飽和度は空欄のまま保存します")));
+            ASSERT_EQ(dialogs.calls().size(), onShow + 1);
+            const auto &warning = dialogs.calls().back();
+            EXPECT_EQ(warning.kind, QStringLiteral("warning"));
+            EXPECT_TRUE(warning.text.startsWith(notice)) << warning.text.toStdString();
+            EXPECT_TRUE(warning.text.contains(QStringLiteral("アス容積率・骨材間隙率・飽和度は空欄のまま保存します")));
             const TImrsData &stored = sheet.block(doc, 0);
             EXPECT_EQ(stored.HeikinMitsudo, QStringLiteral("1.982"));
             // The density sheet computes its theoretical densities with the binder
