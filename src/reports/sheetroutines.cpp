@@ -165,7 +165,7 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
 }
 
 void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
-                         double size)
+                         double size, RemarkRest rest)
 {
     const QStringList remark = lines.mid(0, std::max<qsizetype>(count, 0));
     const double width = limit - first.x1;
@@ -187,8 +187,11 @@ void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetyp
             break;
         at -= 1;
     }
-    if (pieces.size() > room && room > 0)
-        pieces[room - 1] = withEllipsis(sheet, pieces[room - 1], width);
+    const bool cut = rest == RemarkRest::Cut && lines.size() > remark.size();
+    if ((pieces.size() > room || cut) && room > 0 && !pieces.isEmpty()) {
+        const qsizetype last = std::min(room, pieces.size()) - 1;
+        pieces[last] = withEllipsis(sheet, pieces[last], width);
+    }
     const Box line = at == size ? first : Box{first.x1, first.y1, first.x2, first.y1 + first.height() * at / size};
     for (qsizetype i = 0; i < std::min(room, pieces.size()); ++i)
         sheet.text(pieces[i], Align::Left, line.shifted(0, pitch * double(i)));

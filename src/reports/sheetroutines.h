@@ -58,8 +58,11 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
 // which they fit, never below RemarkMinSize; what does not fit even there is cut after
 // the box's last line, which ends with "…".  So no piece runs over the rule, and a
 // remark that fits is printed as it always was.  The font size is left at `size`.
+// Lines from `count` on are the caller's to print elsewhere; with RemarkRest::Cut there is
+// no elsewhere, and the box's last line ends with "…" when the remark has more lines.
+enum class RemarkRest { Elsewhere, Cut };
 void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
-                         double size);
+                         double size, RemarkRest rest = RemarkRest::Elsewhere);
 
 // How far a remark of `lines` lines pushes what follows it when its space holds `room`
 // lines: 0.4 cm per line beyond them.

@@ -258,10 +258,10 @@ TEST(DrainDownSheet, SpecimenValuesAsStoredOnEachRenderer)
     }
 }
 
-// The remark: at most five lines, and a last line without its closing tab is printed
-// too.  The Cantabro sheet of a trial gradation prints every line, those its box does not
-// hold on a framed page of their own under a caption naming the sheet; the decided mix's
-// sheet prints none.
+// The remark: at most five lines, the fifth ending with "…" when more follow, and a last
+// line without its closing tab is printed too.  The Cantabro sheet of a trial gradation prints every line, those its
+// box does not hold on a framed page of their own under a caption naming the sheet; the decided mix's sheet prints
+// none.
 TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
 {
     struct Case {
@@ -270,7 +270,8 @@ TEST(TestSheetRemarks, LinesAfterTheLastTabArePrinted)
         QStringList hidden;
     };
     const Case dare[] = {
-        {"一\t二\t三\t四\t五\t六\t七\t", {"一", "二", "三", "四", "五"}, {"六", "七"}},
+        {"一\t二\t三\t四\t五\t六\t七\t", {"一", "二", "三", "四", "五…"}, {"五", "六", "七"}},
+        {"一\t二\t三\t四\t五\t", {"一", "二", "三", "四", "五"}, {"五…"}},
         {"一\t二", {"一", "二"}, {}},
         {"一行だけ", {"一行だけ"}, {}},
     };

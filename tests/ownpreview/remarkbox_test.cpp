@@ -161,3 +161,27 @@ TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
 }
 
 } // namespace
+
+namespace {
+
+// A box whose sheet has no continuation pages (the drain-down sheet's): a remark with
+// more lines than the box prints the box's lines and ends the last one with "…"; one
+// that fits prints as it is; on both renderers.
+TEST(RemarkBox, LinesPastACutBoxAreMarked)
+{
+    const QStringList seven{"一行目", "二行目", "三行目", "四行目", "五行目", "六行目", "七行目"};
+    onBothRenderers([&](const char *renderer, reports::SheetSurface &surface) {
+        SCOPED_TRACE(renderer);
+        for (qsizetype n : {5, 7}) {
+            TextSpy spy(surface);
+            reports::PrintRemarkBoxLines(spy, seven.mid(0, n), 5, kNarrow, kNarrowLimit, 10, reports::RemarkRest::Cut);
+            ASSERT_EQ(spy.drawn.size(), 5u) << n;
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_EQ(spy.drawn[i].text, seven[qsizetype(i)]);
+            EXPECT_EQ(spy.drawn[4].text, n > 5 ? QStringLiteral("五行目…") : QStringLiteral("五行目")) << n;
+            EXPECT_EQ(spy.drawn[4].size, 10);
+        }
+    });
+}
+
+} // namespace

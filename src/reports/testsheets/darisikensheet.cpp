@@ -103,7 +103,9 @@ void remarks(ReportRun &r, int N, SheetSurface &sheet)
         return;
     // The remark box runs from 8.5 to 15.9 cm across; each line is kept clear of its
     // right rule.
-    PrintRemarkBoxLines(sheet, TestRemarkLines(D->Bikou), kRemarkLines, {8.6, 17.7, 15.9, 18.1}, 15.8, 10);
+    // The sheet has no continuation pages: lines past the box's are marked, not printed.
+    PrintRemarkBoxLines(sheet, TestRemarkLines(D->Bikou), kRemarkLines, {8.6, 17.7, 15.9, 18.1}, 15.8, 10,
+                        RemarkRest::Cut);
 }
 
 // A block of five specimens.  The values end at the column's right edge as the
