@@ -1,12 +1,15 @@
 // Every grid of the wizard steps, the simulations and the master and link forms that
 // takes a paste reads it by the rule of its cells: a number cell takes a number only
-// (full-width digits as half-width), a range cell a range with both bounds, a limit cell
-// of a standard a range that may be open or "-", and a text cell anything.  A refused
-// paste leaves the cell as it was.
+// (full-width digits as half-width), a range cell a range with both bounds, an open-range
+// cell one whose bound may be open, each with thousands commas only where its values are
+// masses, a limit cell of a standard a range that may be open or "-", and a text cell
+// anything.  A refused paste leaves the cell as it was.
 
 #include "document/kongoukikakuformlogic.h"
 #include "document/plantformlogic.h"
 #include "document/ryudokikakuformlogic.h"
+#include "labtests/marshallsheet.h"
+#include "labtests/mitudosiken.h"
 #include "labtests/simulation_dare.h"
 #include "labtests/simulation_kantaburo.h"
 #include "labtests/simulation_marshall.h"
@@ -28,16 +31,36 @@ namespace {
 
 using zv::platform::StringGrid;
 
-enum class Kind { Number, Range, Limit, Text };
+enum class Kind { Number, NumberWithThousands, Range, RangeWithThousands, OpenRange, Limit, Text };
 
-// The pasted texts and what each kind of cell keeps of them (nullptr: refused).
+// The pasted texts and what each kind of cell keeps of them (nullptr: refused); a text
+// cell keeps any text as pasted.
 struct Pasted {
     const char *text;
-    const char *number, *range, *limit;
+    // As kept by a cell of each kind, in the order of Kind.
+    const char *number, *numberWithThousands, *range, *rangeWithThousands, *openRange, *limit;
 };
+const char *const no = nullptr;
 const Pasted kPasted[] = {
-    {"６０", "60", "60", "60"},         {"60,5", nullptr, nullptr, nullptr},  {"60_5", nullptr, "60_5", "60_5"},
-    {"1e1", nullptr, nullptr, nullptr}, {"1000_", nullptr, nullptr, "1000_"}, {" 12.5 ", "12.5", "12.5", "12.5"},
+    {"６０", "60", "60", "60", "60", "60", "60"},
+    {"60,5", no, no, no, no, no, no},
+    {"60_5", no, no, "60_5", "60_5", "60_5", "60_5"},
+    {"1e1", no, no, no, no, no, no},
+    {"1000_", no, no, no, no, "1000_", "1000_"},
+    {" 12.5 ", "12.5", "12.5", "12.5", "12.5", "12.5", "12.5"},
+    {"12.5", "12.5", "12.5", "12.5", "12.5", "12.5", "12.5"},
+    {"１２．５", "12.5", "12.5", "12.5", "12.5", "12.5", "12.5"},
+    {"1,234.5", no, "1234.5", no, "1234.5", no, no},
+    {"1,200_1,300", no, no, no, "1200_1300", no, no},
+    {"150_160", no, no, "150_160", "150_160", "150_160", "150_160"},
+    {"１５０＿１６０", no, no, "150_160", "150_160", "150_160", "150_160"},
+    {"150_", no, no, no, no, "150_", "150_"},
+    {"_160", no, no, no, no, "_160", "_160"},
+    {"_", no, no, no, no, no, no},
+    {"1_2_3", no, no, no, no, no, no},
+    {"-", no, no, no, no, no, "-"},
+    {"1e3", no, no, no, no, no, no},
+    {"abc", no, no, no, no, no, no},
 };
 
 const char *expected(const Pasted &p, Kind kind)
@@ -45,8 +68,14 @@ const char *expected(const Pasted &p, Kind kind)
     switch (kind) {
     case Kind::Number:
         return p.number;
+    case Kind::NumberWithThousands:
+        return p.numberWithThousands;
     case Kind::Range:
         return p.range;
+    case Kind::RangeWithThousands:
+        return p.rangeWithThousands;
+    case Kind::OpenRange:
+        return p.openRange;
     case Kind::Limit:
         return p.limit;
     case Kind::Text:
@@ -82,6 +111,7 @@ protected:
         doc.Plant.BinName[0][0] = QStringLiteral("1号ビン");
     }
 
+    // Each entry is an input family with the kind its stored data keeps there.
     std::vector<PasteCell> cells()
     {
         std::vector<PasteCell> out;
@@ -96,11 +126,24 @@ protected:
         auto hotBinSim = make<zv::mainwindow::HotBinHaigoSimulation>();
         out.push_back({"hot-bin simulation", hotBinSim, &hotBinSim->SS1(), 1, 1, Kind::Range});
         auto dare = make<zv::labtests::DareRangeSimulation>();
-        out.push_back({"drain-down simulation", dare, &dare->SS1(), 3, 1, Kind::Range});
+        out.push_back({"drain-down simulation", dare, &dare->SS1(), 3, 1, Kind::RangeWithThousands});
+        out.push_back({"drain-down simulation, binder", dare, &dare->SS1(), 2, 1, Kind::Range});
         auto cantabro = make<zv::labtests::KantaburoRangeSimulation>();
         out.push_back({"Cantabro simulation", cantabro, &cantabro->SS1(), 2, 1, Kind::Range});
+        out.push_back({"Cantabro simulation, mass", cantabro, &cantabro->SS1(), 3, 1, Kind::RangeWithThousands});
         auto marshall = make<zv::labtests::MrsRangeSimulation>();
-        out.push_back({"Marshall simulation", marshall, &marshall->SS1(), 4, 1, Kind::Range});
+        out.push_back({"Marshall simulation", marshall, &marshall->SS1(), 4, 1, Kind::RangeWithThousands});
+        out.push_back({"Marshall simulation, binder", marshall, &marshall->SS1(), 3, 1, Kind::Range});
+        auto density = make<zv::labtests::MitudoSikenLogic>(&doc);
+        out.push_back({"density sheet, specimen", density, &density->SS1(), zv::labtests::marshallblock::colKyositaiNo,
+                       zv::labtests::marshallblock::HeadingRows, Kind::Text});
+        out.push_back({"density sheet, height", density, &density->SS1(), zv::labtests::marshallblock::colHeikinAtsu,
+                       zv::labtests::marshallblock::HeadingRows, Kind::Number});
+        out.push_back({"density sheet, mass in air", density, &density->SS1(), zv::labtests::marshallblock::colKuChu,
+                       zv::labtests::marshallblock::HeadingRows, Kind::NumberWithThousands});
+        auto header = make<zv::labtests::MarshallHeader>();
+        out.push_back({"Marshall temperatures", header, &header->SS2(), 1, 1, Kind::OpenRange});
+        out.push_back({"Marshall set temperatures", header, &header->SS2(), 2, 2, Kind::OpenRange});
         auto gradation = make<zv::document::RyudoKikakuFormLogic>();
         out.push_back({"gradation standard", gradation, &gradation->SS(), 1, 5, Kind::Limit});
         auto mixture = make<zv::document::KongouKikakuFormLogic>();
