@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <cmath>
 #include <numbers>
 
 namespace zv::labtests {
@@ -34,25 +35,6 @@ QString F2(double v)
 QString F3(double v)
 {
     return FormatFloat(QStringLiteral("0.000"), v);
-}
-
-// The mean of the numbers in column `col` of the specimen rows whose text is not empty;
-// false when no cell holds text.
-bool specimenMean(const StringGrid &g, int block, int col, double &mean)
-{
-    double sum = 0;
-    int count = 0;
-    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
-        const QString text = g.cell(col, r);
-        if (text.isEmpty())
-            continue;
-        sum += SafeStrToFloat(text);
-        ++count;
-    }
-    if (count == 0)
-        return false;
-    mean = sum / count;
-    return true;
 }
 
 // The specimen columns and the TImrsData arrays they hold.
@@ -114,100 +96,401 @@ support::CellKind marshallblock::cellKind(int col, int row, bool caliper)
 
 namespace {
 
-// The cells of a block that follow from A and B, from the readings, the binder content
-// and the results the block holds: each specimen's stability B × reading and their mean,
-// the asphalt volume ratio binder content × mean density / A, the voids in the mineral
-// aggregate (voids + ratio) and the saturation.  Nothing else is written, so no measured
-// value is touched whatever the volume method.
-void putFactorCells(StringGrid &g, int block, const MarshallBlockOptions &o)
-{
-    const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
-    const auto has = [&g](int col, int row) { return !g.cell(col, row).isEmpty(); };
-    const auto put = [&g](int col, int row, bool given, const QString &text) {
-        g.setCell(col, row, given ? text : QString());
-    };
-    const int m = averageRow(block);
-    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r)
-        put(colAnteido, r, has(colRikikei, r) && o.B > 0, F2(o.B * n(colRikikei, r)));
-    double average = 0;
-    g.setCell(colAnteido, m, specimenMean(g, block, colAnteido, average) ? F2(RoundKeta(2, average)) : QString());
+using platform::ReadStoredNumber;
+using platform::StoredCommas;
+using platform::StoredNumber;
 
-    const bool ratio = has(colJitsumitsu, m) && o.A > 0 && has(colAsRyo, binderRow(block));
-    put(colAsYoseki, m, ratio, ratio ? F1(n(colAsRyo, binderRow(block)) * n(colJitsumitsu, m) / o.A) : QString());
-    const bool vma = ratio && has(colKugeki, m);
-    put(colKangeki, m, vma, F1(n(colKugeki, m) + n(colAsYoseki, m)));
-    const bool saturation = vma && n(colKangeki, m) > 0;
-    put(colHowado, m, saturation,
-        saturation ? F1(RoundKeta(1, n(colAsYoseki, m) / n(colKangeki, m) * 100)) : QString());
+// The text of a cell as its kind reads it: a thousands comma in the masses only.
+StoredNumber readCell(const StringGrid &g, int col, int row, bool caliper)
+{
+    const bool thousands = cellKind(col, row, caliper) == support::CellKind::NumberWithThousands;
+    return ReadStoredNumber(g.cell(col, row), thousands ? StoredCommas::Thousands : StoredCommas::Refused);
+}
+
+// One input of a formula: given (a number that passes the formula's test), missing
+// (empty, or a number that does not pass) or unreadable (a text that is no number), and
+// whether it changed in this pass (a cell changed in this visit, or a result rewritten
+// or emptied by this calculation).
+struct Input {
+    enum class State { Given, Missing, Unreadable };
+    State state = State::Missing;
+    double v = 0;
+    bool dirty = false;
+};
+
+// How a result depends on A or B: not at all, on one that can be used, or on one that
+// cannot (the sheet tells why).
+enum class Factor { None, Usable, Unusable };
+
+class BlockCalc {
+public:
+    BlockCalc(StringGrid &g, int block, const MarshallBlockOptions &o, MarshallScope scope, const ChangedCells &changed,
+              MarshallFindings *findings)
+        : g(g), block(block), o(o), all(scope == MarshallScope::All), changed(changed), findings(findings)
+    {}
+
+    void run();
+
+private:
+    bool visitChanged(int col, int row) const { return changed && changed(col, row); }
+    bool dirty(int col, int row) const { return all || visitChanged(col, row); }
+
+    // The cell as an input; `test` is the formula's condition on a number.
+    template <typename Test> Input read(int col, int row, bool isDirty, Test test)
+    {
+        Input in;
+        in.dirty = isDirty;
+        const StoredNumber n = readCell(g, col, row, o.caliper);
+        if (n.isNoNumber()) {
+            in.state = Input::State::Unreadable;
+            const QPoint cell(col, row);
+            if (findings && !findings->unreadable.contains(cell))
+                findings->unreadable << cell;
+            return in;
+        }
+        in.v = n.value;
+        in.state = n.isNumber() && test(n.value) ? Input::State::Given : Input::State::Missing;
+        return in;
+    }
+    Input read(int col, int row, bool isDirty)
+    {
+        return read(col, row, isDirty, [](double) { return true; });
+    }
+    static bool positive(double v) { return v > 0; }
+
+    // Writes the result of one formula by the rules of the scope; returns whether the
+    // cell was rewritten or emptied (then what follows from it is computed again).
+    template <typename Value>
+    bool derive(int col, int row, std::initializer_list<Input> inputs, Factor factor, Value value)
+    {
+        bool anyDirty = all || factor != Factor::None;
+        bool given = true;
+        bool missingDirty = all;
+        for (const Input &in : inputs) {
+            if (in.state == Input::State::Unreadable)
+                return false; // what follows from a text that is no number stays as it is
+            anyDirty = anyDirty || in.dirty;
+            if (in.state != Input::State::Given) {
+                given = false;
+                missingDirty = missingDirty || in.dirty;
+            }
+        }
+        if (!anyDirty)
+            return false;
+        if (given) {
+            g.setCell(col, row, factor == Factor::Unusable ? QString() : QString(value()));
+            return true;
+        }
+        if (!missingDirty)
+            return false; // a stored result that cannot be computed again stays
+        g.setCell(col, row, QString());
+        return true;
+    }
+
+    // The mean of the specimen cells of `col` that hold text; kept when one of them is
+    // no number, or when none changed (isDirty) in the Changed scope.
+    template <typename Format> bool mean(int col, bool isDirty, Format format)
+    {
+        double sum = 0;
+        int count = 0;
+        for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
+            if (g.cell(col, r).isEmpty())
+                continue;
+            const Input in = read(col, r, false);
+            if (in.state == Input::State::Unreadable)
+                return false;
+            sum += in.v;
+            ++count;
+        }
+        if (!(all || isDirty))
+            return false;
+        g.setCell(col, averageRow(block), count > 0 ? QString(format(sum / count)) : QString());
+        return true;
+    }
+
+    bool heldVolume(int r) const
+    {
+        const VolumeMethod shown = RowVolumeMethod(g, r);
+        const bool other = o.caliper ? shown == VolumeMethod::Water : shown == VolumeMethod::Caliper;
+        // A diameter, or masses, typed in this visit are typed under the sheet's headings.
+        return other && !visitChanged(colSuiChu, r) && !visitChanged(colHyokan, r);
+    }
+
+    StringGrid &g;
+    const int block;
+    const MarshallBlockOptions &o;
+    const bool all;
+    const ChangedCells &changed;
+    MarshallFindings *findings;
+};
+
+void BlockCalc::run()
+{
+    const int m = averageRow(block);
+    const Factor factorA = o.A > 0 ? Factor::Usable : Factor::Unusable;
+    const Factor factorB = o.B > 0 ? Factor::Usable : Factor::Unusable;
+    const bool theoryDirty = dirty(colRironMitsudo, m);
+    bool densityDirty = false;
+    bool stabilityDirty = false;
+    bool flowDirty = false;
+    bool continuousDirty = false;
+
+    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
+        bool volumeDirty = false;
+        if (heldVolume(r)) {
+            if (findings)
+                findings->keptVolumes << r;
+        } else if (o.caliper) {
+            const Input d = read(colSuiChu, r, dirty(colSuiChu, r));
+            const bool areaDirty =
+                derive(colHyokan, r, {d}, Factor::None, [&] { return F2((d.v / 2) * (d.v / 2) * std::numbers::pi); });
+            const Input h = read(colHeikinAtsu, r, dirty(colHeikinAtsu, r));
+            const Input area = read(colHyokan, r, areaDirty);
+            volumeDirty = derive(colYoseki, r, {h, area}, Factor::None, [&] { return F1(h.v * area.v); });
+        } else {
+            const Input dry = read(colHyokan, r, dirty(colHyokan, r));
+            const Input water = read(colSuiChu, r, dirty(colSuiChu, r));
+            volumeDirty = derive(colYoseki, r, {dry, water}, Factor::None, [&] { return F1(dry.v - water.v); });
+        }
+        const Input mass = read(colKuChu, r, dirty(colKuChu, r), positive);
+        const Input volume = read(colYoseki, r, volumeDirty, positive);
+        const bool rowDensityDirty =
+            derive(colJitsumitsu, r, {mass, volume}, Factor::None, [&] { return F3(mass.v / volume.v); });
+        densityDirty = densityDirty || rowDensityDirty;
+
+        // Continuous voids, by caliper with the continuous-void choice only.
+        Input mode;
+        mode.state = o.caliper && o.renzoku ? Input::State::Given : Input::State::Missing;
+        mode.dirty = o.modesChanged;
+        const Input w2 = read(colEx1, r, dirty(colEx1, r), positive);
+        const Input density = read(colJitsumitsu, r, rowDensityDirty, positive);
+        const Input theory = read(colRironMitsudo, m, theoryDirty, positive);
+        const auto voidInputs = {mode, w2, density, theory, mass, volume};
+        bool rowContinuousDirty = derive(colKugeki, r, voidInputs, Factor::None,
+                                         [&] { return F1(RoundKeta(1, (1 - density.v / theory.v) * 100)); });
+        rowContinuousDirty = derive(colEx2, r, voidInputs, Factor::None,
+                                    [&] {
+                                        const double continuous = (volume.v - (mass.v - w2.v)) / volume.v * 100;
+                                        return F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous);
+                                    }) ||
+                             rowContinuousDirty;
+        {
+            const Input voids = read(colKugeki, r, rowContinuousDirty);
+            const Input continuous = read(colEx2, r, rowContinuousDirty);
+            derive(colEx3, r, {mode, w2, density, theory, mass, volume, voids, continuous}, Factor::None,
+                   [&] { return F1(voids.v - continuous.v); });
+        }
+        continuousDirty = continuousDirty || rowContinuousDirty;
+
+        const Input reading = read(colRikikei, r, dirty(colRikikei, r));
+        const bool rowStabilityDirty = derive(colAnteido, r, {reading}, factorB, [&] { return F2(o.B * reading.v); });
+        stabilityDirty = stabilityDirty || rowStabilityDirty;
+        flowDirty = flowDirty || dirty(colFllow, r);
+    }
+
+    // The average row.  The mean density of the specimens whose density cell holds one
+    // (a density kept for an unreadable cell counts as it stands).
+    bool meanDirty = false;
+    {
+        double sum = 0;
+        int count = 0;
+        bool unreadable = false;
+        for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
+            const Input d = read(colJitsumitsu, r, false, positive);
+            unreadable = unreadable || d.state == Input::State::Unreadable;
+            if (d.state == Input::State::Given) {
+                sum += d.v;
+                ++count;
+            }
+        }
+        if (!unreadable && (all || densityDirty)) {
+            g.setCell(colJitsumitsu, m, count >= 1 ? F3(RoundKeta(3, sum / count)) : QString());
+            meanDirty = true;
+        }
+    }
+    const Input meanDensity = read(colJitsumitsu, m, meanDirty, positive);
+    const Input theory = read(colRironMitsudo, m, theoryDirty, positive);
+    const bool voidsDirty = derive(colKugeki, m, {meanDensity, theory}, Factor::None,
+                                   [&] { return F1(RoundKeta(1, (1 - meanDensity.v / theory.v) * 100)); });
+    const Input densityForRatio = read(colJitsumitsu, m, meanDirty);
+    const Input binder = read(colAsRyo, binderRow(block), dirty(colAsRyo, binderRow(block)));
+    const bool ratioDirty = derive(colAsYoseki, m, {densityForRatio, binder}, factorA,
+                                   [&] { return F1(binder.v * densityForRatio.v / o.A); });
+    bool vmaDirty = false;
+    {
+        const Input voids = read(colKugeki, m, voidsDirty);
+        const Input ratio = read(colAsYoseki, m, ratioDirty);
+        vmaDirty = derive(colKangeki, m, {voids, ratio}, Factor::None, [&] { return F1(voids.v + ratio.v); });
+    }
+    {
+        const Input ratio = read(colAsYoseki, m, ratioDirty);
+        const Input vma = read(colKangeki, m, vmaDirty, positive);
+        derive(colHowado, m, {ratio, vma}, Factor::None, [&] { return F1(RoundKeta(1, ratio.v / vma.v * 100)); });
+    }
+
+    mean(colAnteido, stabilityDirty, [](double v) { return F2(RoundKeta(2, v)); });
+    mean(colFllow, flowDirty, [](double v) { return F0(RoundKeta(0, v)); });
+    const bool continuousMeanDirty = mean(colEx2, continuousDirty, [](double v) { return F1(RoundKeta(1, v)); });
+    {
+        const Input continuous = read(colEx2, m, continuousMeanDirty);
+        const Input voids = read(colKugeki, m, voidsDirty);
+        derive(colEx3, m, {continuous, voids}, Factor::None, [&] { return F1(voids.v - continuous.v); });
+    }
 }
 
 } // namespace
 
-void KeisanMarshallFactors(StringGrid &g, int block, const MarshallBlockOptions &options)
+void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &options, MarshallScope scope,
+                         const ChangedCells &changed, MarshallFindings *findings)
 {
     const StringGrid::UpdateBatch batch(g);
-    putFactorCells(g, block, options);
+    BlockCalc(g, block, options, scope, changed, findings).run();
 }
 
-void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &o)
+void KeisanMarshallFactors(StringGrid &g, int block, const MarshallBlockOptions &options, MarshallFindings *findings)
 {
-    const auto n = [&g](int col, int row) { return SafeStrToFloat(g.cell(col, row)); };
-    const auto has = [&g](int col, int row) { return !g.cell(col, row).isEmpty(); };
-    // A computed cell holds its value only while every input of its formula is given;
-    // otherwise it is emptied, so a deleted input leaves no result behind.
-    const auto put = [&g](int col, int row, bool given, const QString &text) {
-        g.setCell(col, row, given ? text : QString());
+    KeisanMarshallBlock(g, block, options, MarshallScope::Changed, {}, findings);
+}
+
+namespace {
+
+// Two numbers equal within the last shown decimal of a text written with `decimals`.
+bool agrees(double a, double b, int decimals)
+{
+    return std::fabs(a - b) <= 0.51 * std::pow(10.0, -decimals);
+}
+
+} // namespace
+
+VolumeMethod RowVolumeMethod(const StringGrid &g, int row)
+{
+    const auto value = [&g, row](int col) {
+        return platform::StoredNumberValue(g.cell(col, row), platform::StoredCommas::Thousands);
     };
-    const int m = averageRow(block);
-    const StringGrid::UpdateBatch batch(g);
+    const auto five = value(colSuiChu);
+    const auto six = value(colHyokan);
+    if (!five || !six || !(*five > 0))
+        return VolumeMethod::None;
+    if (agrees(*six, (*five / 2) * (*five / 2) * std::numbers::pi, 2))
+        return VolumeMethod::Caliper;
+    const double water = *six - *five;
+    if (const auto volume = value(colYoseki)) {
+        if (agrees(*volume, water, 1))
+            return VolumeMethod::Water;
+        if (const auto height = value(colHeikinAtsu); height && agrees(*volume, *height * *six, 1))
+            return VolumeMethod::Caliper;
+    }
+    const auto mass = value(colKuChu);
+    const auto density = value(colJitsumitsu);
+    if (mass && density && *density > 0 && water > 0 && agrees(*mass / water, *density, 3))
+        return VolumeMethod::Water;
+    return VolumeMethod::None;
+}
 
-    double sum = 0;
-    int count = 0;
-    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
-        if (o.caliper) {
-            const double d = n(colSuiChu, r);
-            put(colHyokan, r, has(colSuiChu, r), F2((d / 2) * (d / 2) * std::numbers::pi));
-            put(colYoseki, r, has(colHeikinAtsu, r) && has(colHyokan, r), F1(n(colHeikinAtsu, r) * n(colHyokan, r)));
-        } else {
-            put(colYoseki, r, has(colHyokan, r) && has(colSuiChu, r), F1(n(colHyokan, r) - n(colSuiChu, r)));
-        }
-        const double V = n(colYoseki, r);
-        const bool dense = n(colKuChu, r) > 0 && V > 0;
-        put(colJitsumitsu, r, dense, dense ? F3(n(colKuChu, r) / V) : QString());
-        if (dense) {
-            sum += n(colJitsumitsu, r);
-            ++count;
-        }
-
-        const double theory = n(colRironMitsudo, m);
-        if (o.caliper && o.renzoku && n(colEx1, r) > 0 && dense && theory > 0) {
-            g.setCell(colKugeki, r, F1(RoundKeta(1, (1 - n(colJitsumitsu, r) / theory) * 100)));
-            const double M = n(colKuChu, r);
-            const double W2 = n(colEx1, r);
-            const double continuous = (V - (M - W2)) / V * 100;
-            g.setCell(colEx2, r, F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous));
-            g.setCell(colEx3, r, F1(n(colKugeki, r) - n(colEx2, r)));
-        } else {
-            // The typed second mass in water stays for when the mode is on again.
-            for (int c : {int(colKugeki), int(colEx2), int(colEx3)})
-                g.setCell(c, r, QString());
+VolumeMethod PagesVolumeMethod(const StringGrid &g, int blocks)
+{
+    bool caliper = false;
+    bool water = false;
+    for (int b = 0; b < blocks; ++b) {
+        for (int r = firstSpecimenRow(b); r < firstSpecimenRow(b) + document::SpecimenCount; ++r) {
+            const VolumeMethod m = RowVolumeMethod(g, r);
+            caliper = caliper || m == VolumeMethod::Caliper;
+            water = water || m == VolumeMethod::Water;
         }
     }
+    if (caliper != water)
+        return caliper ? VolumeMethod::Caliper : VolumeMethod::Water;
+    return VolumeMethod::None;
+}
 
-    // The average row: the mean density of the specimens that have one, and what follows
-    // from it; without any, the row holds none of these.
-    const bool mean = count >= 1;
-    put(colJitsumitsu, m, mean, mean ? F3(RoundKeta(3, sum / count)) : QString());
-    const bool voids = mean && n(colRironMitsudo, m) > 0;
-    put(colKugeki, m, voids,
-        voids ? F1(RoundKeta(1, (1 - n(colJitsumitsu, m) / n(colRironMitsudo, m)) * 100)) : QString());
-    putFactorCells(g, block, o);
+QString VolumeMethodNotice(VolumeMethod method)
+{
+    switch (method) {
+    case VolumeMethod::Water:
+        return QStringLiteral("供試体の容積が水中重量と表乾重量から求められているため、このシートは水中重量で"
+                              "容積を求めて表示・計算します。");
+    case VolumeMethod::Caliper:
+        return QStringLiteral("供試体の容積がノギス法（平均厚×断面積）で求められているため、このシートはノギス法で"
+                              "容積を求めて表示・計算します。");
+    case VolumeMethod::None:
+        break;
+    }
+    return QString();
+}
 
-    double average = 0;
-    g.setCell(colFllow, m, specimenMean(g, block, colFllow, average) ? F0(RoundKeta(0, average)) : QString());
-    const bool continuous = specimenMean(g, block, colEx2, average);
-    g.setCell(colEx2, m, continuous ? F1(RoundKeta(1, average)) : QString());
-    put(colEx3, m, continuous && has(colKugeki, m), F1(n(colKugeki, m) - n(colEx2, m)));
+QString KeptVolumesNotice(bool caliper, const QStringList &cells)
+{
+    if (cells.isEmpty())
+        return QString();
+    return QStringLiteral("次の容積は%1で求められているため、%2では計算し直さず、入力されたままにしています：%3")
+        .arg(caliper ? QStringLiteral("水中重量と表乾重量") : QStringLiteral("ノギス法"),
+             caliper ? QStringLiteral("ノギス法") : QStringLiteral("水中重量と表乾重量"),
+             cells.join(QStringLiteral("、")));
+}
+
+QList<HeldCell> HideResultsWithoutTheory(StringGrid &g, int block)
+{
+    QList<HeldCell> held;
+    const int m = averageRow(block);
+    if (!g.cell(colRironMitsudo, m).trimmed().isEmpty())
+        return held;
+    const auto hide = [&g, &held](int col, int row) {
+        const QString text = g.cell(col, row);
+        if (text.isEmpty())
+            return;
+        held.append({col, row, text});
+        g.setCell(col, row, QString());
+    };
+    const StringGrid::UpdateBatch batch(g);
+    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
+        hide(colKugeki, r);
+        hide(colEx3, r);
+    }
+    for (int c : {int(colKugeki), int(colKangeki), int(colHowado), int(colEx3)})
+        hide(c, m);
+    return held;
+}
+
+bool BlockInputsChanged(int block, const ChangedCells &changed)
+{
+    if (!changed)
+        return false;
+    if (changed(colAsRyo, binderRow(block)))
+        return true;
+    for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
+        for (int c : {int(colKyositaiNo), int(colHeikinAtsu), int(colKuChu), int(colSuiChu), int(colHyokan),
+                      int(colRikikei), int(colFllow), int(colEx1)}) {
+            if (changed(c, r))
+                return true;
+        }
+    }
+    return false;
+}
+
+QString UnreadableCellsMessage(const StringGrid &g, const QList<QPoint> &cells,
+                               const std::function<QString(int col, int row)> &name)
+{
+    QStringList values;
+    for (const QPoint &cell : cells)
+        values << support::UnreadableValue(name(cell.x(), cell.y()), g.cell(cell.x(), cell.y()));
+    return support::UnreadableValuesMessage(values);
+}
+
+void GridSnapshot::take(const StringGrid &g)
+{
+    m_cols = g.colCount();
+    m_texts.clear();
+    for (int r = 0; r < g.rowCount(); ++r)
+        for (int c = 0; c < m_cols; ++c)
+            m_texts << g.cell(c, r);
+}
+
+bool GridSnapshot::changed(const StringGrid &g, int col, int row) const
+{
+    const qsizetype i = qsizetype(row) * m_cols + col;
+    if (m_cols == 0 || col >= m_cols || i >= m_texts.size())
+        return false;
+    return g.cell(col, row) != m_texts[i];
 }
 
 void MarkMarshallInputCells(StringGrid &g, int blocks, bool caliper, bool typedTheory)
@@ -276,9 +559,17 @@ support::CellKind MarshallHeader::temperatureCellKind(int col, int row)
 
 namespace {
 
+// The binder density and the factor are stored values (the binder's test value, the
+// plant's factor): read as every stored number is, the same in the sheets and in the
+// simulations.
+platform::StoredNumber boxNumber(const QString &text)
+{
+    return platform::ReadStoredNumber(text);
+}
+
 double boxValue(const QString &text)
 {
-    const support::TypedNumber r = support::ReadTypedNumber(text, support::Commas::Refused);
+    const platform::StoredNumber r = boxNumber(text);
     return r.isNumber() ? r.value : 0.0;
 }
 
@@ -296,10 +587,10 @@ double MarshallHeader::B() const
 
 QString MarshallHeader::factorProblem() const
 {
-    const support::TypedNumber r = support::ReadTypedNumber(Edit2, support::Commas::Refused);
+    const platform::StoredNumber r = boxNumber(Edit2);
     if (r.isEmpty())
         return QStringLiteral("プラントに力計の係数（B）が設定されていません。");
-    if (r.isRefused())
+    if (r.isNoNumber())
         return QStringLiteral("プラントの力計の係数（B）「%1」は数値として読めません。").arg(Edit2);
     if (r.value <= 0)
         return QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
@@ -308,11 +599,11 @@ QString MarshallHeader::factorProblem() const
 
 QString MarshallHeader::densityProblem() const
 {
-    const support::TypedNumber r = support::ReadTypedNumber(Edit1, support::Commas::Refused);
+    const platform::StoredNumber r = boxNumber(Edit1);
     const QString where = m_sourceA.isEmpty() ? QStringLiteral("バインダーの試験値") : m_sourceA;
     if (r.isEmpty())
         return QStringLiteral("%1にアスファルトの密度（A）が設定されていません。").arg(where);
-    if (r.isRefused())
+    if (r.isNoNumber())
         return QStringLiteral("%1のアスファルトの密度（A）「%2」は数値として読めません。").arg(where, Edit1);
     if (r.value <= 0)
         return QStringLiteral("%1のアスファルトの密度（A）「%2」は0より大きい値ではありません。").arg(where, Edit1);
@@ -327,6 +618,8 @@ QString MarshallHeader::notice() const
     if (const QString a = densityProblem(); !a.isEmpty())
         lines << a + QStringLiteral("アス容積率・骨材間隙率・飽和度は計算せず空欄にします。"
                                     "バインダーの密度を設定してください。");
+    if (!m_sheetNotice.isEmpty())
+        lines << m_sheetNotice;
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -368,6 +661,7 @@ void MarshallHeader::Clear()
     Edit1.clear();
     Edit2.clear();
     m_sourceA.clear();
+    m_sheetNotice.clear();
     Edit3.clear();
     Edit4.clear();
     ComboBox1.clear();

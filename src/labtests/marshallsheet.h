@@ -4,7 +4,12 @@
 #include "platform/stringgrid.h"
 #include "support/typednumbers.h"
 
+#include <QList>
+#include <QPoint>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace zv::document {
 class TLumivex;
@@ -80,15 +85,52 @@ struct MarshallBlockOptions {
     // The specimen's continuous void ratio through RoundKeta before it is written; the
     // plant Marshall sheet writes it with the formatting's own rounding only.
     bool roundContinuous = true;
+    // The continuous-void choice was changed in this visit of the sheet (the void ratios
+    // of the specimens then follow it even where no cell changed).
+    bool modesChanged = false;
+};
+
+// Which cells of a sheet grid the user changed in this visit of the sheet (typed,
+// pasted, cut, deleted or filled by a simulation): a cell whose text is not the one the
+// sheet showed when it opened.  Empty: none.
+using ChangedCells = std::function<bool(int col, int row)>;
+
+// How far a calculation goes: every result of the block (the user's "再計算", Enter,
+// a grid command, a simulation), or only what follows from A and B and from the cells
+// changed in this visit (what the sheet computes when it is shown and before it stores).
+enum class MarshallScope { All, Changed };
+
+// What a calculation met and left alone, for the sheet to tell.
+struct MarshallFindings {
+    // Cells (column, row) whose text is no number by the reading of their kind
+    // (marshallblock::cellKind): the results that follow from them kept what they held.
+    QList<QPoint> unreadable;
+    // Specimen rows whose volume was found by the other volume method than the sheet's
+    // (RowVolumeMethod) and whose method cells were not changed in this visit: their
+    // cross-section area or surface-dry mass and their volume were left as typed.
+    QList<int> keptVolumes;
 };
 
 // Recomputes one block of a sheet grid from its cell texts.  Every number is read from
-// the text of its cell (malformed text reads 0), so each step works on the value as
-// shown.  A computed cell is written only while every input of its formula is given and
-// emptied otherwise: a deleted input leaves no result behind, and a missing one is not
-// read as 0.  For each specimen row:
+// its cell as marshallblock::cellKind says (platform::ReadStoredNumber, a thousands
+// comma in the masses), so each step works on the value as shown and the calculation
+// reads what the cell took.  A text that is no number ("580.0 g", "6.31 cm") is not
+// read as 0: it is reported in `findings` and every result that follows from it keeps
+// what it holds.
+//
+// With MarshallScope::All a computed cell is written while every input of its formula
+// is given and emptied otherwise: a deleted input leaves no result behind.  With
+// MarshallScope::Changed only the results that follow from A, B or from a cell of
+// `changed` are written; a result whose inputs are not given is emptied only when one
+// of those inputs changed in this visit (or A or B, which the sheet tells, cannot be
+// used), so a stored result the sheet cannot compute again (mean stabilities without
+// the specimen readings, a void ratio without a theoretical density) stays stored.
+//
+// For each specimen row:
 //  - volume: by caliper the area (diameter / 2)² × π ("0.00", from the diameter) and the
-//    volume height × area ("0.0"); otherwise surface-dry mass − mass in water ("0.0");
+//    volume height × area ("0.0"); otherwise surface-dry mass − mass in water ("0.0").
+//    A row whose cells show the other method's volume (RowVolumeMethod) and whose method
+//    cells were not changed in this visit keeps its area and volume as typed;
 //  - bulk density mass / volume ("0.000") when the mass in air and the volume are
 //    greater than 0;
 //  - stability B × proving-ring reading ("0.00") when the reading is given and B is
@@ -98,27 +140,79 @@ struct MarshallBlockOptions {
 //    continuous void ratio (V − (M − W2)) / V (through RoundKeta unless roundContinuous
 //    is off) and closed void ratio, one decimal each; otherwise the row's columns 11, 18
 //    and 19 are emptied (the typed second mass in water, column 17, stays).
-// The average row: mean density of the specimens that have one (RK3, "0.000"); asphalt
-// volume ratio binder content × mean density / A ("0.0", with a binder content and A
-// greater than 0); voids RK1((1 − mean / theoretical) × 100) when the theoretical density is greater
-// than 0; voids in the mineral aggregate = voids + asphalt volume ratio; saturation
-// RK1(ratio / VMA × 100) when the VMA is greater than 0.  Means of the stability
-// ("0.00"), flow ("0") and continuous void ratio ("0.0", with the closed void ratio =
-// voids − continuous) over the specimen cells that hold text; a mean of no cell empties
-// the average cell.
+// The average row: mean density of the specimens whose density cell holds one (RK3,
+// "0.000"); asphalt volume ratio binder content × mean density / A ("0.0", with a binder
+// content and A greater than 0); voids RK1((1 − mean / theoretical) × 100) when the
+// theoretical density is greater than 0; voids in the mineral aggregate = voids + asphalt
+// volume ratio; saturation RK1(ratio / VMA × 100) when the VMA is greater than 0.  Means
+// of the stability ("0.00"), flow ("0") and continuous void ratio ("0.0", with the
+// closed void ratio = voids − continuous) over the specimen cells that hold text; a mean
+// of no cell empties the average cell.
 //
 // A specimen without a volume has no density and does not count in the mean density, so
 // it cannot pull the mean down; the asphalt volume ratio is computed in the same pass
 // as the voids, so the VMA and the saturation are right after one calculation.
-void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
-// Recomputes only what follows from A and B in a block, with the same rules: each
-// specimen's stability and the mean stability, the asphalt volume ratio from the mean
-// density the block holds, and the voids in the mineral aggregate and the saturation from
-// it and the voids the block holds.  No measured cell and no volume, density or void
-// ratio is written, so a page computed by another volume method keeps what was typed.
-// What a sheet runs when it is shown; the full calculation runs on the user's request and
-// before a page is stored.
-void KeisanMarshallFactors(platform::StringGrid &grid, int block, const MarshallBlockOptions &options);
+void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options,
+                         MarshallScope scope = MarshallScope::All, const ChangedCells &changed = {},
+                         MarshallFindings *findings = nullptr);
+// What a sheet computes when it is shown, before anything is changed: KeisanMarshallBlock
+// with MarshallScope::Changed and no changed cell, that is only what follows from A and
+// B (each specimen's stability and the mean stability, the asphalt volume ratio from the
+// mean density the block holds, the voids in the mineral aggregate and the saturation
+// from it and the voids the block holds).  No measured cell and no volume, density or
+// void ratio is written, so a page computed by another volume method keeps what was typed.
+void KeisanMarshallFactors(platform::StringGrid &grid, int block, const MarshallBlockOptions &options,
+                           MarshallFindings *findings = nullptr);
+
+// The volume method the cells of a specimen row show: Caliper when the cross-section
+// area (column 6) is that of the diameter (column 5), or the volume is the height times
+// it; Water when the volume, or the mass in air over the density, is the surface-dry
+// mass (column 6) minus the mass in water (column 5); None when the row does not tell
+// (no volume cells, or values that fit neither).
+enum class VolumeMethod { None, Caliper, Water };
+VolumeMethod RowVolumeMethod(const platform::StringGrid &grid, int row);
+// The method the specimen rows of the first `blocks` blocks show together: Caliper or
+// Water when some rows show it and none the other, else None.
+VolumeMethod PagesVolumeMethod(const platform::StringGrid &grid, int blocks);
+// The line that tells that a sheet shows and computes its pages by `method`, which is
+// not the one it would take (the values were typed by it): "" for None.
+QString VolumeMethodNotice(VolumeMethod method);
+// The line that tells which volumes a calculation left as typed (MarshallFindings::
+// keptVolumes, named by `cells`) because they were found by the other method than the
+// sheet's (`caliper`: the sheet's is the caliper method).
+QString KeptVolumesNotice(bool caliper, const QStringList &cells);
+
+// The results of a block that follow from its theoretical density, shown beside an empty
+// one: the specimens' and the mean void ratio, the closed void ratios, the voids in the
+// mineral aggregate and the saturation.  When the average row's theoretical density is
+// empty and such a cell holds text, the cell is emptied on the grid and returned with its
+// text, for the sheet to store it again when nothing of the block was changed.
+struct HeldCell {
+    int col;
+    int row;
+    QString text;
+};
+QList<HeldCell> HideResultsWithoutTheory(platform::StringGrid &grid, int block);
+// Whether a measured cell of the block (specimen number, height, masses or diameter,
+// readings, flow, second mass in water, binder content) changed in this visit.
+bool BlockInputsChanged(int block, const ChangedCells &changed);
+
+// The text of one message naming the cells of `cells` (as `name` names them) that held
+// no number, support::UnreadableValuesMessage; "" when there is none.
+QString UnreadableCellsMessage(const platform::StringGrid &grid, const QList<QPoint> &cells,
+                               const std::function<QString(int col, int row)> &name);
+
+// The texts of every cell of a grid, to tell later which cells changed (ChangedCells).
+class GridSnapshot {
+public:
+    void take(const platform::StringGrid &grid);
+    // Whether the cell's text differs from the one taken; false before any take.
+    bool changed(const platform::StringGrid &grid, int col, int row) const;
+
+private:
+    int m_cols = 0;
+    QStringList m_texts;
+};
 
 // Marks which cells of the first `blocks` blocks take typing and the clipboard commands:
 // the measured specimen columns (number, height, masses or diameter, readings, flow,
@@ -167,7 +261,8 @@ public:
     static support::CellKind temperatureCellKind(int col, int row);
 
     // The binder density and the proving-ring factor the calculation takes: the box's
-    // number by the typed-number rule, 0 when it is empty or holds no number.
+    // number as the stored value is read (platform::ReadStoredNumber, as the simulations
+    // read it: "3.12E-2" is 0.0312), 0 when it is empty or holds no number.
     double A() const;
     double B() const;
     // Why the stabilities cannot be computed with the factor Edit2 shows (not set, no
@@ -180,8 +275,12 @@ public:
     // stay empty.
     QString densityProblem() const;
     // The line under the header that tells what cannot be computed and why: the
-    // problem of B, then that of A, each with what follows from it; "" when both serve.
+    // problem of B, then that of A, each with what follows from it, then the sheet's own
+    // note (setSheetNotice); "" when there is nothing to tell.
     QString notice() const;
+    // What the sheet tells under its header besides the factors: the volume method it
+    // follows, the cells it cannot read.
+    void setSheetNotice(const QString &text) { m_sheetNotice = text; }
     // What "次へ＞" tells before it stores the first `blocks` blocks of `grid`: the
     // stabilities of readings stored empty without a usable B, the asphalt volume ratios
     // of blocks with a mean density and a binder content stored empty without a usable
@@ -215,6 +314,7 @@ public:
 
 private:
     QString m_sourceA;
+    QString m_sheetNotice;
     platform::StringGrid m_ss2{3, 3};
 };
 

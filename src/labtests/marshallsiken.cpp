@@ -272,9 +272,12 @@ void MarshallSikenLogic::CopyToForm()
             m_ss1.setCell(colRironMitsudo, averageRow(b), rec.RironSaidaiMitsudo[document::MarshallSetStandard]);
         }
     }
-    setCheckBox1(m_kind == MarshallSheetKind::SetteiAs ? true : rec.Mrs_Nogisu);
     setCheckBox2(rec.Mrs_Renzoku);
-    setCheckBox3(rec.ZanryuAnteidoHide);
+    // The panel follows the stored choice; the calculation below computes what it shows.
+    if (m_checkBox3 != rec.ZanryuAnteidoHide) {
+        m_checkBox3 = rec.ZanryuAnteidoHide;
+        emit changed();
+    }
     {
         // Every mapped field of both pages, the closed void ratios included: a page
         // stored back on "次へ＞" then keeps what the sheet did not recompute.
@@ -282,12 +285,31 @@ void MarshallSikenLogic::CopyToForm()
         for (int b = 0; b < BlockCount; ++b)
             WriteMarshallBlock(m_ss1, b, rec.Mrs_Data[page(b)]);
     }
+    // The volume method: step 11 measures by caliper, step 18 as the design says; pages
+    // whose values were found by the other method are shown and computed by theirs, so
+    // no mass is read as a diameter (the design's flag may have been set after they were
+    // typed, or an older version wrote them).
+    bool caliper = m_kind == MarshallSheetKind::SetteiAs ? true : rec.Mrs_Nogisu;
+    const VolumeMethod pages = PagesVolumeMethod(m_ss1, BlockCount);
+    QString methodNote;
+    if (pages != VolumeMethod::None && (pages == VolumeMethod::Caliper) != caliper) {
+        caliper = pages == VolumeMethod::Caliper;
+        methodNote = VolumeMethodNotice(pages);
+    }
+    setCheckBox1(caliper);
+    m_visit.take(m_ss1);
+    m_renzokuShown = m_checkBox2;
+    m_methodNote = methodNote;
     // What follows from the binder density and the factor the header shows is computed
     // at once: pages stored with another factor (the plant's changed since) show the
     // stabilities of this one, and the residual stability is that of the means shown.
-    // Nothing measured is recomputed: a page typed by weighing in water keeps its masses
-    // when the design's flag now asks for the caliper method.
-    KeisanFactors();
+    // Nothing measured is recomputed and no stored result is emptied.
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
+    m_held.clear();
+    for (int b = 0; b < BlockCount; ++b)
+        m_held += HideResultsWithoutTheory(m_ss1, b);
+    updateNotice(findings);
     emit changed();
 }
 
@@ -312,42 +334,96 @@ void MarshallSikenLogic::CopyFromForm()
     }
 }
 
-void MarshallSikenLogic::nextCommand()
+ChangedCells MarshallSikenLogic::changedCells() const
 {
-    // What is stored is computed from what the sheet holds, so a page never keeps a
-    // stability of another reading or factor (step 18 does not recompute on paste).
-    Keisan();
-    const QString warning = m_header.storeWarning(m_ss1, BlockCount);
-    if (!warning.isEmpty())
-        platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
-    CopyFromForm();
+    return [this](int col, int row) { return m_visit.changed(m_ss1, col, row); };
 }
 
-void MarshallSikenLogic::Keisan()
+void MarshallSikenLogic::calculate(MarshallScope scope, MarshallFindings &findings)
 {
     // Neither sheet stores the binder density or the proving-ring factor: both compute
     // with those the design holds, and the boxes show them again if they were given others.
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
-    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
-                                       m_kind == MarshallSheetKind::SetteiAs};
+    MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
+                                 m_kind == MarshallSheetKind::SetteiAs};
+    options.modesChanged = m_checkBox2 != m_renzokuShown;
+    const ChangedCells cells = changedCells();
     {
         const StringGrid::UpdateBatch batch(m_ss1);
         for (int b = 0; b < BlockCount; ++b)
-            KeisanMarshallBlock(m_ss1, b, options);
+            KeisanMarshallBlock(m_ss1, b, options, scope, cells, &findings);
     }
     setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
 }
 
+QString MarshallSikenLogic::unreadableMessage(const MarshallFindings &findings) const
+{
+    return UnreadableCellsMessage(m_ss1, findings.unreadable, [this](int col, int row) { return cellName(col, row); });
+}
+
+void MarshallSikenLogic::updateNotice(const MarshallFindings &findings)
+{
+    QStringList lines;
+    if (!m_methodNote.isEmpty())
+        lines << m_methodNote;
+    if (!findings.keptVolumes.isEmpty()) {
+        QStringList cells;
+        for (int r : findings.keptVolumes)
+            cells << cellName(colYoseki, r);
+        lines << KeptVolumesNotice(m_checkBox1, cells);
+    }
+    if (const QString unreadable = unreadableMessage(findings); !unreadable.isEmpty())
+        lines << unreadable;
+    m_header.setSheetNotice(lines.join(QLatin1Char('\n')));
+    emit changed();
+}
+
+void MarshallSikenLogic::tellUnreadable(const MarshallFindings &findings)
+{
+    const QString text = unreadableMessage(findings);
+    if (!text.isEmpty())
+        platform::showInformation(text);
+}
+
+void MarshallSikenLogic::restoreHeld()
+{
+    const ChangedCells cells = changedCells();
+    const StringGrid::UpdateBatch batch(m_ss1);
+    for (const HeldCell &h : m_held) {
+        const int block = h.row >= firstSpecimenRow(1) ? 1 : 0;
+        if (!BlockInputsChanged(block, cells) && m_ss1.cell(h.col, h.row).isEmpty())
+            m_ss1.setCell(h.col, h.row, h.text);
+    }
+}
+
+void MarshallSikenLogic::nextCommand()
+{
+    // What is stored follows from what the sheet holds: the results of the binder density
+    // and the factor shown and of the cells changed in this visit are computed; nothing
+    // else is rewritten, and a stored result the sheet cannot compute again stays.
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
+    const QString warning = m_header.storeWarning(m_ss1, BlockCount);
+    if (!warning.isEmpty())
+        platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
+    tellUnreadable(findings);
+    restoreHeld();
+    CopyFromForm();
+}
+
+void MarshallSikenLogic::Keisan()
+{
+    MarshallFindings findings;
+    calculate(MarshallScope::All, findings);
+    updateNotice(findings);
+    tellUnreadable(findings);
+}
+
 void MarshallSikenLogic::KeisanFactors()
 {
-    if (m_header.CopyFactorsToForm(doc()))
-        emit changed();
-    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
-                                       m_kind == MarshallSheetKind::SetteiAs};
-    for (int b = 0; b < BlockCount; ++b)
-        KeisanMarshallFactors(m_ss1, b, options);
-    setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
 }
 
 void MarshallSikenLogic::setEdit5(const QString &text)

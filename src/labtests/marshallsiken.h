@@ -60,20 +60,30 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 // ("残留安定度非表示") hides the residual-stability panel (it is computed all the same).
 //
 // The two kinds differ in what they take from and give to the design:
-//  - SetteiAs ticks CheckBox1 when shown and stores the whole Marshall header, the flags
+//  - SetteiAs ticks CheckBox1 when shown (unless its pages were weighed in water) and
+//    stores the whole Marshall header, the flags
 //    Mrs_Nogisu, Mrs_Renzoku and ZanryuAnteidoHide and its two pages on "次へ＞"; a
 //    change of CheckBox1 or CheckBox2 retitles the grid; cut, paste and delete recompute.
-//  - Plant takes CheckBox1 from Mrs_Nogisu, stores only the temperatures and its two
+//  - Plant takes CheckBox1 from Mrs_Nogisu (unless its pages show the other method),
+//    stores only the temperatures and its two
 //    pages; CheckBox1 and CheckBox2 act at the next activation or calculation; cut,
 //    paste and delete do not recompute; the specimen's continuous void ratio is written
 //    with the formatting's rounding, not RoundKeta.
 // Both compute with the design's binder density and plant factor, which the header boxes
-// only show: the design keeps neither.  When shown, both compute what follows from those
-// two (KeisanFactors), so the sheet shows the results of the factors it shows without
-// rewriting anything typed; before "次へ＞" stores they compute fully, so a stored page
-// agrees with its readings and with the factor the report prints.  Without a usable
-// factor (MarshallHeader::factorProblem) the stabilities stay empty, without a usable
-// binder density (densityProblem) the asphalt volume ratios and what follows from them.
+// only show: the design keeps neither.  When shown and before "次へ＞" stores, both
+// compute only what follows from those two and from the cells changed in this visit
+// (MarshallScope::Changed): nothing measured is rewritten and no stored result the sheet
+// cannot compute again is emptied (mean stabilities without the specimen readings stay,
+// and the residual stability is that of the means shown).  Without a usable factor
+// (MarshallHeader::factorProblem) the stabilities of the readings are emptied, without a
+// usable binder density (densityProblem) the asphalt volume ratios and what follows from
+// them; the sheet says so.  Pages whose volumes were found by the other method than the
+// sheet's are shown and computed by theirs (PagesVolumeMethod, told under the header);
+// a row of another method among rows of the sheet's keeps its volume as typed.  A cell
+// that holds no number is named (under the header, and in a message when a calculation
+// or "次へ＞" meets it) and what follows from it keeps what it holds.  Results that follow
+// from an empty theoretical density are not shown, and stored again as they were when
+// nothing of their page was changed.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
 // does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
 // is named by its column's captions, its group's label and the specimen number its
@@ -142,31 +152,30 @@ public:
     // (SetteiAs also repaints them).
     void SetTitle();
     // Header boxes from the design (Edit5 emptied), the binder content and theoretical
-    // density of both blocks, the check boxes, the temperatures, the two pages, then
-    // KeisanFactors: the sheet shows what the binder density and the factor it shows
-    // give (the plant's factor may have changed since the pages were stored), and Edit5
-    // the residual stability of the means shown.  Volumes, densities and void ratios are
-    // shown as stored: step 18 takes the caliper flag from the design, which step 11 may
-    // have set after a page was typed by weighing in water, and a full calculation would
-    // then turn its masses into areas.
+    // density of both blocks, the check boxes, the temperatures, the two pages, CheckBox1
+    // by the kind and the pages' own volume method, then the calculation of what follows
+    // from the binder density and the factor shown (KeisanFactors) and Edit5 the residual
+    // stability of the means shown.  Volumes, densities and void ratios are shown as
+    // stored.  What is shown then is what this visit compares with (changed cells).
     void CopyToForm();
     // Into the design: the two pages (the theoretical density stays as stored), and the
     // header as the kind stores it.
     void CopyFromForm();
     // Recomputes both blocks (KeisanMarshallBlock, A and B from the header boxes, which
-    // it first fills from the design again), then the residual stability into Edit5.
+    // it first fills from the design again), then the residual stability into Edit5;
+    // cells that hold no number are named in a message and under the header.
     void Keisan();
-    // Recomputes only what follows from A and B (KeisanMarshallFactors, A and B filled
-    // from the design again), then the residual stability into Edit5.
+    // Recomputes only what follows from A and B and from the cells changed in this visit
+    // (MarshallScope::Changed), then the residual stability into Edit5.
     void KeisanFactors();
 
     // Events of the form.
     void formShown(); // MakeSS1, MakeSS2, CopyToForm
     void formActivated() { SetTitle(); }
-    // "次へ＞", before the modal result OK: Keisan, then CopyFromForm, so the pages
-    // stored agree with their readings and with the factor shown.  What is stored empty
-    // for want of a usable factor or binder density (MarshallHeader::storeWarning) is
-    // told first.
+    // "次へ＞", before the modal result OK: KeisanFactors (what follows from A, B and the
+    // cells changed in this visit), then CopyFromForm.  What is stored empty for want of
+    // a usable factor or binder density (MarshallHeader::storeWarning) and the cells that
+    // hold no number are told first.
     void nextCommand();
     void recalcCommand() { Keisan(); } // "再計算"
     void enterPressed() { Keisan(); }  // Enter in SS1
@@ -188,6 +197,11 @@ public:
     void formClosed();
     // The tester box's list: the testers of the data folder.
     QStringList testerItems() const;
+    // The cells changed in this visit: those whose text differs from what CopyToForm
+    // showed.
+    ChangedCells changedCells() const;
+    // A cell of SS1 as the sheet shows it.
+    QString cellName(int col, int row) const;
 
 signals:
     // Header boxes, check boxes or the residual stability changed by the logic.
@@ -195,8 +209,15 @@ signals:
 
 private:
     void setEdit5(const QString &text);
-    // A cell of SS1 as the sheet shows it.
-    QString cellName(int col, int row) const;
+    void calculate(MarshallScope scope, MarshallFindings &findings);
+    QString unreadableMessage(const MarshallFindings &findings) const;
+    // The sheet's lines under the header: the volume method followed, the volumes kept,
+    // the cells that hold no number.
+    void updateNotice(const MarshallFindings &findings);
+    void tellUnreadable(const MarshallFindings &findings);
+    // The results hidden beside an empty theoretical density, back into their empty
+    // cells on the pages nothing was changed of.
+    void restoreHeld();
 
     MarshallSheetKind m_kind;
     document::TLumivex *m_doc;
@@ -206,6 +227,10 @@ private:
     bool m_checkBox1 = true;
     bool m_checkBox2 = false;
     bool m_checkBox3 = false;
+    GridSnapshot m_visit;
+    bool m_renzokuShown = false;
+    QString m_methodNote;
+    QList<HeldCell> m_held;
 };
 
 // Prepares the range simulation's settings grid for a Marshall sheet: the grid as for

@@ -264,17 +264,27 @@ void MitudoSikenLogic::CopyToForm()
     const document::TIHaigoSekkei &rec = doc().IHaigosekkei;
     m_header.CopyToForm(doc());
     SetRironMitudo();
-    setCheckBox1(true);
+    // The sheet measures by caliper, unless the blocks' volumes were found by weighing in
+    // water (an older version wrote them): then it shows and computes them by theirs.
+    const VolumeMethod blocks = PagesVolumeMethod(m_ss1, BlockCount);
+    setCheckBox1(blocks != VolumeMethod::Water);
+    m_methodNote = blocks == VolumeMethod::Water ? VolumeMethodNotice(blocks) : QString();
     setCheckBox2(rec.Mrs_Renzoku);
-    setCheckBox3(rec.MitudoSiken_Check);
-    // With both flags of the design the blocks are computed in full; otherwise only what
-    // follows from the binder density and the factor the header shows, so blocks stored
-    // with another factor show the stabilities of this one and nothing measured is
-    // rewritten.
-    if (rec.Mrs_Nogisu && rec.Mrs_Renzoku)
-        Keisan();
-    else
-        KeisanFactors();
+    m_renzokuShown = m_checkBox2;
+    // The check box follows the stored choice; the calculation below runs in any case.
+    if (m_checkBox3 != rec.MitudoSiken_Check) {
+        m_checkBox3 = rec.MitudoSiken_Check;
+        emit changed();
+    }
+    // Only what follows from the binder density and the factor the header shows, and
+    // from the theoretical densities the sheet has computed again: blocks stored with
+    // another factor show the stabilities of this one and nothing measured is rewritten.
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
+    m_held.clear();
+    for (int i = 0; i < BlockCount; ++i)
+        m_held += HideResultsWithoutTheory(m_ss1, i);
+    updateNotice(findings);
     emit changed();
 }
 
@@ -287,37 +297,90 @@ void MitudoSikenLogic::CopyFromForm()
     rec.MitudoSiken_Check = m_checkBox3;
 }
 
-void MitudoSikenLogic::Keisan()
+ChangedCells MitudoSikenLogic::changedCells() const
+{
+    return [this](int col, int row) { return m_visit.changed(m_ss1, col, row); };
+}
+
+void MitudoSikenLogic::calculate(MarshallScope scope, MarshallFindings &findings)
 {
     // The design stores neither the binder density nor the proving-ring factor: the
     // sheet computes with those it holds, and the boxes show them again if they were
     // given others.
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
-    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
+    MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
+    options.modesChanged = m_checkBox2 != m_renzokuShown;
+    const ChangedCells cells = changedCells();
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i)
-        KeisanMarshallBlock(m_ss1, i, options);
+        KeisanMarshallBlock(m_ss1, i, options, scope, cells, &findings);
+}
+
+QString MitudoSikenLogic::unreadableMessage(const MarshallFindings &findings) const
+{
+    return UnreadableCellsMessage(m_ss1, findings.unreadable,
+                                  [this](int col, int row) { return headedCellName(m_ss1, col, row); });
+}
+
+void MitudoSikenLogic::updateNotice(const MarshallFindings &findings)
+{
+    QStringList lines;
+    if (!m_methodNote.isEmpty())
+        lines << m_methodNote;
+    if (!findings.keptVolumes.isEmpty()) {
+        QStringList cells;
+        for (int r : findings.keptVolumes)
+            cells << headedCellName(m_ss1, colYoseki, r);
+        lines << KeptVolumesNotice(m_checkBox1, cells);
+    }
+    if (const QString unreadable = unreadableMessage(findings); !unreadable.isEmpty())
+        lines << unreadable;
+    m_header.setSheetNotice(lines.join(QLatin1Char('\n')));
+    emit changed();
+}
+
+void MitudoSikenLogic::tellUnreadable(const MarshallFindings &findings)
+{
+    const QString text = unreadableMessage(findings);
+    if (!text.isEmpty())
+        platform::showInformation(text);
+}
+
+void MitudoSikenLogic::Keisan()
+{
+    MarshallFindings findings;
+    calculate(MarshallScope::All, findings);
+    updateNotice(findings);
+    tellUnreadable(findings);
 }
 
 void MitudoSikenLogic::KeisanFactors()
 {
-    if (m_header.CopyFactorsToForm(doc()))
-        emit changed();
-    const MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
-    const StringGrid::UpdateBatch batch(m_ss1);
-    for (int i = 0; i < BlockCount; ++i)
-        KeisanMarshallFactors(m_ss1, i, options);
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
 }
 
 void MitudoSikenLogic::nextCommand()
 {
-    // The blocks the opener stores are computed from what the sheet holds, with the
-    // factors it shows.
-    Keisan();
+    // The blocks the opener stores follow from what the sheet holds: the results of the
+    // factors shown and of the cells changed in this visit are computed, nothing else is
+    // rewritten, and a stored result the sheet cannot compute again stays.
+    MarshallFindings findings;
+    calculate(MarshallScope::Changed, findings);
     const QString warning = m_header.storeWarning(m_ss1, BlockCount);
     if (!warning.isEmpty())
         platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
+    tellUnreadable(findings);
+    const ChangedCells cells = changedCells();
+    {
+        const StringGrid::UpdateBatch batch(m_ss1);
+        for (const HeldCell &h : m_held) {
+            const int block = (h.row - HeadingRows) / RowsPerBlock;
+            if (!BlockInputsChanged(block, cells) && m_ss1.cell(h.col, h.row).isEmpty())
+                m_ss1.setCell(h.col, h.row, h.text);
+        }
+    }
     CopyFromForm();
 }
 
@@ -356,6 +419,9 @@ void MitudoSikenLogic::DensityTestLoad(int N)
         WriteMarshallBlock(m_ss1, i, data);
         m_ss1.setCell(colRironMitsudo, averageRow(i), data.RironMitsudo);
     }
+    // What the blocks hold as stored is what this visit compares with: a theoretical
+    // density the sheet computes again when shown counts as changed, so the voids follow it.
+    m_visit.take(m_ss1);
 }
 
 void MitudoSikenLogic::DensityTestSave(int N) const

@@ -87,8 +87,8 @@ int runSheet(MarshallSheetKind kind, TLumivex &doc)
 }
 
 // designWithSpecimens with the standard specimen complete and readings of 178 and 160,
-// its two pages stored by the sheet of `kind` with the plant's factor 0.0312 (5.55 and
-// 4.99 kN).
+// its two pages computed ("再計算") and stored by the sheet of `kind` with the plant's
+// factor 0.0312 (5.55 and 4.99 kN).
 TLumivex designStoredWithFactor(MarshallSheetKind kind)
 {
     const int standard = standardPage(kind);
@@ -100,6 +100,7 @@ TLumivex designStoredWithFactor(MarshallSheetKind kind)
     rec.Mrs_Data[standard + 1].Rikikei[0] = QStringLiteral("160");
     MarshallSikenLogic sheet(kind, &doc);
     sheet.formShown();
+    sheet.recalcCommand();
     sheet.nextCommand();
     EXPECT_EQ(rec.Mrs_Data[standard].Anteido[0], QStringLiteral("5.55"));
     EXPECT_EQ(rec.Mrs_Data[standard + 1].HeikinAnteido, QStringLiteral("4.99"));
@@ -616,10 +617,12 @@ TLumivex designForSheet(const SheetUnderTest &sheet, bool water)
 }
 
 // Shown, each sheet computes what follows from the binder density and the factor it
-// shows and nothing else: a page typed by weighing in water and shown by caliper (step 11
-// has set the design's flag since; the density sheet and step 11 always measure by
-// caliper) keeps its masses, volume, density and voids, while the stabilities are those
-// of 0.04 and the asphalt volume ratio, the VMA and the saturation those of 1.05.
+// shows and nothing else: a page typed by weighing in water while the design's flag asks
+// for the caliper method (step 11 has set it since; the density sheet and step 11
+// measure by caliper) is shown by its own method, with the headings of the masses, and
+// keeps its masses, volume and density, while the stabilities are those of 0.04 and the
+// asphalt volume ratio, the VMA and the saturation those of 1.05.  The density sheet
+// computes its theoretical density with 1.05 too, so there the voids follow it.
 // "＜戻る" then stores nothing.
 TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
 {
@@ -631,17 +634,39 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
         ScriptedModals modals;
         modals.push([&sheet](QDialog &dialog) {
             dialog.show();
+            QCoreApplication::processEvents();
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&dialog, &activate);
             const StringGrid &g = dialog.findChild<StringGridView *>(QStringLiteral("SS1"))->grid();
-            EXPECT_EQ(g.cell(5, 1), QStringLiteral("供試体\r\n直径"));
+            EXPECT_EQ(g.cell(5, 1), QStringLiteral("水中\r\n重量"));
+            EXPECT_EQ(g.cell(6, 1), QStringLiteral("表乾\r\n重量"));
+            auto *notice = dialog.findChild<QLabel *>(QStringLiteral("FactorNotice"));
+            EXPECT_TRUE(notice->isVisibleTo(&dialog));
+            EXPECT_TRUE(notice->text().contains(QStringLiteral("水中重量で容積を求めて表示・計算します")))
+                << notice->text().toStdString();
+            const bool density = !sheet.marshall;
             const struct {
                 int col;
                 int row;
                 const char *text;
             } cells[] = {
-                {3, 4, "6.35"},  {4, 4, "1020.5"}, {5, 4, "580.0"},   {6, 4, "1100.3"}, {7, 4, "520.3"},
-                {8, 4, "1.961"}, {8, 9, "1.961"},  {11, 9, "21.1"},   {14, 4, "178"},   {15, 4, "7.12"},
-                {15, 9, "7.12"}, {15, 10, "6.40"}, {15, 15, "6.40"},  {10, 9, "9.3"}, // 5.0 × 1.961 / 1.05
-                {12, 9, "30.4"}, {13, 9, "30.6"},  {6, 10, "1100.3"},
+                {3, 4, "6.35"},
+                {4, 4, "1020.5"},
+                {5, 4, "580.0"},
+                {6, 4, "1100.3"},
+                {7, 4, "520.3"},
+                {8, 4, "1.961"},
+                {8, 9, "1.961"},
+                {11, 9, density ? "21.3" : "21.1"},
+                {14, 4, "178"},
+                {15, 4, "7.12"},
+                {15, 9, "7.12"},
+                {15, 10, "6.40"},
+                {15, 15, "6.40"},
+                {10, 9, "9.3"}, // 5.0 × 1.961 / 1.05
+                {12, 9, density ? "30.6" : "30.4"},
+                {13, 9, density ? "30.4" : "30.6"},
+                {6, 10, "1100.3"},
             };
             for (const auto &c : cells)
                 EXPECT_EQ(g.cell(c.col, c.row), QString::fromLatin1(c.text)) << c.col << "," << c.row;
@@ -657,26 +682,29 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
     }
 }
 
-// "次へ＞" computes in full before it stores: pages holding a stale density and the
-// stabilities of an older factor are stored computed from their own measurements with
-// the binder density and the factor shown, by the volume method the sheet uses (step 18
-// without the design's caliper flag weighs in water), and nothing is told.
-TEST_F(MarshallFormTest, NextStoresPagesThatAgreeWithThemselves)
+// "次へ＞" alone computes what follows from the binder density and the factor shown and
+// stores the rest as it is: pages holding a stale density 2.000 keep it, with the
+// stabilities of 0.04 and the asphalt volume ratio of 1.05 from the density they hold.
+// "再計算" first computes the pages from their own measurements by the method they were
+// typed with (step 18 without the design's caliper flag weighs in water), and "次へ＞"
+// stores them so.  Nothing is told.
+TEST_F(MarshallFormTest, NextComputesWhatFollowsFromTheFactorsAndRecalcTheRest)
 {
     const struct {
         int sheet;
         bool water;
+        bool recalc;
         const char *density;
         const char *ratio;
     } cases[] = {
-        {0, false, "1.982", "9.4"},
-        {1, false, "1.982", "9.4"},
-        {2, false, "1.982", "9.4"},
-        {2, true, "1.961", "9.3"},
+        {0, false, false, "2.000", "9.5"}, {1, false, false, "2.000", "9.5"}, {2, false, false, "2.000", "9.5"},
+        {2, true, false, "2.000", "9.5"},  {0, false, true, "1.982", "9.4"},  {1, false, true, "1.982", "9.4"},
+        {2, false, true, "1.982", "9.4"},  {2, true, true, "1.961", "9.3"},   {1, true, true, "1.961", "9.3"},
     };
     for (const auto &c : cases) {
         const SheetUnderTest &sheet = kSheets[c.sheet];
-        SCOPED_TRACE(testing::Message() << sheet.name << (c.water ? ", weighed in water" : ""));
+        SCOPED_TRACE(testing::Message() << sheet.name << (c.water ? ", weighed in water" : "")
+                                        << (c.recalc ? ", 再計算" : ""));
         TLumivex doc = designForSheet(sheet, c.water);
         auto &rec = doc.IHaigosekkei;
         rec.Mrs_Nogisu = !c.water;
@@ -684,9 +712,16 @@ TEST_F(MarshallFormTest, NextStoresPagesThatAgreeWithThemselves)
             sheet.block(doc, b).Jitsumitsu[0] = QStringLiteral("2.000");
             sheet.block(doc, b).HeikinMitsudo = QStringLiteral("2.000");
         }
+        const TImrsData before = sheet.block(doc, 0);
         ScriptedDialogs dialogs;
         ScriptedModals modals;
-        modals.push(ScriptedModals::clickButton(QStringLiteral("BitBtn1")));
+        modals.push([&c](QDialog &dialog) {
+            dialog.show();
+            if (c.recalc)
+                dialog.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+            dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
         EXPECT_EQ(sheet.run(doc), mr::Ok);
         EXPECT_TRUE(dialogs.calls().isEmpty());
         for (int b : {0, 1}) {
@@ -696,8 +731,18 @@ TEST_F(MarshallFormTest, NextStoresPagesThatAgreeWithThemselves)
             EXPECT_EQ(stored.HeikinMitsudo, QString::fromLatin1(c.density));
             EXPECT_EQ(stored.AsYosekiRitsu, QString::fromLatin1(c.ratio));
             EXPECT_EQ(stored.HeikinAnteido, b == 0 ? QStringLiteral("7.12") : QStringLiteral("6.40"));
-            const QString theory = sheet.marshall ? rec.RironSaidaiMitsudo[3] : stored.RironMitsudo;
-            expectStoredBlockAgrees(stored, theory, {1.05, 0.04, !c.water, rec.Mrs_Renzoku, c.sheet == 1});
+            for (int j = 0; j < 5; ++j) {
+                EXPECT_EQ(stored.KuChu[j], before.KuChu[j]);
+                EXPECT_EQ(stored.SuiChu[j], before.SuiChu[j]);
+                EXPECT_EQ(stored.Hyokan[j], before.Hyokan[j]);
+            }
+            if (c.recalc) {
+                const QString theory = sheet.marshall ? rec.RironSaidaiMitsudo[3] : stored.RironMitsudo;
+                expectStoredBlockAgrees(stored, theory, {1.05, 0.04, !c.water, rec.Mrs_Renzoku, c.sheet == 1});
+            } else if (sheet.marshall) {
+                EXPECT_EQ(stored.Yoseki[0], before.Yoseki[0]);
+                EXPECT_EQ(stored.KugekiRitsu, before.KugekiRitsu);
+            }
         }
     }
 }

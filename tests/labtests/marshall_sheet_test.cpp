@@ -7,6 +7,7 @@
 #include "harness/testenv.h"
 #include "labtestdesign.h"
 #include "marshallpage.h"
+#include "platform/dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,7 +192,7 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
         g.setCell(5, 5, QStringLiteral("10.16"));
         g.setCell(14, 5, QStringLiteral("11"));
         g.setCell(16, 5, QStringLiteral("27"));
-        g.setCell(17, 5, QStringLiteral("x")); // no second mass: no void ratios
+        g.setCell(17, 5, QStringLiteral("x")); // no number: named, and no void ratios from it
         g.setCell(11, 5, QStringLiteral("99.9"));
         // Immersed block: one specimen.
         g.setCell(3, 10, QStringLiteral("6.35"));
@@ -199,7 +200,11 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
         g.setCell(5, 10, QStringLiteral("10.16"));
         g.setCell(14, 10, QStringLiteral("9"));
         g.setCell(16, 10, QStringLiteral("30"));
+        zv::platform::ScriptedDialogs dialogs;
         sheet.Keisan();
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("（標準試験 2行目）「x」")))
+            << dialogs.calls()[0].text.toStdString();
 
         const std::vector<std::tuple<int, int, QString>> expected = {
             {6, 4, "81.07"},
@@ -212,8 +217,8 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
             {7, 5, "510.7"},
             {8, 5, "1.987"},
             {15, 5, "16.50"},
-            {11, 5, ""},
-            {17, 5, "x"}, // typed text is never emptied by a calculation
+            {11, 5, "99.9"}, // what follows from a text that is no number stays as it is
+            {17, 5, "x"},    // typed text is never emptied by a calculation
             {18, 5, ""},
             // Average of the standard block: (1.982 + 1.987) / 2 = 1.9845 → 1.985;
             // 5.0 × 1.985 / 1.03 = 9.6; (1 − 1.985 / 2.485) × 100 = 20.1; VMA 29.7;
@@ -243,6 +248,7 @@ TEST_F(MarshallSheetTest, BothBlocksAndTheResidualStability)
 
         // Unticking the continuous voids empties the computed void cells only; the
         // typed second masses in water come back into use when it is ticked again.
+        g.setCell(17, 5, QString());
         sheet.setCheckBox2(false);
         sheet.Keisan();
         EXPECT_EQ(g.cell(17, 4), QStringLiteral("600.16578"));
@@ -273,6 +279,7 @@ TEST_F(MarshallSheetTest, ResidualStability)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         TLumivex doc = marshallDesign();
+        zv::platform::ScriptedDialogs dialogs; // a reading that is no number is named
         MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
         sheet.header().Edit2 = QStringLiteral("1.5");
         for (qsizetype j = 0; j < c.standard.size(); ++j)
@@ -285,9 +292,10 @@ TEST_F(MarshallSheetTest, ResidualStability)
 }
 
 // Showing a sheet: the set binder content and the theoretical density of step 10 in
-// both blocks and the two pages of the kind, computed; "次へ＞" stores both pages back,
-// the typed values as they were and the computed ones as the sheet computed them, and
-// touches no other page.  The page's theoretical density is not the sheet's to store.
+// both blocks and the two pages of the kind; "次へ＞" stores both pages back and touches
+// no other page.  Every value of these pages is a text that is no number: the sheet
+// names them and computes nothing from them, so the pages come back as they were, with
+// the binder content shown.  The page's theoretical density is not the sheet's to store.
 TEST_F(MarshallSheetTest, PagesRoundTrip)
 {
     for (MarshallSheetKind kind : kKinds) {
@@ -301,6 +309,7 @@ TEST_F(MarshallSheetTest, PagesRoundTrip)
         const auto before = rec.Mrs_Data;
         const int standard = kind == MarshallSheetKind::SetteiAs ? 3 : 5;
 
+        zv::platform::ScriptedDialogs dialogs;
         MarshallSikenLogic sheet(kind, &doc);
         sheet.formShown();
         const StringGrid &g = sheet.SS1();
@@ -314,27 +323,18 @@ TEST_F(MarshallSheetTest, PagesRoundTrip)
             EXPECT_EQ(g.cell(14, 6 * b + 5), p + QStringLiteral("-rikikei1"));
             EXPECT_EQ(g.cell(17, 6 * b + 6), p + QStringLiteral("-ex12"));
         }
+        EXPECT_TRUE(sheet.header().notice().contains(QStringLiteral("「%1-rikikei1」").arg(standard)));
+        EXPECT_TRUE(dialogs.calls().isEmpty());
 
         sheet.nextCommand();
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("次の値は数値として読めないため")));
         for (int p = 0; p < 7; ++p) {
             SCOPED_TRACE(p);
-            const TImrsData &stored = rec.Mrs_Data[p];
-            if (p != standard && p != standard + 1) {
-                EXPECT_EQ(stored, before[p]);
-                continue;
-            }
-            EXPECT_EQ(stored.AsRyo, QStringLiteral("5.0"));
-            EXPECT_EQ(stored.RironMitsudo, QStringLiteral("kept"));
-            for (int j = 0; j < 5; ++j) {
-                EXPECT_EQ(stored.KyositaiNo[j], before[p].KyositaiNo[j]);
-                EXPECT_EQ(stored.HeikinAtsu[j], before[p].HeikinAtsu[j]);
-                EXPECT_EQ(stored.KuChu[j], before[p].KuChu[j]);
-                EXPECT_EQ(stored.SuiChu[j], before[p].SuiChu[j]);
-                EXPECT_EQ(stored.Rikikei[j], before[p].Rikikei[j]);
-                EXPECT_EQ(stored.Fllow[j], before[p].Fllow[j]);
-                EXPECT_EQ(stored.Ex1[j], before[p].Ex1[j]);
-            }
-            expectMarshallPageAgrees(doc, p, 1.03, 1.5);
+            TImrsData expected = before[p];
+            if (p == standard || p == standard + 1)
+                expected.AsRyo = QStringLiteral("5.0");
+            EXPECT_EQ(rec.Mrs_Data[p], expected);
         }
     }
 }

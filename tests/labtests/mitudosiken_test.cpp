@@ -4,6 +4,7 @@
 #include "document/masterdatafixture.h"
 #include "document/shimei.h"
 #include "labtestdesign.h"
+#include "platform/dialogs.h"
 
 #include <functional>
 
@@ -248,11 +249,12 @@ TEST_F(MitudoSikenTest, HeaderAndFlagsToAndFromTheDesign)
     // Theoretical densities of the blocks with a binder content; the others keep theirs.
     EXPECT_EQ(sheet.SS1().cell(9, 9), QStringLiteral("2.485"));
     EXPECT_EQ(sheet.SS1().cell(9, 27), QStringLiteral("2.999"));
-    // The design has no caliper flag yet, so nothing was recomputed.
-    EXPECT_EQ(sheet.SS1().cell(8, 4), QString());
+    // The specimen typed since the blocks were loaded is computed when shown, whatever
+    // the design's flags say.
+    EXPECT_EQ(sheet.SS1().cell(8, 4), QStringLiteral("1.982"));
 
-    // With the caliper flag and continuous voids the sheet computes when shown, and with
-    // the binder density of the after-mixing set when there is a recycled aggregate.
+    // Shown again: the binder density of the after-mixing set when there is a recycled
+    // aggregate.
     rec.Mrs_Nogisu = true;
     rec.Mrs_SikenOndo = QStringLiteral("40");
     doc.Recycle[1].assignName(QStringLiteral("再生"));
@@ -307,8 +309,11 @@ TEST_F(MitudoSikenTest, EnterComputesTheoreticalDensitiesThenTheSheet)
 
     g.setCell(2, 6, QStringLiteral("5.0"));
     g.setCell(2, 12, QStringLiteral("4.5"));
-    g.setCell(2, 18, QStringLiteral("x")); // no number: no theoretical density
+    g.setCell(2, 18, QStringLiteral("x")); // no number: no theoretical density, and named
+    zv::platform::ScriptedDialogs dialogs;
     sheet.enterPressed();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("「x」"))) << dialogs.calls()[0].text.toStdString();
     EXPECT_EQ(g.cell(9, 9), QStringLiteral("2.485"));
     EXPECT_EQ(g.cell(9, 15), QStringLiteral("2.504"));
     EXPECT_EQ(g.cell(9, 21), QString());

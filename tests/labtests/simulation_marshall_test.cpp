@@ -51,6 +51,7 @@ TEST_F(MrsRangeSimulationTest, DensitySheetOfTheMiddleGradation)
     setRanges(g, 8, "1.0", "9999", "10.15_10.17", "20", "5", "30"); // lower gradation row
     sim.setTarget(sheet);
     sim.Edit1 = QStringLiteral("4");
+    zv::platform::ScriptedDialogs dialogs; // the sheet names the masses "keep"
     sim.Execute();
 
     // r = 0.5: mass 1005.0, diameter 10.16, area 81.07, density 2.485 × 0.8 = 1.988.
