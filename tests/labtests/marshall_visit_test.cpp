@@ -30,7 +30,7 @@ using zv::platform::StringGrid;
 
 using MarshallVisitTest = MasterDataTest;
 
-constexpr double kA = 1.03;  // labTestDesign's fresh binder
+constexpr double kA = 1.03;   // labTestDesign's fresh binder
 constexpr double kB = 0.0312; // the plant's factor of these designs
 
 // The design of these tests: set binder content 5.0 % with the theoretical density 2.485
@@ -130,8 +130,7 @@ void passDensity(TLumivex &doc, const std::function<void(StringGrid &, MarshallH
 }
 
 const Sheet kSheets[] = {
-    {"density sheet",
-     [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.MitudoSiken_Data[1][b]; },
+    {"density sheet", [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.MitudoSiken_Data[1][b]; },
      [](TLumivex &doc, const auto &during) { passDensity(doc, during); }, recalcDensity},
     {"step 11", [](TLumivex &doc, int b) -> TImrsData & { return doc.IHaigosekkei.Mrs_Data[3 + b]; },
      [](TLumivex &doc, const auto &during) { passMarshall(MarshallSheetKind::SetteiAs, doc, during); },
@@ -355,11 +354,10 @@ TEST_F(MarshallVisitTest, CellsThatHoldNoNumberAreNamed)
             const TImrsData computed = sheet.page(doc, 0);
             TImrsData &stored = sheet.page(doc, 0);
             // An older file: the cell's value as text, the results those of the number.
-            (stored.*(c.col == mb::colSuiChu  ? &TImrsData::SuiChu
-                      : c.col == mb::colKuChu ? &TImrsData::KuChu
-                      : c.col == mb::colHyokan
-                          ? &TImrsData::Hyokan
-                          : &TImrsData::HeikinAtsu))[c.specimen] = QString::fromUtf16(c.text);
+            (stored.*(c.col == mb::colSuiChu   ? &TImrsData::SuiChu
+                      : c.col == mb::colKuChu  ? &TImrsData::KuChu
+                      : c.col == mb::colHyokan ? &TImrsData::Hyokan
+                                               : &TImrsData::HeikinAtsu))[c.specimen] = QString::fromUtf16(c.text);
             const TImrsData before = stored;
             ScriptedDialogs dialogs;
             sheet.pass(doc, [&c](StringGrid &, MarshallHeader &header) {
@@ -428,11 +426,7 @@ TEST_F(MarshallVisitTest, HeaderReadsTheStoredFactorsAsStoredNumbers)
         const char16_t *text;
         double value;
     } cases[] = {
-        {u"3.12E-2", 0.0312},
-        {u"０．０３１２", 0.0312},
-        {u"0.0312", 0.0312},
-        {u"abc", 0},
-        {u"0,0312", 0},
+        {u"3.12E-2", 0.0312}, {u"０．０３１２", 0.0312}, {u"0.0312", 0.0312}, {u"abc", 0}, {u"0,0312", 0},
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -62,8 +62,8 @@ TEST_F(MarshallSidePanelTest, PlantPageWeighedInWaterKeepsItsMassesAfterStep11)
             form->logic().setCheckBox2(*step.continuousVoids);
         return form;
     });
-    zv::mainwindow::forms::registerStepForm(main->steps(), 18,
-                                            [](const WizardStep &) { return std::make_unique<TFormHaisuiseiMrsPlant>(); });
+    zv::mainwindow::forms::registerStepForm(
+        main->steps(), 18, [](const WizardStep &) { return std::make_unique<TFormHaisuiseiMrsPlant>(); });
     writePlant(QStringLiteral("標準"), true);
     const QString name = QStringLiteral("プラント先の設計");
     {
