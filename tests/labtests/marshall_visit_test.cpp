@@ -48,7 +48,7 @@ TLumivex visitDesign()
 // weighing in water (mass in air 1100.0 and 1098.0 g, in water 580.0 and 579.0 g,
 // surface-dry 1100.3 and 1098.5 g) or by caliper (6.35 cm high, 10.16 cm across,
 // 1020.5 and 1018.0 g), readings `reading` and reading + 2, flows 25 and 27.
-TImrsData computedPage(bool water, int reading)
+TImrsData computedPage(bool water, int reading, bool continuous = false)
 {
     TImrsData d;
     d.AsRyo = QStringLiteral("5.0");
@@ -65,12 +65,14 @@ TImrsData computedPage(bool water, int reading)
             d.Hyokan[j] = QString::fromLatin1(dry[j]);
         d.Rikikei[j] = QString::number(reading + 2 * j);
         d.Fllow[j] = QString::number(25 + 2 * j);
+        if (continuous)
+            d.Ex1[j] = QStringLiteral("600.2");
     }
     StringGrid grid(MarshallSikenLogic::ColCount, MarshallSikenLogic::RowCount);
     zv::labtests::WriteMarshallBlock(grid, 0, d);
     grid.setCell(mb::colAsRyo, mb::binderRow(0), d.AsRyo);
     grid.setCell(mb::colRironMitsudo, mb::averageRow(0), QStringLiteral("2.485"));
-    KeisanMarshallBlock(grid, 0, {kA, kB, !water, false});
+    KeisanMarshallBlock(grid, 0, {kA, kB, !water, continuous});
     zv::labtests::ReadMarshallBlock(grid, 0, d);
     d.RironMitsudo = QStringLiteral("2.485");
     return d;
@@ -144,29 +146,30 @@ const Sheet kSheets[] = {
 struct OlderDesign {
     const char *name;
     bool water;
+    bool continuous;
     std::function<void(TImrsData &page, int block)> dress;
 };
 
 const OlderDesign kOlderDesigns[] = {
-    {"computed by caliper", false, [](TImrsData &, int) {}},
-    {"weighed in water, caliper choice off", true, [](TImrsData &, int) {}},
-    {"units after numbers", true,
+    {"computed by caliper", false, false, [](TImrsData &, int) {}},
+    {"weighed in water, caliper choice off", true, false, [](TImrsData &, int) {}},
+    {"units after numbers", true, false,
      [](TImrsData &p, int) {
          p.SuiChu[0] = QStringLiteral("580.0 g");
          p.KuChu[1] = QStringLiteral("1098.0 g");
          p.HeikinAtsu[0] = QStringLiteral("6.35 cm");
      }},
-    {"thousands commas", true,
+    {"thousands commas", true, false,
      [](TImrsData &p, int) {
          p.KuChu[0] = QStringLiteral("1,100.0");
          p.Hyokan[1] = QStringLiteral("1,098.5");
      }},
-    {"full-width digits", false,
+    {"full-width digits", false, false,
      [](TImrsData &p, int) {
          p.KuChu[0] = QStringLiteral("１０２０．５");
          p.HeikinAtsu[1] = QStringLiteral("６．３５");
      }},
-    {"mean stabilities without readings", false,
+    {"mean stabilities without readings", false, false,
      [](TImrsData &p, int block) {
          for (int j = 0; j < 5; ++j) {
              p.Rikikei[j].clear();
@@ -174,7 +177,8 @@ const OlderDesign kOlderDesigns[] = {
          }
          p.HeikinAnteido = block == 0 ? QStringLiteral("8.50") : QStringLiteral("7.65");
      }},
-    {"a specimen without a mass in air", false,
+    {"continuous voids", false, true, [](TImrsData &, int) {}},
+    {"a specimen without a mass in air", false, false,
      [](TImrsData &p, int) {
          p.KuChu[1].clear();
          p.HeikinAtsu[2] = QStringLiteral("6.30"); // a third specimen begun
@@ -191,9 +195,10 @@ TEST_F(MarshallVisitTest, NextWithoutTypingChangesNoPage)
             SCOPED_TRACE(testing::Message() << sheet.name << ", " << older.name);
             TLumivex doc = visitDesign();
             doc.IHaigosekkei.Mrs_Nogisu = !older.water;
+            doc.IHaigosekkei.Mrs_Renzoku = older.continuous;
             for (int b : {0, 1}) {
                 TImrsData &p = sheet.page(doc, b);
-                p = computedPage(older.water, b == 0 ? 178 : 160);
+                p = computedPage(older.water, b == 0 ? 178 : 160, older.continuous);
                 older.dress(p, b);
             }
             const TImrsData before[] = {sheet.page(doc, 0), sheet.page(doc, 1)};
