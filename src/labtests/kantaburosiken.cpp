@@ -73,14 +73,6 @@ bool meanOfFilled(const StringGrid &g, int col, int page, double &mean)
     return n > 0;
 }
 
-// A page's point as the chart holds it: binder content and mean loss as values with four
-// decimals.
-MeasuredPoint chartPoint(int page, const QString &asRyo, const QString &meanLoss)
-{
-    return MeasuredPoint{page, double(support::StrToRoundNum(asRyo)) / 10000,
-                         double(support::StrToRoundNum(meanLoss)) / 10000};
-}
-
 const QString &F1()
 {
     static const QString f = QStringLiteral("0.0");
@@ -313,7 +305,7 @@ std::vector<MeasuredPoint> KantaburoSikenLogic::measuredPoints() const
     for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i)
         if (filled(m_ss1, colAsRyo, binderRow(i)) && filled(m_ss1, colSonsituryo, resultRow(i)))
             points.push_back(
-                chartPoint(i, m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))));
+                KantaburoChartPoint(i, m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))));
     sortForChart(points);
     return points;
 }
@@ -404,13 +396,12 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
         }
     }
 
+    // The stored markers with the points they were placed on: the drawing below takes
+    // each to its page's point in the grid, also those of an older test, which kept one
+    // for every page with a binder content.
     TvalPosX = rec.GraphPosX;
     TvalPosY = rec.GraphPosY;
-    m_markedPoints.clear();
-    for (int i = 0; i < PageCount; ++i)
-        if (!rec.SikenData[i].AsRyo.isEmpty() && !rec.SikenData[i].HeikinSonsituryo.isEmpty())
-            m_markedPoints.push_back(chartPoint(i, rec.SikenData[i].AsRyo, rec.SikenData[i].HeikinSonsituryo));
-    sortForChart(m_markedPoints);
+    m_markedPoints = KantaburoMarkedPoints(rec);
     for (int k = 0; k < document::TangentCount; ++k) {
         m_graph.CrossPosX[k] = support::TMGraph::ToCrossPos(rec.LinePosX[k]);
         m_graph.CrossPosY[k] = support::TMGraph::ToCrossPos(rec.LinePosY[k]);

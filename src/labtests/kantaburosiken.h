@@ -2,6 +2,7 @@
 
 #include "document/designrecord.h"
 #include "labtests/chartmarkers.h"
+#include "labtests/kantaburomarkers.h"
 #include "platform/recordingcanvas.h"
 #include "platform/stringgrid.h"
 #include "support/mgraph.h"
@@ -197,8 +198,9 @@ public:
     // MitudoSiken_Check set, the binder contents and the specimens' height, diameter,
     // volume, mass and density and the result rows' mean density, theoretical density
     // and air-void ratio come from the density test of the same gradation.  The
-    // record's markers belong to the record's points: a binder content taken from the
-    // density test moves its marker with it.
+    // record's markers belong to the record's points (KantaburoMarkedPoints, which takes
+    // an older test's markers to their pages): a binder content taken from the density
+    // test moves its marker with it.
     void KantaburoLoadFromDoc();
     // The sheet into the test record of the mode (the remark in trial-gradation mode
     // only), after taking the markers' positions from the chart and moving them with
@@ -242,7 +244,8 @@ signals:
     void changed();
 
 private:
-    // The pages with a binder content, in chart order, as the chart reads them.
+    // The pages with a binder content and a mean loss, in chart order, as the chart
+    // reads them.
     std::vector<MeasuredPoint> measuredPoints() const;
     // Moves the markers with the pages' points since m_markedPoints and takes the
     // present points as m_markedPoints.

@@ -33,13 +33,14 @@ std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g,
         const document::TIKantaburoSikenData &p = pages[std::size_t(k)];
         const QString &voids = densityVoids ? density[std::size_t(k)].KugekiRitsu : p.Kugekiritu;
         const double asRyo = SafeStrToFloat(p.AsRyo);
-        if (!(asRyo > 0) || (voids.isEmpty() && p.HeikinSonsituryo.isEmpty()))
+        // A loss that is no number ("x") gives no point, as one not measured: 0 % would
+        // be a loss no test gave.
+        const std::optional<double> loss = support::StoredNumberValue(p.HeikinSonsituryo);
+        if (!(asRyo > 0) || (voids.isEmpty() && !loss))
             continue;
-        TrialResult r{k, asRyo, std::nullopt, std::nullopt};
+        TrialResult r{k, asRyo, std::nullopt, loss};
         if (!voids.isEmpty())
             r.Kugeki = SafeStrToFloat(voids);
-        if (!p.HeikinSonsituryo.isEmpty())
-            r.Sonsituryo = SafeStrToFloat(p.HeikinSonsituryo);
         out.push_back(r);
     }
     return out;

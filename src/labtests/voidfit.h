@@ -27,7 +27,8 @@ bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec);
 // Page k (0 to 9) of the Cantabro test of a trial gradation, paired with block k of its
 // density test.  Each result is there only when it was measured (its text is not
 // empty): a page whose specimens were weighed before the test but not after has a void
-// ratio and no loss, and a loss of 0 would be a point no test gave.
+// ratio and no loss, and a loss of 0 would be a point no test gave.  A stored loss that
+// is no number (support::StoredNumberValue) is no loss either.
 struct TrialResult {
     int Page = 0;
     double AsRyo = 0;                 // the Cantabro page's binder content (%)
@@ -37,9 +38,9 @@ struct TrialResult {
 
 // The pages of trial gradation g with a Cantabro binder content greater than 0 and a
 // measured adopted void ratio (MitudoSiken_Data[g][k].KugekiRitsu when `densityVoids`,
-// else KantaburoSiken[g].SikenData[k].Kugekiritu) or a measured mean loss, or both, in
-// page order.  Pages between them without results leave no gap.  Empty for a g outside
-// 0 to 2.  The correlation chart draws a loss point for each page with a loss and a
+// else KantaburoSiken[g].SikenData[k].Kugekiritu) or a mean loss that is a number, or
+// both, in page order.  Pages between them without results leave no gap.  Empty for a g
+// outside 0 to 2.  The correlation chart draws a loss point for each page with a loss and a
 // void point for each page with a void ratio; the void line (FitVoidLine) and with it
 // the stored drain-down region go through the pages with a void ratio, whether their
 // loss was measured or not.

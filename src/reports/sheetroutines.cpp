@@ -164,31 +164,49 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
     return top + RemarkLinePitch * k;
 }
 
-void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
-                         double size, RemarkRest rest)
+QStringList PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first,
+                                double limit, double size, RemarkRest rest)
 {
     const QStringList remark = lines.mid(0, std::max<qsizetype>(count, 0));
     const double width = limit - first.x1;
     const double boxHeight = RemarkLinePitch * double(std::max<qsizetype>(count, 0));
     // From the sheet's size down in whole points (the own preview keeps whole points
-    // only) until the pieces fit the box's lines, but not below RemarkMinSize.
+    // only) until the pieces fit the box's lines, but not below RemarkMinSize.  Each
+    // piece with the remark line it comes from.
     double at = size;
     double pitch = RemarkLinePitch;
     qsizetype room = 0;
     QStringList pieces;
+    std::vector<qsizetype> lineOf;
     for (;;) {
         sheet.setFontSize(at);
         pitch = RemarkLinePitch * at / size;
         room = qsizetype(std::floor(boxHeight / pitch + kSlack));
         pieces.clear();
-        for (const QString &line : remark)
-            pieces << breakLine(sheet, line, width);
+        lineOf.clear();
+        for (qsizetype i = 0; i < remark.size(); ++i) {
+            const QStringList broken = breakLine(sheet, remark[i], width);
+            pieces << broken;
+            lineOf.insert(lineOf.end(), std::size_t(broken.size()), i);
+        }
         if (pieces.size() <= room || at - 1 < RemarkMinSize - kSlack)
             break;
         at -= 1;
     }
-    const bool cut = rest == RemarkRest::Cut && lines.size() > remark.size();
-    if ((pieces.size() > room || cut) && room > 0 && !pieces.isEmpty()) {
+    // What the box does not hold even at RemarkMinSize: the rest of the line its last
+    // line breaks (its pieces put together again, as they were cut from it), then the
+    // lines after it.  The caller prints it elsewhere; cut, it is marked with "…".
+    QStringList overflow;
+    if (pieces.size() > room) {
+        const qsizetype from = std::max<qsizetype>(room, 0);
+        const qsizetype line = lineOf[std::size_t(from)];
+        QString tail;
+        for (qsizetype i = from; i < pieces.size() && lineOf[std::size_t(i)] == line; ++i)
+            tail += pieces[i];
+        overflow << tail << remark.mid(line + 1);
+    }
+    const bool cut = rest == RemarkRest::Cut && (lines.size() > remark.size() || !overflow.isEmpty());
+    if (cut && room > 0 && !pieces.isEmpty()) {
         const qsizetype last = std::min(room, pieces.size()) - 1;
         pieces[last] = withEllipsis(sheet, pieces[last], width);
     }
@@ -196,6 +214,7 @@ void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetyp
     for (qsizetype i = 0; i < std::min(room, pieces.size()); ++i)
         sheet.text(pieces[i], Align::Left, line.shifted(0, pitch * double(i)));
     sheet.setFontSize(size);
+    return rest == RemarkRest::Cut ? QStringList() : overflow;
 }
 
 double RemarkPush(qsizetype lines, int room)

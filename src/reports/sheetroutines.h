@@ -55,14 +55,18 @@ double PrintRemarkFlow(ReportRun &r, SheetSurface &sheet, double Y, const QStrin
 // (a little inside the box's right rule) breaks there, between any two characters, and
 // goes on on the box's next line.  Only when the pieces are more than the box's lines
 // does the remark shrink, in whole points with its line pitch, to the largest size at
-// which they fit, never below RemarkMinSize; what does not fit even there is cut after
-// the box's last line, which ends with "…".  So no piece runs over the rule, and a
+// which they fit, never below RemarkMinSize.  So no piece runs over the rule, and a
 // remark that fits is printed as it always was.  The font size is left at `size`.
-// Lines from `count` on are the caller's to print elsewhere; with RemarkRest::Cut there is
-// no elsewhere, and the box's last line ends with "…" when the remark has more lines.
+// With RemarkRest::Elsewhere (sheets that continue their remark on pages of their own)
+// the lines from `count` on are the caller's to print there, and so is what the box
+// does not hold even at RemarkMinSize: the box's lines are filled and the text after
+// them is returned, the rest of the line broken at the box's end first and then the
+// box's further lines, for the caller to print before lines[count..].  With
+// RemarkRest::Cut there is no elsewhere: the box's last line ends with "…" when the
+// remark does not fit or has more lines, and nothing is returned.
 enum class RemarkRest { Elsewhere, Cut };
-void PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first, double limit,
-                         double size, RemarkRest rest = RemarkRest::Elsewhere);
+QStringList PrintRemarkBoxLines(SheetSurface &sheet, const QStringList &lines, qsizetype count, const Box &first,
+                                double limit, double size, RemarkRest rest = RemarkRest::Elsewhere);
 
 // How far a remark of `lines` lines pushes what follows it when its space holds `room`
 // lines: 0.4 cm per line beyond them.

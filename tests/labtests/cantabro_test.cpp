@@ -8,6 +8,7 @@
 
 #include <QDate>
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -452,6 +453,120 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
             EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
             EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, QString());
         }
+    }
+}
+
+// A test written before pages without a loss were left out of the chart keeps a marker
+// for every page with a binder content, in binder-content order.  Shown and stored with
+// "次へ＞", each measured page keeps its own marker (the marker of the page without a
+// loss goes) and the chart's points and range are those of the measured pages.  Markers
+// this program stored, one per measured page, stay as they are.
+TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
+{
+    struct Page {
+        const char *asRyo, *loss;
+    };
+    struct Marker {
+        double x, y;
+    };
+    const struct Case {
+        const char *what;
+        std::vector<Page> pages;
+        std::vector<Marker> stored; // as the file holds them
+        std::vector<Marker> kept;   // the chart's curve points and what 次へ stores
+    } cases[] = {
+        {"older: the middle page without its loss",
+         {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}},
+         {{4.0, 20}, {4.5, 0}, {5.0, 10}},
+         {{4.0, 20}, {5.0, 10}}},
+        {"older: markers placed off their points",
+         {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}},
+         {{4.1, 21}, {4.5, 0}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"older: the last page without its loss",
+         {{"4.0", "20.0"}, {"4.5", "15.0"}, {"5.0", ""}},
+         {{4.0, 20}, {4.5, 15}, {5.0, 0}},
+         {{4.0, 20}, {4.5, 15}}},
+        {"older: pages out of binder-content order",
+         {{"5.0", "10.0"}, {"4.0", "20.0"}, {"4.5", ""}, {"5.5", "8.0"}},
+         {{4.0, 20.5}, {4.5, 0}, {5.0, 10}, {5.5, 8}},
+         {{4.0, 20.5}, {5.0, 10}, {5.5, 8}}},
+        {"stored by this program",
+         {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}},
+         {{4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"no markers stored", {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}}, {}, {{4.0, 20}, {5.0, 10}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex doc = labTestDesign();
+        TIKantaburoSiken &k = doc.IHaigosekkei.KantaburoSiken[1];
+        for (std::size_t i = 0; i < c.pages.size(); ++i) {
+            k.SikenData[i].AsRyo = QString::fromLatin1(c.pages[i].asRyo);
+            k.SikenData[i].HeikinSonsituryo = QString::fromLatin1(c.pages[i].loss);
+        }
+        for (std::size_t i = 0; i < c.stored.size(); ++i) {
+            k.GraphPosX[i] = c.stored[i].x;
+            k.GraphPosY[i] = c.stored[i].y;
+        }
+        KantaburoSikenLogic sheet(&doc);
+        sheet.Number = 1;
+        sheet.formShown();
+        const auto &G = sheet.MGraph1();
+        ASSERT_EQ(G.DataCount(), int(c.kept.size()));
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_DOUBLE_EQ(G.TVal[i].X, c.kept[i].x) << i;
+            EXPECT_DOUBLE_EQ(G.TVal[i].Y, c.kept[i].y) << i;
+        }
+        EXPECT_DOUBLE_EQ(G.XMax, G.PVal[std::size_t(G.DataCount() - 1)].X + 0.2);
+        sheet.nextCommand();
+        for (std::size_t i = 0; i < k.GraphPosX.size(); ++i) {
+            EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.kept.size() ? c.kept[i].x : 0.0) << i;
+            EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.kept.size() ? c.kept[i].y : 0.0) << i;
+        }
+    }
+}
+
+// The same through the design file: a design as the older version wrote it, opened,
+// the sheet shown and stored with "次へ＞", the design saved; the saved markers are
+// those of the measured pages, the 5.0 % page's point on 5.0 % and the axis ending
+// at 5.2 %, and opening, showing and storing again changes nothing.
+TEST_F(CantabroTest, AnOlderDesignFileKeepsItsCurvePoints)
+{
+    const QString name = QStringLiteral("旧版の試験");
+    {
+        TLumivex older = labTestDesign();
+        TIKantaburoSiken &k = older.IHaigosekkei.KantaburoSiken[0];
+        const char *asRyo[] = {"4.0", "4.5", "5.0"};
+        const char *loss[] = {"20.0", "", "10.0"};
+        for (std::size_t i = 0; i < 3; ++i) {
+            k.SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
+            k.SikenData[i].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+        }
+        k.GraphPosX = {4.0, 4.5, 5.0};
+        k.GraphPosY = {20, 0, 10};
+        older.PutData(name);
+    }
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "opened and stored" : "opened and stored again");
+        TLumivex doc;
+        doc.LoadGozaiName(name);
+        KantaburoSikenLogic sheet(&doc);
+        sheet.formShown();
+        const auto &G = sheet.MGraph1();
+        ASSERT_EQ(G.DataCount(), 2);
+        EXPECT_DOUBLE_EQ(G.TVal[1].X, 5.0);
+        EXPECT_DOUBLE_EQ(G.TVal[1].Y, 10);
+        EXPECT_DOUBLE_EQ(G.XMax, 5.2);
+        sheet.nextCommand();
+        doc.PutData(name);
+
+        TLumivex saved;
+        saved.LoadGozaiName(name);
+        const TIKantaburoSiken &k = saved.IHaigosekkei.KantaburoSiken[0];
+        const std::array<double, 10> x{4.0, 5.0}, y{20, 10};
+        EXPECT_EQ(k.GraphPosX, x);
+        EXPECT_EQ(k.GraphPosY, y);
     }
 }
 

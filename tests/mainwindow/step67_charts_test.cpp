@@ -151,6 +151,41 @@ TEST_F(SoukanzuTest, APageWithoutItsLossDrawsNoLossPoint)
     EXPECT_LT(bottom - top, a.height() / 15) << "rows " << top << " to " << bottom;
 }
 
+// A stored loss that is no number is no loss point: each chart is that of the page
+// without its loss, never one with a square at 0 %.
+TEST_F(SoukanzuTest, ALossThatIsNoNumberDrawsNoLossPoint)
+{
+    auto fill = [](zv::document::TLumivex &d, const QString &middleLoss) {
+        auto &rec = d.IHaigosekkei;
+        d.MKugeki = QStringLiteral("20");
+        const char *as[] = {"4.2", "4.5", "4.8"};
+        const char *voids[] = {"22.0", "20.0", "18.0"};
+        const char *losses[] = {"15.0", "12.0", "10.0"};
+        for (size_t g = 0; g < 3; ++g)
+            for (size_t i = 0; i < 3; ++i) {
+                auto &page = rec.KantaburoSiken[g].SikenData[i];
+                page.AsRyo = QString::fromLatin1(as[i]);
+                page.Kugekiritu = QString::fromLatin1(voids[i]);
+                page.HeikinSonsituryo = QString::fromLatin1(losses[i]);
+            }
+        rec.KantaburoSiken[1].SikenData[1].HeikinSonsituryo = middleLoss;
+    };
+    fill(doc, QStringLiteral("x"));
+    SoukanzuLogic noNumber;
+    noNumber.CopyToForm(doc);
+    fill(doc, QString());
+    SoukanzuLogic unmeasured;
+    unmeasured.CopyToForm(doc);
+    fill(doc, QStringLiteral("12.0"));
+    SoukanzuLogic measured;
+    measured.CopyToForm(doc);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(noNumber.picture(n) == unmeasured.picture(n));
+    }
+    EXPECT_FALSE(measured.picture(1) == unmeasured.picture(1)); // the page's square
+}
+
 // The up-down control reads the box as "次へ >" does: a text that is no scale from 1 to 4
 // is refused naming the box, which keeps it, and nothing is stored or drawn.
 TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)

@@ -208,4 +208,24 @@ TEST(CorrelationDiagrams, APageWithoutItsLossAddsItsVoidCircleOnly)
         EXPECT_NE(printed.preview.find('"' + as.toStdString() + '"'), std::string::npos) << as.toStdString();
 }
 
+// A stored loss that is no number prints no loss point: the diagrams are those of the
+// page without its loss on both renderers, where the measured loss adds its square.
+TEST(CorrelationDiagrams, ALossThatIsNoNumberPrintsNoPoint)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    auto &page = f.doc.IHaigosekkei.KantaburoSiken[0].SikenData[1];
+    ASSERT_FALSE(page.HeikinSonsituryo.isEmpty());
+    const Printed measured = printDiagrams(f.doc, f.ctx);
+    page.HeikinSonsituryo = QStringLiteral("x");
+    const Printed noNumber = printDiagrams(f.doc, f.ctx);
+    page.HeikinSonsituryo.clear();
+    const Printed unmeasured = printDiagrams(f.doc, f.ctx);
+    EXPECT_EQ(noNumber.preview, unmeasured.preview);
+    EXPECT_EQ(noNumber.own, unmeasured.own);
+    EXPECT_NE(measured.preview, unmeasured.preview);
+    EXPECT_NE(measured.own, unmeasured.own);
+}
+
 } // namespace

@@ -134,3 +134,46 @@ TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
 }
 
 } // namespace
+
+namespace {
+
+// A test written before rows without a loss were left out of the chart keeps a marker
+// for every row with a binder content, in binder-content order.  Each measured row's
+// curve point stays its own: the chart, its range included, is that of the test as this
+// program stores it, one marker per measured row.
+TEST(OwnPreviewKantaburoGraph, OlderMarkersKeepTheirRows)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    document::TIKantaburoSiken older, current;
+    const char *asRyo[] = {"4.0", "4.5", "5.0"};
+    const char *loss[] = {"20", "", "10"};
+    for (document::TIKantaburoSiken *t : {&older, &current}) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            t->SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
+            t->SikenData[i].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+        }
+        t->LinePosX = {4.1, 4.6, 4.9};
+        t->LinePosY = {19, 14, 10.5};
+    }
+    older.GraphPosX = {4.0, 4.5, 5.0};
+    older.GraphPosY = {20.5, 0, 10};
+    current.GraphPosX = {4.0, 5.0};
+    current.GraphPosY = {20.5, 10};
+
+    document::TIHaigoSekkei rec;
+    rec.KantaburoSiken = {older, older, older};
+    const reports::KantaburoChart chart = reports::KantaburoChartOf(rec, 1);
+    ASSERT_EQ(chart.Count, 2);
+    EXPECT_DOUBLE_EQ(chart.XMin, 3.8);
+    EXPECT_DOUBLE_EQ(chart.XMax, 5.2);
+    EXPECT_DOUBLE_EQ(chart.TVal[1].X, 5.0);
+    EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 10);
+    EXPECT_DOUBLE_EQ(reports::TeionKantaburoChartOf(older).XMax, 5.5);
+
+    for (bool decided : {false, true}) {
+        SCOPED_TRACE(decided ? "the decided mix" : "a trial gradation");
+        EXPECT_EQ(ownChart(older, decided), ownChart(current, decided));
+    }
+}
+
+} // namespace

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <set>
@@ -347,11 +348,13 @@ struct WideRemarkReport {
     platform::PreviewDocument pl{platform::TextMetrics::Synthetic};
     ownpreview::PrevgamenLogic window{platform::TextMetrics::Synthetic};
 
-    explicit WideRemarkReport(const QString &remark)
+    // The report parts: the gradations with their chart (4), the drain-down (5) and the
+    // Cantabro tests (26).
+    explicit WideRemarkReport(const QString &remark, std::initializer_list<std::size_t> flags = {4, 5, 26})
     {
         FullDesignFixture f;
         f.ctx.PrintCheck.fill(false);
-        for (std::size_t flag : {4, 5, 26}) // gradations with their chart, drain-down and Cantabro tests
+        for (std::size_t flag : flags)
             f.ctx.PrintCheck[flag] = true;
         auto &h = f.doc.IHaigosekkei;
         for (int g = 0; g < 3; ++g) {
@@ -406,8 +409,9 @@ TEST(LongRemarks, AWideLineGoesOnOnItsBoxsNextLinesOnBothRenderers)
     }
 }
 
-// A remark of five 200-character lines does not fit the narrow boxes even at the floor:
-// they print at the floor, and the box's last line ends with "…" on both renderers.
+// A remark of five 200-character lines does not fit the drain-down sheets' narrow boxes
+// even at the floor, and these sheets have no continuation pages: they print at the
+// floor, and the box's last line ends with "…" on both renderers.
 TEST(LongRemarks, AnOverlongRemarkIsCutWithAMarkAtTheFloor)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
@@ -416,7 +420,7 @@ TEST(LongRemarks, AnOverlongRemarkIsCutWithAMarkAtTheFloor)
     QString remark;
     for (int i = 0; i < 5; ++i)
         remark += wide + QLatin1Char('\t');
-    const WideRemarkReport report(remark);
+    const WideRemarkReport report(remark, {5});
     for (const auto &[renderer, pages] :
          {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
         // A run for each line the boxes reach; the last in each narrow box cut with the
@@ -428,7 +432,7 @@ TEST(LongRemarks, AnOverlongRemarkIsCutWithAMarkAtTheFloor)
                 ++marked;
                 EXPECT_NEAR(runs.sizes[i], reports::RemarkMinSize, 0.05) << renderer;
             }
-        EXPECT_EQ(marked, 6) << renderer << ": the six narrow boxes";
+        EXPECT_EQ(marked, 3) << renderer << ": the three drain-down boxes";
     }
 }
 
@@ -544,6 +548,70 @@ TEST(LongRemarks, AWideLineOfAResultRemarkKeepsItsLineInsideTheFrame)
             EXPECT_LE(drawnRight(page, op), frameRight(page)) << op.text.toStdString();
         }
         EXPECT_GE(printed, 5);
+    }
+}
+
+// A remark the box does not hold even at the floor goes on on the "（続き）" pages after
+// the sheet, on both renderers: the box's lines filled, then the rest of the line its
+// last line breaks and the lines after it, nothing cut with "…", nothing printed twice
+// and every piece inside the page frame.  So on the three Cantabro sheets (five-line
+// boxes) and on the combined-gradation chart (ten lines across the page).
+TEST(LongRemarks, WhatTheBoxDoesNotHoldGoesOnOnTheContinuationPage)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    QString remark, whole;
+    for (int i = 1; i <= 10; ++i) {
+        const QString line = QStringLiteral("備考甲%1：").arg(i) + line200().left(190);
+        remark += line + QLatin1Char('\t');
+        whole += line;
+    }
+    const struct Case {
+        const char *what;
+        std::size_t flag;
+        int sheets;
+        const char *pdf;
+    } cases[] = {{"the Cantabro sheets", 26, 3, "remark-overflow-cantabro"},
+                 {"the combined-gradation chart", 4, 1, "remark-overflow-gradation"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const WideRemarkReport report(remark, {c.flag});
+        platform::writePdf(report.pl, zv::testing::artifactPath(QString::fromLatin1(c.pdf) + QStringLiteral(".pdf")));
+        ownpreview::writeOwnPreviewPdf(
+            report.window.PrevX1, zv::testing::artifactPath(QString::fromLatin1(c.pdf) + QStringLiteral("-own.pdf")));
+        for (const auto &[renderer, pages] :
+             {std::pair{"preview component", &report.preview}, std::pair{"own preview", &report.own}}) {
+            SCOPED_TRACE(renderer);
+            // The remark's pieces in print order, each continuing what came before.
+            int complete = 0, marks = 0, continued = 0;
+            qsizetype at = 0;
+            for (const PreviewPage *page : *pages) {
+                bool onThisPage = false;
+                for (const PreviewOp *op : page->opsOf(PreviewOp::Text)) {
+                    const QString &t = op->text;
+                    marks += t.endsWith(QStringLiteral("…"));
+                    // A remark begins with its first line's start (the sheets print the
+                    // word "備考" in their captions too).
+                    const bool begins = at > 0 || t.startsWith(QStringLiteral("備考甲1："));
+                    if (t.isEmpty() || !begins || !whole.mid(at).startsWith(t))
+                        continue;
+                    ASSERT_FALSE(op->runs.isEmpty());
+                    EXPECT_LE(drawnRight(*page, *op), frameRight(*page)) << t.toStdString() << " runs past the frame";
+                    EXPECT_GE(pointsOf(*page, *op), reports::RemarkMinSize - 0.05);
+                    continued += at > 0 && !onThisPage && complete < c.sheets;
+                    onThisPage = true;
+                    at += t.size();
+                    if (at == whole.size()) {
+                        ++complete;
+                        at = 0;
+                    }
+                }
+            }
+            EXPECT_EQ(complete, c.sheets) << "remarks printed whole";
+            EXPECT_EQ(at, 0) << "a remark printed in part";
+            EXPECT_EQ(continued, c.sheets) << "each remark goes on on a page after its box";
+            EXPECT_EQ(marks, 0) << "a piece cut with the mark";
+        }
     }
 }
 

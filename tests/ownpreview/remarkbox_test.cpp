@@ -73,8 +73,10 @@ constexpr double kWideLimit = 15.7;
 // A remark in its framed box on both renderers: every piece ends before the limit and
 // lies inside the box's lines; what fits is printed as it always was; a line wider than
 // the box goes on on the box's next lines, and the remark shrinks only when its pieces
-// outnumber the box's lines, never below RemarkMinSize; what does not fit even there is
-// cut after the box's last line, which ends with "…".
+// outnumber the box's lines, never below RemarkMinSize.  What does not fit even there
+// is returned to go on elsewhere (the rest of the line broken at the box's end, then the
+// box's further lines: nothing lost), or, in a box without an elsewhere, cut after the
+// box's last line, which ends with "…".
 TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
 {
     const QString line200 =
@@ -90,13 +92,17 @@ TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
         double limit;
         Size size;
         bool cut;
+        reports::RemarkRest rest = reports::RemarkRest::Elsewhere;
     } cases[] = {
         {"short lines with a blank one", {"短い備考", "", "三行目"}, 5, kNarrow, kNarrowLimit, Size::Kept, false},
         {"more lines than the box: the caller goes on with the rest", QStringList(7, QStringLiteral("枠に収まる行")), 5,
          kNarrow, kNarrowLimit, Size::Kept, false},
         {"a 200-character line in the wide box", {line200, "次の行"}, 10, kWide, kWideLimit, Size::Kept, false},
         {"a 200-character line in the narrow box", {line200, "次の行"}, 5, kNarrow, kNarrowLimit, Size::Shrunk, false},
-        {"five 200-character lines", QStringList(5, line200), 5, kNarrow, kNarrowLimit, Size::Floor, true},
+        {"five 200-character lines: the rest goes on elsewhere", QStringList(5, line200), 5, kNarrow, kNarrowLimit,
+         Size::Floor, false},
+        {"five 200-character lines in a box without an elsewhere", QStringList(5, line200), 5, kNarrow, kNarrowLimit,
+         Size::Floor, true, reports::RemarkRest::Cut},
     };
     for (const Case &c : cases) {
         std::vector<double> sizes;
@@ -104,7 +110,8 @@ TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
             SCOPED_TRACE(std::string(c.what) + " on the " + renderer);
             TextSpy spy(surface);
             surface.setFontSize(10);
-            reports::PrintRemarkBoxLines(spy, c.lines, c.count, c.first, c.limit, 10);
+            const QStringList overflow =
+                reports::PrintRemarkBoxLines(spy, c.lines, c.count, c.first, c.limit, 10, c.rest);
             EXPECT_DOUBLE_EQ(surface.fontSize(), 10);
             ASSERT_FALSE(spy.drawn.empty());
 
@@ -137,8 +144,11 @@ TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
             if (c.cut) {
                 ASSERT_TRUE(pieces.back().endsWith(QStringLiteral("…")));
                 EXPECT_TRUE(overlongJoined.startsWith(joined.chopped(1)));
+                EXPECT_TRUE(overflow.isEmpty());
             } else {
-                EXPECT_EQ(joined, c.lines.mid(0, c.count).join(QString()));
+                EXPECT_FALSE(joined.contains(QStringLiteral("…")));
+                EXPECT_EQ(joined + overflow.join(QString()), c.lines.mid(0, c.count).join(QString()));
+                EXPECT_EQ(overflow.isEmpty(), c.size != Size::Floor);
                 if (size == 10 && c.lines.size() > 1 && !c.lines.contains(line200)) {
                     EXPECT_EQ(pieces, c.lines.mid(0, c.count)); // one piece a line, as before
                 }
@@ -147,7 +157,7 @@ TEST(RemarkBox, LinesBreakOntoTheBoxsNextLinesAndShrinkOnlyWhenTheyMust)
                 // The line continues on the next lines, the next remark line below it.
                 EXPECT_GT(pieces.size(), 2);
                 EXPECT_TRUE(line200.startsWith(pieces.front()));
-                if (!c.cut) {
+                if (!c.cut && c.size != Size::Floor) {
                     EXPECT_EQ(pieces.back(), QStringLiteral("次の行"));
                 }
             }

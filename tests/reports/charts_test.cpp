@@ -354,10 +354,9 @@ CantabroMarks cantabroMarks(const RecordingCanvas &cv, const ChartMapping &M, co
 // A page tested for one of its two results (the void ratio from the specimens weighed
 // before the test, the loss not yet; or the loss without a void ratio) gives a point for
 // the result measured only: no loss of 0 %, no loss line through it, no void circle at
-// 0 %.  The fitted line and the drain-down region step 5 stores go through the measured
-// void ratios, whether the page's loss is there or not: the region of the half-measured
-// design is that of the design with the page complete, and the chart's target lines are
-// labelled with its binder contents.
+// 0 %.  A stored loss that is no number gives no point either.  The fitted line and the drain-down region step 5 stores
+// go through the measured void ratios, whether the page's loss is there or not: the region of the half-measured design
+// is that of the design with the page complete, and the chart's target lines are labelled with its binder contents.
 TEST_F(CorrelationChartTest, APageWithOneResultGivesThatPointOnly)
 {
     using Change = std::function<void(document::TIHaigoSekkei &)>;
@@ -394,6 +393,19 @@ TEST_F(CorrelationChartTest, APageWithOneResultGivesThatPointOnly)
          [](auto &rec) { rec.KantaburoSiken[0].SikenData[1].HeikinSonsituryo.clear(); },
          [](auto &) {},
          {{4.2, 15}, {4.8, 10}},
+         {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
+        {"the middle page's loss no number",
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[1].HeikinSonsituryo = QStringLiteral("x"); },
+         [](auto &) {},
+         {{4.2, 15}, {4.8, 10}},
+         {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
+        {"a page whose only result is a loss that is no number",
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("5.1");
+             rec.KantaburoSiken[0].SikenData[3].HeikinSonsituryo = QStringLiteral("x");
+         },
+         [](auto &) {},
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}},
          {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
         {"density voids: a page whose density block is not measured",
          [](auto &rec) {

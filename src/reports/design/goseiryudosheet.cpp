@@ -323,8 +323,10 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     const QStringList remark = document::RemarkLines(rec.KotuzaiHaigobikou);
     s.setFontSize(9);
     printRemarkLines(s, conditions, kConditionLines, X + 1.0, Y + 16.4);
-    // The remark's lines end inside its box (0.5 to 15.8 cm across).
-    PrintRemarkBoxLines(s, remark, kGraphRemarkLines, {X + 1.0, Y + 20.5, remarkRight(), Y + 20.5 + 0.4}, X + 15.7, 10);
+    // The remark's lines end inside its box (0.5 to 15.8 cm across); what the box does
+    // not hold even at its smallest size goes on with the lines after them.
+    const QStringList overflow = PrintRemarkBoxLines(s, remark, kGraphRemarkLines,
+                                                     {X + 1.0, Y + 20.5, remarkRight(), Y + 20.5 + 0.4}, X + 15.7, 10);
     OffsetSurface page(s, 0, Y);
     double y = 0.5 - Y, bottom = y; // the first continued line starts a page
     if (conditions.size() > kConditionLines) {
@@ -332,9 +334,10 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
                             RemarkOverflow::Wrap);
         bottom = RemarkPageEnd - Y;
     }
-    if (remark.size() > kGraphRemarkLines)
-        PrintRemarkFlow(r, page, Y, QStringList{QStringLiteral("【備　考】（続き）")} + remark.mid(kGraphRemarkLines),
-                        0, X + 1.0, remarkRight(), y, bottom, 10, RemarkOverflow::Wrap);
+    if (!overflow.isEmpty() || remark.size() > kGraphRemarkLines)
+        PrintRemarkFlow(r, page, Y,
+                        QStringList{QStringLiteral("【備　考】（続き）")} + overflow + remark.mid(kGraphRemarkLines), 0,
+                        X + 1.0, remarkRight(), y, bottom, 10, RemarkOverflow::Wrap);
 }
 
 double KetteiHaigorituDrawnHeight(const ReportRun &r)

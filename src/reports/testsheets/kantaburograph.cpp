@@ -1,6 +1,7 @@
 #include "reports/testsheets/kantaburograph.h"
 
 #include "document/lumivex.h"
+#include "labtests/kantaburomarkers.h"
 #include "platform/error.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
@@ -20,8 +21,8 @@ using document::TIKantaburoSiken;
 
 // The rows the chart plots, in page order: those with a binder content and a measured
 // mean loss.  A page whose specimens were not weighed after the test has no loss, and a
-// loss of 0 would be a point no test gave; the sheet keeps no marker for it either, so
-// the stored positions belong to these rows in chart order.
+// loss of 0 would be a point no test gave; the sheet keeps no marker for it either, and
+// the stored positions are taken to these rows in chart order (markers()).
 std::vector<int> plottedRows(const TIKantaburoSiken &t)
 {
     std::vector<int> rows;
@@ -34,6 +35,13 @@ std::vector<int> plottedRows(const TIKantaburoSiken &t)
 int plottedCount(const TIKantaburoSiken &t)
 {
     return int(plottedRows(t).size());
+}
+
+// The stored positions, one per plotted row in chart order: those of a test written
+// when every row with a binder content kept one are taken to their rows.
+labtests::KantaburoMarkers markers(const TIKantaburoSiken &t)
+{
+    return labtests::KantaburoStoredMarkers(t);
 }
 
 // The smallest and largest stored position of the first `count` rows; from 100000 and
@@ -65,8 +73,9 @@ using Pair = std::pair<qint64, qint64>;
 void fillPoints(KantaburoChart &c, const TIKantaburoSiken &t)
 {
     const std::vector<int> rows = plottedRows(t);
+    const labtests::KantaburoMarkers m = markers(t);
     const auto [measured, stored] = testsheets::MeasuredAndCurvePoints<Pair>(
-        c.Count, t.GraphPosX, t.GraphPosY,
+        c.Count, m.X, m.Y,
         [&](int i) {
             const auto &row = t.SikenData[std::size_t(rows[std::size_t(i)])];
             return Pair{tenThousandths(support::SafeStrToFloat(row.AsRyo)),
@@ -126,12 +135,13 @@ KantaburoChart KantaburoChartOf(const document::TIHaigoSekkei &rec, int N)
     const TIKantaburoSiken &t = rec.KantaburoSiken.at(std::size_t(N));
     KantaburoChart c;
     c.Count = plottedCount(t);
-    const auto [yMin, yMax] = storedRange(t.GraphPosY, c.Count);
-    const auto [xMin, xMax] = storedRange(t.GraphPosX, c.Count);
+    const labtests::KantaburoMarkers m = markers(t);
+    const auto [yMin, yMax] = storedRange(m.Y, c.Count);
+    const auto [xMin, xMax] = storedRange(m.X, c.Count);
     // The largest spread of the three gradations, each over its own rows.
     double span = 0;
     for (const TIKantaburoSiken &a : rec.KantaburoSiken) {
-        const auto [lo, hi] = storedRange(a.GraphPosY, plottedCount(a));
+        const auto [lo, hi] = storedRange(markers(a).Y, plottedCount(a));
         span = std::max(span, hi - lo);
     }
     const double centre = support::RoundKeta(0, yMin + (yMax - yMin) / 2);
@@ -147,8 +157,9 @@ KantaburoChart TeionKantaburoChartOf(const TIKantaburoSiken &t)
 {
     KantaburoChart c;
     c.Count = plottedCount(t);
-    const auto [yMin, yMax] = storedRange(t.GraphPosY, c.Count);
-    const auto [xMin, xMax] = storedRange(t.GraphPosX, c.Count);
+    const labtests::KantaburoMarkers m = markers(t);
+    const auto [yMin, yMax] = storedRange(m.Y, c.Count);
+    const auto [xMin, xMax] = storedRange(m.X, c.Count);
     c.YMax = yMax + 1;
     c.YMin = yMin - 1 > 0 ? yMin - 1 : 0;
     c.XMax = xMax + 0.5;

@@ -24,7 +24,9 @@ namespace zv::reports {
 // straight lines in ten-thousandths.  Count is the number of rows with a binder
 // content and a mean loss, the points those rows' in page order: a row whose loss was
 // not measured gives no point (not one at 0) and no part of the lines, and the stored
-// positions (the sheet's markers) belong to the plotted rows only.
+// positions (the sheet's markers) belong to the plotted rows only; a test written when
+// every row with a binder content kept one has its positions taken to their rows
+// (labtests::KantaburoStoredMarkers).
 struct KantaburoChart {
     int Count = 0;
     double XMin = 0;

@@ -258,22 +258,24 @@ QStringList remarkLines(const Sheet &sh)
 }
 
 // The lines the remark box (8.5 to 15.9 cm across) holds, each kept clear of its right
-// rule.
-void remarks(const Sheet &sh, SheetSurface &sheet)
+// rule.  Returns what of its lines the box does not hold even at its smallest size.
+QStringList remarks(const Sheet &sh, SheetSurface &sheet)
 {
     if (sh.decided)
-        return;
-    PrintRemarkBoxLines(sheet, remarkLines(sh), kRemarkBoxLines, {8.6, 18.3, 15.9, 18.7}, 15.8, 10);
+        return {};
+    return PrintRemarkBoxLines(sheet, remarkLines(sh), kRemarkBoxLines, {8.6, 18.3, 15.9, 18.7}, 15.8, 10);
 }
 
-// The lines the box does not hold, on framed pages after the sheet's last, under a
-// caption that names the sheet; a line wider than the frame goes on on the next lines.
-void remarkContinued(ReportRun &r, const Sheet &sh, SheetSurface &sheet, double Y)
+// What the box does not hold (`overflow`, the rest of its own lines, then the lines
+// after them), on framed pages after the sheet's last, under a caption that names the
+// sheet; a line wider than the frame goes on on the next lines.
+void remarkContinued(ReportRun &r, const Sheet &sh, SheetSurface &sheet, double Y, const QStringList &overflow)
 {
     const QStringList lines = remarkLines(sh);
-    if (lines.size() <= kRemarkBoxLines)
+    if (overflow.isEmpty() && lines.size() <= kRemarkBoxLines)
         return;
-    const QStringList rest = QStringList{title(sh) + QStringLiteral("　【備考】（続き）")} + lines.mid(kRemarkBoxLines);
+    const QStringList rest =
+        QStringList{title(sh) + QStringLiteral("　【備考】（続き）")} + overflow + lines.mid(kRemarkBoxLines);
     PrintRemarkFlow(r, sheet, Y, rest, 0, 0.9, 15.9, 0.5 - Y, 0.5 - Y, 10, RemarkOverflow::Wrap);
 }
 
@@ -349,7 +351,7 @@ void data(ReportRun &r, const Sheet &sh, double X, double Y)
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     header(r, sh, sheet);
-    remarks(sh, sheet);
+    const QStringList overflow = remarks(sh, sheet);
     int k = 0;
     for (const TIKantaburoSikenData &row : sh.test.SikenData) {
         if (row.AsRyo.isEmpty())
@@ -366,7 +368,7 @@ void data(ReportRun &r, const Sheet &sh, double X, double Y)
             shortBlock(row, k, sheet);
         ++k;
     }
-    remarkContinued(r, sh, sheet, Y);
+    remarkContinued(r, sh, sheet, Y, overflow);
 }
 
 } // namespace
