@@ -466,8 +466,14 @@ private:
                              (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
         if (!allowed)
             leaveToFullReader();
-        const char32_t ucs4[1] = {value};
-        out += QString::fromUcs4(ucs4, 1);
+        // Appended unit by unit: Qt's UCS-4 decoding drops a leading U+FEFF as a
+        // byte-order mark, and the reference stands for that character as any other.
+        if (QChar::requiresSurrogates(value)) {
+            out += QChar(QChar::highSurrogate(value));
+            out += QChar(QChar::lowSurrogate(value));
+        } else {
+            out += QChar(char16_t(value));
+        }
     }
 
     // Text up to the next markup.

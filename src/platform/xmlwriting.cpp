@@ -3,6 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <string_view>
 
 namespace zv::platform::xmlwriting {
@@ -158,9 +161,7 @@ private:
         name(tag);
         out += u'<';
         out += tag;
-        const QDomNamedNodeMap attrs = e.hasAttributes() ? e.attributes() : QDomNamedNodeMap();
-        for (int i = 0; i < attrs.count(); ++i) {
-            const QDomAttr a = attrs.item(i).toAttr();
+        for (const QDomAttr &a : attributesInOrder(e)) {
             name(a.name());
             out += u' ';
             out += a.name();
@@ -214,6 +215,24 @@ private:
         out += u"</";
         out += tag;
         out += u'>';
+    }
+
+    // The attributes of `e` in the order they are written: by name.  The tree keeps them
+    // in a hash whose order changes from one program run to the next (and with the
+    // history of the hash), so that order would write the same tree as other bytes.
+    static QVarLengthArray<QDomAttr, 8> attributesInOrder(const QDomElement &e)
+    {
+        QVarLengthArray<QDomAttr, 8> attributes;
+        if (!e.hasAttributes())
+            return attributes;
+        const QDomNamedNodeMap map = e.attributes();
+        const int n = map.count();
+        attributes.reserve(n);
+        for (int i = 0; i < n; ++i)
+            attributes.push_back(map.item(i).toAttr());
+        std::sort(attributes.begin(), attributes.end(),
+                  [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+        return attributes;
     }
 
     // Writes the first character of the text written from `mark` as a reference when that

@@ -17,7 +17,8 @@
 // The form the writer writes: the declaration and every node outside the root element on
 // a line of their own (lines end in CR LF); an element without content as "<a/>"; an
 // element holding text (text or CDATA children) with its content exactly as it is; any
-// other element with each child on a line of its own, indented by two spaces a level.
+// other element with each child on a line of its own, indented by two spaces a level;
+// attributes in the order of their names, the same in every program run.
 // Text escapes "&", "<", ">" and CR ("&#13;"), attribute values also '"', tab and LF; a
 // text of only blanks, tabs and line feeds that reading would drop as indentation (beside
 // child elements or comments, before any other text of its element) begins with a
