@@ -410,9 +410,38 @@ void xmlReaderSeeds()
         {"doctype", "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;<?pi data?></a>"},
         {"lineends", "<a>\r\n  <b>x\r\ny\rz</b>\n\t<c a=\"1\r\n2\t3\"/>\r</a>"},
         {"comments", "<!-- before --><a><!----><b>t</b><!-- x - y --></a><!-- after -->\r\n"},
+        // References to the characters decoders treat apart: U+FEFF (a byte-order mark
+        // at the start of a text), U+FFFD, U+0085 and U+2028/2029 (line ends elsewhere),
+        // non-characters XML allows, controls that are whitespace; written in each
+        // encoding, and by code page 932 as references where it lacks the character.
+        {"bom-reference", "<doc>&#65279;x</doc>"},
+        {"special-references",
+         "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<r>\r\n  <v>&#65279;</v>\r\n"
+         "  <w> &#xFEFF; <x/></w>\r\n  <t>&#xFFFD;&#x85;&#x2028;&#x2029;&#x1F600;&#x10FFFF;&#xFDD0;&#x7F;&#x9F;</t>\r\n"
+         "  <a b=\"&#65279;\" c=\" &#13;&#9;&#10; x\ty\r\nz \" d=\"&#x1F600;&#xFFFD;\"/>\r\n</r>\r\n"},
+        {"shiftjis-references", "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<r>\r\n  <v>&#65279;</v>\r\n"
+                                "  <w>&#65279;<!--c--> </w>\r\n  <x> &#xFEFF; <y/></x>\r\n"
+                                "  <t>&#x1F600;&#xFFFD;&#x85;&#x2028;&#x301C;&#xA5;&#xE000;&#13;&#9;</t>\r\n"
+                                "  <a b=\"&#65279;&#x1F600;\" c=\"&#13;&#9;&#10;\t\r\n\"/>\r\n</r>\r\n"},
+        {"utf8-references", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n  <v>&#65279;</v>\r\n"
+                            "  <t>&#xFEFF;x&#xFFFD;&#x2029;&#x10FFFF;</t>\r\n  <a b=\" &#xFEFF; \"/>\r\n</r>\r\n"},
+        {"literal-specials", "<r a=\"\xEF\xBB\xBF\xC2\x85\t\r\n\xE2\x80\xA8\"><v>\xEF\xBB\xBF</v>"
+                             "<t>x\xEF\xBB\xBF\xC2\x85\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD</t></r>"},
+        // References to no character XML holds: refused by both readers.
+        {"surrogate-reference", "<r><v>&#xD800;</v></r>"},
+        {"surrogate-pair-references", "<r a=\"&#xD83D;&#xDE00;\"/>"},
+        {"nonchar-reference", "<r>&#xFFFE;</r>"},
     };
     for (const auto &[name, xml] : texts)
         seed(QStringLiteral("xmlreaders"), QString::fromLatin1(name), QByteArray(xml));
+
+    // An element with many attributes, set in another order than their names': written
+    // in one order whatever the hash that holds them.
+    QByteArray attributes = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?>\r\n<r>\r\n  <e";
+    for (int i = 40; i > 0; --i)
+        attributes += " a" + QByteArray::number(i * 7 % 41) + "=\"" + QByteArray::number(i) + "\"";
+    attributes += "/>\r\n</r>\r\n";
+    seed(QStringLiteral("xmlreaders"), QStringLiteral("attributes"), attributes);
 }
 
 int main(int argc, char **argv)

@@ -11,16 +11,81 @@
 #include "platform/xmldocument.h"
 #include "platform/xmlreading.h"
 
+#include <QStringList>
+
 #include <optional>
+#include <utility>
 
 using namespace zv;
 using platform::XmlDocument;
 
 namespace {
 
+// The tree under a node as one text: kinds, names, attributes by name and the data of
+// texts, CDATA sections, comments and instructions.  Qt's own text of a tree writes the
+// attributes in the order of the hash that holds them, which two trees of the same
+// attributes set in another order need not share.  With `texts`, a CDATA section counts
+// as text and adjacent texts as one.
+void appendTreeText(QString &out, const QDomNode &node, bool texts)
+{
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement e = node.toElement();
+        out += u'<' + e.tagName();
+        const QDomNamedNodeMap map = e.attributes();
+        QStringList attributes;
+        for (int i = 0; i < map.count(); ++i)
+            attributes << map.item(i).nodeName() + u'=' + map.item(i).nodeValue();
+        attributes.sort();
+        for (const QString &a : std::as_const(attributes))
+            out += u'[' + a + u']';
+        out += u'>';
+        break;
+    }
+    case QDomNode::TextNode:
+        out += QStringLiteral("T(") + node.nodeValue() + u')';
+        break;
+    case QDomNode::CDATASectionNode:
+        out += QStringLiteral("C(") + node.nodeValue() + u')';
+        break;
+    case QDomNode::CommentNode:
+        out += QStringLiteral("!(") + node.nodeValue() + u')';
+        break;
+    case QDomNode::ProcessingInstructionNode:
+        out += QStringLiteral("?(") + node.nodeName() + u'|' + node.nodeValue() + u')';
+        break;
+    default:
+        break;
+    }
+    for (QDomNode c = node.firstChild(); !c.isNull(); c = c.nextSibling()) {
+        if (!texts || !c.isText()) { // text and CDATA
+            appendTreeText(out, c, texts);
+            continue;
+        }
+        QString run = c.nodeValue();
+        while (c.nextSibling().isText()) {
+            c = c.nextSibling();
+            run += c.nodeValue();
+        }
+        out += QStringLiteral("T(") + run + u')';
+    }
+    out += u'/';
+}
+
 QString treeText(const QDomDocument &dom)
 {
-    return dom.toString(-1);
+    QString out;
+    appendTreeText(out, dom, false);
+    return out;
+}
+
+// The tree with every CDATA section as text and adjacent texts joined: code page 932
+// writes a section holding a character it cannot give back as escaped text.
+QString treeTextOfTexts(const QDomDocument &dom)
+{
+    QString out;
+    appendTreeText(out, dom, true);
+    return out;
 }
 
 void checkReadersAgree(const QString &text)
@@ -41,30 +106,6 @@ void checkReadersAgree(const QString &text)
                       quickDeclaration.encoding == fullDeclaration.encoding &&
                       quickDeclaration.standalone == fullDeclaration.standalone,
                   QStringLiteral("declarations differ"));
-}
-
-// Turns the CDATA sections under `node` into texts.
-void cdataToText(QDomNode node)
-{
-    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isCDATASection()) {
-            const QDomNode text = node.ownerDocument().createTextNode(n.toCDATASection().data());
-            node.replaceChild(text, n);
-            n = text;
-        } else {
-            cdataToText(n);
-        }
-    }
-}
-
-// The tree with every CDATA section as text and adjacent texts joined: code page 932
-// writes a section holding a character it cannot give back as escaped text.
-QString treeTextOfTexts(const QDomDocument &dom)
-{
-    QDomDocument copy = dom.cloneNode(true).toDocument();
-    cdataToText(copy);
-    copy.normalize();
-    return treeText(copy);
 }
 
 QByteArray utf16WithMark(const QString &text)

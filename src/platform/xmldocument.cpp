@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace zv::platform {
@@ -24,6 +25,17 @@ using Encoding = XmlDocument::Encoding;
 // more than this many is refused before parsing: the parser's duplicate check takes
 // time growing with the square of an element's attribute count.
 constexpr int MaxAttributes = 256;
+
+// The identity of a node of the tree: QDom handles compare by the node they share, but
+// cannot be hashed.
+const void *nodeIdentity(const QDomNode &node)
+{
+    struct Handle : QDomNode {
+        explicit Handle(const QDomNode &n) : QDomNode(n) {}
+        const void *identity() const { return impl; }
+    };
+    return Handle(node).identity();
+}
 
 QString displayName(const QString &sourceName)
 {
@@ -329,11 +341,15 @@ XmlDocument XmlDocument::load(const QString &path, const QString &expectedRoot)
     return fromBytes(bytes, expectedRoot, path);
 }
 
-// The children of the root read in part, and the text they were read from.
+// What a document keeps of its reading beside the tree: the children of the root read in
+// part and the text they were read from, and the order of the attributes of the elements
+// read with more than one (the tree keeps them in a hash), by element.  Each order holds
+// its element, so that no other node takes its place.
 struct XmlDocument::Parts {
-    QString text;
+    QString text;                              // empty when no child was read in part
     std::vector<xmlreading::PartlyRead> parts; // in document order; read whole: a null element
     std::size_t next = 0;                      // where the writer looks first
+    std::unordered_map<const void *, xmlreading::AttributeOrder> attributeOrders;
 
     qsizetype find(const QDomElement &element)
     {
@@ -346,6 +362,12 @@ struct XmlDocument::Parts {
             }
         }
         return -1;
+    }
+
+    const QStringList *attributeOrder(const QDomElement &element) const
+    {
+        const auto it = attributeOrders.find(nodeIdentity(element));
+        return it == attributeOrders.end() ? nullptr : &it->second.names;
     }
 };
 
@@ -371,9 +393,10 @@ XmlDocument XmlDocument::read(const QByteArray &bytes, const QString &expectedRo
     // read by Qt's reader.
     xmlreading::Declaration declaration;
     std::vector<xmlreading::PartlyRead> parts;
+    std::vector<xmlreading::AttributeOrder> orders;
     std::optional<QDomDocument> quick =
-        xmlreading::readQuickly(decoded.text, declaration, partial, partial ? &parts : nullptr);
-    QDomDocument dom = quick ? std::move(*quick) : xmlreading::readFully(decoded.text, source, declaration);
+        xmlreading::readQuickly(decoded.text, declaration, partial, partial ? &parts : nullptr, &orders);
+    QDomDocument dom = quick ? std::move(*quick) : xmlreading::readFully(decoded.text, source, declaration, &orders);
     const QDomElement root = dom.documentElement();
     if (root.isNull())
         throw Error(QStringLiteral("「%1」にはルート要素がありません。").arg(source));
@@ -401,8 +424,17 @@ XmlDocument XmlDocument::read(const QByteArray &bytes, const QString &expectedRo
         return read(bytes, expectedRoot, sourceName, nullptr);
     XmlDocument doc(std::move(dom), declaration.version, encoding, declaration.standalone, writeAs, withMark);
     doc.m_readLength = decoded.text.size();
-    if (!parts.empty())
-        doc.m_parts = std::make_shared<Parts>(Parts{std::move(decoded.text), std::move(parts)});
+    if (!parts.empty() || !orders.empty()) {
+        doc.m_parts = std::make_shared<Parts>();
+        if (!parts.empty()) {
+            doc.m_parts->text = std::move(decoded.text);
+            doc.m_parts->parts = std::move(parts);
+        }
+        for (xmlreading::AttributeOrder &order : orders) {
+            const void *key = nodeIdentity(order.element);
+            doc.m_parts->attributeOrders.emplace(key, std::move(order));
+        }
+    }
     return doc;
 }
 
@@ -425,6 +457,8 @@ QDomElement XmlDocument::readWhole(const QDomElement &element)
         return element;
     xmlreading::PartlyRead &part = m_parts->parts[std::size_t(at)];
     const QString text = m_parts->text.sliced(part.text.from, part.text.to - part.text.from);
+    // The text of a part is in the writer's form, which has no attributes: there is no
+    // order of attributes to keep.
     xmlreading::Declaration unused;
     std::optional<QDomDocument> whole = xmlreading::readQuickly(text, unused);
     if (!whole)
@@ -440,16 +474,19 @@ QDomElement XmlDocument::readWhole(const QDomElement &element)
 QByteArray XmlDocument::toBytes() const
 {
     xmlwriting::PartLookup lookup;
-    if (m_parts) {
+    if (m_parts && !m_parts->parts.empty()) {
         lookup = [parts = m_parts](const QDomElement &e) -> const xmlreading::PartlyRead * {
             const qsizetype at = parts->find(e);
             return at < 0 ? nullptr : &parts->parts[std::size_t(at)];
         };
     }
+    xmlwriting::AttributeOrderLookup attributeOrder;
+    if (m_parts && !m_parts->attributeOrders.empty())
+        attributeOrder = [parts = m_parts](const QDomElement &e) { return parts->attributeOrder(e); };
     // A document read from a file is written back at about the length it was read.
     const QString text = xmlwriting::writeDocument(
         m_dom, xmlreading::Declaration{m_version, m_encoding, m_standalone}, m_writeAs == Encoding::Cp932,
-        m_parts ? QStringView(m_parts->text) : QStringView(), lookup, m_readLength + 4096);
+        m_parts ? QStringView(m_parts->text) : QStringView(), lookup, m_readLength + 4096, attributeOrder);
     return encodeText(text, m_writeAs, m_withMark);
 }
 

@@ -99,7 +99,7 @@ private:
     Encoding m_writeAs = Encoding::Utf16LE;
     bool m_withMark = true;
     qsizetype m_readLength = 0;     // of the text the document was read from
-    std::shared_ptr<Parts> m_parts; // the children read in part, shared by copies as the tree is
+    std::shared_ptr<Parts> m_parts; // what else was read (parts, attribute orders), shared as the tree is
 };
 
 // The element routines every data file uses.  Element children only: text, comments

@@ -8,6 +8,7 @@
 #include <QXmlStreamReader>
 
 #include <deque>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -186,9 +187,10 @@ constexpr std::size_t MaxNames = 2048;
 
 class QuickReader {
 public:
-    QuickReader(QStringView text, const PartialReading *partial, std::vector<PartlyRead> *partlyRead)
+    QuickReader(QStringView text, const PartialReading *partial, std::vector<PartlyRead> *partlyRead,
+                std::vector<AttributeOrder> *attributeOrders)
         : m_p(reinterpret_cast<const char16_t *>(text.utf16())), m_n(text.size()), m_partial(partial),
-          m_partlyRead(partlyRead)
+          m_partlyRead(partlyRead), m_attributeOrders(attributeOrders)
     {}
 
     QDomDocument read(Declaration &declaration)
@@ -236,6 +238,7 @@ private:
     qsizetype m_i = 0;
     const PartialReading *m_partial;
     std::vector<PartlyRead> *m_partlyRead;
+    std::vector<AttributeOrder> *m_attributeOrders; // null when not wanted
     // False inside a child read in part, but for its kept children: nothing is built.
     bool m_building = true;
     QDomElement m_part;                   // the child being read in part
@@ -466,8 +469,14 @@ private:
                              (value >= 0xE000 && value <= 0xFFFD) || (value >= 0x10000 && value <= 0x10FFFF);
         if (!allowed)
             leaveToFullReader();
-        const char32_t ucs4[1] = {value};
-        out += QString::fromUcs4(ucs4, 1);
+        // Appended unit by unit: Qt's UCS-4 decoding drops a leading U+FEFF as a
+        // byte-order mark, and the reference stands for that character as any other.
+        if (QChar::requiresSurrogates(value)) {
+            out += QChar(QChar::highSurrogate(value));
+            out += QChar(QChar::lowSurrogate(value));
+        } else {
+            out += QChar(char16_t(value));
+        }
     }
 
     // Text up to the next markup.
@@ -576,6 +585,13 @@ private:
             QDomElement e = (inPart ? element.partPrototype : element.prototype).cloneNode(false).toElement();
             for (const auto &[attribute, value] : m_attributes)
                 e.setAttribute(*attribute, value);
+            if (m_attributeOrders && m_attributes.size() > 1) {
+                QStringList names;
+                names.reserve(qsizetype(m_attributes.size()));
+                for (const auto &[attribute, value] : m_attributes)
+                    names.append(*attribute);
+                m_attributeOrders->push_back(AttributeOrder{e, std::move(names)});
+            }
             m_builder.startElement(e);
             if (inPart) {
                 m_part = e;
@@ -615,10 +631,16 @@ private:
             m_partlyRead->push_back(PartlyRead{m_part, TextRange{m_partFrom, m_i}, std::move(m_kept)});
         } else {
             Declaration unused;
-            const std::optional<QDomDocument> whole = readQuickly(text, unused);
+            std::vector<AttributeOrder> orders;
+            const std::optional<QDomDocument> whole =
+                readQuickly(text, unused, nullptr, nullptr, m_attributeOrders ? &orders : nullptr);
             if (!whole)
                 leaveToFullReader();
-            m_part.parentNode().replaceChild(m_builder.dom.importNode(whole->documentElement(), true), m_part);
+            const QDomElement read = whole->documentElement();
+            const QDomElement copy = m_builder.dom.importNode(read, true).toElement();
+            m_part.parentNode().replaceChild(copy, m_part);
+            if (m_attributeOrders)
+                copyAttributeOrders(orders, read, copy, *m_attributeOrders);
         }
         m_part = QDomElement();
         m_kept.clear();
@@ -710,23 +732,31 @@ const QString &partlyReadMark()
 }
 
 std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declaration, const PartialReading *partial,
-                                        std::vector<PartlyRead> *partlyRead)
+                                        std::vector<PartlyRead> *partlyRead,
+                                        std::vector<AttributeOrder> *attributeOrders)
 {
     Declaration read;
     std::vector<PartlyRead> parts;
+    std::vector<AttributeOrder> orders;
     try {
-        QDomDocument dom = QuickReader(text, partlyRead ? partial : nullptr, &parts).read(read);
+        QDomDocument dom =
+            QuickReader(text, partlyRead ? partial : nullptr, &parts, attributeOrders ? &orders : nullptr).read(read);
         declaration = std::move(read);
         if (partlyRead)
             *partlyRead = std::move(parts);
+        if (attributeOrders)
+            attributeOrders->insert(attributeOrders->end(), std::make_move_iterator(orders.begin()),
+                                    std::make_move_iterator(orders.end()));
         return dom;
     } catch (const LeftToFullReader &) {
         return std::nullopt;
     }
 }
 
-QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration)
+QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration,
+                       std::vector<AttributeOrder> *attributeOrders)
 {
+    std::vector<AttributeOrder> orders;
     QXmlStreamReader reader(text);
     reader.setNamespaceProcessing(false);
     DomBuilder builder;
@@ -747,6 +777,13 @@ QDomDocument readFully(const QString &text, const QString &source, Declaration &
             const QXmlStreamAttributes attrs = reader.attributes();
             for (const QXmlStreamAttribute &a : attrs)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
+            if (attributeOrders && attrs.size() > 1) {
+                QStringList names;
+                names.reserve(attrs.size());
+                for (const QXmlStreamAttribute &a : attrs)
+                    names.append(a.qualifiedName().toString());
+                orders.push_back(AttributeOrder{e, std::move(names)});
+            }
             builder.startElement(e);
             break;
         }
@@ -779,7 +816,38 @@ QDomDocument readFully(const QString &text, const QString &source, Declaration &
                              reader.errorString()));
     }
     declaration = std::move(read);
+    if (attributeOrders)
+        attributeOrders->insert(attributeOrders->end(), std::make_move_iterator(orders.begin()),
+                                std::make_move_iterator(orders.end()));
     return std::move(builder.dom);
+}
+
+void copyAttributeOrders(const std::vector<AttributeOrder> &read, const QDomElement &from, const QDomElement &copy,
+                         std::vector<AttributeOrder> &copied)
+{
+    // Both trees walked in document order, side by side: the orders come in that order.
+    std::size_t next = 0;
+    QDomElement a = from;
+    QDomElement b = copy;
+    while (next < read.size() && !a.isNull() && !b.isNull()) {
+        if (a == read[next].element)
+            copied.push_back(AttributeOrder{b, read[next++].names});
+        // The next element in document order: the first child, else the next sibling of
+        // the element or of the nearest ancestor that has one, within `from`.
+        if (QDomElement child = a.firstChildElement(); !child.isNull()) {
+            a = child;
+            b = b.firstChildElement();
+            continue;
+        }
+        while (!a.isNull() && a != from && a.nextSiblingElement().isNull()) {
+            a = a.parentNode().toElement();
+            b = b.parentNode().toElement();
+        }
+        if (a.isNull() || a == from)
+            break;
+        a = a.nextSiblingElement();
+        b = b.nextSiblingElement();
+    }
 }
 
 } // namespace zv::platform::xmlreading

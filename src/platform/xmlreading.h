@@ -4,6 +4,7 @@
 
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <QVarLengthArray>
 
@@ -53,20 +54,38 @@ struct PartlyRead {
     QVarLengthArray<TextRange, 1> kept;
 };
 
+// The attributes of an element read with more than one, in the order the text gives
+// them: the tree keeps an element's attributes in a hash, which has no order of its
+// own, and the writer writes them in this order (platform/xmlwriting.h).
+struct AttributeOrder {
+    QDomElement element;
+    QStringList names;
+};
+
 // The namespace of an element that stands for one read in part: the writer never writes
 // such an element from its tree.
 const QString &partlyReadMark();
 
 // The tree of `text`, or nothing when the full reader has to read it.  With `partial`,
 // the children it names are read in part where their text is as the writer writes it
-// (others are built whole), and listed in `partlyRead` in document order.
+// (others are built whole), and listed in `partlyRead` in document order.  With
+// `attributeOrders`, the order of the attributes of every element built with more than
+// one is appended to it, in document order.
 std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declaration,
                                         const PartialReading *partial = nullptr,
-                                        std::vector<PartlyRead> *partlyRead = nullptr);
+                                        std::vector<PartlyRead> *partlyRead = nullptr,
+                                        std::vector<AttributeOrder> *attributeOrders = nullptr);
 
 // The tree of `text` by Qt's stream reader.  Throws Error with a Japanese message that
 // names `source` for text that is not a well-formed document, an undefined entity or too
-// deep a nesting.
-QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration);
+// deep a nesting.  `attributeOrders` as for readQuickly.
+QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration,
+                       std::vector<AttributeOrder> *attributeOrders = nullptr);
+
+// The orders of `read` (in document order, elements of the tree under `from`) for the
+// same elements of `copy`, a deep copy of `from` (imported into another document),
+// appended to `copied`.
+void copyAttributeOrders(const std::vector<AttributeOrder> &read, const QDomElement &from, const QDomElement &copy,
+                         std::vector<AttributeOrder> &copied);
 
 } // namespace zv::platform::xmlreading

@@ -3,6 +3,9 @@
 #include "platform/codepage.h"
 #include "platform/error.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
 #include <string_view>
 
 namespace zv::platform::xmlwriting {
@@ -57,8 +60,8 @@ bool blankAsWritten(QStringView s)
 
 class Writer {
 public:
-    Writer(bool codePage932, QStringView readText, const PartLookup &parts)
-        : m_cp932(codePage932), m_readText(readText), m_parts(parts)
+    Writer(bool codePage932, QStringView readText, const PartLookup &parts, const AttributeOrderLookup &attributeOrder)
+        : m_cp932(codePage932), m_readText(readText), m_parts(parts), m_attributeOrder(attributeOrder)
     {}
 
     QString out;
@@ -104,8 +107,9 @@ public:
 
 private:
     bool m_cp932;
-    QStringView m_readText;    // the text children read in part were read from
-    const PartLookup &m_parts; // empty when no child was read in part
+    QStringView m_readText;                       // the text children read in part were read from
+    const PartLookup &m_parts;                    // empty when no child was read in part
+    const AttributeOrderLookup &m_attributeOrder; // empty when nothing was read
 
     void newline(int depth)
     {
@@ -158,9 +162,7 @@ private:
         name(tag);
         out += u'<';
         out += tag;
-        const QDomNamedNodeMap attrs = e.hasAttributes() ? e.attributes() : QDomNamedNodeMap();
-        for (int i = 0; i < attrs.count(); ++i) {
-            const QDomAttr a = attrs.item(i).toAttr();
+        for (const QDomAttr &a : attributesInOrder(e)) {
             name(a.name());
             out += u' ';
             out += a.name();
@@ -214,6 +216,41 @@ private:
         out += u"</";
         out += tag;
         out += u'>';
+    }
+
+    // The attributes of `e` in the order they are written: as they were read, then those
+    // not read by name.  The tree keeps them in a hash whose order changes from one
+    // program run to the next (and with the history of the hash), so that order would
+    // write the same tree as other bytes.
+    QVarLengthArray<QDomAttr, 8> attributesInOrder(const QDomElement &e) const
+    {
+        QVarLengthArray<QDomAttr, 8> attributes;
+        if (!e.hasAttributes())
+            return attributes;
+        const QDomNamedNodeMap map = e.attributes();
+        const int n = map.count();
+        attributes.reserve(n);
+        if (n == 1) {
+            attributes.push_back(map.item(0).toAttr());
+            return attributes;
+        }
+        const QStringList *read = m_attributeOrder ? m_attributeOrder(e) : nullptr;
+        if (read) {
+            for (const QString &name : *read) {
+                const QDomAttr a = map.namedItem(name).toAttr();
+                if (!a.isNull())
+                    attributes.push_back(a);
+            }
+        }
+        const qsizetype readCount = attributes.size();
+        for (int i = 0; i < n && attributes.size() < n; ++i) {
+            const QDomAttr a = map.item(i).toAttr();
+            if (!read || !read->contains(a.name()))
+                attributes.push_back(a);
+        }
+        std::sort(attributes.begin() + readCount, attributes.end(),
+                  [](const QDomAttr &a, const QDomAttr &b) { return a.name() < b.name(); });
+        return attributes;
     }
 
     // Writes the first character of the text written from `mark` as a reference when that
@@ -450,9 +487,10 @@ private:
 } // namespace
 
 QString writeDocument(const QDomDocument &dom, const xmlreading::Declaration &declaration, bool codePage932,
-                      QStringView readText, const PartLookup &parts, qsizetype reserve)
+                      QStringView readText, const PartLookup &parts, qsizetype reserve,
+                      const AttributeOrderLookup &attributeOrder)
 {
-    Writer w(codePage932, readText, parts);
+    Writer w(codePage932, readText, parts, attributeOrder);
     w.out.reserve(reserve);
     // Every document is written with its declaration.
     w.out += u"<?xml version=\"";

@@ -1,3 +1,4 @@
+#include "platform/codepage.h"
 #include "platform/error.h"
 #include "platform/xmlreading.h"
 
@@ -7,9 +8,11 @@
 #include <QDirIterator>
 #include <QStringDecoder>
 
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -444,6 +447,174 @@ TEST(XmlReaders, FixtureAndCorpusFilesReadAlike)
     EXPECT_GT(files, 20);
     EXPECT_GT(quick, files / 2);
     EXPECT_GT(partly, 5);
+}
+
+// The bytes of a file's text in `encoding` (UTF-16 with its mark), characters code page
+// 932 lacks written as references as the program writes them, and the text of such bytes.
+QByteArray bytesIn(const QString &encoding, const QString &text)
+{
+    if (encoding == u"UTF-16")
+        return utf16Bytes(text);
+    if (encoding == u"UTF-16BE") {
+        QByteArray bytes;
+        for (const QChar c : text) {
+            bytes += char(c.unicode() >> 8);
+            bytes += char(c.unicode() & 0xFF);
+        }
+        return bytes;
+    }
+    if (encoding == u"Shift_JIS")
+        return zv::platform::encodeCp932(text, zv::platform::Cp932Unmappable::CharacterReference);
+    return text.toUtf8();
+}
+
+QString textIn(const QString &encoding, const QByteArray &bytes)
+{
+    if (encoding == u"UTF-16")
+        return QString::fromUtf16(reinterpret_cast<const char16_t *>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    if (encoding == u"UTF-16BE")
+        return QStringDecoder(QStringDecoder::Utf16BE, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
+    if (encoding == u"Shift_JIS")
+        return zv::platform::decodeCp932(bytes);
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom).decode(bytes);
+}
+
+// The UTF-16 units of a text, to be shown as numbers.
+std::string units(const QString &text)
+{
+    std::string out;
+    for (const QChar c : text)
+        out += QString::number(c.unicode(), 16).toStdString() + ' ';
+    return out;
+}
+
+// The character of each reference, above all those Qt's decoders treat apart (U+FEFF is
+// a byte-order mark at the start of a text), is that character for both readers, in text
+// and in attribute values, and stays it through a save in every encoding the program
+// writes: code page 932 writes one it lacks as a reference again, which reads back as
+// it.  A reference to no character XML holds (a surrogate, even two making a pair) is
+// refused by both.  Characters written as themselves alike, with the line ends and
+// attribute whitespace XML normalises.
+TEST(XmlReaders, EveryReferenceIsItsCharacterForBothReadersAndThroughEverySave)
+{
+    struct Case {
+        const char16_t *inFile;    // as a file holds it
+        const char16_t *text;      // what it reads as in text; nullptr: the file is refused
+        const char16_t *attribute; // in an attribute value; nullptr: as in text
+    };
+    const Case cases[] = {
+        {u"&#65279;", u"\uFEFF", nullptr},
+        {u"&#xFEFF;", u"\uFEFF", nullptr},
+        {u"&#xFEFF;&#xFEFF;", u"\uFEFF\uFEFF", nullptr},
+        {u"&#xFFFD;", u"\uFFFD", nullptr},
+        {u"&#x85;", u"\u0085", nullptr},
+        {u"&#x2028;&#x2029;", u"\u2028\u2029", nullptr},
+        {u"&#xFDD0;&#xFFFC;", u"\uFDD0\uFFFC", nullptr},
+        {u"&#x7F;&#x80;&#x9F;", u"\u007F\u0080\u009F", nullptr},
+        {u"&#xE000;&#xF8FF;", u"\uE000\uF8FF", nullptr},
+        {u"&#x1F600;", u"\U0001F600", nullptr},
+        {u"&#128512;&#x10000;", u"\U0001F600\U00010000", nullptr},
+        {u"&#x10FFFF;", u"\U0010FFFF", nullptr},
+        {u"&#x301C;&#xA5;&#x5C;", u"\u301C\u00A5\\", nullptr},
+        {u"&#13;", u"\r", nullptr},
+        {u"&#9;&#10;&#32;", u"\t\n ", nullptr},
+        {u"&#xD;&#xA;", u"\r\n", nullptr},
+        // Refused.
+        {u"&#xFFFE;", nullptr, nullptr},
+        {u"&#xFFFF;", nullptr, nullptr},
+        {u"&#xD800;", nullptr, nullptr},
+        {u"&#xDFFF;", nullptr, nullptr},
+        {u"&#xD83D;&#xDE00;", nullptr, nullptr},
+        {u"&#0;", nullptr, nullptr},
+        {u"&#x1B;", nullptr, nullptr},
+        {u"&#x110000;", nullptr, nullptr},
+        // Written as themselves (code page 932 writes those it lacks as references).
+        {u"\uFEFF", u"\uFEFF", nullptr},
+        {u"x\uFEFF\u0085\u2028\u2029\uFFFD\U0001F600", u"x\uFEFF\u0085\u2028\u2029\uFFFD\U0001F600", nullptr},
+        {u"\t", u"\t", u" "},
+        {u"\r\n", u"\n", u" "},
+        {u"\r", u"\n", u" "},
+        {u"a\tb\r\nc", u"a\tb\nc", u"a b c"},
+    };
+    const QString encodings[] = {QStringLiteral("UTF-16"), QStringLiteral("UTF-8"), QStringLiteral("Shift_JIS"),
+                                 QStringLiteral("UTF-16BE")};
+    // A text-only element, the text beside a child element, attribute values alone and
+    // between blanks.
+    const auto fileText = [](const QString &encoding, const QString &inFile) {
+        return QStringLiteral("<?xml version=\"1.0\" encoding=\"%1\"?>\r\n<r>\r\n  <v>%2</v>\r\n"
+                              "  <w> %2 <x/></w>\r\n  <a b=\"%2\" c=\" %2 \"/>\r\n</r>\r\n")
+            .arg(encoding, inFile);
+    };
+    struct Read {
+        QString v, w, b, c;
+    };
+    // Not QString::fromUtf16, which takes a leading U+FEFF for a byte-order mark.
+    const auto string = [](const char16_t *s) { return QStringView(s).toString(); };
+    const auto read = [](const XmlDocument &doc) {
+        const QDomElement root = doc.documentElement();
+        const QDomElement a = root.firstChildElement(QStringLiteral("a"));
+        return Read{zv::platform::elementText(root.firstChildElement(QStringLiteral("v"))),
+                    zv::platform::elementText(root.firstChildElement(QStringLiteral("w"))),
+                    a.attribute(QStringLiteral("b")), a.attribute(QStringLiteral("c"))};
+    };
+    for (const Case &c : cases) {
+        const QString inFile = string(c.inFile);
+        SCOPED_TRACE(units(inFile));
+        const bool refused = c.text == nullptr;
+        const QString text = refused ? QString() : string(c.text);
+        const QString attribute = c.attribute ? string(c.attribute) : text;
+        // Blanks as themselves beside a child element are indentation.
+        const bool indentation = !inFile.contains(u'&') && inFile.trimmed().isEmpty();
+        const Read expected{text, indentation ? QString() : u' ' + text + u' ', attribute, u' ' + attribute + u' '};
+        for (const QString &encoding : encodings) {
+            SCOPED_TRACE(encoding.toStdString());
+            const QByteArray bytes = bytesIn(encoding, fileText(encoding, inFile));
+            // Both readers alike on the text as the file holds it; the quick reader reads
+            // every character itself.
+            EXPECT_EQ(readersAgree(textIn(encoding, bytes)), !refused);
+            if (refused) {
+                EXPECT_THROW(XmlDocument::fromBytes(bytes), Error);
+                continue;
+            }
+            const XmlDocument doc = XmlDocument::fromBytes(bytes);
+            const auto expectRead = [&](const XmlDocument &d, const char *what) {
+                SCOPED_TRACE(what);
+                const Read r = read(d);
+                EXPECT_EQ(units(r.v), units(expected.v));
+                EXPECT_EQ(units(r.w), units(expected.w));
+                EXPECT_EQ(units(r.b), units(expected.b));
+                EXPECT_EQ(units(r.c), units(expected.c));
+            };
+            expectRead(doc, "read");
+            const QByteArray written = doc.toBytes();
+            EXPECT_TRUE(readersAgree(textIn(encoding, written)));
+            const XmlDocument again = XmlDocument::fromBytes(written);
+            expectRead(again, "written and read again");
+            EXPECT_EQ(again.toBytes(), written);
+
+            // The same values set in a new document.
+            XmlDocument made(encoding);
+            QDomElement root = zv::platform::appendChildElement(made.dom(), QStringLiteral("r"));
+            zv::platform::setElementText(zv::platform::appendChildElement(root, QStringLiteral("v")), expected.v);
+            QDomElement w = zv::platform::appendChildElement(root, QStringLiteral("w"));
+            if (!expected.w.isEmpty())
+                w.appendChild(made.dom().createTextNode(expected.w));
+            zv::platform::appendChildElement(w, QStringLiteral("x"));
+            QDomElement a = zv::platform::appendChildElement(root, QStringLiteral("a"));
+            a.setAttribute(QStringLiteral("b"), expected.b);
+            a.setAttribute(QStringLiteral("c"), expected.c);
+            const QByteArray madeBytes = made.toBytes();
+            expectRead(XmlDocument::fromBytes(madeBytes), "made, written and read");
+            if (encoding == u"Shift_JIS") {
+                // A character code page 932 would not give back is a reference there.
+                for (const char32_t u : text.toUcs4()) {
+                    if (!zv::platform::cp932RoundTrips(u)) {
+                        EXPECT_TRUE(madeBytes.contains("&#" + QByteArray::number(u) + ';')) << std::uint32_t(u);
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
