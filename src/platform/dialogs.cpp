@@ -1,17 +1,53 @@
 #include "platform/dialogs.h"
 
+#include "platform/runending.h"
+
+#include <cstdio>
 #include <stdexcept>
 
 namespace zv::platform {
 
 namespace {
 DialogService *g_service = nullptr;
-}
+
+// The answers while the run ends on a signal: nothing is shown, every box is answered as
+// its close box would answer it, every dialog as cancelled.
+class ClosingAnswers : public DialogService {
+public:
+    int message(MessageKind kind, const QString &, const QString &text, MessageButtons buttons) override
+    {
+        // A failure is not lost unseen: it goes where a program ended from a terminal or a
+        // session shows it.
+        if (kind == MessageKind::Error || kind == MessageKind::Warning)
+            std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        switch (buttons) {
+        case MessageButtons::Ok:
+            return modalresult::Ok;
+        case MessageButtons::YesNo:
+            return modalresult::No;
+        default:
+            return modalresult::Cancel;
+        }
+    }
+    std::optional<QString> openFile(const FileRequest &) override { return std::nullopt; }
+    std::optional<QString> browseFolder(const QString &, const QString &) override { return std::nullopt; }
+    std::optional<BgrColor> chooseColor(BgrColor) override { return std::nullopt; }
+    std::optional<QString> openPicture(const FileRequest &) override { return std::nullopt; }
+    std::optional<QString> inputQuery(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+};
+} // namespace
 
 DialogService::~DialogService() = default;
 
 DialogService &dialogs()
 {
+    if (runEnding()) {
+        static ClosingAnswers closing;
+        return closing;
+    }
     if (!g_service)
         throw std::logic_error("no dialog service is installed");
     return *g_service;

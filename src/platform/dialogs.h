@@ -46,7 +46,11 @@ public:
 };
 
 // The installed service.  Throws std::logic_error when none is installed, so a test
-// that reaches a dialog it did not script fails instead of waiting for a click.
+// that reaches a dialog it did not script fails instead of waiting for a click.  While
+// the run ends on a signal (platform/runending.h) it is a service that shows nothing and
+// answers every box as its close box would (OK, No when there is no Cancel, else
+// Cancel) and every dialog as cancelled; the text of an error or a warning goes to
+// standard error.
 DialogService &dialogs();
 // Installs a service (not owned); nullptr removes it.  Returns the one before.
 DialogService *setDialogService(DialogService *service);

@@ -175,6 +175,9 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
 
     fillHotBinProportions(form.Ad2(), rec, bins);
     form.SetDefPlant2(bins);
+    // The proportions as the form shows a registered mix: one text for one value, however
+    // the form was opened ("70.90", not the design's "70.9").
+    form.HotBinSyousu();
 
     // Gradations: each value goes into the row of its sieve; a sieve without a row (the
     // pan among them) has no place in the grid.

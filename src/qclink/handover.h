@@ -34,7 +34,8 @@ QString MassRangeForSize(double size);
 // Fills the registration form from the design: names, work type ("歩道舗装" when "歩道"
 // occurs in the mix or print name, else "表層基層(中間層)"), the standard (written first
 // when the database does not hold it; a stored one is never rewritten), the reference
-// densities, the hot-bin proportions, the bin gradations and target gradation by sieve,
+// densities, the hot-bin proportions (as numbers in the form's decimals, HotBinSyousu,
+// as a registered mix shows them), the bin gradations and target gradation by sieve,
 // and the bin mass ranges, each under the column headed with its bin's name.
 void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc);
 

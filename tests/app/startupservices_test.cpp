@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 
 namespace {
@@ -41,6 +42,22 @@ TEST_F(StartupServices, InstallTheOwnPreviewsPrinters)
     EXPECT_NE(zv::ownpreview::ownPrinter(), nullptr);
     zv::platform::setDialogService(before);
     zv::ownpreview::setOwnPrinter(nullptr);
+}
+
+// Start-up takes the signals of a logout, a shutdown and a terminal, so that they end the
+// run as if its windows were closed, not the database client or the system's default.
+TEST_F(StartupServices, CatchTheEndSignals)
+{
+    zv::platform::DialogService *before = zv::platform::setDialogService(nullptr);
+    zv::app::installStartupServices();
+    zv::platform::setDialogService(before);
+    zv::ownpreview::setOwnPrinter(nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action = {};
+        ASSERT_EQ(sigaction(signal, nullptr, &action), 0);
+        EXPECT_NE(action.sa_handler, SIG_DFL) << signal;
+        EXPECT_NE(action.sa_handler, SIG_IGN) << signal;
+    }
 }
 
 // Start-up removes the private folder a killed copy of the program left long ago, with

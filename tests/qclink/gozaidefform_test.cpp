@@ -245,7 +245,7 @@ TEST_F(GozaiDefFormTest, TheFilledFormRegistersTransfersBinsAndOpensMixes)
     const std::optional<TGouzaiD> stored = storedRecord(QStringLiteral("排水性13"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->HotBin[0][0], QStringLiteral("5号"));
-    EXPECT_EQ(stored->HotBin[0][2], QStringLiteral("42.3"));
+    EXPECT_EQ(stored->HotBin[0][2], QStringLiteral("42.30")) << "the design's 42.3 as the form shows it";
     EXPECT_EQ(stored->HotBin[3][0], QStringLiteral("R1"));
     EXPECT_EQ(stored->HotBin[5][1], QStringLiteral("8.00")) << "石粉1";
     EXPECT_EQ(stored->kakubinSituryou[0][1], QStringLiteral("5000_5500"));
@@ -267,8 +267,8 @@ QList<QStringList> gridRows(const zv::platform::StringGrid &g)
 
 // In a new database without a standard plant: the handed-over mix is registered, a copy
 // of it saved under another name and deleted, which leaves the grids headed "A", "B",
-// ...; the mix chosen in "合材名" then shows every stored value, and "登録" writes them
-// back (the proportions as the name box shows them, two or three decimals).
+// ...; the mix chosen in "合材名" then shows every stored value as the hand-over showed
+// it (the proportions with two or three decimals both ways), and "登録" writes them back.
 TEST_F(GozaiDefFormTest, AMixChosenAfterADeleteShowsItsValuesAndRegistersThemBack)
 {
     saveDesign(QStringLiteral("排水性13"));
@@ -280,8 +280,7 @@ TEST_F(GozaiDefFormTest, AMixChosenAfterADeleteShowsItsValuesAndRegistersThemBac
         auto &form = shown(dialog);
         HaisuiseiGozaiDefLogic &logic = form.logic();
         const QList<QStringList> handedOver[] = {gridRows(logic.Ad1()), gridRows(logic.Ad3()), gridRows(logic.Ad4()),
-                                                 gridRows(logic.Ad5())};
-        const QStringList hotBinHeadings = gridRows(logic.Ad2())[0];
+                                                 gridRows(logic.Ad5()), gridRows(logic.Ad2())};
         child<QPushButton>(form, "BitBtn1")->click();
         registered = storedRecord(mix);
 
@@ -308,9 +307,8 @@ TEST_F(GozaiDefFormTest, AMixChosenAfterADeleteShowsItsValuesAndRegistersThemBac
         EXPECT_EQ(gridRows(logic.Ad3()), handedOver[1]);
         EXPECT_EQ(gridRows(logic.Ad4()), handedOver[2]);
         EXPECT_EQ(gridRows(logic.Ad5()), handedOver[3]);
-        EXPECT_EQ(gridRows(logic.Ad2())[0], hotBinHeadings);
+        EXPECT_EQ(gridRows(logic.Ad2()), handedOver[4]);
         EXPECT_EQ(logic.Ad2().cell(1, 2), QStringLiteral("42.30"));
-        EXPECT_EQ(logic.Ad2().cell(6, 1), QStringLiteral("8.00")) << "石粉1";
 
         dialogs.answerButton(modalresult::Yes);
         child<QPushButton>(form, "BitBtn1")->click();
@@ -323,16 +321,8 @@ TEST_F(GozaiDefFormTest, AMixChosenAfterADeleteShowsItsValuesAndRegistersThemBac
     EXPECT_EQ(mixRows(), QStringList{QStringLiteral("排水性13|印刷 排水性13|[01]ポーラス|表層基層(中間層)")});
     EXPECT_EQ(narabi(), QStringList{QStringLiteral("排水性13:0")});
     ASSERT_TRUE(registered && again);
-    // The proportions come back as numbers of the same value; everything else as it was.
-    for (size_t c = 0; c < registered->HotBin.size(); ++c) {
-        SCOPED_TRACE(c);
-        EXPECT_EQ(again->HotBin[c][0], registered->HotBin[c][0]);
-        for (size_t r = 1; r < 3; ++r) {
-            EXPECT_EQ(again->HotBin[c][r].isEmpty(), registered->HotBin[c][r].isEmpty());
-            EXPECT_DOUBLE_EQ(again->HotBin[c][r].toDouble(), registered->HotBin[c][r].toDouble());
-            again->HotBin[c][r] = registered->HotBin[c][r];
-        }
-    }
+    // Everything comes back as it was registered, the proportions' texts included.
+    EXPECT_EQ(again->HotBin, registered->HotBin);
     EXPECT_EQ(*again, *registered);
 }
 

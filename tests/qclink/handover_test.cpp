@@ -157,10 +157,11 @@ TEST_F(HandOverTest, TheSavedDesignFillsEveryGrid)
 
         EXPECT_EQ(headings(f.Ad2()),
                   (QStringList{"1号", "3号", "4号", "R1", "R2", "石粉1", "石粉2", "顔料", "アス", "ゴム", "添加剤"}));
-        EXPECT_EQ(row(f.Ad2(), 1),
-                  (QStringList{"30.0", "40.0", "20.0", "0.00", "5", "5.00", "0.00", "1.0", "0.000", "0.00", "0.1"}));
-        EXPECT_EQ(row(f.Ad2(), 2), (QStringList{"28.5", "38.0", "19.0", "0.00", "4.8", "4.75", "0.00", "0.95", "4.800",
-                                                "0.00", "0.10"}));
+        // As numbers with two decimals, three in the 全配合率 of アス and ゴム.
+        EXPECT_EQ(row(f.Ad2(), 1), (QStringList{"30.00", "40.00", "20.00", "0.00", "5.00", "5.00", "0.00", "1.00",
+                                                "0.00", "0.00", "0.10"}));
+        EXPECT_EQ(row(f.Ad2(), 2), (QStringList{"28.50", "38.00", "19.00", "0.00", "4.80", "4.75", "0.00", "0.95",
+                                                "4.800", "0.000", "0.10"}));
 
         EXPECT_EQ(headings(f.Ad3()),
                   (QStringList{"1号", "3号", "4号", "R1", "R2", "石粉1", "石粉2", "顔料", "目標粒度"}));
@@ -184,6 +185,51 @@ TEST_F(HandOverTest, TheSavedDesignFillsEveryGrid)
     QcGozaiDef g;
     g.GetRyudokikaku2(QStringLiteral("[05]試験規格"));
     EXPECT_EQ(g.GouzaiData.FKikaku, smallDesign().RKikaku.Kikakuchi);
+}
+
+TEST_F(HandOverTest, TheProportionsReadTheSameOpenedFromTheDesignOrFromTheDatabase)
+{
+    // Texts of every kind the design may hold: fewer decimals, more, none, a comma, and
+    // empty cells of a bin with a 全配合率 but no 骨材配合率.
+    TLumivex d = smallDesign();
+    auto &site = d.IHaigosekkei.SaisyuGenbaHaigoHyo;
+    site[0].HaigoA = QStringLiteral("70.9");
+    site[0].KongoHaigo = QStringLiteral("67.456");
+    site[2].HaigoA = QStringLiteral("12");
+    site[3].HaigoA = QString();
+    site[12].KongoHaigo = QStringLiteral("4.8");
+    site[13].HaigoA = QStringLiteral("0.5");
+    site[13].KongoHaigo = QStringLiteral("0.4");
+    d.PutData(QStringLiteral("歩道用ポーラス"));
+
+    QStringList fromDesign[2];
+    auto dialogs = handOver(QStringLiteral("歩道用ポーラス"), [&](HaisuiseiGozaiDefLogic &f) {
+        for (int r : {1, 2})
+            fromDesign[r - 1] = row(f.Ad2(), r);
+        EXPECT_TRUE(f.registerCommand());
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(fromDesign[0],
+              (QStringList{"70.90", "12.00", "0.00", "0.00", "5.00", "5.00", "0.00", "1.00", "0.00", "0.50", "0.10"}));
+    EXPECT_EQ(fromDesign[1], (QStringList{"67.46", "38.00", "19.00", "0.00", "4.80", "4.75", "0.00", "0.95", "4.800",
+                                          "0.400", "0.10"}));
+
+    // Stored as shown.
+    const std::optional<TGouzaiD> stored = storedRecord(QStringLiteral("歩道用ポーラス"));
+    ASSERT_TRUE(stored);
+    for (int c = 0; c < fromDesign[0].size(); ++c) {
+        EXPECT_EQ(stored->HotBin[size_t(c)][1], fromDesign[0][c]) << c;
+        EXPECT_EQ(stored->HotBin[size_t(c)][2], fromDesign[1][c]) << c;
+    }
+
+    // Reopened from the database, and registered again: the same texts.
+    HaisuiseiGozaiDefLogic again;
+    again.chooseName(QStringLiteral("歩道用ポーラス"));
+    EXPECT_EQ(row(again.Ad2(), 1), fromDesign[0]);
+    EXPECT_EQ(row(again.Ad2(), 2), fromDesign[1]);
+    dialogs->answerButton(zv::platform::modalresult::Yes); // "データを上書き保存しますか？"
+    EXPECT_TRUE(again.registerCommand());
+    EXPECT_EQ(storedRecord(QStringLiteral("歩道用ポーラス"))->HotBin, stored->HotBin);
 }
 
 TEST_F(HandOverTest, AStoredStandardIsKeptAndDecidesTheRows)
@@ -223,7 +269,7 @@ TEST_F(HandOverTest, TheOpenDesignStaysAsItIs)
     zv::document::session().CurrentDoc = &open;
     auto dialogs = handOver(QStringLiteral("歩道用ポーラス"), [](HaisuiseiGozaiDefLogic &f) {
         EXPECT_EQ(f.Edit1, QStringLiteral("ポーラス(13)")) << "the saved design is handed over";
-        EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("30.0"));
+        EXPECT_EQ(f.Ad2().cell(1, 1), QStringLiteral("30.00"));
     });
     zv::document::session().CurrentDoc = nullptr;
     EXPECT_TRUE(shown);

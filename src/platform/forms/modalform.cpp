@@ -5,6 +5,7 @@
 #include "platform/forms/formplacement.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/placement.h"
+#include "platform/runending.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -31,6 +32,9 @@ ModalService::~ModalService() = default;
 
 int showModal(QDialog &dialog)
 {
+    // The run ends on a signal: the form would only be closed again at once.
+    if (runEnding())
+        return modalresult::Cancel;
     if (g_modal)
         return g_modal->exec(dialog);
     return dialog.exec();
@@ -192,8 +196,9 @@ void ModalForm::closeEvent(QCloseEvent *event)
     if (isVisible())
         commitOpenEdits();
     // Without a dialog service (a test that scripts none) there is nobody to ask: the form
-    // closes as it always did.
-    if (m_keep && isVisible() && dialogServiceInstalled() && holdsChanges()) {
+    // closes as it always did; so it does while the run ends on a signal, its changes
+    // unsaved.
+    if (m_keep && isVisible() && dialogServiceInstalled() && !runEnding() && holdsChanges()) {
         switch (dialogs().message(MessageKind::Confirmation, QString(), QStringLiteral("変更を保存しますか？"),
                                   MessageButtons::YesNoCancel)) {
         case modalresult::Yes:

@@ -33,7 +33,9 @@ public:
     virtual int exec(QDialog &dialog) = 0;
 };
 
-// Shows the dialog through the installed service (dialog.exec() when none is).
+// Shows the dialog through the installed service (dialog.exec() when none is).  While
+// the run ends on a signal (platform/runending.h) nothing is shown and the result is
+// Cancel, as if the form had been closed at once.
 int showModal(QDialog &dialog);
 // Installs a service (not owned); nullptr restores dialog.exec().  Returns the one before.
 ModalService *setModalService(ModalService *service);
