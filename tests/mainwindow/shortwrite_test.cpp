@@ -190,8 +190,8 @@ QList<FileKind> fileKinds()
              return folder(QStringLiteral("メモ.txt"));
          },
          [folder] {
-             platform::writeTextFile(folder(QStringLiteral("メモ.txt")),
-                                     QStringList(300, QStringLiteral("新しい行")), platform::TextEncoding::Utf8);
+             platform::writeTextFile(folder(QStringLiteral("メモ.txt")), QStringList(300, QStringLiteral("新しい行")),
+                                     platform::TextEncoding::Utf8);
          }},
         {"data-folder copy",
          [folder] {
@@ -368,8 +368,8 @@ int saveRunningShort(const QStringList &arguments)
         // every page count that cannot hold the new content.
         std::set<qint64> rooms;
         if (byLimit) {
-            for (qint64 room : {qint64(0), qint64(1), qint64(16), qint64(64), qint64(4095), qint64(4096),
-                                qint64(4097), size / 2, size - 1})
+            for (qint64 room : {qint64(0), qint64(1), qint64(16), qint64(64), qint64(4095), qint64(4096), qint64(4097),
+                                size / 2, size - 1})
                 if (room >= 0 && room < size)
                     rooms.insert(room);
         } else {
@@ -450,7 +450,8 @@ TEST(ShortWrites, EveryKindOfFileIsWrittenWholeOrRefusedUnderAFileSizeLimit)
     const QList<QStringList> lists = argumentsForEveryKind(root.path(), QStringLiteral("limit"));
     for (const QStringList &arguments : lists)
         ASSERT_TRUE(QDir().mkpath(arguments[1]));
-    expectEveryKindPassed(lists, zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 240 * 1000));
+    expectEveryKindPassed(lists,
+                          zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 200 * 1000));
 }
 
 // A small file system of each kind's own, filled to every page count that cannot hold
@@ -475,7 +476,8 @@ TEST(ShortWrites, EveryKindOfFileIsWrittenWholeOrRefusedOnAFullDisk)
             GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
         mounts.at << where;
     }
-    expectEveryKindPassed(lists, zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 240 * 1000));
+    expectEveryKindPassed(lists,
+                          zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 200 * 1000));
 }
 
 } // namespace
