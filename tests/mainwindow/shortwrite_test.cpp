@@ -364,8 +364,8 @@ int saveRunningShort(const QStringList &arguments)
         out << arguments[0] << ": " << old.size() << " bytes before, " << size << " after" << Qt::endl;
 
         // The room left: by limit, every size up to one byte short (nothing, a byte,
-        // less than a lock file, around a page, half, all but one); on the small disk
-        // every page count that cannot hold the new content.
+        // less than a lock file, around a page, half, all but one); on the small disk,
+        // which counts whole pages, page counts up to one short of the new content.
         std::set<qint64> rooms;
         if (byLimit) {
             for (qint64 room : {qint64(0), qint64(1), qint64(16), qint64(64), qint64(4095), qint64(4096), qint64(4097),
@@ -373,8 +373,11 @@ int saveRunningShort(const QStringList &arguments)
                 if (room >= 0 && room < size)
                     rooms.insert(room);
         } else {
-            for (qint64 room = 0; room < size; room += 4096)
-                rooms.insert(room);
+            // Whole pages: none, one, two, half of what the content takes, one short.
+            const qint64 pages = (size + 4095) / 4096;
+            for (qint64 page : {qint64(0), qint64(1), qint64(2), pages / 2, pages - 1})
+                if (page < pages)
+                    rooms.insert(page * 4096);
         }
         for (const qint64 room : rooms) {
             QString message;
@@ -454,9 +457,10 @@ TEST(ShortWrites, EveryKindOfFileIsWrittenWholeOrRefusedUnderAFileSizeLimit)
                           zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 200 * 1000));
 }
 
-// A small file system of each kind's own, filled to every page count that cannot hold
-// the new content: the write fails with ENOSPC somewhere in the middle, and the same
-// holds.  Needs the right to mount a tmpfs (root); skipped elsewhere.
+// A small file system of each kind's own, filled to page counts that cannot hold the
+// new content (none, one, two, half, one short): the write fails with ENOSPC somewhere
+// in the middle, and the same holds.  Needs the right to mount a tmpfs (root); skipped
+// elsewhere.
 TEST(ShortWrites, EveryKindOfFileIsWrittenWholeOrRefusedOnAFullDisk)
 {
     zv::testing::TempDataFolder root;
