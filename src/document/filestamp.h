@@ -7,7 +7,10 @@
 // - a save writes only when the parts it replaces are as this copy read them (the
 //   FileStamp below), otherwise it asks before overwriting (saveAskingWhenChanged); a
 //   file this copy did not read (a new design or plant given the name of an existing
-//   one) counts as changed;
+//   one) counts as changed; a delete likewise, and the delete the user then agrees to
+//   is checked again under the lock against what the question was about, so a change
+//   made while the question was open is asked about again (MasterObject::
+//   DeleteDataAsAsked, TZairyo::DeleteOneDataAsAsked);
 // - temporaries and lock files left by an ended copy are removed when they are stale,
 //   on opening a data folder (document::tidyDataFolder) and on saving into it (the first
 //   save of a kind, then at most once a minute), and are never listed as data files.

@@ -146,12 +146,17 @@ bool MasterFormLogic::deleteWorking()
         return false;
     // A file another copy changed since this form showed it holds values the user never
     // saw: asked about first.
-    switch (m_working->DeleteDataUnlessChanged()) {
-    case MasterObject::Deletion::ChangedElsewhere:
+    // Yes deletes what the question was about: the file is checked again under its lock,
+    // and another change while the question was open is asked about again.
+    MasterObject::Deletion done = m_working->DeleteDataUnlessChanged();
+    while (done == MasterObject::Deletion::ChangedElsewhere) {
         if (platform::askYesNo(changedElsewhereDeleteQuestion()) != platform::modalresult::Yes)
             return false;
-        m_working->DeleteData();
-        break;
+        done = m_working->DeleteDataAsAsked();
+    }
+    switch (done) {
+    case MasterObject::Deletion::ChangedElsewhere:
+        return false;
     case MasterObject::Deletion::Missing: // both copies deleting at once
         deletedElsewhere();
         break;

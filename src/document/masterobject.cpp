@@ -87,7 +87,7 @@ void MasterObject::DeleteData() const
     m_known = {};
 }
 
-MasterObject::Deletion MasterObject::DeleteDataUnlessChanged() const
+MasterObject::Deletion MasterObject::deleteFile(bool asAsked) const
 {
     if (m_name.isEmpty())
         return Deletion::Missing;
@@ -96,13 +96,17 @@ MasterObject::Deletion MasterObject::DeleteDataUnlessChanged() const
     const platform::DataFileLock lock(path);
     if (!QFileInfo(path).isFile())
         return Deletion::Missing;
-    if (m_known.isOf(path)) {
+    const KnownContent &base = deletionBase(asAsked);
+    if (base.isOf(path)) {
         const QByteArray bytes = platform::readFileBytes(path);
-        if (changedSinceKnown(path, bytes, nullptr, replacedParts(), {}))
+        if (changedSince(base, path, bytes, nullptr, replacedParts(), {})) {
+            rememberAsked(path, bytes);
             return Deletion::ChangedElsewhere;
+        }
     }
     platform::removeFile(path);
     m_known = {};
+    m_asked = {};
     return Deletion::Deleted;
 }
 
@@ -255,22 +259,23 @@ platform::FileState MasterObject::rememberWritten(const QString &path, const QBy
                                                   const QDomElement &root) const
 {
     m_known = KnownContent{path, bytes};
+    m_asked = {};
     const platform::FileState state = platform::fileState(path);
     contentSeen(path, state, root, true);
     return state;
 }
 
-bool MasterObject::changedSinceKnown(const QString &path, const std::optional<QByteArray> &bytes,
-                                     const platform::XmlDocument *parsed, const QStringList &knownParts,
-                                     const QStringList &unreadParts) const
+bool MasterObject::changedSince(const KnownContent &base, const QString &path, const std::optional<QByteArray> &bytes,
+                                const platform::XmlDocument *parsed, const QStringList &knownParts,
+                                const QStringList &unreadParts) const
 {
     // A file this object did not read is compared as if it had found none there.  The
     // parts are fingerprinted only when the file is not as the object knows it.
-    const bool known = m_known.isOf(path);
-    const bool asKnown = known ? bytes && *bytes == m_known.bytes : !bytes;
+    const bool known = base.isOf(path);
+    const bool asKnown = known ? bytes && *bytes == base.bytes : !bytes;
     if (asKnown)
         return false;
-    const FileStamp before = known ? stampOf(path, m_known.bytes) : FileStamp{path, {}};
+    const FileStamp before = known ? stampOf(path, base.bytes) : FileStamp{path, {}};
     const FileStamp now = bytes ? stampOf(path, *bytes, parsed) : FileStamp{path, {}};
     return partsDiffer(before, now, known ? knownParts : unreadParts);
 }

@@ -146,7 +146,14 @@ public:
     // user never saw.  The parts compared are those a save replaces (replacedParts: for
     // a material its header and the set of its test date).  A file the object did not read
     // counts as unchanged.  An empty name or a missing file deletes nothing (Missing).
-    Deletion DeleteDataUnlessChanged() const;
+    Deletion DeleteDataUnlessChanged() const { return deleteFile(false); }
+    // The delete the user agreed to after DeleteDataUnlessChanged found the file changed
+    // (changedElsewhereDeleteQuestion): under the file's lock, and only while the file is
+    // as it was when that question was asked; changed again meanwhile (another copy saved
+    // it while the question was open), nothing is deleted and the result is
+    // ChangedElsewhere again, about the file as it is now, so that the caller asks again.
+    // Without such a question it is DeleteDataUnlessChanged.
+    Deletion DeleteDataAsAsked() const { return deleteFile(true); }
 
     // The object's file: DataPath + name + extension (masterFilePath).
     QString filePath() const { return masterFilePath(*m_kind, m_name); }
@@ -207,7 +214,25 @@ protected:
     // are fingerprinted only when the bytes are not those the object knows.
     bool changedSinceKnown(const QString &path, const std::optional<QByteArray> &bytes,
                            const platform::XmlDocument *parsed, const QStringList &knownParts,
-                           const QStringList &unreadParts) const;
+                           const QStringList &unreadParts) const
+    {
+        return changedSince(m_known, path, bytes, parsed, knownParts, unreadParts);
+    }
+    // The same against `base`, some content of the file (none known when it is of another
+    // path).
+    bool changedSince(const KnownContent &base, const QString &path, const std::optional<QByteArray> &bytes,
+                      const platform::XmlDocument *parsed, const QStringList &knownParts,
+                      const QStringList &unreadParts) const;
+    // What a delete compares the file with: with `asAsked`, the content a delete unless
+    // changed found changed and asked about (rememberAsked), when it is of this object's
+    // file; otherwise what the object last read or wrote.
+    const KnownContent &deletionBase(bool asAsked) const
+    {
+        return asAsked && m_asked.isOf(filePath()) ? m_asked : m_known;
+    }
+    // Remembers the content of the file a delete found changed, which the question
+    // before the delete is about (DeleteDataAsAsked).
+    void rememberAsked(const QString &path, const QByteArray &bytes) const { m_asked = KnownContent{path, bytes}; }
     // A file's bytes parsed as the kind reads them (partialReading).
     platform::XmlDocument parseFile(const QByteArray &bytes, const QString &path) const;
     // Loads, into this copy of a design's object, what the file of its name holds in the
@@ -226,6 +251,8 @@ protected:
 private:
     // PutData and PutDataUnlessChanged.
     bool writeFile(bool unlessChanged) const;
+    // DeleteDataUnlessChanged and DeleteDataAsAsked.
+    Deletion deleteFile(bool asAsked) const;
     // What takeFileStamp knows of a file whose content differs from the object: the file
     // (its bytes `stored`) as it would be holding the object.
     KnownContent contentAsShown(const QString &path, const QByteArray &stored) const;
@@ -235,6 +262,7 @@ private:
 
     const MasterKind *m_kind;     // a kind lives as long as the program
     mutable KnownContent m_known; // a save changes what the object knows of its file
+    mutable KnownContent m_asked; // the file's content a delete found changed and asked about
 
 public:
     // Equal content: the same kind, name and fields (what each read of its file does not

@@ -392,7 +392,7 @@ QStringList TZairyo::MakeZairyoHidukeList() const
     return entries;
 }
 
-TZairyo::Deletion TZairyo::deleteSet(bool unlessChanged) const
+TZairyo::Deletion TZairyo::deleteSet(SetCheck check) const
 {
     // One step against other copies of the program saving the file meanwhile.
     const QString path = filePath();
@@ -413,7 +413,10 @@ TZairyo::Deletion TZairyo::deleteSet(bool unlessChanged) const
         keepParse(path, state, bytes, std::move(*doc), false);
         return last.isNull() ? Deletion::Missing : Deletion::NoneDeleted;
     }
-    if (unlessChanged && changedSinceKnown(path, bytes, &*doc, {kSetPart + D}, {})) {
+    if (check != SetCheck::None &&
+        changedSince(deletionBase(check == SetCheck::AsAsked), path, bytes, &*doc, {kSetPart + D}, {})) {
+        // What the question before a delete over the change is about.
+        rememberAsked(path, bytes);
         keepParse(path, state, bytes, std::move(*doc), false);
         return Deletion::ChangedElsewhere;
     }

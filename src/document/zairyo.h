@@ -90,14 +90,20 @@ public:
     // its file, only when the file holds more than one set.  True when a set was
     // removed; the file is rewritten only then (under its lock, as PutData).  Throws
     // platform::Error when the file does not exist.
-    bool DeleteOneData() const { return deleteSet(false) == Deletion::Deleted; }
+    bool DeleteOneData() const { return deleteSet(SetCheck::None) == Deletion::Deleted; }
     // The same, unless the sets of the object's test date changed on disk since this
     // object last read or wrote its file (another copy of the program saved them
     // meanwhile): then nothing is removed (ChangedElsewhere), so that the caller can ask
     // before removing values the user never saw (saveAskingWhenChanged).  A file the
     // object did not read counts as unchanged.  Missing: the file holds no set of the
     // date (another copy removed it); NoneDeleted: it is the file's only set.
-    Deletion DeleteOneDataUnlessChanged() const { return deleteSet(true); }
+    Deletion DeleteOneDataUnlessChanged() const { return deleteSet(SetCheck::AsKnown); }
+    // The delete the user agreed to after DeleteOneDataUnlessChanged found the sets of the
+    // date changed (changedElsewhereDeleteQuestion): under the file's lock, and only while
+    // they are as they were when that question was asked; changed again meanwhile,
+    // nothing is removed and the result is ChangedElsewhere again (about the sets as they
+    // are now), so that the caller asks again.  Missing and NoneDeleted as above.
+    Deletion DeleteOneDataAsAsked() const { return deleteSet(SetCheck::AsAsked); }
 
     // The test date as the file writes it: Hiduke as "yyyy/mm/dd" ("1899/12/30" for 0).
     QString HidukeText() const;
@@ -150,8 +156,10 @@ protected:
 private:
     // The dated set LoadFromXML loads of the element ND (null when it holds none).
     QDomElement chosenSet(const QDomElement &ND) const;
-    // DeleteOneData and DeleteOneDataUnlessChanged.
-    Deletion deleteSet(bool unlessChanged) const;
+    // DeleteOneData, DeleteOneDataUnlessChanged and DeleteOneDataAsAsked: what the sets
+    // of the date are compared with before they are removed.
+    enum class SetCheck { None, AsKnown, AsAsked };
+    Deletion deleteSet(SetCheck check) const;
     // loadDatedSet: false when the name has no file (nothing changed).
     bool loadSet(const QString &name, platform::DateTime date);
 

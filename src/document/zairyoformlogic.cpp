@@ -148,14 +148,13 @@ bool ZairyoFormLogic::deleteDatedSet()
     // A set another copy of the program changed since this form showed it holds values
     // the user never saw: asked about first.
     const QString name = W.ZairyoName();
+    // Yes deletes what the question was about: the set is checked again under the file's
+    // lock, and another change while the question was open is asked about again.
     TZairyo::Deletion done = W.DeleteOneDataUnlessChanged();
-    if (done == TZairyo::Deletion::ChangedElsewhere) {
+    while (done == TZairyo::Deletion::ChangedElsewhere) {
         if (platform::askYesNo(changedElsewhereDeleteQuestion()) != platform::modalresult::Yes)
             return false;
-        if (W.DeleteOneData())
-            done = TZairyo::Deletion::Deleted;
-        else
-            done = datesOf(name).contains(D) ? TZairyo::Deletion::NoneDeleted : TZairyo::Deletion::Missing;
+        done = W.DeleteOneDataAsAsked();
     }
     switch (done) {
     case TZairyo::Deletion::Deleted:

@@ -1,32 +1,26 @@
 #include "ownpreview/ownpreviewexport.h"
 
 #include "ownpreview/prevx.h"
-#include "platform/error.h"
 #include "platform/fileio.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
-
-#include <cerrno>
 
 namespace zv::ownpreview {
 
 void writeOwnPreviewPdf(const TPrevX &prev, const QString &fileName)
 {
-    // The error number of the failing call is read first, before anything else runs.
-    const auto cannotWrite = [&] {
-        throw platform::Error(platform::fileErrorMessage(platform::FileAction::Write, fileName, errno));
-    };
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        cannotWrite();
+    // Made in memory and written whole (platform::writeFileAtomically), so that a disk
+    // without room for all of it refuses it and leaves a file of the name as it was.
+    QByteArray bytes;
     {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         const platform::PrinterMetrics printer = prev.printerMetrics();
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&buffer);
         writer.setTitle(prev.Title());
         writer.setResolution(printer.dpiY);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -46,8 +40,7 @@ void writeOwnPreviewPdf(const TPrevX &prev, const QString &fileName)
             painter.restore();
         }
     }
-    if (!file.commit())
-        cannotWrite();
+    platform::writeFileAtomically(fileName, bytes);
 }
 
 } // namespace zv::ownpreview

@@ -2,15 +2,15 @@
 
 #include "platform/devicecoords.h"
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/fileio.h"
 
+#include <QBuffer>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace zv::ownpreview {
 
@@ -277,28 +277,35 @@ void TPrevX::SaveToFile(const QString &FileName)
     if (m_pages.empty())
         return;
     const platform::PreviewPage &page = Page(std::clamp(m_pageNumber, 1, PageCount()) - 1);
-    QSaveFile file(FileName);
-    errno = 0;
-    bool written = file.open(QIODevice::WriteOnly);
-    if (written) {
+    // Made in memory and written whole (platform::writeFileAtomically), so that a disk
+    // without room for all of it refuses it and leaves a file of the name as it was.
+    QByteArray bytes;
+    bool drawn = false;
+    {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(page.size);
         svg.setViewBox(QRect(QPoint(0, 0), page.size));
         svg.setResolution(page.dpi);
         svg.setTitle(m_title);
         QPainter painter;
-        written = painter.begin(&svg);
-        if (written) {
+        drawn = painter.begin(&svg);
+        if (drawn) {
             painter.fillRect(QRect(QPoint(0, 0), page.size), Qt::white);
             platform::paintPage(painter, page);
-            written = painter.end();
+            drawn = painter.end();
         }
-        written = written && file.commit();
     }
     // What failed, on which file and why, in the words of every other file error.
-    if (!written)
-        platform::showError(platform::fileErrorMessage(platform::FileAction::Write, FileName, errno));
+    try {
+        if (!drawn)
+            throw platform::Error(platform::fileErrorMessage(platform::FileAction::Write, FileName, 0));
+        platform::writeFileAtomically(FileName, bytes);
+    } catch (const platform::Error &e) {
+        platform::showError(e.message());
+    }
 }
 
 void TPrevX::Paint(QPainter &painter)

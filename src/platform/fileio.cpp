@@ -10,10 +10,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -57,6 +60,7 @@ QString reasonOfCode(FileAction action, const QString &path, int code)
 {
     switch (code) {
     case ENOSPC:
+    case EFBIG: // larger than the file system or the limit lets a file be
 #ifdef EDQUOT
     case EDQUOT:
 #endif
@@ -231,19 +235,108 @@ QByteArray readFileBytes(const QString &path)
     return bytes;
 }
 
+namespace {
+
+// Six letters or digits for a temporary's name, "<target>.XXXXXX" (isWorkFileName).
+QByteArray temporaryTail()
+{
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray tail(kTemporaryTail, '.');
+    for (qsizetype i = 1; i < kTemporaryTail; ++i)
+        tail[i] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    return tail;
+}
+
+// The file a save replaces: a symbolic link's target, so that the link stays a link.
+QString replacedFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.isSymLink())
+        return path;
+    const QString target = info.symLinkTarget();
+    return target.isEmpty() ? path : target;
+}
+
+// Writes all of `bytes` to `fd`: a short write goes on with the rest, and the write that
+// finds no room (ENOSPC, EFBIG, EDQUOT) fails.  The error number, 0 when all was written.
+int writeAll(int fd, const char *data, qsizetype size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, std::size_t(std::min<qsizetype>(size, qsizetype(1) << 30)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno != 0 ? errno : EIO;
+        }
+        if (n == 0)
+            return ENOSPC; // nothing taken and no reason: no room
+        data += n;
+        size -= n;
+    }
+    return 0;
+}
+
+// Makes the rename of a file in `folder` last through a power failure; a folder that
+// cannot be synced (some file systems refuse it) changes nothing of what was written.
+void syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// The new content written to a temporary of its own beside the target, synced to the disk
+// and renamed over the target; the error number of the failing step, 0 when the target
+// holds the new content.  On failure the temporary is gone and the target is as it was.
+int writeReplacing(const QString &target, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(target);
+    struct stat old {};
+    const bool hadFile = ::stat(name.constData(), &old) == 0;
+    if (hadFile && S_ISDIR(old.st_mode))
+        return EISDIR;
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = name + temporaryTail();
+        // 0666 less the umask, as a new file of any program; an existing file's
+        // permissions are taken over below.
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt >= 100))
+            return errno != 0 ? errno : EIO;
+    }
+    int code = writeAll(fd, bytes.constData(), bytes.size());
+    if (code == 0 && hadFile && ::fchmod(fd, old.st_mode & 07777) != 0)
+        code = errno;
+    // Written to the disk before the rename, so that a crash after it finds the new
+    // content, never an empty or short file; a file system that fails it has not taken
+    // the bytes.
+    if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+        code = errno;
+    if (::close(fd) != 0 && code == 0 && errno != EINTR)
+        code = errno;
+    if (code == 0 && ::rename(temporary.constData(), name.constData()) != 0)
+        code = errno != 0 ? errno : EIO;
+    if (code != 0) {
+        ::unlink(temporary.constData());
+        return code;
+    }
+    syncFolder(QFile::encodeName(QFileInfo(target).absolutePath()));
+    return 0;
+}
+
+} // namespace
+
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
     if (const int code = injected(FileAction::Write, path))
         fail(FileAction::Write, path, code);
-    QSaveFile file(path);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        fail(FileAction::Write, path, errno);
-    // The error number of the failing write or rename, taken before anything else runs.
-    if (file.write(bytes) != bytes.size())
-        fail(FileAction::Write, path, errno);
-    if (!file.commit())
-        fail(FileAction::Write, path, errno);
+    // Written with the system's own calls, each checked: a write that runs short of room
+    // fails the save however little was missing, and the old file stays as it was.
+    if (const int code = writeReplacing(replacedFile(path), bytes))
+        fail(FileAction::Write, path, code);
     const QFileInfo saved(path);
     const QString suffix = saved.suffix();
     if (!suffix.isEmpty())
@@ -319,7 +412,7 @@ bool removeOwnerlessLock(const QString &lockPath)
 
 QString lockFailureReason(const QString &lockPath, int code)
 {
-    bool full = code == ENOSPC;
+    bool full = code == ENOSPC || code == EFBIG;
 #ifdef EDQUOT
     full = full || code == EDQUOT;
 #endif

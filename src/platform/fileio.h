@@ -31,7 +31,14 @@ QByteArray readFileBytes(const QString &path);
 
 // Writes bytes as the whole new content of a file through a temporary file that is
 // renamed into place, so a failure never leaves a half-written file; raises Error with
-// fileErrorMessage when it fails (the old file is then left as it was).  Afterwards
+// fileErrorMessage when it fails (the old file is then left as it was, byte for byte).
+// The temporary ("<file>.XXXXXX", made anew beside the file) is written with the
+// system's own calls, every one checked, so a write that runs short of room (a full disk
+// or quota, a file-size limit: told as a full disk) fails however little was missing;
+// it is synced to the disk before the rename, which happens only when all of it was
+// written, and takes over the old file's permissions; a symbolic link's target is
+// replaced, the link kept.  Every file the program writes goes through here (through
+// XmlDocument::save, writeTextFile, the settings store and the exports).  Afterwards
 // stale temporaries of files with the same extension in that folder are removed
 // (removeStaleWorkFiles), by the first save of that kind into the folder and then at
 // most once a minute.
@@ -50,9 +57,8 @@ FileFaultInjector setFileFaultInjector(FileFaultInjector injector);
 
 // --- work files beside the data files ---
 //
-// Where the file system cannot create unnamed files (network shares among them), the
-// atomic writer's temporary is a named file beside its target, "<target>.XXXXXX" (six
-// letters or digits), and a copy of the program that is ended between writing and
+// The atomic writer's temporary is a named file beside its target, "<target>.XXXXXX"
+// (six letters or digits), and a copy of the program that is ended between writing and
 // renaming leaves it behind.  A lock file "<target>.lock" guards a file while one copy
 // of the program reads and rewrites it.  Neither is a data file: listings leave them
 // out and copies of a folder skip them.

@@ -3,27 +3,16 @@
 #include "platform/error.h"
 #include "platform/fileio.h"
 
+#include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace zv::platform {
-
-namespace {
-
-// The error number of the failing call is read first, before anything else runs.
-[[noreturn]] void cannotWrite(const QString &fileName)
-{
-    throw Error(fileErrorMessage(FileAction::Write, fileName, errno));
-}
-
-} // namespace
 
 int renderPages(const PreviewDocument &doc, QPagedPaintDevice &device, int fromPage, int toPage)
 {
@@ -55,12 +44,13 @@ int renderPages(const PreviewDocument &doc, QPagedPaintDevice &device, int fromP
 
 void writePdf(const PreviewDocument &doc, const QString &fileName, int dpi)
 {
-    QSaveFile file(fileName);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        cannotWrite(fileName);
+    // Made in memory and written whole (writeFileAtomically), so that a disk without room
+    // for all of it refuses it and leaves a file of the name as it was.
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setTitle(doc.Title());
         writer.setResolution(dpi);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
@@ -72,8 +62,7 @@ void writePdf(const PreviewDocument &doc, const QString &fileName, int dpi)
             renderPages(doc, writer);
         }
     }
-    if (!file.commit())
-        cannotWrite(fileName);
+    writeFileAtomically(fileName, bytes);
 }
 
 QStringList writePngPages(const PreviewDocument &doc, const QString &filePattern, int dpi)
@@ -82,10 +71,12 @@ QStringList writePngPages(const PreviewDocument &doc, const QString &filePattern
     for (int i = 0; i < doc.PageCount(); ++i) {
         const QString name = filePattern.arg(i + 1);
         const QImage image = renderPageImage(doc.Page(i), dpi);
-        QSaveFile file(name);
-        errno = 0;
-        if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit())
-            cannotWrite(name);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image.save(&buffer, "PNG"))
+            throw Error(fileErrorMessage(FileAction::Write, name, 0));
+        writeFileAtomically(name, bytes);
         written << name;
     }
     return written;

@@ -1,15 +1,14 @@
 #include "platform/settings.h"
 
 #include "platform/dialogs.h"
+#include "platform/error.h"
 #include "platform/fileio.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
-#include <cerrno>
 #include <exception>
 
 namespace zv::platform {
@@ -269,18 +268,21 @@ bool SettingsStore::save()
         text += QLatin1Char('\n');
     }
     QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    errno = 0;
-    const bool ok = file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0 && file.commit();
-    // QSaveFile refuses a folder in the file's place without a system call.
-    const int code = errno == 0 && QFileInfo(m_filePath).isDir() ? EISDIR : errno;
+    // Written whole or not at all, as every data file: a disk without room for all of it
+    // leaves the file as it was.
+    QString failure;
+    try {
+        writeFileAtomically(m_filePath, text.toUtf8());
+    } catch (const Error &e) {
+        failure = e.message();
+    }
     rememberFileState();
-    if (!ok)
-        tellWriteFailure(code);
-    return ok;
+    if (!failure.isEmpty())
+        tellWriteFailure(failure);
+    return failure.isEmpty();
 }
 
-void SettingsStore::tellWriteFailure(int code) const
+void SettingsStore::tellWriteFailure(const QString &message) const
 {
     // Told as any file that cannot be saved, in a message box; this may run as a batch
     // ends (in a destructor), so nothing is thrown from here.  Without a dialog service
@@ -288,7 +290,7 @@ void SettingsStore::tellWriteFailure(int code) const
     if (!dialogServiceInstalled())
         return;
     try {
-        showError(fileErrorMessage(FileAction::Write, m_filePath, code) +
+        showError(message +
                   QStringLiteral("\n変更した設定はこのプログラムを終了するまで使われますが、次の起動には残りません。"));
     } catch (const std::exception &) {
         // a scripted dialog service that cannot answer: the value stays in memory anyway

@@ -79,7 +79,7 @@ private:
     bool reloadIfChangedOnDisk();
     // Writes the file; a failure is told (tellWriteFailure).
     bool save();
-    void tellWriteFailure(int code) const;
+    void tellWriteFailure(const QString &message) const;
     void rememberFileState();
 
     QString m_filePath;

@@ -616,6 +616,97 @@ TEST_F(SharedFolderTest, TwoCopiesDeletingAtOnceTheSecondSaysItWasAlreadyDeleted
     EXPECT_EQ(dialogs.pendingAnswers(), 0);
 }
 
+// Dialogs that let another copy act while this one's user looks at one question.
+class DialogsWithOtherCopyAt : public ScriptedDialogs {
+public:
+    QString question;
+    std::function<void()> meanwhile;
+
+    int message(zv::platform::MessageKind kind, const QString &caption, const QString &text,
+                zv::platform::MessageButtons buttons) override
+    {
+        if (meanwhile && text == question)
+            std::exchange(meanwhile, {})();
+        return ScriptedDialogs::message(kind, caption, text, buttons);
+    }
+};
+
+// The delete the user agreed to over another copy's change ("他で変更されています。削除
+// しますか？" → はい) is checked again under the file's lock: a set changed once more while
+// the question was open is asked about again, and No keeps it; a set of another date
+// saved meanwhile is no conflict.  The same for a whole file (a plant).
+TEST_F(SharedFolderTest, DeleteOverAChangeChecksAgainWhatChangedWhileTheQuestionWasOpen)
+{
+    DialogsWithOtherCopyAt dialogs;
+    dialogs.question = kChangedDelete;
+    writeTwoSets();
+    AsfaltFormLogic first;
+    first.chooseName(kShared);
+    first.chooseDate(QStringLiteral("2021/04/01"));
+    const auto theirSet = [](const char *value) {
+        TAsfalt other = storedSet("2021/04/01");
+        other.Shikenchi[0][0] = QString::fromUtf8(value);
+        other.PutData();
+    };
+    const QString deleteQuestion =
+        QStringLiteral("「%1」の試験日 2021/04/01 のデータを削除します。よろしいですか？").arg(kShared);
+
+    theirSet("90");
+    dialogs.meanwhile = [&] { theirSet("91"); };
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes); // over "90"
+    dialogs.answerButton(mr::No);  // over "91": asked again
+    EXPECT_FALSE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs), (QStringList{deleteQuestion, kChangedDelete, kChangedDelete}));
+    QStringList dates = TZairyo::testDatesOf(TAsfalt::Kind(), kShared).value_or(QStringList());
+    dates.sort();
+    EXPECT_EQ(dates, (QStringList{"2021/04/01", "2021/05/01"}));
+    EXPECT_EQ(storedSet("2021/04/01").Shikenchi[0][0], QStringLiteral("91"));
+
+    // Changed again, then a set of another date added while the question is open: Yes
+    // deletes the set as the user saw it asked about.
+    theirSet("92");
+    dialogs.meanwhile = [] {
+        TAsfalt third = storedSet("2021/05/01");
+        third.Hiduke = dateOf("2021/06/01");
+        third.PutData();
+    };
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(first.deleteCommand());
+    EXPECT_EQ(questions(dialogs).mid(3), (QStringList{deleteQuestion, kChangedDelete}));
+    EXPECT_EQ(TZairyo::testDatesOf(TAsfalt::Kind(), kShared), (QStringList{"2021/05/01", "2021/06/01"}));
+
+    // A plant: changed while the question is open, asked again; No keeps the change.
+    PlantFormLogic mine;
+    mine.setNameText(QStringLiteral("P1"));
+    ASSERT_TRUE(mine.saveCommand());
+    const auto theirPlant = [](const char *batch) {
+        TPlant other;
+        other.setPlantName(QStringLiteral("P1"));
+        other.Batch = QString::fromUtf8(batch);
+        other.PutData();
+    };
+    theirPlant("1000");
+    dialogs.meanwhile = [&] { theirPlant("2000"); };
+    const qsizetype before = questions(dialogs).size();
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::No);
+    EXPECT_FALSE(mine.deleteCommand());
+    EXPECT_EQ(questions(dialogs).mid(before),
+              (QStringList{QStringLiteral("「P1」を削除します。よろしいですか？"), kChangedDelete, kChangedDelete}));
+    TPlant stored;
+    stored.setPlantName(QStringLiteral("P1"));
+    EXPECT_EQ(stored.Batch, QStringLiteral("2000"));
+    // Asked again (against what the form read) with nothing changed meanwhile: deleted.
+    dialogs.answerButton(mr::Yes);
+    dialogs.answerButton(mr::Yes);
+    EXPECT_TRUE(mine.deleteCommand());
+    EXPECT_FALSE(QFile::exists(stored.filePath()));
+    EXPECT_EQ(dialogs.pendingAnswers(), 0);
+}
+
 // The tester form of the test sheets: a tester another copy changed since the form read
 // it is not registered over, nor deleted, unasked.
 TEST_F(SharedFolderTest, TesterFormAsksBeforeReplacingOrDeletingAnotherCopysChange)

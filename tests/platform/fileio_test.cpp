@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -185,6 +186,35 @@ TEST(FileErrors, AFullDiskIsToldAsFullWhenNothingOrALittleIsFree)
     EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が足りません"))) << message.toStdString();
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(zv::platform::DataFileLock::lockPath(path)));
+}
+
+// A save replaces the file's content and nothing else: the old file's permissions stay,
+// a symbolic link stays a link with its target rewritten, a folder in the file's place
+// is refused, and no temporary is left beside the file either way.
+TEST(AtomicWrite, ReplacesTheContentAndKeepsPermissionsAndLinks)
+{
+    zv::testing::TempDataFolder folder;
+    const QString path = folder.filePath(QStringLiteral("材料.Z01"));
+    ASSERT_TRUE(zv::testing::writeBytes(path, "old"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QFileDevice::Permissions before = QFileInfo(path).permissions();
+    zv::platform::writeFileAtomically(path, "new content");
+    EXPECT_EQ(zv::testing::readBytes(path), QByteArray("new content"));
+    EXPECT_EQ(QFileInfo(path).permissions(), before);
+    EXPECT_FALSE(before.testFlag(QFileDevice::ReadOther));
+
+    const QString link = folder.filePath(QStringLiteral("link.Z01"));
+    ASSERT_TRUE(QFile::link(path, link));
+    zv::platform::writeFileAtomically(link, "through the link");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(zv::testing::readBytes(path), QByteArray("through the link"));
+
+    const QString inTheWay = folder.filePath(QStringLiteral("設計.KGoz"));
+    ASSERT_TRUE(QDir().mkdir(inTheWay));
+    const QString message = messageOf([&] { zv::platform::writeFileAtomically(inTheWay, "x"); });
+    EXPECT_TRUE(message.contains(QStringLiteral("同じ名前のフォルダがあります"))) << message.toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("link.Z01"), QStringLiteral("材料.Z01"), QStringLiteral("設計.KGoz")}));
 }
 
 // A removal that is refused says so in Japanese, and the file stays.
