@@ -770,7 +770,7 @@ TEST(DesignRecordTest, IntegerSettingsKeepTheirValueWhenNotAWholeNumber)
          QStringLiteral("<ビンの計量精度/>")},
         {"malformed", QStringLiteral("<採用条件>abc</採用条件>"),
          QStringLiteral("<ダレ領域グラフ種類>1.5</ダレ領域グラフ種類>"),
-         QStringLiteral("<ビンの計量精度>１</ビンの計量精度>")},
+         QStringLiteral("<ビンの計量精度>１ 桁</ビンの計量精度>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -790,6 +790,14 @@ TEST(DesignRecordTest, IntegerSettingsKeepTheirValueWhenNotAWholeNumber)
         EXPECT_EQ(rec.DareRyoikiKugeki[0][0], QStringLiteral("18"));
         EXPECT_EQ(rec.SaisyuGenbaHaigoHyo[0].KeiryoJun, QStringLiteral("1"));
     }
+    // Full-width digits are a whole number as half-width ones are.
+    TIHaigoSekkei rec;
+    load(rec, QStringLiteral("<骨材名/><配合A><骨材配合率/><合成粒度/></配合A><配合B><骨材配合率/><合成粒度/>"
+                             "</配合B><配合C><骨材配合率/><合成粒度/></配合C>"
+                             "<採用密度><採用条件>２</採用条件></採用密度>"
+                             "<最終現場配合表><ビンの計量精度>　１</ビンの計量精度></最終現場配合表>"));
+    EXPECT_EQ(rec.SaiyoMitsudoJoken, 2);
+    EXPECT_EQ(rec.SaisyuGenbaHaigoHyoKeiryoKeta, 1);
 }
 
 TEST(DesignRecordTest, AMissingTrialGradationRefusesTheWholeRecord)

@@ -200,6 +200,8 @@ TEST_F(GradationChart, GraphColorFillsTheBandInBothDrawers)
         {"", platform::clYellow, platform::clYellow},
         {"12.7", 12, platform::clYellow},
         {"abc", platform::clBlack, platform::clYellow},
+        {"２５５", platform::clRed, platform::clRed}, // full-width digits in both
+        {"255 (red)", platform::clRed, platform::clYellow},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
