@@ -161,11 +161,12 @@ public:
     void textIfSet(QStringView name, QString &value) { text(name, value); }
     void date(QStringView name, DateTime &value) { value = support::SafeStrToDate(childText(name)); }
     void position(QStringView name, double &value) { value = support::CleanStrToFloat(childText(name)); }
-    // A whole number; a missing, empty or malformed text keeps the value.
+    // A whole number (full-width digits taken); a missing, empty or malformed text keeps
+    // the value.
     void integer(QStringView name, int &value)
     {
         int v = 0;
-        if (platform::TryStrToInt(childText(name), v))
+        if (platform::TryStrToInt(platform::HalfWidthNumberText(childText(name)), v))
             value = v;
     }
     // The integer part of the lenient reading (0 for a missing or malformed text).

@@ -81,14 +81,14 @@ DareShikenLogic::~DareShikenLogic() = default;
 
 double DareShikenLogic::num(int col, int row) const
 {
-    return platform::ReadStoredNumber(m_grid.cell(col, row), platform::StoredCommas::Thousands).value;
+    return CleanStrToFloat(m_grid.cell(col, row));
 }
 
 bool DareShikenLogic::given(int col, int row) const
 {
-    // A text that is no number ("1319,9" with a comma for the point, "104.5 g") is no
+    // A text that holds no number ("abc", "1319,9" with a comma for the point) is no
     // value: a result is not worked out from it as from 0.
-    return platform::ReadStoredNumber(m_grid.cell(col, row), platform::StoredCommas::Thousands).isNumber();
+    return platform::ReadLenientNumber(m_grid.cell(col, row)).isNumber();
 }
 
 void DareShikenLogic::FormShow(const document::TLumivex &GZ)

@@ -170,9 +170,10 @@ signals:
     void calculated();
 
 private:
-    // The cell as a stored mass (thousands commas taken: "1,319.9"); 0 for a text that is
-    // no number ("1319,9", "104.5 g"),
-    // which given() does not count as a value (it came from a file: typing refuses it).
+    // The cell read leniently (support::CleanStrToFloat): a unit after the number is
+    // ignored and thousands commas dropped ("104.5 g" is 104.5, "1,319.9" 1319.9); 0 for a
+    // text that holds no number ("abc", "1319,9" with a comma for the point), which given()
+    // does not count as a value (it came from a file: typing refuses it).
     double num(int col, int row) const;
     bool given(int col, int row) const;
     void placeTangentPoint(int x, int y);

@@ -430,6 +430,69 @@ double SafeStrToFloat(QStringView text)
     return ReadStoredNumber(text).value;
 }
 
+StoredNumber ReadLenientNumber(QStringView text)
+{
+    StoredNumber r;
+    if (plainAscii(text)) {
+        if (text.trimmed().isEmpty())
+            return r;
+        if (TryStrToFloat(text, r.value)) {
+            r.kind = StoredNumber::Kind::Number;
+            return r;
+        }
+        r.value = 0;
+    }
+    const QString plain = HalfWidthNumberText(text);
+    if (plain.isEmpty())
+        return r;
+    r.kind = StoredNumber::Kind::NoNumber;
+
+    const auto at = [&](qsizetype i) { return i < plain.size() ? plain[i] : QChar(); };
+    const auto digitAt = [&](qsizetype i) { return i >= 0 && isDigitChar(at(i)); };
+    QString kept;
+    kept.reserve(plain.size());
+    bool droppedSinceKept = false; // a dropped character other than a blank after a kept one
+    bool commas = false;
+    for (qsizetype i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        if (isDigitChar(c) || c == u'-' || c == u'.' || c == u',') {
+            if (droppedSinceKept)
+                return r;
+            kept += c;
+            commas = commas || c == u',';
+            continue;
+        }
+        // "e" or "E" after a digit (or a digit and a point) and before an optional sign and
+        // a digit is an exponent: it belongs to the number.
+        if ((c == u'e' || c == u'E') && !droppedSinceKept &&
+            (digitAt(i - 1) || (i >= 2 && plain[i - 1] == u'.' && digitAt(i - 2)))) {
+            const qsizetype d = (at(i + 1) == u'+' || at(i + 1) == u'-') ? i + 2 : i + 1;
+            if (digitAt(d)) {
+                kept += u'e';
+                if (at(i + 1) == u'-')
+                    kept += u'-';
+                i = d - 1;
+                continue;
+            }
+        }
+        if (!kept.isEmpty() && !c.isSpace())
+            droppedSinceKept = true;
+    }
+    if (kept.isEmpty())
+        return r;
+    if (commas) {
+        if (!ThousandsGrouped(kept, true))
+            return r;
+        kept.remove(u',');
+    }
+    double v = 0;
+    if (TryStrToFloat(kept, v)) {
+        r.kind = StoredNumber::Kind::Number;
+        r.value = v;
+    }
+    return r;
+}
+
 bool TryStrToInt(QStringView text, int &value)
 {
     qsizetype begin = 0, end = text.size();

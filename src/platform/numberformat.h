@@ -30,9 +30,8 @@ QString FormatFloat(const QString &pattern, double value);
 bool TryStrToFloat(QStringView text, double &value);
 
 // A number stored as text: a value of a design, of a master file, of the settings or of
-// a database column, as the program or a user wrote it.  Every number the program reads
-// back from such a text is read by ReadStoredNumber, so one text is one value in every
-// calculation and on every sheet:
+// a database column, as the program or a user wrote it, read as a number text (values
+// that may carry a unit are read by ReadLenientNumber below):
 //  - the text in half-width form (HalfWidthNumberText: "１．０３" is "1.03", "－1.5" is
 //    "-1.5", blanks around dropped);
 //  - no comma: a comma typed for the decimal point ("1,03", and "2,650", which would
@@ -59,6 +58,21 @@ std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas = 
 
 // ReadStoredNumber's value: 0 when the text is empty or no number.
 double SafeStrToFloat(QStringView text);
+
+// A number read from a text that may carry more than the number: a unit or a percent
+// sign after it, thousands commas, a word before it.  The text is taken in half-width
+// form; its characters "-", "." and "0" to "9" stay in their order and every other
+// character is dropped ("12.5 %" is 12.5, "100.0 g" 100, " 1 回" 1, "-0.5 %" -0.5,
+// "１２．５" 12.5, "$14" 14), except where that would make another number of the text:
+//  - an exponent stays with its digits: "1e3" is 1000 (not 13), "1.5E-2 %" 0.015;
+//  - commas must stand between groups of three digits of the whole part, the first
+//    group not beginning with 0: "1,234.5" is 1234.5 and "2,650" 2650, but "1,03",
+//    "0,985" and "1319,9" are no number;
+//  - digits on both sides of a dropped character other than a blank are not joined:
+//    "1.03 g/cm3", "5+3" and "12.5～13.0" are no number (not 1.033, 53, 12.513).
+// Empty: the text is empty or blank.  NoNumber: what is kept reads as no number ("受皿",
+// "-", "1-2").  A plain number text reads exactly as ReadStoredNumber reads it.
+StoredNumber ReadLenientNumber(QStringView text);
 
 // Text with the blanks around it (half-width, full-width, tabs) dropped and full-width
 // digits, point, comma, plus and minus (and the minus sign "−") in their half-width

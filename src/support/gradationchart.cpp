@@ -167,7 +167,7 @@ platform::BgrColor graphColorStrict()
 {
     const QString text = ReadRegString(QStringLiteral("GraphColor"));
     int value = 0;
-    if (text.isEmpty() || !platform::TryStrToInt(text, value))
+    if (text.isEmpty() || !platform::TryStrToInt(platform::HalfWidthNumberText(text), value))
         return platform::clYellow;
     return platform::bgrFromInt(value);
 }

@@ -38,7 +38,7 @@ int SafeStrToInt(const QString &S)
 
 double CleanStrToFloat(const QString &S)
 {
-    return platform::ReadStoredNumber(S).value;
+    return platform::ReadLenientNumber(S).value;
 }
 
 bool IsUnreadableNumber(const QString &text, StoredCommas commas)

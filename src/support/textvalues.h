@@ -19,12 +19,18 @@ using platform::SafeStrToFloat;
 constexpr double OpenBound = 1.0E12;
 
 // --- lenient conversions (0 for an empty or malformed text) ---
-// Every number stored as text is read by platform::ReadStoredNumber (full-width digits
-// taken; "1,03", "2,650" and "12.5 %" no number);
-// the routines below give its value, or 0 for an empty text or one that is no number.
-// Where a calculation must not take 0 for a value that is no number it asks
-// ReadStoredNumber or StoredNumberValue itself and tells the user.
-// SafeStrToFloat (platform/numberformat.h): the value, else 0.
+// A number stored as text is read in one of two ways, each routine always the same way
+// and every one taking full-width digits:
+//  - as a number text (platform::ReadStoredNumber): SafeStrToFloat, StrToRoundNum, the
+//    range readers; "12.5 %", "1,234.5" and "1,03" are no number;
+//  - leniently (platform::ReadLenientNumber): CleanStrToFloat, for values that may carry
+//    a unit, a percent sign or thousands commas ("12.5 %" is 12.5, "1,234.5" 1234.5,
+//    "1e3" 1000; "1,03" is no number).
+// The routines give the value, or 0 for an empty text or one that is no number.  Where a
+// calculation must not take 0 for a value that is no number it asks ReadStoredNumber,
+// StoredNumberValue or ReadLenientNumber itself and tells the user.
+// SafeStrToFloat (platform/numberformat.h): the number text's value, else 0.
+using platform::ReadLenientNumber;
 using platform::ReadStoredNumber;
 using platform::StoredCommas;
 using platform::StoredNumber;
@@ -32,7 +38,8 @@ using platform::StoredNumberValue;
 // A whole number (blanks around, optional sign, decimal digits, 32-bit range; full-width
 // digits taken), else 0.
 int SafeStrToInt(const QString &S);
-// The same value as SafeStrToFloat, kept for its callers.
+// ReadLenientNumber's value: a unit or a percent sign after the number ignored, thousands
+// commas dropped; 0 when the text is blank or holds no number ("受皿").
 double CleanStrToFloat(const QString &S);
 // --- stored values that are no number ---
 // True when a calculation cannot take Text for a number: it is neither empty, nor a

@@ -79,7 +79,7 @@ QString TypedNumberText(const QString &typed, const QString &inputName, Commas c
 // ("１．０３" as "1.03", "1,319.9" as "1319.9" where Commas allows thousands commas, " 5 "
 // as "5"), so that an imported value is stored as one typed into the form is.  A text the
 // rule does not take (empty, "1e3", "1,03", "abc", a range) is kept as it is: nothing is
-// lost, and it reads as platform::ReadStoredNumber reads it.
+// lost, and its reader reads it as any stored text (support/textvalues.h).
 QString ImportedNumberText(const QString &text, Commas commas);
 
 // A count the user types (a number of specimens): a whole number from Min to Max, typed

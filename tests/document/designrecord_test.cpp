@@ -582,10 +582,13 @@ TEST(DesignRecordTest, ReadsEachShapeFromAHandWrittenFile)
              "<採用骨材配合率内割><K13>1.5</K13></採用骨材配合率内割>"
              "<採用合成粒度><F0.075>4.5</F0.075></採用合成粒度>"
              "<ダレ試験2><試験日>2023/11/07</試験日><養生時間>60</養生時間><グラフ座標Y10>12.25</グラフ座標Y10>"
-             "<接線座標X3>－0.5</接線座標X3><接線座標Y3>-0.5 "
-             "%</接線座標Y3><データ10><アス量>5.5</アス量><平均><ダレ量>0.12</ダレ量></平均>"
+             "<グラフ座標X9>4.5 %</グラフ座標X9>"
+             "<接線座標X3>-0.5 %</接線座標X3><接線座標Y3>－０．２５</接線座標Y3>"
+             "<データ10><アス量>5.5</アス量><平均><ダレ量>0.12</ダレ量></平均>"
              "</データ10><備考>なし\t</備考></ダレ試験2>"
-             "<カンタブロ試験3><様式>2.9</様式><コア温度>20</コア温度><データ1><試料2><損失量>11</損失量></試料2>"
+             "<カンタブロ試験2><様式>２ "
+             "型</様式></カンタブロ試験2><カンタブロ試験3><様式>2.9</様式><コア温度>20</"
+             "コア温度><データ1><試料2><損失量>11</損失量></試料2>"
              "<平均><理論密度>2.512</理論密度></平均></データ1></カンタブロ試験3>"
              "<低温カンタブロ試験><試験日>2024/01/31</試験日><様式>7</様式></低温カンタブロ試験>"
              "<透水試験><試験日>1899/12/30</試験日><データ2><K15>0.012</K15></データ2><断面積桁数>1</断面積桁数>"
@@ -639,11 +642,13 @@ TEST(DesignRecordTest, ReadsEachShapeFromAHandWrittenFile)
     EXPECT_EQ(dare.Hiduke, day(2023, 11, 7));
     EXPECT_EQ(dare.YoujoJikan, QStringLiteral("60"));
     EXPECT_EQ(dare.GraphPosY[9], 12.25);
-    EXPECT_EQ(dare.LinePosX[2], -0.5);
-    EXPECT_EQ(dare.LinePosY[2], 0.0); // a unit makes no number, as for every reader
+    EXPECT_EQ(dare.GraphPosX[8], 4.5);
+    EXPECT_EQ(dare.LinePosX[2], -0.5); // a unit after the number is ignored
+    EXPECT_EQ(dare.LinePosY[2], -0.25);
     EXPECT_EQ(dare.SikenData[9].AsRyo, QStringLiteral("5.5"));
     EXPECT_EQ(dare.SikenData[9].Dare[5], QStringLiteral("0.12"));
     EXPECT_EQ(dare.Bikou, QStringLiteral("なし\t"));
+    EXPECT_EQ(rec.KantaburoSiken[1].Yousiki, 2); // a word after the number is ignored
     EXPECT_EQ(rec.KantaburoSiken[2].Yousiki, 2);
     EXPECT_EQ(rec.KantaburoSiken[2].CoreOndo, QStringLiteral("20"));
     EXPECT_EQ(rec.KantaburoSiken[2].SikenData[0].Sonsituryo[1], QStringLiteral("11"));
@@ -765,7 +770,7 @@ TEST(DesignRecordTest, IntegerSettingsKeepTheirValueWhenNotAWholeNumber)
          QStringLiteral("<ビンの計量精度/>")},
         {"malformed", QStringLiteral("<採用条件>abc</採用条件>"),
          QStringLiteral("<ダレ領域グラフ種類>1.5</ダレ領域グラフ種類>"),
-         QStringLiteral("<ビンの計量精度>１</ビンの計量精度>")},
+         QStringLiteral("<ビンの計量精度>１ 桁</ビンの計量精度>")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
@@ -785,6 +790,14 @@ TEST(DesignRecordTest, IntegerSettingsKeepTheirValueWhenNotAWholeNumber)
         EXPECT_EQ(rec.DareRyoikiKugeki[0][0], QStringLiteral("18"));
         EXPECT_EQ(rec.SaisyuGenbaHaigoHyo[0].KeiryoJun, QStringLiteral("1"));
     }
+    // Full-width digits are a whole number as half-width ones are.
+    TIHaigoSekkei rec;
+    load(rec, QStringLiteral("<骨材名/><配合A><骨材配合率/><合成粒度/></配合A><配合B><骨材配合率/><合成粒度/>"
+                             "</配合B><配合C><骨材配合率/><合成粒度/></配合C>"
+                             "<採用密度><採用条件>２</採用条件></採用密度>"
+                             "<最終現場配合表><ビンの計量精度>　１</ビンの計量精度></最終現場配合表>"));
+    EXPECT_EQ(rec.SaiyoMitsudoJoken, 2);
+    EXPECT_EQ(rec.SaisyuGenbaHaigoHyoKeiryoKeta, 1);
 }
 
 TEST(DesignRecordTest, AMissingTrialGradationRefusesTheWholeRecord)

@@ -107,11 +107,14 @@ TEST_F(PlantTest, FileLayoutAndReading)
         {"", "true", 0, false},
         {"x", "1", 0, false},
         {"99999999999", "FALSE", 0, false},
-        {" 1 ", " TRUE", 1, false},
-        // A unit makes no number, as for every reader of stored numbers; full-width
-        // digits are read.
-        {" 1 回", "TRUE", 0, true},
+        {" 1 回", " TRUE", 1, false},
+        // A unit after the number is ignored; full-width digits are read; an exponent
+        // and a comma that groups no thousands are read as what they are.
+        {" 1 ", "TRUE", 1, true},
         {"２", "TRUE", 2, true},
+        {"1e1", "TRUE", 10, true},
+        {"1,5", "TRUE", 0, true},
+        {"1,500 g", "TRUE", 1500, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.first) + "/" + c.standard);

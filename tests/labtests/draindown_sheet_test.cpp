@@ -92,10 +92,11 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         {"nothing entered", E, E, E, E, E, E, E, false},
         {"loss from the mass as shown", "100.0", "110.06", E, "105.0", "10.1", "5.0", "49.50", false},
         {"container lighter after", "100.0", "600.0", E, "99.0", "500.0", "-1.0", "-0.20", false},
-        // A text that is no number is no value, as a missing one; blanks around and
-        // full-width digits are read.
+        // A unit after a mass is ignored, blanks and full-width digits are read; a text
+        // that holds no number is no value, as a missing one.
+        {"units and blanks cleaned off", "100.0 g", " 600.0g", E, "104.5 g", "500.0", "4.5", "0.90", false},
+        {"full-width digits", "100.0 ", " ６００．０", E, "１０４．５ ｇ", "500.0", "4.5", "0.90", false},
         {"malformed mass is no value", "100.0", "abc", E, "104.5", E, "4.5", E, false},
-        {"a unit makes no value", "100.0 ", " ６００．０", E, "104.5 g", "500.0", E, E, false},
         // A result needs every input of its formula: a missing one is not read as 0.
         {"only the first container", "100.0", E, E, E, E, E, E, false},
         {"no container after", "100.0", "600.0", E, E, "500.0", E, E, false},
@@ -382,6 +383,40 @@ TEST_F(DrainDownSheetTest, SavingNormalisesWhatTheBoxesCannotHold)
     DareShikenLogic again(g2);
     again.FormShow(doc);
     EXPECT_EQ(again.boxes().SaitekiAsRyo, QStringLiteral("4.7"));
+}
+
+// A design written by an older version holds masses with their unit and a binder content
+// with a percent sign: the sheet shows them as stored and computes from their numbers,
+// the page mean and the chart point included.
+TEST_F(DrainDownSheetTest, StoredMassesWithUnitsGiveTheirResults)
+{
+    TIDareSiken D;
+    auto &page = D.SikenData[0];
+    page.AsRyo = QStringLiteral("4.5 %");
+    const char *before[] = {"100.0 g", "100.0", "1,000.0"};
+    const char *withSample[] = {"600.0 g", "600.0", "1,500.0"};
+    const char *after[] = {"104.5 g", "104.0g", "1,005.5 g"};
+    for (size_t j = 0; j < 3; ++j) {
+        page.Ukezara[j] = QString::fromUtf8(before[j]);
+        page.UkePlusSiryo[j] = QString::fromUtf8(withSample[j]);
+        page.Bat[j] = QString::fromUtf8(after[j]);
+    }
+    doc.IHaigosekkei.DareSiken[0] = D;
+    sheet.FormShow(doc);
+    EXPECT_EQ(cell(L::ColBat, L::firstRow(0)), QStringLiteral("104.5 g")); // shown as stored
+    sheet.Keisan();
+    sheet.DrawGraph();
+    const QString expected[][3] = {{"500.0", "4.5", "0.90"}, {"500.0", "4.0", "0.80"}, {"500.0", "5.5", "1.10"}};
+    for (int j = 0; j < 3; ++j) {
+        SCOPED_TRACE(j);
+        EXPECT_EQ(cell(L::ColSiryo, L::firstRow(0) + j), expected[j][0]);
+        EXPECT_EQ(cell(L::ColZanryu, L::firstRow(0) + j), expected[j][1]);
+        EXPECT_EQ(cell(L::ColDare, L::firstRow(0) + j), expected[j][2]);
+    }
+    EXPECT_EQ(cell(L::ColDare, L::averageRow(0)), QStringLiteral("0.93"));
+    ASSERT_EQ(chart.DataCount(), 1);
+    EXPECT_DOUBLE_EQ(chart.PVal[0].X, 4.5);
+    EXPECT_DOUBLE_EQ(chart.PVal[0].Y, 0.93);
 }
 
 // "次へ >" registers the tester (kept as it is when registered already) and refuses a

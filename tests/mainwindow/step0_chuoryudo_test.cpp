@@ -140,9 +140,10 @@ TEST(ChuoRyudoRemark, DefaultRemarkNamesTheThreeTrialGradations)
     const Case cases[] = {
         {QStringLiteral("20"), QStringLiteral("３種類（17.0％,20.0％,23.0％）")},
         {QStringLiteral("18.25"), QStringLiteral("３種類（15.3％,18.3％,21.3％）")},
+        {QStringLiteral("20 %"), QStringLiteral("３種類（17.0％,20.0％,23.0％）")},
         {QStringLiteral("２０"), QStringLiteral("３種類（17.0％,20.0％,23.0％）")},
-        // No number, as for every reader of the value: read as 0.
-        {QStringLiteral("20 %"), QStringLiteral("３種類（-3.0％,0.0％,3.0％）")},
+        // No number: read as 0.
+        {QStringLiteral("2,0"), QStringLiteral("３種類（-3.0％,0.0％,3.0％）")},
         {QStringLiteral("abc"), QStringLiteral("３種類（-3.0％,0.0％,3.0％）")},
     };
     for (const Case &c : cases) {

@@ -180,6 +180,37 @@ TEST_F(KotsuzaiHaigouritsuTest, CombinedGradationsOfTheThreeTrialGradations)
     EXPECT_EQ(logic.SS2().cell(1, ss2Row(k19)), QStringLiteral("0.0"));
 }
 
+// Material gradations as older versions and users stored them: a percent sign after the
+// value, full-width digits, a blank before.  Each reads as its number, so the combined
+// gradations are those of the plain values (a value read as 0 would count 100 below a
+// finer sieve's value and change them).
+TEST_F(KotsuzaiHaigouritsuTest, GradationsWithAPercentSignCombineAsTheirNumbers)
+{
+    doc.Shinkotsuzai[0].RyudoD[k13] = QStringLiteral("97.3 %");
+    doc.Shinkotsuzai[0].RyudoD[k475] = QStringLiteral("５．１");
+    doc.Shinkotsuzai[1].RyudoD[k475] = QStringLiteral("35.6%");
+    doc.Shinkotsuzai[4].RyudoD[k236] = QStringLiteral(" 92.25 ％");
+    KotsuzaiHaigouritsuLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    for (int entry : kShown)
+        for (int g = 1; g <= 3; ++g)
+            EXPECT_EQ(logic.SS2().cell(g, ss2Row(entry)), expectedCombined(entry)[g - 1]) << entry << "/" << g;
+
+    // A single material at 98.5 % on the 13.2 mm sieve: 98.5, not 100.
+    zv::document::TLumivex one;
+    one.RKikaku = doc.RKikaku;
+    one.Shinkotsuzai[0].assignName(QStringLiteral("6号砕石"));
+    one.Shinkotsuzai[0].RyudoD[k19] = QStringLiteral("100");
+    one.Shinkotsuzai[0].RyudoD[k13] = QStringLiteral("98.5 %");
+    one.Shinkotsuzai[0].RyudoD[k475] = QStringLiteral("20.0");
+    one.IHaigosekkei.KotsuzaiHaigoritsu[0] = {"100"};
+    logic.CopyToForm(one);
+    logic.keisan();
+    EXPECT_EQ(logic.SS2().cell(1, ss2Row(k13)), QStringLiteral("98.5"));
+    EXPECT_EQ(logic.SS2().cell(1, ss2Row(k475)), QStringLiteral("20.0"));
+}
+
 // A limit added to the standard for a sieve that no material has a value for (9.5 mm
 // between 13.2 and 4.75) gets no combined gradation: empty cells, stored empty, rather
 // than the materials' empty cells counted as 100 % passing.  As soon as one material

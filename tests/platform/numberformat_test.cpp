@@ -10,6 +10,7 @@
 namespace {
 
 using zv::platform::FormatFloat;
+using zv::platform::ReadLenientNumber;
 using zv::platform::ReadStoredNumber;
 using zv::platform::SafeStrToFloat;
 using zv::platform::StoredNumber;
@@ -260,6 +261,69 @@ TEST(ReadStoredNumber, PlainNumberTextsReadAsBefore)
         ASSERT_TRUE(TryStrToFloat(text, v)) << QString::fromUtf16(text).toStdString();
         EXPECT_EQ(ReadStoredNumber(text).value, v) << QString::fromUtf16(text).toStdString();
         EXPECT_TRUE(ReadStoredNumber(text).isNumber());
+        EXPECT_EQ(ReadLenientNumber(text).value, v) << QString::fromUtf16(text).toStdString();
+        EXPECT_TRUE(ReadLenientNumber(text).isNumber());
+    }
+}
+
+// The lenient reading keeps the number of a text that carries a unit, a percent sign,
+// thousands commas or a word before it; what it keeps must be one number.
+TEST(ReadLenientNumber, KeepsTheNumberOfAText)
+{
+    using Kind = StoredNumber::Kind;
+    const struct {
+        const char16_t *text;
+        Kind kind;
+        double value;
+    } cases[] = {
+        {u"12.5 %", Kind::Number, 12.5},
+        {u"100.0 g", Kind::Number, 100},
+        {u"98.5%", Kind::Number, 98.5},
+        {u" 1 回", Kind::Number, 1},
+        {u"-0.5 %", Kind::Number, -0.5},
+        {u"－０．５ ％", Kind::Number, -0.5},
+        {u"１２．５", Kind::Number, 12.5},
+        {u"2.36mm", Kind::Number, 2.36},
+        {u"F2.36", Kind::Number, 2.36},
+        {u"$14", Kind::Number, 14},
+        {u"約 3.5", Kind::Number, 3.5},
+        {u"1 2", Kind::Number, 12}, // blanks between digits are dropped
+        // thousands commas, and only they
+        {u"1,234.5", Kind::Number, 1234.5},
+        {u"2,650", Kind::Number, 2650},
+        {u"1,319.9 g", Kind::Number, 1319.9},
+        {u"１，２３４", Kind::Number, 1234},
+        {u"-1,234", Kind::Number, -1234},
+        {u"1,03", Kind::NoNumber, 0},
+        {u"0,985", Kind::NoNumber, 0},
+        {u"1319,9", Kind::NoNumber, 0},
+        {u"1,234,5", Kind::NoNumber, 0},
+        {u"12.5, 13.0", Kind::NoNumber, 0},
+        // an exponent belongs to its number
+        {u"1e3", Kind::Number, 1000},
+        {u"1E+3 g", Kind::Number, 1000},
+        {u"1.5E-2 %", Kind::Number, 0.015},
+        {u"1e400", Kind::NoNumber, 0},
+        {u"5eV", Kind::Number, 5},
+        // digits on both sides of a dropped character are not joined
+        {u"1.03 g/cm3", Kind::NoNumber, 0},
+        {u"5+3", Kind::NoNumber, 0},
+        {u"12.5～13.0", Kind::NoNumber, 0},
+        {u"0x10", Kind::NoNumber, 0},
+        // nothing that reads as a number
+        {u"受皿", Kind::NoNumber, 0},
+        {u"-", Kind::NoNumber, 0},
+        {u"1-2", Kind::NoNumber, 0},
+        {u"1.2.3", Kind::NoNumber, 0},
+        {u"inf", Kind::NoNumber, 0},
+        {u"", Kind::Empty, 0},
+        {u" \u3000\t", Kind::Empty, 0},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const StoredNumber n = ReadLenientNumber(text);
+        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
+        EXPECT_EQ(n.value, c.value) << text.toStdString();
     }
 }
 

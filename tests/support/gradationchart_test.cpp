@@ -200,6 +200,8 @@ TEST_F(GradationChart, GraphColorFillsTheBandInBothDrawers)
         {"", platform::clYellow, platform::clYellow},
         {"12.7", 12, platform::clYellow},
         {"abc", platform::clBlack, platform::clYellow},
+        {"２５５", platform::clRed, platform::clRed}, // full-width digits in both
+        {"255 (red)", platform::clRed, platform::clYellow},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.setting);
@@ -239,6 +241,27 @@ TEST_F(GradationChart, ValuesOnTheGridLinesArePlottedOnThem)
         EXPECT_EQ(polygons[0].points[i].y(), gridY[100 - 10 * i]);
         EXPECT_EQ(polygons[0].points[21 - i].y(), gridY[100 - 10 * i]);
     }
+}
+
+// A material's gradation as stored by older versions and users (a percent sign after a
+// value, full-width digits) is drawn at its numbers, as the plain values are.
+TEST_F(GradationChart, CurveValuesWithAPercentSignAreDrawnAtTheirNumbers)
+{
+    const auto draw = [&](std::initializer_list<std::pair<int, const char *>> list) {
+        RecordingCanvas c{96, 96, CanvasRect{0, 0, 800, 600}};
+        const std::vector<FD> data = entries(list);
+        support::DrawRyudoChartCanvas({data}, c, kRect, true, 1);
+        std::vector<QList<QPoint>> lines;
+        for (const CanvasOp &op : c.ops(CanvasOp::Line))
+            lines.push_back(op.points);
+        return lines;
+    };
+    const auto plain = draw({{7, "100"}, {8, "98.5"}, {10, "40"}, {11, "10.0"}, {17, "2.5"}});
+    const auto stored = draw({{7, "100 %"}, {8, "98.5 %"}, {10, "40%"}, {11, "１０．０"}, {17, " 2.5 ％"}});
+    EXPECT_EQ(stored, plain);
+    // Read as 0 the 13.2 mm value would be drawn on the bottom line.
+    const auto atZero = draw({{7, "100"}, {8, "0"}, {10, "40"}, {11, "10.0"}, {17, "2.5"}});
+    EXPECT_NE(stored, atZero);
 }
 
 // Rectangles far beyond any page draw without integer overflow (the sanitizers of the

@@ -109,10 +109,12 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         qint64 roundNum;
     } cases[] = {
         {u"12.5", 12.5, 12.5, 0, 125000},
-        // A unit after a number makes no number for every reader.
-        {u"12.5 %", 0, 0, 0, 0},
-        {u"12.5mm", 0, 0, 0, 0},
-        {u"1,234", 0, 0, 0, 0},
+        // A unit after a number and a thousands comma are no number text; the lenient
+        // reading keeps the number.
+        {u"12.5 %", 0, 12.5, 0, 0},
+        {u"12.5mm", 0, 12.5, 0, 0},
+        {u"1,234", 0, 1234, 0, 0},
+        // A comma that groups no thousands and an exponent are read as what they are.
         {u"1,03", 0, 0, 0, 0},
         {u"1e3", 1000, 1000, 0, 10000000},
         {u"-3", -3, -3, -3, -30000},
@@ -139,7 +141,7 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
         {u"０.５", 0.5, 0.5, 0, 5000},
         {u"１２", 12, 12, 12, 120000},
         {u"－３", -3, -3, -3, -30000},
-        {u"$14", 0, 0, 20, 0},
+        {u"$14", 0, 14, 20, 0},
         {u"$ff", 0, 0, 255, 0},
         {u"$", 0, 0, 0, 0},
         {u"$xyz", 0, 0, 0, 0},
@@ -153,9 +155,72 @@ TEST(LenientConversions, NeverFailAndFallBackToZero)
     }
 }
 
-// One stored text is one value for every reader: the lenient conversions, the range
-// readers and, where the typed rule takes the text, the typed rule.  What is no number
-// is 0 (or an open bound) for all of them, never a value for one and 0 for another.
+// Stored texts as each routine reads them.  The readers of number texts (SafeStrToFloat,
+// StrToRoundNum, the range readers) take no unit and no comma; CleanStrToFloat keeps
+// the number before a unit or a percent sign and drops thousands commas; every one takes
+// full-width digits, and none joins the digits of an exponent or of a decimal comma.
+TEST(LenientConversions, EachRoutineReadsTheStoredTexts)
+{
+    constexpr double O = OpenBound;
+    const struct {
+        const char16_t *text;
+        double safe, clean;
+        int integer;
+        qint64 roundNum;
+        double range, upper, lower, randomStr;
+        bool unreadable;
+    } cases[] = {
+        // text              Safe  Clean    Int  RoundNum  Range Upper Lower  Random  unreadable
+        {u"12.5", 12.5, 12.5, 0, 125000, 12.5, 12.5, 12.5, 12.5, false},
+        {u"12.5 %", 0, 12.5, 0, 0, O, O, -O, 0, true},
+        {u"100.0 g", 0, 100, 0, 0, O, O, -O, 0, true},
+        {u"98.5%", 0, 98.5, 0, 0, O, O, -O, 0, true},
+        {u"1,234.5", 0, 1234.5, 0, 0, O, O, -O, 0, true},
+        {u" 1 回", 0, 1, 0, 0, O, O, -O, 0, true},
+        {u"-0.5 %", 0, -0.5, 0, 0, O, O, -O, 0, true},
+        {u"受皿", 0, 0, 0, 0, O, O, -O, 0, true},
+        {u"", 0, 0, 0, 0, O, O, -O, 0, false},
+        {u"   ", 0, 0, 0, 0, O, O, -O, 0, false},
+        {u"1e3", 1000, 1000, 0, 10000000, 1000, 1000, 1000, 1000, false},
+        {u"1.5E-2 %", 0, 0.015, 0, 0, O, O, -O, 0, true},
+        {u"1,03", 0, 0, 0, 0, O, O, -O, 0, true},
+        {u"0,985", 0, 0, 0, 0, O, O, -O, 0, true},
+        {u"１２．５", 12.5, 12.5, 0, 125000, 12.5, 12.5, 12.5, 12.5, false},
+        {u"１２．５ ％", 0, 12.5, 0, 0, O, O, -O, 0, true},
+        {u"１２", 12, 12, 12, 120000, 12, 12, 12, 12, false},
+        {u"2,650", 0, 2650, 0, 0, O, O, -O, 0, true},
+        {u"１，２３４", 0, 1234, 0, 0, O, O, -O, 0, true},
+        {u"－1.5", -1.5, -1.5, 0, -15000, -1.5, -1.5, -1.5, -1.5, false},
+        {u"F2.36", 0, 2.36, 0, 0, O, O, -O, 0, true},
+        // digits that stand apart are not one number
+        {u"1.03 g/cm3", 0, 0, 0, 0, O, O, -O, 0, true},
+        {u"5+3", 0, 0, 0, 0, O, O, -O, 0, true},
+        {u"1 2", 0, 12, 0, 0, O, O, -O, 0, true},
+        {u"-", 0, 0, 0, 0, O, O, -O, 0, false},
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_EQ(SafeStrToFloat(text), c.safe);
+        EXPECT_EQ(CleanStrToFloat(text), c.clean);
+        EXPECT_EQ(SafeStrToInt(text), c.integer);
+        EXPECT_EQ(StrToRoundNum(text), c.roundNum);
+        EXPECT_EQ(RangeStrToFloat(text), c.range);
+        EXPECT_EQ(GetRangeUpper(text), c.upper);
+        EXPECT_EQ(GetRangeLower(text), c.lower);
+        EXPECT_EQ(RandomInRangeStr(text), c.randomStr);
+        EXPECT_EQ(IsUnreadableNumber(text), c.unreadable);
+        // The lenient reading tells a number from no number as its value shows.
+        const StoredNumber lenient = ReadLenientNumber(text);
+        EXPECT_EQ(lenient.value, c.clean);
+        EXPECT_EQ(lenient.isEmpty(), text.trimmed().isEmpty());
+    }
+}
+
+// One stored text is one value for every reader of number texts: SafeStrToFloat,
+// StrToRoundNum, the range readers and, where the typed rule takes the text, the typed
+// rule.  What is no number text is 0 (or an open bound) for all of them, never a value
+// for one and 0 for another; CleanStrToFloat reads every number text as they do.
 TEST(LenientConversions, EveryReaderGivesOneValue)
 {
     const char16_t *texts[] = {u"１．０３", u"1.03", u" 1.03",   u"1,03",       u"1e3",   u"",       u"abc",
@@ -166,7 +231,9 @@ TEST(LenientConversions, EveryReaderGivesOneValue)
         const StoredNumber n = ReadStoredNumber(text);
         const double v = n.value;
         EXPECT_EQ(SafeStrToFloat(text), v);
-        EXPECT_EQ(CleanStrToFloat(text), v);
+        if (n.isNumber()) {
+            EXPECT_EQ(CleanStrToFloat(text), v);
+        }
         EXPECT_EQ(StrToRoundNum(text), std::llround(v * 10000));
         EXPECT_EQ(RangeStrToFloat(text), n.isNumber() ? v : OpenBound);
         EXPECT_EQ(GetRangeUpper(text), n.isNumber() ? v : OpenBound);
