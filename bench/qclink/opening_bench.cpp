@@ -59,8 +59,9 @@ bool useFolder(benchmark::State &state)
         for (int i = 0; i < 1000; ++i) {
             const QString name = QStringLiteral("登録済み合材%1").arg(i, 4, 10, QLatin1Char('0'));
             q.clearParams();
-            q.SQL = QStringList{QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI,PRINTMEI,RYUDOKIKAKU,KOUSYUMEI,DATA) "
-                                               "values (:A,:A,'規格','安定処理',:B)")};
+            q.SQL =
+                QStringList{QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI,PRINTMEI,RYUDOKIKAKU,KOUSYUMEI,DATA) "
+                                           "values (:A,:A,'規格','安定処理',:B)")};
             q.setText(QStringLiteral("A"), name);
             q.setBlob(QStringLiteral("B"), packGouzaiD(mixNamed(name)));
             q.execute();
