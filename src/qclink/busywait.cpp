@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <thread>
+#include <utility>
 
 namespace zv::qclink {
 
@@ -19,7 +20,39 @@ BusyWait &currentWait()
     return wait;
 }
 
+BusyIndicator &currentIndicator()
+{
+    static BusyIndicator indicator;
+    return indicator;
+}
+
+// How many BusyIndications live.
+int s_busyDepth = 0;
+
+void indicate(bool busy)
+{
+    if (currentIndicator())
+        currentIndicator()(busy);
+}
+
 } // namespace
+
+BusyIndicator setBusyIndicator(BusyIndicator indicator)
+{
+    return std::exchange(currentIndicator(), std::move(indicator));
+}
+
+BusyIndication::BusyIndication()
+{
+    if (s_busyDepth++ == 0)
+        indicate(true);
+}
+
+BusyIndication::~BusyIndication()
+{
+    if (--s_busyDepth == 0)
+        indicate(false);
+}
 
 BusyWait setBusyWait(BusyWait wait)
 {
@@ -48,11 +81,13 @@ void waitOnce(const BusyWait &wait)
 
 // True for an error of an operation that ran into a write of another program's
 // transaction: an update conflict, a deadlock or a lock conflict (its own transaction
-// rolled back).
+// rolled back).  A statement that waited its whole lock timeout is no such conflict:
+// it has waited already, and its message goes to the user.
 bool isWriteConflict(const DatabaseError &error)
 {
-    return error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict) ||
-           error.hasCode(isc_lock_timeout);
+    if (error.hasCode(isc_lock_timeout))
+        return false;
+    return error.hasCode(isc_update_conflict) || error.hasCode(isc_deadlock) || error.hasCode(isc_lock_conflict);
 }
 
 } // namespace
@@ -94,6 +129,9 @@ void retryWhileInUse(const QString &file, const std::function<void()> &attempt)
                 break;
             waitOnce(wait);
         }
+        // The question is not shown under the busy cursor.
+        if (s_busyDepth > 0)
+            indicate(false);
         const int answer =
             platform::dialogs().message(platform::MessageKind::Warning, QString(),
                                         QStringLiteral("データベース「%1」は、ほかのプログラムが使用中です"
@@ -102,6 +140,8 @@ void retryWhileInUse(const QString &file, const std::function<void()> &attempt)
                                                        "「キャンセル」を押すと処理を中止します。")
                                             .arg(shown),
                                         platform::MessageButtons::RetryCancel);
+        if (s_busyDepth > 0)
+            indicate(true);
         if (answer != platform::modalresult::Retry)
             throw platform::Error(
                 QStringLiteral("データベース「%1」がほかのプログラムで使用中のため、処理を中止しました。").arg(shown));

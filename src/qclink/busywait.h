@@ -40,11 +40,31 @@ bool isDatabaseInUse(const DatabaseError &error);
 
 // Runs attempt, a whole writing operation that writes nothing when it fails.  When it
 // runs into a write of another program's transaction (an update conflict, a deadlock or
-// a lock conflict, its own transaction rolled back), it waits and runs again, up to
+// a lock conflict, its own transaction rolled back; not a statement that waited its whole
+// lock timeout, lockTimeoutSeconds), it waits and runs again, up to
 // BusyWait::attempts tries; after the last it throws platform::Error saying in Japanese
 // that nothing was written because another program was writing the same data (the
 // client's text on the lines below).  Every other error goes to the caller at once.
 void retryAfterWriteConflicts(const std::function<void()> &attempt);
+
+// What shows the user that the program works on a database: the busy cursor, which the
+// forms install (qclink/forms/busycursor.h); nothing is shown while none is installed.
+// Called with true when the work begins and false when it ends.  Returns the one
+// installed before.
+using BusyIndicator = std::function<void(bool busy)>;
+BusyIndicator setBusyIndicator(BusyIndicator indicator);
+
+// Shows the busy indication while it lives: while a connection is open or being opened
+// (dbconnection.h), while an AttachmentScope lives and around a whole schema upkeep.
+// Nested ones add nothing.  A question asked meanwhile (retryWhileInUse) is shown without
+// it, and the forms and messages of a command are shown when no connection is open.
+class BusyIndication {
+public:
+    BusyIndication();
+    ~BusyIndication();
+    BusyIndication(const BusyIndication &) = delete;
+    BusyIndication &operator=(const BusyIndication &) = delete;
+};
 
 // Runs attempt until it returns without a FileInUse or an in-use DatabaseError (other
 // errors go straight to the caller).  After every round of BusyWait::attempts tries the

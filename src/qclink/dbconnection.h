@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qclink/busywait.h"
 #include "qclink/fbclient.h"
 
 #include <QString>
@@ -10,7 +11,9 @@
 // The connection of one database operation: an attachment to a database file, its one
 // transaction and a query, opened together at the start of the operation and released
 // together at its end.  Nothing is kept between operations, so every operation works
-// out the file path anew and attaches again.
+// out the file path anew and attaches again, except inside an AttachmentScope (below),
+// where the operations of one command share the attachment and each keeps its own
+// transaction.
 //
 // The shape of every database routine:
 //
@@ -22,7 +25,9 @@
 //     FreeDbConnection(c);                    // commits what the statements wrote
 //
 // A routine left by an exception releases its connection through the destructor,
-// which rolls the transaction back, so a half-done operation writes nothing.
+// which rolls the transaction back and detaches, so a half-done operation writes
+// nothing and leaves nothing open on the database (an attachment shared in a scope is
+// given up too, and the next operation attaches anew).
 namespace zv::qclink {
 
 class DbConnection {
@@ -30,12 +35,42 @@ public:
     // Attaches to the file (throws DatabaseError when that fails); a connection for
     // reading only attaches for reading and its transaction is read-only.
     explicit DbConnection(const QString &path, Database::Use use = Database::Use::ReadWrite);
+    // A connection on an attachment that others share (AttachmentScope).
+    DbConnection(std::shared_ptr<Database> attachment, Database::Use use);
+    ~DbConnection();
     DbConnection(const DbConnection &) = delete;
     DbConnection &operator=(const DbConnection &) = delete;
 
-    zv::qclink::Database database;
+private:
+    friend void FreeDbConnection(std::unique_ptr<DbConnection> &connection);
+    BusyIndication m_busy;
+    std::shared_ptr<Database> m_attachment;
+    bool m_released = false;
+
+public:
+    zv::qclink::Database &database;
     zv::qclink::Transaction transaction;
     zv::qclink::Query query;
+};
+
+// The operations of one command (opening the mix registration, say) share their
+// attachments while a scope lives: the first connection to a file attaches, the later
+// ones (also nested ones) take the same attachment with a transaction of their own,
+// committed or rolled back as ever.  The attachments are detached when the scope ends;
+// one whose operation failed is detached at once (the next operation attaches anew).
+// Scopes nest: an inner scope adds nothing.  A scope must not live while the program
+// waits for the user (a form or a question shown): the engine inside this process keeps
+// the file from other programs while it is attached.
+class AttachmentScope {
+public:
+    AttachmentScope();
+    ~AttachmentScope();
+    AttachmentScope(const AttachmentScope &) = delete;
+    AttachmentScope &operator=(const AttachmentScope &) = delete;
+
+private:
+    BusyIndication m_busy;
+    bool m_outer = true;
 };
 
 // Opens a connection to the database file FileName with the fixed account and no

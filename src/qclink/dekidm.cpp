@@ -12,7 +12,10 @@
 #include <QFileInfo>
 #include <QLockFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <sys/stat.h>
 
 namespace zv::qclink {
 
@@ -217,14 +220,34 @@ void TdekiDm::CheckFileDB(const QStringList &tables)
     }
 }
 
+QStringList TdekiDm::readTableNames(Query &query)
+{
+    QStringList names;
+    query.SQL = QStringList{QStringLiteral("select rdb$relation_name"), QStringLiteral("from rdb$relations"),
+                            QStringLiteral("where rdb$system_flag = 0"), QStringLiteral("and rdb$view_blr is null")};
+    for (query.open(); !query.eof(); query.next())
+        names << query.text(QStringLiteral("rdb$relation_name")).trimmed();
+    query.close();
+    return names;
+}
+
+QStringList TdekiDm::readFieldNames(Query &query, const QString &S)
+{
+    QStringList names;
+    query.SQL =
+        QStringList{QStringLiteral("SELECT RDB$FIELD_NAME From RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME=:A")};
+    query.setText(QStringLiteral("A"), S);
+    for (query.open(); !query.eof(); query.next())
+        names << query.text(QStringLiteral("RDB$FIELD_NAME")).trimmed();
+    query.close();
+    return names;
+}
+
 void TdekiDm::GetTableList()
 {
     TableNames.clear();
     auto c = OpenDbConnection(requireQcDatabase());
-    c->query.SQL << QStringLiteral("select rdb$relation_name") << QStringLiteral("from rdb$relations")
-                 << QStringLiteral("where rdb$system_flag = 0") << QStringLiteral("and rdb$view_blr is null");
-    for (c->query.open(); !c->query.eof(); c->query.next())
-        TableNames << c->query.text(QStringLiteral("rdb$relation_name")).trimmed();
+    TableNames = readTableNames(c->query);
     FreeDbConnection(c);
 }
 
@@ -232,10 +255,7 @@ void TdekiDm::GetFiledList(const QString &S)
 {
     FieldNames.clear();
     auto c = OpenDbConnection(requireQcDatabase());
-    c->query.SQL << QStringLiteral("SELECT RDB$FIELD_NAME From RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME=:A");
-    c->query.setText(QStringLiteral("A"), S);
-    for (c->query.open(); !c->query.eof(); c->query.next())
-        FieldNames << c->query.text(QStringLiteral("RDB$FIELD_NAME")).trimmed();
+    FieldNames = readFieldNames(c->query, S);
     FreeDbConnection(c);
 }
 
@@ -248,11 +268,11 @@ void TdekiDm::CheckTableAndOneMake(const QString &S)
     retryAfterWriteConflicts([&] {
         try {
             MakeTable(S);
-        } catch (const DatabaseError &) {
+        } catch (const DatabaseError &e) {
             // Another copy of the program on the same server made the table meanwhile.
             GetTableList();
             if (!TableNames.contains(S, Qt::CaseSensitive))
-                throw;
+                throwUpkeepFailure(S, e);
         }
     });
 }
@@ -286,14 +306,23 @@ void TdekiDm::FieldAnyMake(const QString &S)
         retryAfterWriteConflicts([&] {
             try {
                 AddTableColumn(S, column.name, type);
-            } catch (const DatabaseError &) {
+            } catch (const DatabaseError &e) {
                 // Another copy of the program on the same server added the column meanwhile.
                 GetFiledList(S);
                 if (!FieldNames.contains(column.name, Qt::CaseSensitive))
-                    throw;
+                    throwUpkeepFailure(S, e);
             }
         });
     }
+}
+
+void TdekiDm::throwUpkeepFailure(const QString &S, const DatabaseError &error)
+{
+    // The same name held by another connection's creation that is not committed: the
+    // engine waited for it the lock timeout and then refused the duplicate.
+    if (error.hasCode(isc_unique_key_violation) || error.hasCode(isc_no_dup))
+        throw qcDatabaseUpkeepBlockedError(requireQcDatabase(), S, error);
+    throw error;
 }
 
 bool TdekiDm::AddColumnIfMissing(const QStringList &fieldNames, const QString &column)
@@ -316,30 +345,117 @@ void TdekiDm::AddTableColumn(const QString &table, const QString &column, const 
     FreeDbConnection(c);
 }
 
+namespace {
+
+// What the upkeep found complete in this program run, per database path: the identity of
+// the database it looked at and the tables that had every column then.
+struct KeptUp {
+    QString identity;
+    QStringList tables;
+};
+
+std::map<QString, KeptUp> &keptUp()
+{
+    static std::map<QString, KeptUp> kept;
+    return kept;
+}
+
+// The identity of the attached database: the time the engine created it (kept in the
+// file's header, so a file restored from a backup or created anew under the same name has
+// another), and for a local file also the file system's device and file number (another
+// file moved into its place).  Empty when the engine does not say.
+QString databaseIdentity(Database &database)
+{
+    const char items[] = {char(isc_info_creation_date), char(isc_info_end)};
+    char buffer[64] = {};
+    ISC_STATUS_ARRAY status;
+    if (isc_database_info(status, database.handle(), short(sizeof items), items, short(sizeof buffer), buffer) ||
+        buffer[0] != char(isc_info_creation_date))
+        return QString();
+    const int length = int(isc_vax_integer(buffer + 1, 2));
+    if (length <= 0 || length > int(sizeof buffer) - 3)
+        return QString();
+    QString identity = QString::fromLatin1(QByteArray(buffer + 3, length).toHex());
+    if (!isServerPath(database.path())) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(database.path()).constData(), &info) != 0)
+            return QString();
+        identity += QStringLiteral(":%1:%2").arg(qulonglong(info.st_dev)).arg(qulonglong(info.st_ino));
+    }
+    return identity;
+}
+
+} // namespace
+
 void TdekiDm::CheckTables(const QStringList &tables)
 {
+    const BusyIndication busy;
     CheckFileDB(tables);
+    const QString path = requireQcDatabase();
     try {
-        // The first attachment of the upkeep: a file that is there but cannot be opened
-        // (damaged, not a database, refused) is told as such and left as it is.
+        // One connection reads what is there: the tables, and the columns of those of
+        // `tables` that exist.  It is the first attachment of the upkeep: a file that is
+        // there but cannot be opened (damaged, not a database, refused) is told as such
+        // and left as it is.
+        QString identity;
+        QStringList present;
+        std::map<QString, QStringList> columns;
         try {
-            GetTableList();
+            auto c = OpenDbConnection(path);
+            identity = databaseIdentity(c->database);
+            const auto kept = keptUp().find(path);
+            if (kept != keptUp().end() && !identity.isEmpty() && kept->second.identity == identity &&
+                std::all_of(tables.begin(), tables.end(),
+                            [&](const QString &t) { return kept->second.tables.contains(t); })) {
+                // Kept up earlier in this run, and the same database.
+                FreeDbConnection(c);
+                return;
+            }
+            TableNames = readTableNames(c->query);
+            present = TableNames;
+            for (const QString &table : tables) {
+                if (TableNames.contains(table, Qt::CaseSensitive))
+                    columns[table] = readFieldNames(c->query, table);
+            }
+            FreeDbConnection(c);
         } catch (const DatabaseError &e) {
             if (openFailureOf(e) == OpenFailure::None)
                 throw;
-            throw qcDatabaseOpenError(requireQcDatabase(), e);
+            throw qcDatabaseOpenError(path, e);
         }
         for (const QString &table : tables) {
             CheckTableAndOneMake(table);
-            CheckFieldAndOneMake(table);
+            if (present.contains(table, Qt::CaseSensitive)) {
+                FieldNames = columns[table];
+                FieldAnyMake(table);
+            } else {
+                // Made just now, or by another program meanwhile: its columns are read.
+                CheckFieldAndOneMake(table);
+            }
+        }
+        // Remembered only when the whole upkeep went through; a failure half-way leaves
+        // the next use to look again.
+        if (!identity.isEmpty()) {
+            KeptUp &kept = keptUp()[path];
+            if (kept.identity != identity)
+                kept = {identity, {}};
+            for (const QString &table : tables) {
+                if (!kept.tables.contains(table))
+                    kept.tables << table;
+            }
         }
     } catch (const DatabaseError &e) {
         // A table or column the disk had no room for.  Each change was its own
         // transaction, so those before it stay; the message says so.
         if (writeFailureOf(e) == WriteFailure::None)
             throw;
-        throw qcDatabaseUpkeepError(requireQcDatabase(), e);
+        throw qcDatabaseUpkeepError(path, e);
     }
+}
+
+void TdekiDm::ForgetUpkeep()
+{
+    keptUp().clear();
 }
 
 TdekiDm &dekiDm()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "qclink/fbclient.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -76,7 +78,9 @@ public:
     // case counting).  TableNames is not read again afterwards, unless the creation
     // failed: when the table exists by then (another program made it), that is enough;
     // when it does not and the failure was a conflict with another program's change of
-    // the schema, the creation is tried again after a wait (retryAfterWriteConflicts).
+    // the schema, the creation is tried again after a wait (retryAfterWriteConflicts);
+    // when another connection holds the name with a creation it has not committed (longer
+    // than the lock timeout), qcDatabaseUpkeepBlockedError says so.
     void CheckTableAndOneMake(const QString &S);
     // GetFiledList(S), then FieldAnyMake(S).
     void CheckFieldAndOneMake(const QString &S);
@@ -92,14 +96,31 @@ public:
     void FieldAnyMake(const QString &S);
 
     // The upkeep that precedes every use of the database: CheckFileDB (a new file gets
-    // these tables while it is built), GetTableList and, for each table in order,
-    // CheckTableAndOneMake and CheckFieldAndOneMake.  A file that is there but cannot be
+    // these tables while it is built), then on one connection the table list
+    // (TableNames) and the columns of each of these tables that exists, and for each
+    // table in order CheckTableAndOneMake and FieldAnyMake with its columns (a table
+    // that was missing: CheckFieldAndOneMake).  A file that is there but cannot be
     // opened (damaged, not a database, refused) is told by qcDatabaseOpenError and left
     // as it is; a change the disk had no room for by qcDatabaseUpkeepError, which says
     // that the changes made before it stay and the rest is made at the next use.
+    // An upkeep that went through is remembered for the program run, by the path and the
+    // identity of the database (its creation time, for a local file also the file's
+    // number): a later upkeep of those tables on the same database only attaches and
+    // compares the identity.  A file deleted, replaced or created anew is kept up again;
+    // a failed upkeep is not remembered.
     void CheckTables(const QStringList &tables);
+    // Forgets what CheckTables remembered: the next upkeep of every database reads its
+    // schema again (as the first of a program run).
+    void ForgetUpkeep();
 
 private:
+    // The table list and the columns of table S, read with this query (closed again).
+    static QStringList readTableNames(Query &query);
+    static QStringList readFieldNames(Query &query, const QString &S);
+    // Throws the error of a creation of table S (or of one of its columns) that failed:
+    // a name another connection holds uncommitted as qcDatabaseUpkeepBlockedError.
+    [[noreturn]] static void throwUpkeepFailure(const QString &S, const DatabaseError &error);
+
     static bool AddColumnIfMissing(const QStringList &fieldNames, const QString &column);
     static void AddTableColumn(const QString &table, const QString &column, const QString &typeText);
 };

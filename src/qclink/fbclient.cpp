@@ -5,10 +5,12 @@
 
 #include "platform/codepage.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace zv::qclink {
 
@@ -77,6 +79,27 @@ QString serverFaultMessage(const ServerLocation &location, const DatabaseError &
     return what.arg(location.server, location.folder()) + QLatin1Char('\n') + error.message();
 }
 
+int s_lockTimeoutSeconds = 10;
+
+// The message of a statement that waited the whole lock timeout for data another
+// transaction holds: what happened, naming the file (a server's file by server and
+// folder), and the client's own text below it.
+QString lockTimeoutMessage(const QString &path, const DatabaseError &error)
+{
+    const std::optional<ServerLocation> location = serverLocation(path);
+    const QString file =
+        location ? QStringLiteral("データベースサーバー「%1」のフォルダ「%2」にあるデータベース（%3）")
+                       .arg(location->server, location->folder(), location->file.section(QLatin1Char('/'), -1))
+                 : QStringLiteral("データベース「%1」").arg(QDir::toNativeSeparators(path));
+    return QStringLiteral("%1の同じデータを、ほかの接続（このプログラムのほかのコピーや品質管理プログラムなど）が"
+                          "使用したままのため、%2秒待っても処理を続けられませんでした。処理を中止し、"
+                          "この処理で書き込もうとした内容は保存していません。ほかのプログラムの処理が終わってから、"
+                          "もう一度実行してください。")
+               .arg(file)
+               .arg(s_lockTimeoutSeconds) +
+           QLatin1Char('\n') + error.message();
+}
+
 ParameterBlock accountBlock()
 {
     ParameterBlock dpb;
@@ -139,6 +162,8 @@ bool failed(const ISC_STATUS *status)
     try {
         throwStatus(status);
     } catch (const DatabaseError &e) {
+        if (e.hasCode(isc_lock_timeout))
+            throw DatabaseError(lockTimeoutMessage(path, e), e.codes(), e.sqlCode(), e.systemCodes(), e.systemTexts());
         const std::optional<ServerLocation> location = serverLocation(path);
         if (!location || !isServerFault(e))
             throw;
@@ -352,6 +377,14 @@ Database::~Database()
     if (m_handle) {
         ISC_STATUS_ARRAY status;
         isc_detach_database(status, &m_handle);
+        if (failed(status) && m_handle) {
+            // A transaction whose rollback failed (a full disk) keeps the engine from
+            // detaching: the attachment is cut instead, which makes the engine (or the
+            // server) roll back what it still holds, so no lock of it is left behind.
+            fb_cancel_operation(status, &m_handle, fb_cancel_abort);
+            isc_detach_database(status, &m_handle);
+            m_handle = 0;
+        }
     }
     if (s_trace)
         s_trace->detached(m_path);
@@ -371,6 +404,12 @@ void Database::create(const QString &path, int pageSize, const QString &defaultC
     isc_create_database(status, 0, encoded.constData(), &handle, dpb.size(), dpb.data(), 0);
     check(status, path);
     isc_detach_database(status, &handle);
+    if (failed(status) && handle) {
+        // Not left attached: cut off as a refused detachment is (~Database).
+        ISC_STATUS_ARRAY cut;
+        fb_cancel_operation(cut, &handle, fb_cancel_abort);
+        isc_detach_database(cut, &handle);
+    }
     check(status, path);
 }
 
@@ -381,9 +420,21 @@ Transaction::Transaction(Database &database) : m_database(database) {}
 Transaction::~Transaction()
 {
     if (m_handle) {
+        // A rollback that fails leaves the transaction running; the attachment's end
+        // then cuts it off (Database).
         ISC_STATUS_ARRAY status;
         isc_rollback_transaction(status, &m_handle);
     }
+}
+
+int lockTimeoutSeconds()
+{
+    return s_lockTimeoutSeconds;
+}
+
+int setLockTimeoutSeconds(int seconds)
+{
+    return std::exchange(s_lockTimeoutSeconds, seconds);
 }
 
 void Transaction::setReadOnly()
@@ -400,26 +451,34 @@ void Transaction::start()
 {
     if (m_handle)
         return;
-    // The server's defaults, spelled out, plus what was asked for.
+    // The server's defaults (concurrency, wait, read-write), spelled out, with a bound
+    // on the wait, plus what was asked for.
     QByteArray tpb;
-    if (m_readOnly || !m_reserved.isEmpty()) {
-        tpb.append(char(isc_tpb_version3));
-        tpb.append(char(isc_tpb_concurrency));
+    tpb.append(char(isc_tpb_version3));
+    tpb.append(char(isc_tpb_concurrency));
+    if (m_reserved.isEmpty()) {
+        // A statement waits for data another transaction holds at most this long, then
+        // fails with isc_lock_timeout (told in Japanese, lockTimeoutMessage).
+        tpb.append(char(isc_tpb_wait));
+        tpb.append(char(isc_tpb_lock_timeout));
+        tpb.append(char(4));
+        for (int i = 0; i < 4; ++i)
+            tpb.append(char((unsigned(s_lockTimeoutSeconds) >> (8 * i)) & 0xFF));
+    } else {
         // A reserving transaction does not wait (the engine's own waiting for a reserved
         // table ends only with its deadlock timeout): its caller's bounded retry waits.
-        tpb.append(char(m_reserved.isEmpty() ? isc_tpb_wait : isc_tpb_nowait));
-        tpb.append(char(m_readOnly ? isc_tpb_read : isc_tpb_write));
-        for (const QString &table : m_reserved) {
-            const QByteArray name = table.toLatin1();
-            tpb.append(char(isc_tpb_lock_write));
-            tpb.append(char(name.size()));
-            tpb.append(name);
-            tpb.append(char(isc_tpb_protected));
-        }
+        tpb.append(char(isc_tpb_nowait));
+    }
+    tpb.append(char(m_readOnly ? isc_tpb_read : isc_tpb_write));
+    for (const QString &table : m_reserved) {
+        const QByteArray name = table.toLatin1();
+        tpb.append(char(isc_tpb_lock_write));
+        tpb.append(char(name.size()));
+        tpb.append(name);
+        tpb.append(char(isc_tpb_protected));
     }
     ISC_STATUS_ARRAY status;
-    isc_start_transaction(status, &m_handle, 1, m_database.handle(), int(tpb.size()),
-                          tpb.isEmpty() ? nullptr : tpb.constData());
+    isc_start_transaction(status, &m_handle, 1, m_database.handle(), int(tpb.size()), tpb.constData());
     if (failed(status)) {
         m_handle = 0;
         throwStatus(status, m_database.path());

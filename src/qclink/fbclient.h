@@ -147,10 +147,18 @@ private:
 
 // The one transaction of a connection: started by the first statement that needs it,
 // with the server's default options (concurrency, wait, read-write) unless it was made
-// read-only or given tables to reserve before it started.  Destroying an
-// active transaction rolls it back: a connection commits only when it is released
-// normally (FreeDbConnection), so an operation that failed half-way leaves nothing
-// behind.
+// read-only or given tables to reserve before it started, and with a bound on the wait:
+// a statement that waits lockTimeoutSeconds() for data another transaction holds fails
+// with isc_lock_timeout, told in Japanese (naming the file, and that nothing was
+// written).  Destroying an active transaction rolls it back: a connection commits only
+// when it is released normally (FreeDbConnection), so an operation that failed half-way
+// leaves nothing behind.  Should the rollback fail (a full disk), the end of the
+// attachment cuts it off, so it cannot hold locks that later statements wait for.
+// The bound on the wait of every transaction that does not reserve tables, in seconds
+// (10 unless set); setLockTimeoutSeconds returns the one before.
+int lockTimeoutSeconds();
+int setLockTimeoutSeconds(int seconds);
+
 class Transaction {
 public:
     explicit Transaction(Database &database);

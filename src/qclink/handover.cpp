@@ -1,5 +1,8 @@
 #include "qclink/handover.h"
 
+#include "qclink/busywait.h"
+#include "qclink/dbconnection.h"
+
 #include "document/masterobject.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
@@ -8,6 +11,7 @@
 #include "support/textvalues.h"
 
 #include <algorithm>
+#include <memory>
 #include <numbers>
 
 namespace zv::qclink {
@@ -241,13 +245,21 @@ bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozai
                     .arg(nameBox));
         doc.LoadGozaiName(nameBox);
     }
-    HaisuiseiGozaiDefLogic form;
+    // The database work of the opening shares one attachment (the schema upkeep, the
+    // standard, the plant) under the busy cursor; both end before anything is shown.
+    std::unique_ptr<HaisuiseiGozaiDefLogic> form;
+    {
+        const BusyIndication busy;
+        const AttachmentScope scope;
+        form = std::make_unique<HaisuiseiGozaiDefLogic>();
+        if (!doc.GozaiName().isEmpty())
+            FillFromDesign(*form, doc);
+    }
     if (doc.GozaiName().isEmpty()) {
         platform::showInformation(QStringLiteral("混合物名を選択してください。"));
         return false;
     }
-    FillFromDesign(form, doc);
-    show(form);
+    show(*form);
     return true;
 }
 

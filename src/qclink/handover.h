@@ -42,7 +42,9 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
 // The command: an empty name says "混合物名を選択してください。" (after the schema upkeep
 // that creating the form runs); a name without a design file is refused with
 // platform::Error.  Otherwise the form is filled and handed to `show`.  Returns false
-// when nothing was shown.
+// when nothing was shown.  The creation and the filling of the form share one attachment
+// (AttachmentScope) under the busy indication (busywait.h); both end before the form or
+// the message is shown.
 bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozaiDefLogic &form)> &show);
 
 } // namespace zv::qclink

@@ -147,6 +147,18 @@ DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &er
                          error.systemCodes(), error.systemTexts());
 }
 
+DatabaseError qcDatabaseUpkeepBlockedError(const QString &path, const QString &table, const DatabaseError &error)
+{
+    const QString what =
+        QStringLiteral("%1の表「%2」を、ほかの接続（このプログラムのほかのコピーや品質管理プログラムなど）が"
+                       "作成したまま確定していないため、%3秒待っても作成できませんでした。この表には何も"
+                       "書き込んでいません。ほかのプログラムの処理が終わってから、もう一度実行してください。")
+            .arg(shownFile(path), table)
+            .arg(lockTimeoutSeconds());
+    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
+}
+
 DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &error)
 {
     QString what = QStringLiteral("%1を作成できませんでした。%2").arg(shownFile(path), writeFailureText(path, error));

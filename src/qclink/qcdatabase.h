@@ -2,7 +2,8 @@
 
 // The quality-control database: the tables are in qcryudokikaku.h, qcgozaidef.h and
 // qcstdplant.h, packed records go through packedfields.h, and every connection through
-// dbconnection.h (one connection per operation) over fbclient.h (texts as code page 932
+// dbconnection.h (one connection per operation, the operations of one command sharing
+// an attachment inside an AttachmentScope) over fbclient.h (texts as code page 932
 // bytes).  One user command is one transaction: a failure anywhere rolls the whole
 // command back.  A local file is opened by the engine inside this process, for one
 // process at a time: a file another copy has open is waited for and tried again
@@ -56,6 +57,12 @@ DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &err
 // before the failure stay, the registered data is untouched, and the rest is made by
 // the upkeep that precedes the next use of the database.
 DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &error);
+// The schema upkeep could not create table `table` (or add one of its columns) because
+// another connection has created it (or the column) without committing and did not end
+// within the lock timeout (lockTimeoutSeconds, fbclient.h): the error that says so in
+// Japanese, naming the file and the table, with the client's own text below and the codes
+// kept.  Nothing of the upkeep's change was written; the next use tries again.
+DatabaseError qcDatabaseUpkeepBlockedError(const QString &path, const QString &table, const DatabaseError &error);
 // Creating the quality-control database at `path` failed for a failed write: the same,
 // saying that no database was made.  A local file half made has been removed by then;
 // a server may have left one in its folder, which the message asks to delete, since

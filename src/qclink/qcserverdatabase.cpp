@@ -1,3 +1,4 @@
+#include "qclink/dbconnection.h"
 #include "qclink/dblocation.h"
 #include "qclink/dekidm.h"
 #include "qclink/fbclient.h"
@@ -13,7 +14,9 @@ namespace {
 bool attachable(const QString &path)
 {
     try {
-        Database probe(path);
+        // The probe's attachment serves the upkeep after it inside an AttachmentScope.
+        auto probe = OpenDbConnection(path);
+        FreeDbConnection(probe);
         return true;
     } catch (const DatabaseError &e) {
         if (isFileMissing(e))

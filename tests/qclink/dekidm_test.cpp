@@ -287,6 +287,36 @@ TEST_F(SchemaTest, ManyTablesAndWideTablesAreReadWhole)
     EXPECT_EQ(dekiDm().FieldNames.size(), 41);
 }
 
+// A statement of the program waits for data that another connection holds only so long
+// (lockTimeoutSeconds): the upkeep meeting a table that another connection is creating
+// and has not committed gives up with the Japanese message instead of waiting for ever,
+// and leaves nothing of its own open; once the other connection has ended, the next use
+// goes through.
+TEST_F(SchemaTest, AWaitForAnotherConnectionsUncommittedChangeIsBounded)
+{
+    createQc();
+    const int before = setLockTimeoutSeconds(1);
+    {
+        DbConnection other(qc);
+        other.query.SQL = findQcTable(QStringLiteral("PLANT"))->creationStatement();
+        other.query.execute(); // not committed: its row of the table list stays held
+        try {
+            dekiDm().CheckTables(plantTables());
+            ADD_FAILURE() << "no error";
+        } catch (const zv::platform::Error &e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("品質管理データベース「%1」の表「PLANT」を、ほかの接続")
+                                                   .arg(QDir::toNativeSeparators(qc))))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().section(QLatin1Char('\n'), 0, 0).contains(QStringLiteral("1秒待っても")))
+                << e.message().toStdString();
+        }
+        EXPECT_EQ(attachmentsElsewhere(qc), std::make_pair(1, 1)) << "only the other connection";
+    } // rolled back
+    setLockTimeoutSeconds(before);
+    dekiDm().CheckTables(plantTables());
+    EXPECT_EQ(columnsOf(QStringLiteral("PLANT")), kPlant);
+}
+
 TEST(QcTableCatalogue, KnowsOnlyTheSixTables)
 {
     QStringList names;

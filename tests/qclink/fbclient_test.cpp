@@ -223,6 +223,77 @@ TEST_F(FbClientTest, ReleaseCommitsAndAnAbandonedConnectionRollsBack)
     EXPECT_EQ(count(), 1) << "the first statement of the failed operation must not be committed";
 }
 
+// No statement waits for ever for a table another transaction keeps reserved (a copy of
+// the program stopped half-way in a write): after the lock timeout it fails with the
+// Japanese message naming the file, its transaction is rolled back and its attachment
+// ended.
+TEST_F(FbClientTest, AStatementWaitsForAReservedTableOnlyUntilTheLockTimeout)
+{
+    run(path, {QStringLiteral("insert into T (ID, NAME) values (1, 'a')")});
+    const int before = setLockTimeoutSeconds(1);
+    {
+        DbConnection holder(path);
+        holder.transaction.reserveForWriting({QStringLiteral("T")});
+        holder.transaction.start();
+        try {
+            auto c = OpenDbConnection(path);
+            c->query.SQL << QStringLiteral("update T set NAME = 'b' where ID = 1");
+            c->query.execute();
+            FreeDbConnection(c);
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &e) {
+            EXPECT_TRUE(e.hasCode(isc_lock_timeout));
+            const QString first = e.message().section(QLatin1Char('\n'), 0, 0);
+            EXPECT_TRUE(first.startsWith(
+                QStringLiteral("データベース「%1」の同じデータを、ほかの接続").arg(QDir::toNativeSeparators(path))))
+                << e.message().toStdString();
+            EXPECT_TRUE(first.contains(QStringLiteral("1秒待っても"))) << e.message().toStdString();
+            EXPECT_TRUE(first.contains(QStringLiteral("保存していません"))) << e.message().toStdString();
+        }
+        EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(1, 1)) << "only the holder";
+    }
+    setLockTimeoutSeconds(before);
+    EXPECT_EQ(count(QStringLiteral(" where NAME = 'a'")), 1);
+}
+
+// Inside a scope the connections to one file share one attachment, each with its own
+// transaction (what one commits the next sees); a connection left by an error ends the
+// shared attachment, and the next one attaches anew.  Nothing stays attached after the
+// scope.
+TEST_F(FbClientTest, ConnectionsOfAScopeShareOneAttachmentUntilOneFails)
+{
+    TraceRecorder trace;
+    {
+        AttachmentScope scope;
+        for (int i = 1; i <= 3; ++i) {
+            auto c = OpenDbConnection(path);
+            c->query.SQL << QStringLiteral("insert into T (ID) values (%1)").arg(i);
+            c->query.execute();
+            FreeDbConnection(c);
+        }
+        EXPECT_EQ(count(), 3);
+        try {
+            auto c = OpenDbConnection(path);
+            c->query.SQL << QStringLiteral("insert into T (ID) values (4)");
+            c->query.execute();
+            c->query.SQL = QStringList{QStringLiteral("insert into NOSUCH (ID) values (5)")};
+            c->query.execute();
+            FreeDbConnection(c);
+            ADD_FAILURE() << "no error";
+        } catch (const DatabaseError &) {
+        }
+        EXPECT_EQ(count(), 3) << "the failed operation is rolled back";
+        {
+            AttachmentScope inner;
+            EXPECT_EQ(count(), 3);
+        }
+        EXPECT_EQ(count(), 3);
+    }
+    EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 2)
+        << trace.events.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
+}
+
 TEST_F(FbClientTest, ErrorsCarryTheClientStatusText)
 {
     try {

@@ -143,8 +143,10 @@ TEST(QcFullDisk, AnUpkeepTheDiskHasNoRoomForSaysWhatStaysAndTheNextUseMakesTheRe
     for (const QString &table : made)
         EXPECT_TRUE(all.contains(table)) << table.toStdString();
 
-    // With room again, the next use makes what is missing and the database works.
+    // With room again, nothing of the failed upkeep is attached or running, and the next
+    // use makes what is missing and the database works.
     disk.release();
+    EXPECT_EQ(attachmentsElsewhere(file), std::make_pair(0, 0)) << "attachments and running transactions left behind";
     zv::platform::ScriptedDialogs dialogs; // a new mix: no question
     QcGozaiDef def;
     def.GouzaiData = mixNamed(QStringLiteral("合材"));
@@ -156,6 +158,7 @@ TEST(QcFullDisk, AnUpkeepTheDiskHasNoRoomForSaysWhatStaysAndTheNextUseMakesTheRe
     QStringList expected = all;
     expected.sort();
     EXPECT_EQ(tables, expected);
+    EXPECT_EQ(attachmentsElsewhere(file), std::make_pair(0, 0));
 }
 
 // Why a write failed, from the system's number (the engine in this process) or from the

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -152,6 +153,46 @@ TEST_F(GozaiDefFormTest, WithoutANameTheUserIsAskedForOne)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("混合物名を選択してください。"));
     EXPECT_TRUE(modals.shown().isEmpty());
+}
+
+// Records whether the busy cursor showed at every attachment.
+class CursorAtAttachment : public TraceRecorder {
+public:
+    void attached(const QString &path) override
+    {
+        TraceRecorder::attached(path);
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        busy << (cursor && cursor->shape() == Qt::WaitCursor);
+    }
+    QList<bool> busy;
+};
+
+// The opening of 合材データ shows the busy cursor while it works on the database and
+// none while the form waits for the user; a command of the form shows it while it works.
+TEST_F(GozaiDefFormTest, TheBusyCursorShowsWhileTheDatabaseWorksAndNotWhileTheFormWaits)
+{
+    saveDesign(QStringLiteral("排水性13"));
+    ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    CursorAtAttachment trace;
+    QList<bool> whileShown;
+    modals.push([&](QDialog &dialog) {
+        whileShown << (QGuiApplication::overrideCursor() != nullptr);
+        const qsizetype before = trace.busy.size();
+        auto *name = dialog.findChild<zv::platform::forms::DropDownComboBox *>(QStringLiteral("ComboBox1"));
+        EXPECT_TRUE(name);
+        if (name)
+            emit name->aboutToDropDown(); // the registered mixes are read
+        EXPECT_GT(trace.busy.size(), before);
+        whileShown << (QGuiApplication::overrideCursor() != nullptr);
+        return int(modalresult::Cancel);
+    });
+    forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
+    EXPECT_EQ(modals.pendingSteps(), 0);
+    EXPECT_FALSE(trace.busy.isEmpty());
+    EXPECT_FALSE(trace.busy.contains(false)) << "an attachment without the busy cursor";
+    EXPECT_EQ(whileShown, (QList<bool>{false, false}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // The saved design opens the filled form; registering from it writes the mix after the

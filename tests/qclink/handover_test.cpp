@@ -5,8 +5,13 @@
 #include "document/lumivex.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "qclink/busywait.h"
 #include "qclink/handover.h"
 #include "qclink/qcryudokikaku.h"
+
+#include <QFile>
+
+#include <algorithm>
 
 using namespace zv::qclink;
 using zv::document::TLumivex;
@@ -276,6 +281,42 @@ TEST_F(HandOverTest, TheOpenDesignStaysAsItIs)
     EXPECT_EQ(open.PrintName, before.PrintName);
     EXPECT_TRUE(open.IHaigosekkei == before.IHaigosekkei);
     EXPECT_EQ(open.GozaiName(), before.GozaiName());
+}
+
+// An opening of 合材データ attaches to the database once, the first on a new database as
+// every later one (the schema upkeep runs once per database, the rest shares the
+// attachment), shows the busy indication while it works and none while the form is
+// shown, and holds no attachment then.  A database file replaced by a new one is kept up
+// anew.
+TEST_F(HandOverTest, AnOpeningAttachesOnceUnderTheBusyIndicationAndHoldsNothingWhileShown)
+{
+    smallDesign().PutData(QStringLiteral("歩道用ポーラス"));
+    QStringList indications;
+    const BusyIndicator before = setBusyIndicator([&](bool busy) { indications << (busy ? "busy" : "idle"); });
+    const QString attach = QStringLiteral("attach ") + qc;
+    for (int opening = 0; opening < 3; ++opening) {
+        SCOPED_TRACE(opening);
+        if (opening == 2) {
+            QFile::remove(qc); // another file in its place: created and kept up anew
+            Database::create(qc, 4096, QStringLiteral("SJIS_0208"));
+        }
+        indications.clear();
+        TraceRecorder trace;
+        qsizetype attachments = -1;
+        auto dialogs = handOver(QStringLiteral("歩道用ポーラス"), [&](HaisuiseiGozaiDefLogic &) {
+            attachments = std::count(trace.events.begin(), trace.events.end(), attach);
+            EXPECT_EQ(indications, (QStringList{"busy", "idle"})) << "busy while it works, not while shown";
+            EXPECT_EQ(attachmentsElsewhere(qc), std::make_pair(0, 0)) << "nothing attached while shown";
+        });
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(attachments, 1) << trace.events.join(QLatin1Char('|')).toStdString();
+        if (opening == 2) {
+            QStringList tables = column(qc, QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS "
+                                                           "where RDB$SYSTEM_FLAG = 0 order by 1"));
+            EXPECT_EQ(tables.size(), 6) << tables.join(QLatin1Char(',')).toStdString();
+        }
+    }
+    setBusyIndicator(before);
 }
 
 TEST_F(HandOverTest, WithoutANameOrADesignFileNothingIsShown)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
 
 // Texts in test failures as UTF-8.
 inline void PrintTo(const QString &text, std::ostream *os)
@@ -56,6 +57,23 @@ public:
 private:
     zv::qclink::DbTraceSink *m_previous;
 };
+
+// The attachments to the database at `path` other than the asking one (the program's,
+// left behind) and their transactions that still run, as the engine or the server counts
+// them.
+inline std::pair<int, int> attachmentsElsewhere(const QString &path)
+{
+    auto c = zv::qclink::OpenDbConnection(path);
+    c->query.SQL << QStringLiteral("select (select count(*) from MON$ATTACHMENTS a where a.MON$SYSTEM_FLAG = 0")
+                 << QStringLiteral("and a.MON$ATTACHMENT_ID <> current_connection),")
+                 << QStringLiteral("(select count(*) from MON$TRANSACTIONS t join MON$ATTACHMENTS a")
+                 << QStringLiteral("on a.MON$ATTACHMENT_ID = t.MON$ATTACHMENT_ID where a.MON$SYSTEM_FLAG = 0")
+                 << QStringLiteral("and t.MON$ATTACHMENT_ID <> current_connection) from RDB$DATABASE");
+    c->query.open();
+    const std::pair<int, int> counts{int(c->query.integer(0)), int(c->query.integer(1))};
+    zv::qclink::FreeDbConnection(c);
+    return counts;
+}
 
 // A test with its own folder for database files and its own settings.
 class DatabaseTest : public ::testing::Test {

@@ -1,5 +1,7 @@
 #include "qclink/forms/gozaidefform.h"
 
+#include "qclink/forms/busycursor.h"
+
 #include "platform/forms/formplacement.h"
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
@@ -364,6 +366,7 @@ void TfBinResetForm::showEvent(QShowEvent *event)
 
 void runHandOverCommand(const QString &nameBox, QWidget *parent)
 {
+    installBusyCursor();
     runHandOver(nameBox, [parent](HaisuiseiGozaiDefLogic &logic) {
         TfHaisuiseiGozaiDef form(logic, parent);
         form.showModal();

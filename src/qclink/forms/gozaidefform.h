@@ -87,7 +87,8 @@ private:
 };
 
 // "合材データ(&G)" of the main window: hands the design saved under the name box over
-// (runHandOver) and shows the filled registration form modally.
+// (runHandOver) and shows the filled registration form modally.  The opening's database
+// work shows the busy cursor (installBusyCursor), the form does not.
 void runHandOverCommand(const QString &nameBox, QWidget *parent);
 
 } // namespace zv::qclink::forms

@@ -13,7 +13,8 @@ namespace zv::qclink::forms {
 // the QApplication exists and before the first registration form is shown; until it
 // is called, the forms' import commands tell the user that the link is not available.
 // Nothing is read at installation: the database is opened by each command.  The source
-// lives until the program ends; calling this again installs the same one.
+// lives until the program ends; calling this again installs the same one.  The busy
+// cursor of the database work (busycursor.h) is installed with it.
 document::MasterImportSource &installMasterImport();
 
 } // namespace zv::qclink::forms

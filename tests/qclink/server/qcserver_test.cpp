@@ -415,4 +415,39 @@ TEST_F(FbServerTest, AFullDiskOnTheServerIsToldWithItsCause)
     EXPECT_TRUE(def.RegisterMix());
 }
 
+// The first opening of 合材データ on a new, empty database through the server, its
+// upkeep cut short by the server's full disk: the message is told, nothing of the
+// program stays attached with a transaction running, and with room again the next
+// opening makes the missing tables without waiting on anything.
+TEST_F(FbServerTest, AnUpkeepCutShortByAFullDiskLeavesNothingOpenAndTheNextUseMakesTheRest)
+{
+    SmallFileSystem disk(localFolder + QStringLiteral("/small"), 3 * 1024 * 1024);
+    if (!disk.skipReason().isEmpty())
+        GTEST_SKIP() << disk.skipReason().toStdString();
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), fb.server() + QLatin1Char(':') + disk.path());
+    const QString file = fb.server() + QLatin1Char(':') + disk.path() + QStringLiteral("/RW47.FDB");
+    dekiDm().CheckFileDB(); // empty, made by the server
+    ASSERT_TRUE(disk.fill(0));
+    QString refused;
+    try {
+        QcGozaiDef def;
+    } catch (const zv::platform::Error &e) {
+        refused = e.message();
+    }
+    ASSERT_FALSE(refused.isEmpty()) << "the disk never ran full";
+    EXPECT_TRUE(refused.contains(QStringLiteral("に必要な表と列を作成できませんでした。"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("サーバーのディスクの空き容量が足りません。")))
+        << refused.toStdString();
+    disk.release();
+    EXPECT_EQ(attachmentsElsewhere(file), std::make_pair(0, 0)) << "attachments and running transactions left behind";
+
+    zv::platform::ScriptedDialogs dialogs; // a new mix: no question
+    QcGozaiDef def;
+    def.GouzaiData = mixNamed(QStringLiteral("合材"));
+    EXPECT_TRUE(def.RegisterMix());
+    dekiDm().GetTableList();
+    EXPECT_EQ(sorted(dekiDm().TableNames), sorted(mixRegistrationTables()));
+    EXPECT_EQ(attachmentsElsewhere(file), std::make_pair(0, 0));
+}
+
 } // namespace
