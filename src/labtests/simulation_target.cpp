@@ -92,6 +92,14 @@ void markInputCells(StringGrid &g, std::initializer_list<int> noInputCols)
         g.setCellEditable(QRect(c, 0, 1, g.rowCount()), false);
 }
 
+// The scatter grids hold the ranges of the mass in air (column 3, which takes a thousands
+// comma) and of the diameter (column 4), then the scatters, numbers; the targets (binder
+// content, density, ratios, stability, flow, thickness) are numbers without commas.
+support::CellKind scatterKind(int col, int)
+{
+    return col <= 4 ? rangeKind(col == 3) : numberKind(false);
+}
+
 } // namespace
 
 struct TargetSimulation::Sums {
@@ -161,18 +169,22 @@ TargetSimulation::TargetSimulation()
         markInputCells(*g, {0, 1, 6, 9, 10});
     // A cell is named by its column's heading and its row's name ("密度試験1",
     // "標準試験"), which the target grids of the density sheet share with their scatter
-    // grids.  The scatter grids hold the ranges of the mass in air (column 3, which takes
-    // a thousands comma) and of the diameter (column 4), then the scatters, numbers; the
-    // targets (binder content, density, ratios, stability, flow, thickness) are numbers
-    // without commas.
-    const CellKinds scatterKinds = [](int col, int) { return col <= 4 ? rangeKind(col == 3) : numberKind(false); };
-    checkNumberCells(SS1, scatterKinds, headingAndRowName(SS1, SS1, 2));
-    checkNumberCells(SS5, {}, headingAndRowName(SS5, SS5, 1));
-    checkNumberCells(SS2, {}, headingAndRowName(SS2, SS6, 2));
-    checkNumberCells(SS3, {}, headingAndRowName(SS3, SS7, 2));
-    checkNumberCells(SS4, {}, headingAndRowName(SS4, SS8, 2));
-    for (StringGrid *g : {&SS6, &SS7, &SS8})
-        checkNumberCells(*g, scatterKinds, headingAndRowName(*g, *g, 2));
+    // grids.
+    for (int id = 0; id <= 3; ++id) {
+        checkNumberCells(scatterGrid(id), scatterKind, scatterCellName(id));
+        checkNumberCells(targetGrid(id), {}, targetCellName(id));
+    }
+}
+
+CellName TargetSimulation::scatterCellName(int id)
+{
+    StringGrid &S = scatterGrid(id);
+    return headingAndRowName(S, S, 2);
+}
+
+CellName TargetSimulation::targetCellName(int id)
+{
+    return id <= 2 ? headingAndRowName(targetGrid(id), scatterGrid(id), 2) : headingAndRowName(SS5, SS5, 1);
 }
 
 StringGrid &TargetSimulation::targetGrid(int id)
@@ -469,6 +481,11 @@ void TargetSimulation::Simulate()
     const int n = support::TypedCountOf(SpinEdit1, QStringLiteral("供試体数"), MinSpecimens, MaxSpecimens).value_or(0);
     const StringGrid &T = targetGrid(ID);
     const StringGrid &S = scatterGrid(ID);
+    // The tab's cells as they would be taken typed: a settings file may hold what typing
+    // refuses ("1000_" would draw masses from 0 to 1000).  The first refused cell is
+    // named and the sheet is left as it is.
+    checkCellsAsTyped(S, scatterKind, scatterCellName(ID));
+    checkCellsAsTyped(T, {}, targetCellName(ID));
     const bool marshall = ID >= 3;
     const int blocks = marshall ? 2 : 9;
     m_factorUnreadable = false;

@@ -81,12 +81,18 @@ public:
     void clearTarget();
     bool hasTarget() const { return static_cast<bool>(m_keisan); }
 
-    // "実行": generates into the sheet that opened the form; nothing is saved.  A plant
+    // "実行": generates into the sheet that opened the form; nothing is saved.  The cells
+    // of ID's scatter and target grids are first checked as if typed (checkCellsAsTyped,
+    // numbercells.h): a range or number loaded from a settings file that typing refuses
+    // throws platform::Error naming the cell, and nothing is generated.  A plant
     // factor that is no number (support::IsUnreadableNumber) gives no proving-ring
     // readings: those cells keep what they hold, and a message names the factor.
     void Simulate();
 
 private:
+    // How the cells of ID's grids are named to the user.
+    std::function<QString(int col, int row)> scatterCellName(int id);
+    std::function<QString(int col, int row)> targetCellName(int id);
     void shown(const document::TLumivex &doc);
     void forEachStoredCell(const std::function<void(platform::StringGrid &, int c, int r, int line)> &f);
     struct Sums;

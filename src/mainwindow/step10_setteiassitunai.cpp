@@ -35,6 +35,25 @@ QString fmt(const char *pattern, double v)
     return platform::FormatFloat(QString::fromLatin1(pattern), v);
 }
 
+// A named row of the table: its row, the stored text of its density and that text's
+// value (0 when it is empty or no number).
+struct NamedRow {
+    int row = 0;
+    QString text;
+    double density = 0;
+    bool unreadable = false;
+};
+
+// The named row `row` of material `name` with its stored density `text`; a density that
+// is no number is added to `unreadable`.
+NamedRow namedRow(int row, const QString &name, const QString &text, QStringList &unreadable)
+{
+    NamedRow n{row, text, num(text), support::IsUnreadableNumber(text)};
+    if (n.unreadable)
+        unreadable << support::UnreadableValue(QStringLiteral("%1の密度").arg(name), text);
+    return n;
+}
+
 QString kOf(double inner, double density)
 {
     return fmt("0.000", density > 0 ? RoundKeta(3, inner / density) : 0.0);
@@ -74,6 +93,7 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
     auto &rec = GZ.IHaigosekkei;
     StringGrid::UpdateBatch batch(m_ss1);
     m_ss1.clearTexts(QRect(2, 2, m_ss1.colCount() - 2, m_ss1.rowCount() - 2));
+    QStringList unreadable;
 
     const double A = num(rec.KetteiHaigoAs);
     m_edit1 = rec.KetteiHaigoAs;
@@ -84,8 +104,11 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
     // The mix outside the binder: 0 or less when the binder content leaves no aggregate.
     const double q = 1 - A / 100;
 
-    // The densities of the named rows in the order they were filled.
-    std::vector<std::pair<int, double>> named;
+    // The named rows in the order they were filled, with their densities.  A stored
+    // proportion or density that is no number is named and leaves out of the table what
+    // follows from it: a sum without that material would be a wrong total.
+    std::vector<NamedRow> named;
+    bool proportionUnread = false;
     double S = 0;
     std::optional<int> largest;
     double largestOuter = 0;
@@ -94,12 +117,16 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
         if (r > kLastAggregateRow)
             break;
         m_ss1.setCell(kNameCol, r, name);
-        double d = 0;
+        QString density;
         for (size_t k = 0; k < rec.KotsuzaiName.size(); ++k) {
             if (rec.KotsuzaiName[k] != name)
                 continue;
             m_ss1.setCell(kOuterCol, r, rec.SaiyoHaigoritu[k]);
-            d = num(rec.SaiyoMitsudo[k]);
+            density = rec.SaiyoMitsudo[k];
+        }
+        if (support::IsUnreadableNumber(m_ss1.cell(kOuterCol, r))) {
+            unreadable << support::UnreadableValue(QStringLiteral("%1の配合率").arg(name), m_ss1.cell(kOuterCol, r));
+            proportionUnread = true;
         }
         const double outer = num(m_ss1.cell(kOuterCol, r));
         S += outer;
@@ -107,7 +134,7 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
             largest = r;
             largestOuter = outer;
         }
-        named.emplace_back(r, d);
+        named.push_back(namedRow(r, name, density, unreadable));
         ++r;
     }
 
@@ -125,11 +152,12 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
             m_ss1.setCell(kInnerBinderCol, BinderRow, fmt("0.00", A - M));
         }
         S += num(m_ss1.cell(kOuterBinderCol, BinderRow));
-        named.emplace_back(BinderRow, num(GZ.Asfalt.Shikenchi[0][kBinderDensityItem]));
+        named.push_back(
+            namedRow(BinderRow, GZ.Asfalt.ZairyoName(), GZ.Asfalt.Shikenchi[0][kBinderDensityItem], unreadable));
     }
     if (!GZ.Ten.ZairyoName().isEmpty()) {
         m_ss1.setCell(kNameCol, AdditiveRow, GZ.Ten.ZairyoName());
-        named.emplace_back(AdditiveRow, num(GZ.Ten.Shikenchi[0]));
+        named.push_back(namedRow(AdditiveRow, GZ.Ten.ZairyoName(), GZ.Ten.Shikenchi[0], unreadable));
     }
     if (modifier) {
         m_ss1.setCell(kNameCol, ModifierRow, GZ.Kai.ZairyoName());
@@ -137,40 +165,53 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
             m_ss1.setCell(kOuterBinderCol, ModifierRow, fmt("0.000", M / q));
         m_ss1.setCell(kInnerBinderCol, ModifierRow, rec.KaisituzaiHaigoRitu);
         S += num(m_ss1.cell(kOuterBinderCol, ModifierRow));
-        named.emplace_back(ModifierRow, num(GZ.Kai.Shikenchi[5]));
+        named.push_back(namedRow(ModifierRow, GZ.Kai.ZairyoName(), GZ.Kai.Shikenchi[5], unreadable));
     }
-    m_ss1.setCell(kOuterCol, TotalRow, modifier ? fmt("0.000", RoundKeta(3, S)) : fmt("0.00", RoundKeta(2, S)));
+    m_notice = support::UnreadableValuesMessage(unreadable);
+    if (!proportionUnread)
+        m_ss1.setCell(kOuterCol, TotalRow, modifier ? fmt("0.000", RoundKeta(3, S)) : fmt("0.00", RoundKeta(2, S)));
 
     const double total = num(m_ss1.cell(kOuterCol, TotalRow));
     const auto inner = [&](int row) {
         return num(m_ss1.cell(row <= kLastAggregateRow ? kInnerCol : kInnerBinderCol, row));
     };
+    // Without the outer total no inner proportion of an aggregate, and so no K of one.
+    const auto innerKnown = [&](int row) { return row > kLastAggregateRow || !proportionUnread; };
     double T = 0;
-    for (const auto &[row, d] : named) {
-        if (row <= kLastAggregateRow) {
-            const double outer = num(m_ss1.cell(kOuterCol, row));
-            m_ss1.setCell(kInnerCol, row, fmt("0.0", total != 0 ? RoundKeta(1, outer / total * 100) : 0.0));
+    for (const NamedRow &n : named) {
+        if (n.row <= kLastAggregateRow && innerKnown(n.row)) {
+            const double outer = num(m_ss1.cell(kOuterCol, n.row));
+            m_ss1.setCell(kInnerCol, n.row, fmt("0.0", total != 0 ? RoundKeta(1, outer / total * 100) : 0.0));
         }
-        m_ss1.setCell(kKCol, row, kOf(inner(row), d));
-        m_ss1.setCell(kDensityCol, row, fmt("0.000", d));
-        T += inner(row);
+        if (n.unreadable) {
+            m_ss1.setCell(kDensityCol, n.row, n.text);
+        } else {
+            if (innerKnown(n.row))
+                m_ss1.setCell(kKCol, n.row, kOf(inner(n.row), n.density));
+            m_ss1.setCell(kDensityCol, n.row, fmt("0.000", n.density));
+        }
+        T += inner(n.row);
     }
     bool volumeMissing = false;
-    for (const auto &[row, d] : named) {
-        if (row == largest) {
-            m_ss1.setCell(kInnerCol, row, fmt("0.0", inner(row) + (100 - T)));
-            m_ss1.setCell(kKCol, row, d > 0 ? kOf(inner(row), d) : QString());
+    for (const NamedRow &n : named) {
+        if (n.row == largest && innerKnown(n.row)) {
+            m_ss1.setCell(kInnerCol, n.row, fmt("0.0", inner(n.row) + (100 - T)));
+            m_ss1.setCell(kKCol, n.row, n.density > 0 && !n.unreadable ? kOf(inner(n.row), n.density) : QString());
         }
-        if (inner(row) > 0 && !(d > 0))
+        if (inner(n.row) > 0 && !(n.density > 0))
             volumeMissing = true;
     }
 
     double sumK = 0;
-    for (const auto &[row, d] : named)
-        sumK += num(m_ss1.cell(kKCol, row));
+    for (const NamedRow &n : named)
+        sumK += num(m_ss1.cell(kKCol, n.row));
     m_ss1.setCell(kInnerBinderCol, TotalRow, QStringLiteral("ΣＫ＝"));
-    m_ss1.setCell(kKCol, TotalRow, fmt("0.000", RoundKeta(3, sumK)));
-    const bool densityKnown = sumK != 0 && q > 0 && !volumeMissing;
+    // ΣK leaves out the volume of a material with a share in the mix and no density: it is
+    // shown only when every such volume is in it.
+    const bool complete = !volumeMissing && m_notice.isEmpty();
+    if (complete)
+        m_ss1.setCell(kKCol, TotalRow, fmt("0.000", RoundKeta(3, sumK)));
+    const bool densityKnown = sumK != 0 && q > 0 && complete;
     m_edit2 = densityKnown ? fmt("0.000", RoundKeta(3, 100 / sumK)) : QString();
 }
 
@@ -181,7 +222,8 @@ void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
     rec.RironSaidaiMitsudo[3] = density;
     for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {
         const int row = i + kFirstAggregateRow;
-        if (!m_ss1.cell(kNameCol, row).isEmpty())
+        // An inner proportion the table could not work out leaves the stored one.
+        if (!m_ss1.cell(kNameCol, row).isEmpty() && !m_ss1.cell(kInnerCol, row).isEmpty())
             rec.SaiyoHaigorituUti[static_cast<size_t>(i)] = m_ss1.cell(kInnerCol, row);
     }
 }

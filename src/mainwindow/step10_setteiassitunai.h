@@ -41,19 +41,30 @@ public:
     // inner proportions, so that those of all named rows add up to 100.  The density box
     // stays empty when ΣK is 0, when the binder content leaves no aggregate (100 % or
     // more), and when a row with a positive inner proportion has no density, which would
-    // leave its volume out and give a density far too high.
+    // leave its volume out and give a density far too high; ΣK then stays empty too.
+    // A stored proportion or density of a named row that is no number
+    // (support::IsUnreadableNumber) is named in notice() and is not read as 0: the
+    // density cell shows the stored text and the row's K stays empty, and an unread
+    // proportion also leaves the outer total and the aggregates' inner proportions and K
+    // empty; ΣK and the density box stay empty, as no total leaves a material out.
     void Keisan(document::TLumivex &GZ);
+
+    // The stored values the last Keisan could not read, as support::UnreadableValuesMessage;
+    // "" when every one reads.  The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
 
     // "次へ >": RironSaidaiMitsudo[3] := the density box, a typed number in its plain form
     // (support/typednumbers.h; a density takes no comma: a refused text throws
     // platform::Error naming the box and nothing is stored); SaiyoHaigorituUti[i] := the
-    // inner proportion of aggregate row i + 2 for each named row.
+    // inner proportion of aggregate row i + 2 for each named row whose inner proportion
+    // the table shows (one it could not work out leaves the stored value).
     void CopyFromForm(document::TLumivex &GZ) const;
 
 private:
     platform::StringGrid m_ss1{9, 17};
     QString m_edit1;
     QString m_edit2;
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

@@ -59,15 +59,10 @@ void KoudanKetteiHaigoLogic::compute(const TLumivex &GZ)
 
 QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
 {
-    // The same values, read the same way, as the chart reads them: a text that is no
-    // number is missing.
+    // The same values, read by the same reader as the chart reads them (a stored number,
+    // full-width digits taken): a text that is no number is missing.
     const auto &rec = GZ.IHaigosekkei;
-    const auto read = [](const QString &text) -> std::optional<double> {
-        double value = 0;
-        if (platform::TryStrToFloat(text, value))
-            return value;
-        return std::nullopt;
-    };
+    const auto read = [](const QString &text) { return platform::StoredNumberValue(text); };
     const QString tail = QStringLiteral("設定バインダー量と2.36mm通過百分率を求められません。");
     const QString voids = m_edit2.trimmed();
     if (voids.isEmpty())

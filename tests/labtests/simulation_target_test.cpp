@@ -5,7 +5,9 @@
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simfiles.h"
+#include "platform/error.h"
 #include "simulation_fixture.h"
+#include "support/typednumbers.h"
 
 #include <QFile>
 
@@ -288,6 +290,75 @@ TEST_F(TargetSimulationTest, MarshallStabilityTargetAlone)
         EXPECT_EQ(s.cell(4, R), QStringLiteral("1040.0"));
     }
     EXPECT_EQ(s.cell(2, 6), binder);
+}
+
+// A settings file may hold what typing refuses (an earlier version wrote it unchecked,
+// and it is loaded as it is): "実行" takes the cells of the form's tab as typed ones, and
+// the first refused cell is named before anything is drawn or saved.  An open mass range
+// "1000_" would draw masses from 0 to 1000.
+TEST_F(TargetSimulationTest, ExecuteRefusesLoadedCellsTypingRefuses)
+{
+    using zv::support::Commas;
+    using zv::support::RangeBounds;
+    struct Case {
+        bool marshall;
+        int line;
+        const char *text;
+        const char *cell;
+        bool range;
+        Commas commas;
+    };
+    const Case cases[] = {
+        {false, 0, "1000_", "空中重量範囲（密度試験1）", true, Commas::Thousands},
+        {false, 3 * 2, "_1000", "空中重量範囲（密度試験3）", true, Commas::Thousands},
+        {false, 0, "1,0_2", "空中重量範囲（密度試験1）", true, Commas::Thousands},
+        {false, 1, "10.15_", "供試体直径（密度試験1）", true, Commas::Refused},
+        {false, 1, "1e1", "供試体直径（密度試験1）", true, Commas::Refused},
+        {false, 100, "5.0_", "アス量（密度試験1）", false, Commas::Refused},
+        {false, 2, "0,003", "実際密度のばらつき(±)（密度試験1）", false, Commas::Refused},
+        {true, 510, "1000_", "空中質量範囲（ﾌﾟﾗﾝﾄ標準）", true, Commas::Thousands},
+        {true, 400 + 8 * 2 + 5, "4,55", "安定度（ﾌﾟﾗﾝﾄ標準）", false, Commas::Refused},
+    };
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    for (const Case &c : cases) {
+        const QString loaded = QString::fromUtf8(c.text);
+        SCOPED_TRACE(std::string(c.cell) + " <- " + c.text);
+        QStringList lines = zv::labtests::InitialSimData2();
+        lines[c.line] = loaded;
+        zv::labtests::WriteSimDataFile2(QStringLiteral("ABC"), lines);
+
+        TLumivex doc = targetDesign();
+        MitudoSikenLogic density(&doc);
+        MarshallSikenLogic marshall(MarshallSheetKind::Plant, &doc);
+        TargetSimulation sim;
+        if (c.marshall) {
+            marshall.formShown();
+            sim.formShown(marshall);
+        } else {
+            density.Open(0);
+            sim.formShown(density);
+        }
+        const StringGrid &sheet = c.marshall ? marshall.SS1() : density.SS1();
+        const auto cells = [&sheet] {
+            QStringList out;
+            for (int r = 0; r < sheet.rowCount(); ++r)
+                for (int col = 0; col < sheet.colCount(); ++col)
+                    out << sheet.cell(col, r);
+            return out;
+        };
+        const QStringList before = cells();
+        QString message;
+        try {
+            sim.Simulate();
+        } catch (const zv::platform::Error &e) {
+            message = e.message();
+        }
+        const QString cell = QString::fromUtf8(c.cell);
+        EXPECT_EQ(message, c.range ? zv::support::TypedRangeMessage(loaded, cell, c.commas, RangeBounds::Both, false)
+                                   : zv::support::TypedNumberMessage(loaded, cell, c.commas, false));
+        EXPECT_EQ(cells(), before);                                              // nothing drawn
+        EXPECT_EQ(zv::labtests::ReadSimDataFile2(QStringLiteral("ABC")), lines); // nothing saved
+    }
 }
 
 } // namespace

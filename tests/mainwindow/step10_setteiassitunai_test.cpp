@@ -3,6 +3,9 @@
 
 #include "stepformfixture.h"
 
+#include "platform/dialogs.h"
+#include "support/textvalues.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -130,7 +133,8 @@ TEST_F(SetteiAsSitunaiTest, MissingDensitiesContentsAndDivisors)
     }
     {
         // No density for the stone powder: K 0.000 and no density (its volume would be
-        // missing); none for the largest aggregate: its K emptied.
+        // missing), and no ΣK, which would leave it out; a density that is no number for
+        // the largest aggregate: its K emptied, its stored text shown.
         doc.IHaigosekkei.SaiyoMitsudo[0] = QString();
         doc.IHaigosekkei.SaiyoMitsudo[2] = QStringLiteral("abc");
         SetteiAsSitunaiLogic logic;
@@ -138,9 +142,21 @@ TEST_F(SetteiAsSitunaiTest, MissingDensitiesContentsAndDivisors)
         EXPECT_EQ(logic.SS1().cell(7, 2), QStringLiteral("0.000"));
         EXPECT_EQ(logic.SS1().cell(8, 2), QStringLiteral("0.000"));
         EXPECT_EQ(logic.SS1().cell(7, 4), QString());
+        EXPECT_EQ(logic.SS1().cell(8, 4), QStringLiteral("abc"));
         EXPECT_EQ(logic.SS1().cell(5, 4), QStringLiteral("66.4"));
-        EXPECT_EQ(logic.SS1().cell(7, 16), QStringLiteral("14.008")); // 9.154 + 4.854
+        EXPECT_EQ(logic.SS1().cell(7, 16), QString());
         EXPECT_EQ(logic.Edit2(), QString());
+        EXPECT_EQ(logic.notice(), zv::support::UnreadableValuesMessage({QStringLiteral("6号の密度「abc」")}));
+        doc.IHaigosekkei.SaiyoMitsudo = {"2.700", "2.600", "2.650"};
+    }
+    {
+        // The empty stone powder density alone: ΣK is no total of every material either.
+        doc.IHaigosekkei.SaiyoMitsudo[0] = QString();
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.SS1().cell(7, 16), QString());
+        EXPECT_EQ(logic.notice(), QString());
+        doc.IHaigosekkei.SaiyoMitsudo[0] = QStringLiteral("2.700");
     }
     {
         // A binder content of 100 % leaves nothing to divide by.
@@ -159,6 +175,92 @@ TEST_F(SetteiAsSitunaiTest, MissingDensitiesContentsAndDivisors)
         EXPECT_EQ(rowText(logic.SS1(), 16), QStringLiteral("|0.00|||ΣＫ＝|0.000|"));
         EXPECT_EQ(logic.Edit2(), QString());
     }
+}
+
+// A stored density or proportion that is no number ("2,712": a density takes no comma)
+// is named and leaves no total worked out without its material; each row shows what it
+// can, and a full-width number reads as the number it is.
+TEST_F(SetteiAsSitunaiTest, StoredValuesThatAreNoNumberLeaveTheTotalsEmpty)
+{
+    using zv::support::UnreadableValuesMessage;
+    auto &rec = doc.IHaigosekkei;
+    struct Case {
+        const char *what;
+        std::function<void()> store;
+        std::vector<std::pair<int, const char *>> rows; // rowText of these rows
+        const char *density;
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"aggregate density with a comma",
+         [&] { rec.SaiyoMitsudo[1] = QStringLiteral("2,712"); },
+         {{2, "石粉|5.0||4.8||1.778|2.700"},
+          {3, "砂|25.0||23.8|||2,712"},
+          {4, "6号|70.0||66.4||25.057|2.650"},
+          {12, "ストアス||5.26||5.00|4.854|1.030"},
+          {16, "|105.26|||ΣＫ＝||"}},
+         "",
+         {QStringLiteral("砂の密度「2,712」")}},
+        {"binder density with a unit",
+         [&] { doc.Asfalt.Shikenchi[0][8] = QStringLiteral("1.030 g/cm3"); },
+         {{3, "砂|25.0||23.8||9.154|2.600"}, {12, "ストアス||5.26||5.00||1.030 g/cm3"}, {16, "|105.26|||ΣＫ＝||"}},
+         "",
+         {QStringLiteral("ストアスの密度「1.030 g/cm3」")}},
+        {"aggregate proportion with a comma",
+         [&] { rec.SaiyoHaigoritu[1] = QStringLiteral("25,0"); },
+         {{2, "石粉|5.0|||||2.700"},
+          {3, "砂|25,0|||||2.600"},
+          {4, "6号|70.0|||||2.650"},
+          {12, "ストアス||5.26||5.00|4.854|1.030"},
+          {16, "||||ΣＫ＝||"}},
+         "",
+         {QStringLiteral("砂の配合率「25,0」")}},
+        {"full-width density",
+         [&] { rec.SaiyoMitsudo[1] = QStringLiteral("２．６００"); },
+         {{3, "砂|25.0||23.8||9.154|2.600"}, {16, "|105.26|||ΣＫ＝|40.843|"}},
+         "2.448",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        zv::document::TLumivex kept = doc;
+        c.store();
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        for (const auto &[row, text] : c.rows)
+            EXPECT_EQ(rowText(logic.SS1(), row), QString::fromUtf8(text)) << row;
+        EXPECT_EQ(logic.Edit2(), QString::fromUtf8(c.density));
+        EXPECT_EQ(logic.notice(), UnreadableValuesMessage(c.named));
+        // "次へ" keeps the stored inner proportions the table could not work out.
+        rec.SaiyoHaigorituUti[0] = QStringLiteral("4.7");
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString::fromUtf8(c.density));
+        EXPECT_EQ(rec.SaiyoHaigorituUti[0],
+                  logic.SS1().cell(5, 2).isEmpty() ? QStringLiteral("4.7") : logic.SS1().cell(5, 2));
+        doc = kept;
+    }
+}
+
+// The form names the value when it shows the step, and shows no density.
+TEST_F(SetteiAsSitunaiTest, FormNamesAnAggregateDensityThatIsNoNumber)
+{
+    doc.IHaigosekkei.SaiyoMitsudo[1] = QStringLiteral("2,712");
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    QString shown;
+    QString sumK;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+        shown = f.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text();
+        auto *grid = f.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+        sumK = grid->model()->index(16, 7).data().toString();
+    }));
+    TFormHaisuiseiSetteiAsSitunai form;
+    EXPECT_EQ(form.showModal(), mr::Yes);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("information"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("砂の密度「2,712」")));
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(sumK, QString());
 }
 
 // Showing stores the set binder content also when the step is left with "< 戻る"; the

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <algorithm>
@@ -455,8 +456,36 @@ TEST_F(KoudanKetteiHaigoTest, AStepWithoutAPointSaysWhy)
                     QString::number(d.IHaigosekkei.DareRyoikiAs[k][0].toDouble() + by, 'f', 2);
         };
     };
+    // Every value the chart and the explanation read, written in full-width digits (as an
+    // older design may hold them): both read the same numbers.
+    const auto fullWidth = [](zv::document::TLumivex &d) {
+        const auto wide = [](QString &text) {
+            for (QChar &ch : text) {
+                if (ch.isDigit())
+                    ch = QChar(ch.unicode() - u'0' + 0xFF10);
+                else if (ch == u'.')
+                    ch = QChar(0xFF0E);
+            }
+        };
+        auto &rec = d.IHaigosekkei;
+        for (size_t k = 0; k < 3; ++k) {
+            wide(rec.GoseiRyudo[k][11]);
+            wide(rec.DareSiken[k].SaitekiAsRyo);
+            for (size_t L = 0; L < 3; ++L)
+                wide(rec.DareRyoikiAs[k][L]);
+        }
+        for (QString &level : rec.DareRyoikiKugeki[0])
+            wide(level);
+    };
     const Case cases[] = {
         {"found", "20.0", {}, ""},
+        {"found, full-width", "20.0", fullWidth, ""},
+        {"inside, full-width", "19.0",
+         [&](zv::document::TLumivex &d) {
+             shiftLevel(1.0)(d);
+             fullWidth(d);
+         },
+         "空隙率 19.0% の線がダレ領域の中にあり、境界と交わらないため、"},
         {"inside", "19.0", shiftLevel(1.0),
          "空隙率 19.0% の線がダレ領域の中にあり、境界と交わらないため、"
          "設定バインダー量と2.36mm通過百分率を求められません。"},
@@ -519,6 +548,58 @@ TEST_F(KoudanKetteiHaigoTest, FormTellsWhyAndRefusesATypedVoidRatioOnEnter)
     ASSERT_EQ(dialogs.calls().size(), 1);
     EXPECT_EQ(dialogs.calls()[0].text, zv::support::TypedNumberMessage(QStringLiteral("20_0"), QStringLiteral("空隙率"),
                                                                        zv::support::Commas::Refused, false));
+}
+
+// Typed keys as the window system gives them: the combo box holds the focus for its line
+// edit, and Enter reaches the form whether it is given to the window (and so to the
+// widget with the focus) or to the line edit itself.  A void ratio with a range mark is
+// told once and stays in the box; a number is taken in its plain form and told nothing.
+TEST_F(KoudanKetteiHaigoTest, EnterTypedInTheVoidRatioBoxIsChecked)
+{
+    struct Case {
+        const char *typed;
+        bool throughWindow; // Enter given to the window, else to the line edit
+        const char *shown;  // the box afterwards
+        bool told;
+    };
+    const Case cases[] = {
+        {"20_0", true, "20_0", true},
+        {"20_0", false, "20_0", true},
+        {"20.0", true, "20.0", false},
+        {"20.0", false, "20.0", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.throughWindow ? " (window)" : " (line edit)"));
+        zv::platform::ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        QString voids;
+        bool focusOnCombo = false;
+        modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+            auto *combo = child<zv::platform::forms::DropDownComboBox>(f, "Edit2");
+            QLineEdit *line = combo->lineEdit();
+            line->setFocus();
+            focusOnCombo = f.focusWidget() == combo;
+            QTest::keyClick(line, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(line, QString::fromUtf8(c.typed));
+            if (c.throughWindow)
+                QTest::keyClick(f.windowHandle(), Qt::Key_Return);
+            else
+                QTest::keyClick(line, Qt::Key_Return);
+            voids = combo->currentText();
+        }));
+        TFormHaisuiseiKoudanKetteiHaigo form;
+        EXPECT_EQ(form.showModal(), mr::Yes);
+        EXPECT_TRUE(focusOnCombo);
+        EXPECT_EQ(voids, QString::fromUtf8(c.shown));
+        if (c.told) {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].text,
+                      zv::support::TypedNumberMessage(QString::fromUtf8(c.typed), QStringLiteral("空隙率"),
+                                                      zv::support::Commas::Refused, false));
+        } else {
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+        }
+    }
 }
 
 TEST_F(KoudanKetteiHaigoTest, NextStoresTheBoxesBackStoresNothing)

@@ -1,7 +1,8 @@
 // Every form of the program opened on a real window system (a virtual screen of the size
 // the run was started with, under a window manager): each lies inside the screen's work
 // area, frame and title bar included, when it opens and after the program places it
-// again, and simulation forms do not move when they are activated.  A picture of the
+// again, its commands ("次へ", "戻る" and the sheets' header check boxes) wholly in sight
+// there, and simulation forms do not move when they are activated.  A picture of the
 // screen is kept for every form (in $ZV_SHOTS_DIR when set).
 #include "windowsystem.h"
 
@@ -196,6 +197,27 @@ void expectInsideWorkArea(QWidget *w, const QString &name)
         << describe(w->frameGeometry()) << ")";
 }
 
+// The form's commands lie wholly in sight where it opened: "次へ"/"戻る" (with their
+// many spellings) and the check boxes beside the header, none cut off by the form's edge
+// or hidden behind a scroll bar.
+void expectCommandsInSight(QWidget *form, const QString &name)
+{
+    const QRect client(QPoint(0, 0), form->size());
+    for (QAbstractButton *b : form->findChildren<QAbstractButton *>()) {
+        const QString text = b->text();
+        const bool command = text.contains(QStringLiteral("次へ")) || text.contains(QStringLiteral("戻る"));
+        const bool headerCheck =
+            b->objectName() == QStringLiteral("CheckBox2") || b->objectName() == QStringLiteral("CheckBox3");
+        if (!(command || headerCheck) || !b->isVisibleTo(form))
+            continue;
+        const QRect inForm(b->mapTo(form, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(client.contains(inForm) && b->visibleRegion().boundingRect() == b->rect())
+            << name.toStdString() << ": \"" << text.toStdString() << "\" at " << describe(inForm)
+            << " not wholly in sight in the form's " << describe(client)
+            << " (in sight: " << describe(b->visibleRegion().boundingRect()) << ")";
+    }
+}
+
 // The visible top-level windows, but for message boxes.
 QSet<QWidget *> shownWindows()
 {
@@ -228,6 +250,7 @@ ScriptedModals::Step inspect(const QString &name)
 
         waitFramed(&dialog);
         expectInsideWorkArea(&dialog, name);
+        expectCommandsInSight(&dialog, name);
         keepShot(name);
         int n = 0;
         for (QAbstractButton *button : simulationButtons(&dialog)) {

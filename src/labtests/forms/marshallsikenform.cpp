@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace zv::labtests::forms {
 
@@ -58,10 +59,18 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     panelRow->addWidget(new QLabel(QStringLiteral("%"), m_panel2));
     checks->addWidget(m_panel2);
 
+    // The check boxes and the residual stability stand under the temperature grid, so
+    // that the sheet is no wider than a screen of 1024 pixels.
+    auto *temperatures = new QVBoxLayout;
+    temperatures->addLayout(m_header.tempGrid);
+    temperatures->addLayout(checks);
+    temperatures->addStretch();
+    auto *header = new QVBoxLayout;
+    header->addLayout(m_header.headerGrid);
+    header->addStretch();
     auto *top = new QHBoxLayout;
-    top->addLayout(m_header.headerGrid);
-    top->addLayout(m_header.tempGrid);
-    top->addLayout(checks);
+    top->addLayout(header);
+    top->addLayout(temperatures);
     top->addStretch();
 
     // Test grid with the labels of its two blocks.
@@ -84,9 +93,17 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     // Buttons.
     const MarshallButtonRow buttons = buildMarshallButtons(this);
 
+    // The header and the grid scroll where the screen is too small for the sheet; the
+    // buttons stay in sight under them.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Body"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(top);
+    bodyLayout->addLayout(gridRow, 1);
+    platform::forms::setScrolledPart(body);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(gridRow, 1);
+    layout->addWidget(body, 1);
     layout->addLayout(buttons.layout);
 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });

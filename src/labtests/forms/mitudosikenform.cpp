@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <QWidget>
 
 namespace zv::labtests::forms {
 
@@ -25,10 +26,18 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     m_header = buildMarshallHeader(this, m_logic.header(), QStringLiteral("密度試験データをカンタブロ試験に流用する"));
     QVBoxLayout *checks = m_header.checks;
 
+    // The check boxes stand under the temperature grid, so that the sheet is no wider
+    // than a screen of 1024 pixels.
+    auto *temperatures = new QVBoxLayout;
+    temperatures->addLayout(m_header.tempGrid);
+    temperatures->addLayout(checks);
+    temperatures->addStretch();
+    auto *header = new QVBoxLayout;
+    header->addLayout(m_header.headerGrid);
+    header->addStretch();
     auto *top = new QHBoxLayout;
-    top->addLayout(m_header.headerGrid);
-    top->addLayout(m_header.tempGrid);
-    top->addLayout(checks);
+    top->addLayout(header);
+    top->addLayout(temperatures);
     top->addStretch();
 
     // Test grid.
@@ -44,9 +53,17 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
     // Buttons.
     const MarshallButtonRow buttons = buildMarshallButtons(this);
 
+    // The header and the grid scroll where the screen is too small for the sheet; the
+    // buttons stay in sight under them.
+    auto *body = new QWidget(this);
+    body->setObjectName(QStringLiteral("Body"));
+    auto *bodyLayout = new QVBoxLayout(body);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->addLayout(top);
+    bodyLayout->addWidget(m_ss1, 1);
+    platform::forms::setScrolledPart(body);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addWidget(m_ss1, 1);
+    layout->addWidget(body, 1);
     layout->addLayout(buttons.layout);
 
     bindMarshallSheet(this, m_logic, m_header, m_ss1, buttons, m_refreshing, [this] { refresh(); });

@@ -1,5 +1,6 @@
 #include "mainwindow/forms/step10_setteiassitunaiform.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -80,6 +81,8 @@ void TFormHaisuiseiSetteiAsSitunai::showEvent(QShowEvent *event)
     m_edit1->setText(m_logic.Edit1());
     m_edit2->setText(m_logic.Edit2());
     fitGrids({m_ss1});
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 } // namespace zv::mainwindow::forms

@@ -129,6 +129,10 @@ TFormHaisuiseiKoudanKetteiHaigo::TFormHaisuiseiKoudanKetteiHaigo(QWidget *parent
     connect(m_edit3, &QLineEdit::textEdited, this, [this](const QString &text) { m_logic.setEdit3(text); });
     m_edit1->installEventFilter(this);
     m_edit3->installEventFilter(this);
+    // The combo box holds the focus for its line edit (its focus proxy) and hands the
+    // keys typed to it on without passing them through the line edit's filters: Enter is
+    // watched on both.
+    m_edit2->installEventFilter(this);
     m_edit2->lineEdit()->installEventFilter(this);
     connect(m_radioGroup1, &QButtonGroup::idClicked, this, [this](int id) {
         if (id == m_logic.region())
@@ -190,7 +194,7 @@ bool TFormHaisuiseiKoudanKetteiHaigo::eventFilter(QObject *watched, QEvent *even
             binderEdited(enter);
         } else if (watched == m_edit3) {
             passingEdited(enter);
-        } else if (watched == m_edit2->lineEdit()) {
+        } else if (watched == m_edit2 || watched == m_edit2->lineEdit()) {
             // The void ratio is only checked on Enter: its line is searched when one is
             // chosen from the list.  A number taken goes on to the combo box.
             if (!enter)
