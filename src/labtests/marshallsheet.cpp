@@ -428,6 +428,16 @@ QString KeptVolumesNotice(bool caliper, const QStringList &cells)
              cells.join(QStringLiteral("、")));
 }
 
+QString SheetNoticeText(const QString &methodNote, bool caliper, const QStringList &keptCells,
+                        const QString &unreadable)
+{
+    QStringList lines;
+    for (const QString &line : {methodNote, KeptVolumesNotice(caliper, keptCells), unreadable})
+        if (!line.isEmpty())
+            lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 QList<HeldCell> HideResultsWithoutTheory(StringGrid &g, int block)
 {
     QList<HeldCell> held;

@@ -181,6 +181,10 @@ QString VolumeMethodNotice(VolumeMethod method);
 // keptVolumes, named by `cells`) because they were found by the other method than the
 // sheet's (`caliper`: the sheet's is the caliper method).
 QString KeptVolumesNotice(bool caliper, const QStringList &cells);
+// The notice under a sheet's header: the method line, the kept volumes' line and the
+// line naming the cells that hold no number, those that are not empty, one a line.
+QString SheetNoticeText(const QString &methodNote, bool caliper, const QStringList &keptCells,
+                        const QString &unreadable);
 
 // The results of a block that follow from its theoretical density, shown beside an empty
 // one: the specimens' and the mean void ratio, the closed void ratios, the voids in the

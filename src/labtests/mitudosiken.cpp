@@ -325,18 +325,10 @@ QString MitudoSikenLogic::unreadableMessage(const MarshallFindings &findings) co
 
 void MitudoSikenLogic::updateNotice(const MarshallFindings &findings)
 {
-    QStringList lines;
-    if (!m_methodNote.isEmpty())
-        lines << m_methodNote;
-    if (!findings.keptVolumes.isEmpty()) {
-        QStringList cells;
-        for (int r : findings.keptVolumes)
-            cells << headedCellName(m_ss1, colYoseki, r);
-        lines << KeptVolumesNotice(m_checkBox1, cells);
-    }
-    if (const QString unreadable = unreadableMessage(findings); !unreadable.isEmpty())
-        lines << unreadable;
-    m_header.setSheetNotice(lines.join(QLatin1Char('\n')));
+    QStringList kept;
+    for (int r : findings.keptVolumes)
+        kept << headedCellName(m_ss1, colYoseki, r);
+    m_header.setSheetNotice(SheetNoticeText(m_methodNote, m_checkBox1, kept, unreadableMessage(findings)));
     emit changed();
 }
 

@@ -13,6 +13,7 @@
 #include "document/ryudokikaku.h"
 #include "document/shimei.h"
 #include "harness/childprocess.h"
+#include "harness/smallfilesystem.h"
 #include "harness/testenv.h"
 #include "labtests/simfiles.h"
 #include "mainwindow/datafolder.h"
@@ -40,10 +41,11 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <set>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -306,27 +308,6 @@ private:
     rlimit m_before{};
 };
 
-// Fills the file system of `folder` with one file until at most `left` bytes stay free.
-bool fillLeaving(const QString &folder, qint64 left)
-{
-    const QByteArray name = QFile::encodeName(folder + QStringLiteral("/filler"));
-    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0)
-        return false;
-    const QByteArray block(4096, '\xA5');
-    qint64 written = 0;
-    errno = 0;
-    for (;;) {
-        const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool ok = errno == ENOSPC && ::ftruncate(fd, std::max<qint64>(0, written - left)) == 0;
-    ::close(fd);
-    return ok;
-}
-
 // One kind of file in a process of its own: its old file written, then its save at every
 // size of room that matters, each printed as one line of the table; "FAIL" marks a line
 // where the save was not refused with the full-disk message naming the file, or the old
@@ -465,20 +446,11 @@ TEST(ShortWrites, EveryKindOfFileIsWrittenWholeOrRefusedOnAFullDisk)
 {
     zv::testing::TempDataFolder root;
     const QList<QStringList> lists = argumentsForEveryKind(root.path(), QStringLiteral("full"));
-    struct Mounts {
-        QList<QByteArray> at;
-        ~Mounts()
-        {
-            for (const QByteArray &where : at)
-                ::umount2(where.constData(), MNT_DETACH);
-        }
-    } mounts;
+    std::vector<std::unique_ptr<SmallFileSystem>> mounts;
     for (const QStringList &arguments : lists) {
-        ASSERT_TRUE(QDir().mkpath(arguments[1]));
-        const QByteArray where = QFile::encodeName(arguments[1]);
-        if (::mount("tmpfs", where.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0777") != 0)
-            GTEST_SKIP() << "no tmpfs can be mounted here: " << std::strerror(errno);
-        mounts.at << where;
+        mounts.push_back(std::make_unique<SmallFileSystem>(arguments[1], 1024 * 1024));
+        if (!mounts.back()->skipReason().isEmpty())
+            GTEST_SKIP() << mounts.back()->skipReason().toStdString();
     }
     expectEveryKindPassed(lists,
                           zv::testing::runChildrenTogether(QStringLiteral("saveRunningShort"), lists, 200 * 1000));

@@ -1,11 +1,11 @@
 // The quality-control database on a disk that runs full: on a small file system of the
-// test's own (smallfilesystem.h; skipped where none can be mounted), a registration and
+// test's own (harness/smallfilesystem.h; skipped where none can be mounted), a registration and
 // a creation that the disk has no room for are told in Japanese with the file and the
 // cause, write nothing and leave nothing behind, and go through once there is room; a
 // schema upkeep cut short says what it left, and the next use completes it.
+#include "harness/smallfilesystem.h"
 #include "mixrecord.h"
 #include "qcfixture.h"
-#include "smallfilesystem.h"
 
 #include "platform/dialogs.h"
 #include "qclink/dekidm.h"

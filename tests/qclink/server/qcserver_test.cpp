@@ -5,7 +5,7 @@
 #include "../haigofixture.h"
 #include "../mixrecord.h"
 #include "../qcfixture.h"
-#include "../smallfilesystem.h"
+#include "harness/smallfilesystem.h"
 #include "privatefirebird.h"
 #include "serverjobs.h"
 
@@ -366,7 +366,7 @@ TEST_F(FbServerTest, ImportReadsTheSiblingDatabaseThroughTheServerAndWritesNoDat
 }
 
 // The server's disk running full (a small file system of the test's own under the
-// server's folder, ../smallfilesystem.h): a creation and a registration it cannot write
+// server's folder, harness/smallfilesystem.h): a creation and a registration it cannot write
 // are told with the server, the folder and the cause, never as a damaged file; the
 // registration writes nothing, and the file the failed creation left is named.
 TEST_F(FbServerTest, AFullDiskOnTheServerIsToldWithItsCause)

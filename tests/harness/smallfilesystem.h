@@ -12,6 +12,28 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+// Fills the file system of `folder` with one file, "filler", until at most `left` bytes
+// stay free; false when that could not be done.
+inline bool fillLeaving(const QString &folder, qint64 left)
+{
+    const QByteArray name = QFile::encodeName(folder + QStringLiteral("/filler"));
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    const QByteArray block(4096, '\xA5');
+    qint64 written = 0;
+    errno = 0;
+    for (;;) {
+        const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool ok = errno == ENOSPC && ::ftruncate(fd, std::max<qint64>(0, written - left)) == 0;
+    ::close(fd);
+    return ok;
+}
+
 // A file system of a few megabytes of its own (tmpfs) mounted on a new folder, which a
 // test fills up to see what a full disk does.  Mounting needs the right to (root in the
 // test container); where it is missing, skipReason() says why and the test skips.
@@ -50,25 +72,7 @@ public:
 
     // Fills the file system with one file until at most `left` bytes stay free; false
     // when that could not be done.
-    bool fill(qint64 left)
-    {
-        const QByteArray name = QFile::encodeName(fillerPath());
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0)
-            return false;
-        const QByteArray block(4096, '\xA5');
-        qint64 written = 0;
-        errno = 0;
-        for (;;) {
-            const ssize_t n = ::write(fd, block.constData(), size_t(block.size()));
-            if (n <= 0)
-                break;
-            written += n;
-        }
-        const bool ok = errno == ENOSPC && ::ftruncate(fd, std::max<qint64>(0, written - left)) == 0;
-        ::close(fd);
-        return ok;
-    }
+    bool fill(qint64 left) { return fillLeaving(m_folder, left); }
     // Gives the space taken by fill() back.
     void release() { QFile::remove(fillerPath()); }
 
