@@ -415,7 +415,7 @@ void xmlReaderSeeds()
         // non-characters XML allows, controls that are whitespace; written in each
         // encoding, and by code page 932 as references where it lacks the character.
         {"bom-reference", "<doc>&#65279;x</doc>"},
-        {"special-references",
+        {"unusual-references",
          "<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<r>\r\n  <v>&#65279;</v>\r\n"
          "  <w> &#xFEFF; <x/></w>\r\n  <t>&#xFFFD;&#x85;&#x2028;&#x2029;&#x1F600;&#x10FFFF;&#xFDD0;&#x7F;&#x9F;</t>\r\n"
          "  <a b=\"&#65279;\" c=\" &#13;&#9;&#10; x\ty\r\nz \" d=\"&#x1F600;&#xFFFD;\"/>\r\n</r>\r\n"},
@@ -425,7 +425,7 @@ void xmlReaderSeeds()
                                 "  <a b=\"&#65279;&#x1F600;\" c=\"&#13;&#9;&#10;\t\r\n\"/>\r\n</r>\r\n"},
         {"utf8-references", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r>\r\n  <v>&#65279;</v>\r\n"
                             "  <t>&#xFEFF;x&#xFFFD;&#x2029;&#x10FFFF;</t>\r\n  <a b=\" &#xFEFF; \"/>\r\n</r>\r\n"},
-        {"literal-specials", "<r a=\"\xEF\xBB\xBF\xC2\x85\t\r\n\xE2\x80\xA8\"><v>\xEF\xBB\xBF</v>"
+        {"unusual-literals", "<r a=\"\xEF\xBB\xBF\xC2\x85\t\r\n\xE2\x80\xA8\"><v>\xEF\xBB\xBF</v>"
                              "<t>x\xEF\xBB\xBF\xC2\x85\xE2\x80\xA8\xE2\x80\xA9\xF0\x9F\x98\x80\xEF\xBF\xBD</t></r>"},
         // References to no character XML holds: refused by both readers.
         {"surrogate-reference", "<r><v>&#xD800;</v></r>"},
