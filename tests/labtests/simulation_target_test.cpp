@@ -361,4 +361,56 @@ TEST_F(TargetSimulationTest, ExecuteRefusesLoadedCellsTypingRefuses)
     }
 }
 
+// What typing takes, loaded from the settings file, is drawn from at 実行: ranges with
+// both bounds in either order, thousands commas in the mass ranges, full-width text and
+// single values, in the same cells as the refusals above.
+TEST_F(TargetSimulationTest, ExecuteTakesLoadedCellsTypingTakes)
+{
+    struct Case {
+        bool marshall;
+        int line;
+        const char *text;
+    };
+    const Case cases[] = {
+        {false, 0, "1000_1100"},
+        {false, 0, "1,000_1,100"},
+        {false, 0, "1100_1000"},
+        {false, 0,
+         "\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\xBF\xEF\xBC\x91\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC"
+         "\x90"},
+        {false, 1, "10.15_10.20"},
+        {false, 1, "10.15"},
+        {false, 100, "5.0"},
+        {false, 2, "0.003"},
+        {true, 510, "1,000_1,100"},
+        {true, 400 + 8 * 2 + 5, "4.55"},
+    };
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        QStringList lines = zv::labtests::InitialSimData2();
+        lines[c.line] = QString::fromUtf8(c.text);
+        zv::labtests::WriteSimDataFile2(QStringLiteral("ABC"), lines);
+
+        TLumivex doc = targetDesign();
+        MitudoSikenLogic density(&doc);
+        MarshallSikenLogic marshall(MarshallSheetKind::Plant, &doc);
+        TargetSimulation sim;
+        if (c.marshall) {
+            marshall.formShown();
+            sim.formShown(marshall);
+        } else {
+            density.Open(0);
+            sim.formShown(density);
+        }
+        QString message;
+        try {
+            sim.Simulate();
+        } catch (const zv::platform::Error &e) {
+            message = e.message();
+        }
+        EXPECT_EQ(message, QString());
+    }
+}
+
 } // namespace
