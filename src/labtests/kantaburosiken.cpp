@@ -5,6 +5,8 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "document/shimei.h"
+#include "labtests/marshallsheet.h"
+#include "labtests/marshallsiken.h"
 #include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "labtests/testdate.h"
@@ -101,7 +103,7 @@ CantabroSheetSimulation *setCantabroSheetSimulation(CantabroSheetSimulation *sim
     return before;
 }
 
-void KeisanKantaburo(StringGrid &g)
+void KeisanKantaburo(StringGrid &g, const std::vector<int> &givenVolumes)
 {
     // Every computed cell is written from its inputs only when all of them are given, and
     // emptied otherwise, so that a deleted value leaves no result behind and a missing
@@ -115,8 +117,11 @@ void KeisanKantaburo(StringGrid &g)
                 const double d = num(g, colChokkei, r);
                 const double A = RoundKeta(2, std::numbers::pi * (d / 2) * (d / 2));
                 V = RoundKeta(1, num(g, colTakasa, r) * A);
+                put(g, colYoseki, r, V, F1());
+            } else if (!(std::find(givenVolumes.begin(), givenVolumes.end(), r) != givenVolumes.end() &&
+                         !filled(g, colChokkei, r))) {
+                put(g, colYoseki, r, V, F1());
             }
-            put(g, colYoseki, r, V, F1());
             double D = 0;
             if (filled(g, colKuchuJyuryo, r) && filled(g, colYoseki, r))
                 D = RoundKeta(3, quotient(num(g, colKuchuJyuryo, r), num(g, colYoseki, r)));
@@ -356,6 +361,7 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
     RadioGroup1 = rec.Yousiki;
 
     const bool fromDensityTest = !Teion && d.IHaigosekkei.MitudoSiken_Check;
+    m_givenVolumes.clear();
     {
         StringGrid &g = m_ss1;
         const StringGrid::UpdateBatch batch(g);
@@ -379,13 +385,21 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
             g.setCell(colSonsituryo, res, p.HeikinSonsituryo);
             if (!fromDensityTest)
                 continue;
-            // The specimens of the density test of the same gradation.
+            // The specimens of the density test of the same gradation.  A specimen
+            // measured by caliper gives its diameter; one weighed in water has its mass
+            // in water in that column and no diameter, so it gives only its volume.
             const document::TImrsData &m = d.IHaigosekkei.MitudoSiken_Data[Number][i];
+            StringGrid density(MarshallSikenLogic::ColCount, MarshallSikenLogic::RowCount);
+            WriteMarshallBlock(density, 0, m);
             g.setCell(colAsRyo, binderRow(i), m.AsRyo);
             for (int j = 0; j < document::SpecimenCount; ++j) {
                 const int r = firstSpecimenRow(i) + j;
+                const bool water =
+                    RowVolumeMethod(density, marshallblock::firstSpecimenRow(0) + j) == VolumeMethod::Water;
+                if (water)
+                    m_givenVolumes.push_back(r);
                 g.setCell(colTakasa, r, m.HeikinAtsu[j]);
-                g.setCell(colChokkei, r, m.SuiChu[j]);
+                g.setCell(colChokkei, r, water ? QString() : m.SuiChu[j]);
                 g.setCell(colYoseki, r, m.Yoseki[j]);
                 g.setCell(colKuchuJyuryo, r, m.KuChu[j]);
                 g.setCell(colMitudo, r, m.Jitsumitsu[j]);
@@ -411,16 +425,26 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
 
     ApplyStyle();
     DrawGraph();
+    m_readMarkersX = rec.GraphPosX;
+    m_readMarkersY = rec.GraphPosY;
+    m_placedMarkers = chartMarkers();
     emit changed();
+}
+
+std::pair<KantaburoSikenLogic::Markers, KantaburoSikenLogic::Markers> KantaburoSikenLogic::chartMarkers() const
+{
+    std::pair<Markers, Markers> markers{};
+    for (int i = 0; i < document::MarkerCount; ++i) {
+        const bool used = i < m_graph.DataCount();
+        markers.first[i] = used ? m_graph.TVal[i].X : 0.0;
+        markers.second[i] = used ? m_graph.TVal[i].Y : 0.0;
+    }
+    return markers;
 }
 
 void KantaburoSikenLogic::copyMarkers()
 {
-    for (int i = 0; i < document::MarkerCount; ++i) {
-        const bool used = i < m_graph.DataCount();
-        TvalPosX[i] = used ? m_graph.TVal[i].X : 0.0;
-        TvalPosY[i] = used ? m_graph.TVal[i].Y : 0.0;
-    }
+    std::tie(TvalPosX, TvalPosY) = chartMarkers();
 }
 
 void KantaburoSikenLogic::KantaburoSaveToDoc()
@@ -463,8 +487,9 @@ void KantaburoSikenLogic::KantaburoSaveToDoc()
         p.Kugekiritu = g.cell(colKugekiritu, res);
         p.HeikinSonsituryo = g.cell(colSonsituryo, res);
     }
-    rec.GraphPosX = TvalPosX;
-    rec.GraphPosY = TvalPosY;
+    const bool markersAsRead = m_placedMarkers && *m_placedMarkers == std::pair(TvalPosX, TvalPosY);
+    rec.GraphPosX = markersAsRead ? m_readMarkersX : TvalPosX;
+    rec.GraphPosY = markersAsRead ? m_readMarkersY : TvalPosY;
     rec.Yousiki = RadioGroup1;
     for (int k = 0; k < document::TangentCount; ++k) {
         rec.LinePosX[k] = double(m_graph.CrossPosX[k]) / 10000;

@@ -12,6 +12,8 @@
 #include <QStringList>
 
 #include <array>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace zv::document {
@@ -88,8 +90,10 @@ enum Column : int {
 // A value whose inputs are not all filled, or which is not greater than 0 (a failed
 // division, a mass after the test above the mass before), empties its cell: a result
 // left from earlier inputs would no longer match the cells beside it, and a missing
-// input is not read as 0.
-void KeisanKantaburo(platform::StringGrid &grid);
+// input is not read as 0.  A row of `givenVolumes` (a specimen of the density test whose
+// volume was found by weighing in water, so no diameter was measured) keeps the volume it
+// was given while it has no diameter.
+void KeisanKantaburo(platform::StringGrid &grid, const std::vector<int> &givenVolumes = {});
 
 // The chart of the Cantabro sheet, mean loss over binder content.  It is never shown;
 // drawing it on its own recording canvas still places the markers and gives the break
@@ -179,7 +183,7 @@ public:
     // Style "２" shows the columns of height, diameter, volume, theoretical density,
     // density and air-void ratio; style "１" hides them.
     void ApplyStyle();
-    void keisan() { KeisanKantaburo(m_ss1); }
+    void keisan() { KeisanKantaburo(m_ss1, m_givenVolumes); }
     // Draws the hidden chart from the grid: the pages with a binder content and a mean
     // loss, mean loss over binder content sorted by binder content (a page whose loss
     // was not measured has no point and no marker, and the lines go past it); the
@@ -209,6 +213,9 @@ public:
     void KantaburoSaveToDoc();
     // TvalPosX/Y := the chart's markers in use, 0 for the others.
     void copyMarkers();
+    using Markers = std::array<double, document::MarkerCount>;
+    // The chart's markers in use, 0 for the others.
+    std::pair<Markers, Markers> chartMarkers() const;
 
     // Events of the form.
     void formShown();
@@ -260,6 +267,14 @@ private:
     int m_topRow = -1;
     // The measured points the markers were placed on (the last drawn or loaded).
     std::vector<MeasuredPoint> m_markedPoints;
+    // The markers as the design held them and as the loading placed them on the chart:
+    // while nothing moved them they are stored back as they were read, so that the
+    // layout of an older test (a marker for every page with a binder content) stays as
+    // it was written.
+    Markers m_readMarkersX{}, m_readMarkersY{};
+    std::optional<std::pair<Markers, Markers>> m_placedMarkers;
+    // Rows taken from density specimens weighed in water: their volume, no diameter.
+    std::vector<int> m_givenVolumes;
 };
 
 } // namespace zv::labtests

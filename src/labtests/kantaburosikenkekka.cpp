@@ -139,10 +139,31 @@ void KantaburoSikenKekkaLogic::CopyFromForm()
     rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = m_checkBox1 ? densityChoice() : cantabroChoice();
 }
 
+namespace {
+
+// True when a page of trial gradation g holds a binder content or an adopted void ratio
+// that is no number (an older file's "4.5 %"): the region cannot be read off its pages
+// then, and what was stored stays.
+bool holdsUnreadableInputs(const document::TIHaigoSekkei &rec, int g, bool densityVoids)
+{
+    for (int k = 0; k < document::TestPageCount; ++k) {
+        const document::TIKantaburoSikenData &p = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(k)];
+        const QString &voids =
+            densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(k)].KugekiRitsu : p.Kugekiritu;
+        if (support::IsUnreadableNumber(p.AsRyo) || support::IsUnreadableNumber(voids))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void KantaburoSikenKekkaLogic::SetDareRyoiki()
 {
     document::TLumivex &d = doc();
     for (int g = 0; g < document::TrialCount; ++g) {
+        if (holdsUnreadableInputs(d.IHaigosekkei, g, m_checkBox1))
+            continue;
         const DareRyoiki region = DareRyoikiKeisan(d, g, m_checkBox1);
         d.IHaigosekkei.DareRyoikiKugeki[g] = region.Kugeki;
         d.IHaigosekkei.DareRyoikiAs[g] = region.As;

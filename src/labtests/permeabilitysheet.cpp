@@ -114,6 +114,14 @@ double PermeabilitySheet::number(int col, int row) const
     return platform::SafeStrToFloat(m_ss1.cell(col, row));
 }
 
+bool PermeabilitySheet::holdsUnreadable(int col, std::initializer_list<int> rows) const
+{
+    for (int row : rows)
+        if (support::IsUnreadableNumber(m_ss1.cell(col, row)))
+            return true;
+    return false;
+}
+
 QString PermeabilitySheet::cellName(int col, int row) const
 {
     QString caption;

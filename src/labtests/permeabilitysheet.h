@@ -3,8 +3,10 @@
 #include "platform/stringgrid.h"
 
 #include <QObject>
+
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 
 #include <optional>
 
@@ -113,6 +115,10 @@ protected:
     PermeabilitySheet(document::TLumivex *doc, int cols, int rows, QObject *parent);
 
     double number(int col, int row) const;
+    // True when one of the rows of the column holds a text that is no number (an older
+    // file's "10.00 cm"): the column's results cannot be worked out again and keep what
+    // they hold.
+    bool holdsUnreadable(int col, std::initializer_list<int> rows) const;
     // Writes value with `decimals` decimals.
     void put(int col, int row, double value, int decimals);
     void clear(int col, int row) { m_ss1.setCell(col, row, QString()); }

@@ -130,6 +130,13 @@ void TousuiSikenLogic::Keisan()
     double sum = 0;
     int n = 0;
     for (int col = FirstSpecimenCol; col < FirstSpecimenCol + PermeabilitySpecimens; ++col) {
+        if (holdsUnreadable(col, {RowThickness, RowDiameter, RowWaterHead, RowTime, RowOverflow, RowCorrection})) {
+            if (!g.cell(col, RowK15).isEmpty()) {
+                sum += number(col, RowK15);
+                ++n;
+            }
+            continue;
+        }
         // Cross-section area; it shows with the chosen decimals, and the next rows read
         // it as shown.
         const double radius = number(col, RowDiameter) / 2;

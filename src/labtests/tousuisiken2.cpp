@@ -160,6 +160,14 @@ void TousuiSiken2Logic::Keisan()
     int n = 0;
     for (int col = FirstSpecimenCol; col < FirstSpecimenCol + PermeabilitySpecimens; ++col) {
         const auto v = [&](int row) { return number(col, row); };
+        if (holdsUnreadable(col, {RowThickness, RowDiameter, RowMassInAir, RowMassInWater, RowMaxDensity, RowWaterHead,
+                                  RowTime, RowOverflow, RowCorrection})) {
+            if (!g.cell(col, RowK15).isEmpty()) {
+                sum += v(RowK15);
+                ++n;
+            }
+            continue;
+        }
 
         const double radius = v(RowDiameter) / 2;
         putNonZero(col, RowArea, RoundKeta(2, radius * radius * std::numbers::pi), 2);

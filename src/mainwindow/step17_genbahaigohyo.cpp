@@ -131,7 +131,8 @@ void SiteMixTable::Store(std::array<document::TIGenbaHaigoHyo, Entries> &rows) c
 
 double SiteMixTable::weight(int row) const
 {
-    return platform::SafeStrToFloat(m_ss1.cell(5, row));
+    // Weighed masses: older versions stored them with thousands commas ("1,009.50").
+    return platform::ReadStoredNumber(m_ss1.cell(5, row), platform::StoredCommas::Thousands).value;
 }
 
 void SiteMixTable::Cumulate(const QString &AggregateFormat, bool BinderOwnWeight)
@@ -189,6 +190,18 @@ void GenbaHaigoHyoLogic::CopyFromForm(TLumivex &GZ) const
 void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
 {
     const auto &rec = GZ.IHaigosekkei;
+    // A binder content or modifier rate that is no number (an older file's "5.0 %")
+    // gives no table: the stored one stays as it was, and the values are named.
+    QStringList unreadable;
+    if (support::IsUnreadableNumber(rec.SekkeiAsRyo))
+        unreadable << support::UnreadableValue(QStringLiteral("設計アスファルト量"), rec.SekkeiAsRyo);
+    if (support::IsUnreadableNumber(rec.KaisituzaiHaigoRitu))
+        unreadable << support::UnreadableValue(QStringLiteral("改質剤配合率"), rec.KaisituzaiHaigoRitu);
+    if (!unreadable.isEmpty()) {
+        m_table.Load(rec.GenbaHaigoHyo);
+        m_notice = support::UnreadableValuesMessage(unreadable);
+        return;
+    }
     const double A = platform::SafeStrToFloat(rec.SekkeiAsRyo);
     // The batch mass as the plant form takes it, thousands commas included.
     const double W = platform::ReadStoredNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands).value;

@@ -65,7 +65,11 @@ void SaisyuGenbaHaigoHyoLogic::CalcGenbaHaigo(const document::TLumivex &GZ)
         platform::StringGrid::UpdateBatch batch(m_table.SS1());
         // The six bins and the two recycled aggregates.
         for (int e = 0; e < 8; ++e) {
-            const double w = platform::SafeStrToFloat(rec.GenbaHaigoHyo[static_cast<size_t>(e)].Keiryo);
+            // The site mix table's weighed mass, with the thousands commas older versions
+            // stored.
+            const double w = platform::ReadStoredNumber(rec.GenbaHaigoHyo[static_cast<size_t>(e)].Keiryo,
+                                                        platform::StoredCommas::Thousands)
+                                 .value;
             if (w > 0)
                 m_table.SS1().setCell(5, SiteMixTable::EntryRow[static_cast<size_t>(e)],
                                       platform::FormatFloat(format, support::RoundKeta(m_precision, w)));

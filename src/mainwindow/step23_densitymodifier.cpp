@@ -181,7 +181,12 @@ void KaishitsuzaiKonnyuritsuLogic::CopyToForm(const TLumivex &GZ)
 
 void KaishitsuzaiKonnyuritsuLogic::CopyFromForm(TLumivex &GZ) const
 {
-    GZ.IHaigosekkei.KaisituzaiKonNyuRitu = support::TypedNumberText(m_edit1, QStringLiteral("改質剤混入率"));
+    // What was typed is checked; the stored text left as it was goes back unchanged (an
+    // older file's "6.0 %" is named where a calculation reads it, and is no reason to
+    // hold the user at this step).
+    QString &stored = GZ.IHaigosekkei.KaisituzaiKonNyuRitu;
+    if (m_edit1 != stored)
+        stored = support::TypedNumberText(m_edit1, QStringLiteral("改質剤混入率"));
 }
 
 } // namespace zv::mainwindow

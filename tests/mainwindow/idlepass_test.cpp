@@ -1,0 +1,472 @@
+#include "document/datapath.h"
+#include "document/lumivex.h"
+#include "harness/testenv.h"
+#include "mainwindow/forms/porousmainform.h"
+#include "mainwindow/forms/programforms.h"
+#include "mainwindow/wizardsteps.h"
+#include "platform/dialogs.h"
+#include "platform/forms/modalform.h"
+#include "platform/modalresult.h"
+#include "platform/numberformat.h"
+#include "support/usersettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+// Every step of the wizard, and every laboratory sheet its steps open, shown and passed
+// with "次へ" without typing anything, on designs as older versions of the program wrote
+// them: the saved design holds every field as it was.
+namespace {
+
+namespace mr = zv::platform::modalresult;
+using zv::document::TImrsData;
+using zv::document::TLumivex;
+using zv::mainwindow::forms::TfPorousMain;
+using zv::platform::forms::ScriptedModals;
+
+const QString kDesign = QStringLiteral("排水性13-試験練り");
+
+// The leaf fields of a design file: element path (with the position among siblings of
+// the same name where there are several) → text.
+using Fields = std::map<QString, QString>;
+
+Fields fieldsOf(const QByteArray &bytes)
+{
+    Fields fields;
+    QXmlStreamReader xml(bytes);
+    QStringList path;
+    QList<std::map<QString, int>> seen{{}};
+    QString text;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            const QString name = xml.name().toString();
+            const int n = seen.last()[name]++;
+            path.append(n ? QStringLiteral("%1[%2]").arg(name).arg(n) : name);
+            seen.append(std::map<QString, int>());
+            for (const auto &a : xml.attributes())
+                fields[path.join(QLatin1Char('/')) + QLatin1Char('@') + a.name().toString()] = a.value().toString();
+            text.clear();
+            break;
+        }
+        case QXmlStreamReader::Characters:
+            text += xml.text();
+            break;
+        case QXmlStreamReader::EndElement:
+            if (seen.last().empty())
+                fields[path.join(QLatin1Char('/'))] = text;
+            text.clear();
+            seen.removeLast();
+            path.removeLast();
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return fields;
+}
+
+// True when both texts are the same number, written otherwise: full-width digits,
+// thousands commas, a unit after it (a design value copied into a sheet as it stands).
+bool sameNumber(const QString &a, const QString &b)
+{
+    using zv::platform::StoredCommas;
+    if (const auto x = zv::platform::StoredNumberValue(a, StoredCommas::Thousands))
+        if (const auto y = zv::platform::StoredNumberValue(b, StoredCommas::Thousands))
+            return *x == *y;
+    const auto x = zv::platform::ReadLenientNumber(a);
+    const auto y = zv::platform::ReadLenientNumber(b);
+    return x.isNumber() && y.isNumber() && x.value == y.value;
+}
+
+// What differs between two designs' fields: every field of `before` that `after` holds
+// otherwise, and every field `after` adds with a text.  A number written otherwise (a
+// full-width or thousands-comma number of an older file written again as this version
+// writes it) is the same value and counts as no difference.
+QStringList differences(const Fields &before, const Fields &after)
+{
+    QStringList out;
+    for (const auto &[path, value] : before) {
+        const auto it = after.find(path);
+        const QString now = it == after.end() ? QStringLiteral("(none)") : it->second;
+        if (now != value && !sameNumber(value, now))
+            out << QStringLiteral("%1: \"%2\" → \"%3\"").arg(path, value, now);
+    }
+    for (const auto &[path, value] : after)
+        if (!before.count(path) && !value.isEmpty())
+            out << QStringLiteral("%1: (none) → \"%2\"").arg(path, value);
+    return out;
+}
+
+// ---- Designs as older versions wrote them ----------------------------------------------
+
+// The design file's text, rewritten line by line: each leaf element "<name>text</name>"
+// whose name is in `names` (all leaves under 配合データ when `names` is empty) and whose
+// text is not empty gets `change(text)`.
+QByteArray rewriteLeaves(const QByteArray &bytes, const QStringList &names,
+                         const std::function<QString(const QString &)> &change)
+{
+    QStringDecoder decode(QStringDecoder::Utf16LE);
+    QString text = decode(bytes.mid(2));
+    QStringList lines = text.split(QStringLiteral("\r\n"));
+    bool inRecord = false;
+    for (QString &line : lines) {
+        const QString t = line.trimmed();
+        if (t == QStringLiteral("<配合データ>"))
+            inRecord = true;
+        else if (t == QStringLiteral("</配合データ>"))
+            inRecord = false;
+        if (!inRecord || !t.startsWith(QLatin1Char('<')) || t.startsWith(QStringLiteral("</")))
+            continue;
+        const qsizetype close = t.indexOf(QLatin1Char('>'));
+        const qsizetype end = t.lastIndexOf(QStringLiteral("</"));
+        if (close < 0 || end <= close)
+            continue;
+        const QString name = t.mid(1, close - 1);
+        const QString value = t.mid(close + 1, end - close - 1);
+        if (value.isEmpty() || (!names.isEmpty() && !names.contains(name)))
+            continue;
+        const QString changed = change(value);
+        if (changed == value)
+            continue;
+        const qsizetype indent = line.indexOf(QLatin1Char('<'));
+        line = line.left(indent) + QLatin1Char('<') + name + QLatin1Char('>') + changed + QStringLiteral("</") + name +
+               QLatin1Char('>');
+    }
+    text = lines.join(QStringLiteral("\r\n"));
+    QByteArray out("\xff\xfe", 2);
+    out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return out;
+}
+
+bool isPlainNumber(const QString &v)
+{
+    bool ok = false;
+    v.toDouble(&ok);
+    return ok;
+}
+
+// The measured masses of every laboratory sheet, and the lengths and flows measured.
+const QStringList kMasses = {
+    QStringLiteral("空中重量"),         QStringLiteral("受け皿質量"), QStringLiteral("受け皿と試料質量"),
+    QStringLiteral("試験後バット質量"), QStringLiteral("空中質量"),   QStringLiteral("試験後空中質量"),
+};
+// (The Cantabro sheet's diameters are the density test's, which holds them in the column of
+// the mass in water: they stay plain.)
+const QStringList kLengths = {QStringLiteral("平均厚"), QStringLiteral("高さ"), QStringLiteral("平均直径")};
+
+QString withUnit(const QString &v, const QString &unit)
+{
+    return isPlainNumber(v) ? v + unit : v;
+}
+
+QString withThousands(const QString &v)
+{
+    if (!isPlainNumber(v) || v.toDouble() < 1000)
+        return v;
+    const qsizetype point = v.indexOf(QLatin1Char('.'));
+    const qsizetype intEnd = point < 0 ? v.size() : point;
+    return v.left(intEnd - 3) + QLatin1Char(',') + v.mid(intEnd - 3);
+}
+
+QString fullWidth(const QString &v)
+{
+    if (!isPlainNumber(v))
+        return v;
+    QString out;
+    for (QChar c : v) {
+        if (c.isDigit())
+            out += QChar(0xFF10 + c.digitValue());
+        else if (c == QLatin1Char('.'))
+            out += QChar(0xFF0E);
+        else if (c == QLatin1Char('-'))
+            out += QChar(0xFF0D);
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString num(double v, int decimals)
+{
+    return QString::number(v, 'f', decimals);
+}
+
+// Pages typed by weighing in water: surface-dry mass = mass in air + 0.3 g, mass in water
+// = surface-dry mass − volume, so volume and density stay what they were.
+void weighedInWater(TImrsData &d)
+{
+    for (int j = 0; j < zv::document::SpecimenCount; ++j) {
+        if (d.KuChu[j].isEmpty() || d.Yoseki[j].isEmpty())
+            continue;
+        const double dry = d.KuChu[j].toDouble() + 0.3;
+        d.Hyokan[j] = num(dry, 1);
+        d.SuiChu[j] = num(dry - d.Yoseki[j].toDouble(), 1);
+    }
+}
+
+struct OlderDesign {
+    const char *name;
+    std::function<void(const QString &file)> write;
+};
+
+void rewriteFile(const QString &file, const QStringList &names, const std::function<QString(const QString &)> &change)
+{
+    ASSERT_TRUE(zv::testing::writeBytes(file, rewriteLeaves(zv::testing::readBytes(file), names, change)));
+}
+
+void changeDesign(const std::function<void(TLumivex &)> &change)
+{
+    TLumivex doc = TLumivex::Opened(kDesign);
+    change(doc);
+    doc.PutData(kDesign);
+}
+
+const OlderDesign kOlderDesigns[] = {
+    {"as this version saves it", [](const QString &) {}},
+    {"units after numbers",
+     [](const QString &file) {
+         rewriteFile(file, kMasses, [](const QString &v) { return withUnit(v, QStringLiteral(" g")); });
+         rewriteFile(file, kLengths, [](const QString &v) { return withUnit(v, QStringLiteral(" cm")); });
+         rewriteFile(file, {QStringLiteral("設計アス量"), QStringLiteral("改質剤混入率"), QStringLiteral("アス量")},
+                     [](const QString &v) { return withUnit(v, QStringLiteral(" %")); });
+     }},
+    {"thousands commas", [](const QString &file) { rewriteFile(file, {}, withThousands); }},
+    {"full-width digits", [](const QString &file) { rewriteFile(file, {}, fullWidth); }},
+    {"caliper off, pages weighed in water",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             doc.IHaigosekkei.Mrs_Nogisu = false;
+             for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
+                 weighedInWater(d);
+             for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
+                 for (TImrsData &d : trial)
+                     weighedInWater(d);
+             // The Cantabro tests take those specimens: their volumes, and no diameter.
+             for (auto &test : doc.IHaigosekkei.KantaburoSiken)
+                 for (auto &page : test.SikenData)
+                     for (QString &diameter : page.Chokkei)
+                         diameter.clear();
+         });
+     }},
+    {"plant pages weighed in water, caliper on",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             weighedInWater(doc.IHaigosekkei.Mrs_Data[5]);
+             weighedInWater(doc.IHaigosekkei.Mrs_Data[6]);
+         });
+     }},
+    {"means without readings",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
+                 for (int j = 0; j < zv::document::SpecimenCount; ++j) {
+                     d.Rikikei[j].clear();
+                     d.Anteido[j].clear();
+                     d.Fllow[j].clear();
+                 }
+         });
+     }},
+    {"a page without a loss",
+     [](const QString &file) {
+         // The middle binder content of every Cantabro test and every drain-down test
+         // has its specimens' after-test masses, losses and mean loss left out.
+         QByteArray bytes = zv::testing::readBytes(file);
+         QStringDecoder decode(QStringDecoder::Utf16LE);
+         QStringList lines = QString(decode(bytes.mid(2))).split(QStringLiteral("\r\n"));
+         QString page;
+         for (QString &line : lines) {
+             const QString t = line.trimmed();
+             // Its chart marker keeps its binder content and reads 0, as older versions
+             // wrote a page without a result.
+             if (t.startsWith(QStringLiteral("<グラフ座標Y2>")))
+                 line = line.left(line.indexOf(QLatin1Char('<'))) + QStringLiteral("<グラフ座標Y2>0</グラフ座標Y2>");
+             if (t == QStringLiteral("<データ2>"))
+                 page = t;
+             else if (t == QStringLiteral("</データ2>"))
+                 page.clear();
+             if (page.isEmpty())
+                 continue;
+             for (const char *name : {"試験後空中質量", "損失量", "試験後バット質量", "残留試料質量", "ダレ量"}) {
+                 const QString open = QLatin1Char('<') + QString::fromUtf8(name) + QLatin1Char('>');
+                 if (t.startsWith(open))
+                     line = line.left(line.indexOf(QLatin1Char('<'))) + open + QStringLiteral("</") +
+                            QString::fromUtf8(name) + QLatin1Char('>');
+             }
+         }
+         const QString text = lines.join(QStringLiteral("\r\n"));
+         QByteArray out("\xff\xfe", 2);
+         out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+         ASSERT_TRUE(zv::testing::writeBytes(file, out));
+     }},
+};
+
+// ---- Passing the steps -----------------------------------------------------------------
+
+QPushButton *buttonStartingWith(QDialog &dialog, const QString &caption)
+{
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (b->text().startsWith(caption))
+            return b;
+    return nullptr;
+}
+
+// The form shown and left with "次へ" (its sheet buttons clicked first, each sheet passed
+// by the steps queued after this one).
+ScriptedModals::Step passForm(const QStringList &sheetButtons = {})
+{
+    return [sheetButtons](QDialog &dialog) {
+        dialog.setResult(mr::None);
+        dialog.show();
+        for (const QString &name : sheetButtons) {
+            auto *open = dialog.findChild<QPushButton *>(name);
+            if (!open)
+                throw std::logic_error("no button " + name.toStdString());
+            open->click();
+        }
+        QPushButton *next = buttonStartingWith(dialog, QStringLiteral("次へ"));
+        if (!next)
+            throw std::logic_error("no 次へ in " + dialog.objectName().toStdString());
+        next->click();
+        if (dialog.isVisible()) {
+            dialog.hide();
+            return int(mr::None);
+        }
+        return dialog.result();
+    };
+}
+
+// Queues what the wizard shows when step `step` is shown and passed: its form, and the
+// sheets its buttons open.
+void queueStep(ScriptedModals &modals, int step)
+{
+    switch (step) {
+    case 4: // the drain-down results open the three drain-down sheets
+        modals.push(passForm({QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5")}));
+        for (int g = 0; g < 3; ++g)
+            modals.push(passForm());
+        break;
+    case 5: // the Cantabro results open each trial gradation's density and Cantabro sheets
+        modals.push(passForm({QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"),
+                              QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7"), QStringLiteral("BitBtn8")}));
+        for (int k = 0; k < 6; ++k)
+            modals.push(passForm());
+        break;
+    default:
+        modals.push(passForm());
+        break;
+    }
+}
+
+class IdlePassTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        zv::document::DataPath = folder.path();
+        const QDir source(zv::testing::fixturePath(QStringLiteral("fulldesign")));
+        for (const QString &f : source.entryList(QDir::Files))
+            ASSERT_TRUE(QFile::copy(source.filePath(f), folder.filePath(f)));
+        zv::support::WriteRegString(QStringLiteral("RW58FilePath"), folder.path());
+    }
+    void TearDown() override
+    {
+        zv::document::DataPath.clear();
+        QDir::setCurrent(zv::testing::sandboxHome());
+    }
+    QString designFile() const { return folder.filePath(kDesign + QStringLiteral(".KGoz")); }
+
+    // Opens the design in a main window with the program's forms, runs `pass` on it and
+    // returns what the saved design holds otherwise than before.
+    QStringList changedBy(const std::function<void(zv::mainwindow::PorousMainLogic &, ScriptedModals &)> &pass,
+                          bool secondPermeability = false)
+    {
+        const Fields before = fieldsOf(zv::testing::readBytes(designFile()));
+        TfPorousMain window;
+        zv::mainwindow::forms::attachProgramForms(window);
+        auto &logic = window.logic();
+        window.show();
+        if (!logic.chooseName(kDesign)) {
+            ADD_FAILURE() << "the design does not open";
+            return {};
+        }
+        logic.setCheckBox2(secondPermeability);
+        zv::platform::ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        try {
+            pass(logic, modals);
+        } catch (const std::exception &e) {
+            ADD_FAILURE() << e.what();
+        }
+        for (const auto &call : dialogs.calls())
+            messages << call.text;
+        EXPECT_EQ(modals.pendingSteps(), 0) << modals.shown().join(QLatin1Char(' ')).toStdString() << "\nmessages:\n"
+                                            << messages.join(QLatin1Char('\n')).toStdString();
+        return differences(before, fieldsOf(zv::testing::readBytes(designFile())));
+    }
+
+    zv::testing::TempDataFolder folder;
+    zv::testing::IsolatedSettings settings;
+    QStringList messages;
+};
+
+std::string listed(const QStringList &lines)
+{
+    return lines.mid(0, 60).join(QLatin1Char('\n')).toStdString() +
+           (lines.size() > 60 ? "\n… " + std::to_string(lines.size() - 60) + " more" : "");
+}
+
+// The wizard from step 0 to the end, every form and sheet passed with "次へ".
+TEST_F(IdlePassTest, PassingEveryStepInOrderChangesNothingSaved)
+{
+    for (const OlderDesign &older : kOlderDesigns) {
+        SCOPED_TRACE(older.name);
+        QFile::remove(designFile());
+        ASSERT_TRUE(QFile::copy(zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign +
+                                    QStringLiteral(".KGoz"),
+                                designFile()));
+        older.write(designFile());
+        messages.clear();
+        const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+            for (int step = 0; step < zv::mainwindow::WizardStepCount; ++step)
+                queueStep(modals, step);
+            logic.StartInputAt(0);
+        });
+        EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
+    }
+}
+
+// The side panel opens any step: each step from the last to the first, passed with
+// "次へ" and the step after it closed.
+TEST_F(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
+{
+    for (const OlderDesign &older : kOlderDesigns) {
+        SCOPED_TRACE(older.name);
+        QFile::remove(designFile());
+        ASSERT_TRUE(QFile::copy(zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign +
+                                    QStringLiteral(".KGoz"),
+                                designFile()));
+        older.write(designFile());
+        messages.clear();
+        const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+            for (int step = zv::mainwindow::WizardStepCount - 1; step >= 0; --step) {
+                queueStep(modals, step);
+                if (step + 1 < zv::mainwindow::WizardStepCount)
+                    modals.push(mr::Cancel);
+                logic.StartInputAt(step);
+            }
+        });
+        EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
+    }
+}
+
+} // namespace
