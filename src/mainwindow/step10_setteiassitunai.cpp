@@ -98,7 +98,16 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
     const double A = num(rec.KetteiHaigoAs);
     m_edit1 = rec.KetteiHaigoAs;
     rec.SekkeiAsRyo = rec.KetteiHaigoAs;
-    rec.KaisituzaiHaigoRitu = fmt("0.000", num(rec.KaisituzaiKonNyuRitu) * A / 100);
+    // The binder and modifier contents follow from the binder content and the modifier
+    // rate: one of them that is no number is named and leaves them, and the stored
+    // modifier proportion, as they are rather than worked out from 0.
+    if (support::IsUnreadableNumber(rec.KetteiHaigoAs))
+        unreadable << support::UnreadableValue(QStringLiteral("設定アス量"), rec.KetteiHaigoAs);
+    if (support::IsUnreadableNumber(rec.KaisituzaiKonNyuRitu))
+        unreadable << support::UnreadableValue(QStringLiteral("改質剤混入率"), rec.KaisituzaiKonNyuRitu);
+    const bool contentsKnown = unreadable.isEmpty();
+    if (contentsKnown)
+        rec.KaisituzaiHaigoRitu = fmt("0.000", num(rec.KaisituzaiKonNyuRitu) * A / 100);
     const double M = num(rec.KaisituzaiHaigoRitu);
     const bool modifier = !GZ.Kai.ZairyoName().isEmpty();
     // The mix outside the binder: 0 or less when the binder content leaves no aggregate.
@@ -140,7 +149,9 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
 
     if (!GZ.Asfalt.ZairyoName().isEmpty()) {
         m_ss1.setCell(kNameCol, BinderRow, GZ.Asfalt.ZairyoName());
-        if (modifier) {
+        if (!contentsKnown) {
+            // The binder's contents stay empty.
+        } else if (modifier) {
             if (q > 0) {
                 const double P = RoundKeta(3, A / q);
                 m_ss1.setCell(kOuterBinderCol, BinderRow, fmt("0.000", P - M / q));
@@ -161,22 +172,29 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
     }
     if (modifier) {
         m_ss1.setCell(kNameCol, ModifierRow, GZ.Kai.ZairyoName());
-        if (q > 0)
-            m_ss1.setCell(kOuterBinderCol, ModifierRow, fmt("0.000", M / q));
-        m_ss1.setCell(kInnerBinderCol, ModifierRow, rec.KaisituzaiHaigoRitu);
+        if (contentsKnown) {
+            if (q > 0)
+                m_ss1.setCell(kOuterBinderCol, ModifierRow, fmt("0.000", M / q));
+            m_ss1.setCell(kInnerBinderCol, ModifierRow, rec.KaisituzaiHaigoRitu);
+        }
         S += num(m_ss1.cell(kOuterBinderCol, ModifierRow));
         named.push_back(namedRow(ModifierRow, GZ.Kai.ZairyoName(), GZ.Kai.Shikenchi[5], unreadable));
     }
     m_notice = support::UnreadableValuesMessage(unreadable);
-    if (!proportionUnread)
+    if (!proportionUnread && contentsKnown)
         m_ss1.setCell(kOuterCol, TotalRow, modifier ? fmt("0.000", RoundKeta(3, S)) : fmt("0.00", RoundKeta(2, S)));
 
     const double total = num(m_ss1.cell(kOuterCol, TotalRow));
     const auto inner = [&](int row) {
         return num(m_ss1.cell(row <= kLastAggregateRow ? kInnerCol : kInnerBinderCol, row));
     };
-    // Without the outer total no inner proportion of an aggregate, and so no K of one.
-    const auto innerKnown = [&](int row) { return row > kLastAggregateRow || !proportionUnread; };
+    // Without the outer total no inner proportion of an aggregate, and so no K of one;
+    // without the contents none of the binder or the modifier (the additive has none).
+    const auto innerKnown = [&](int row) {
+        if (row == AdditiveRow)
+            return true;
+        return contentsKnown && (row > kLastAggregateRow || !proportionUnread);
+    };
     double T = 0;
     for (const NamedRow &n : named) {
         if (n.row <= kLastAggregateRow && innerKnown(n.row)) {

@@ -46,7 +46,11 @@ public:
     // (support::IsUnreadableNumber) is named in notice() and is not read as 0: the
     // density cell shows the stored text and the row's K stays empty, and an unread
     // proportion also leaves the outer total and the aggregates' inner proportions and K
-    // empty; ΣK and the density box stay empty, as no total leaves a material out.
+    // empty; ΣK and the density box stay empty, as no total leaves a material out.  So
+    // does a binder content KetteiHaigoAs or modifier rate KaisituzaiKonNyuRitu that is no
+    // number: it is named, the binder's and modifier's contents, the outer total and every
+    // inner proportion and K but the additive's stay empty, and the stored
+    // KaisituzaiHaigoRitu is kept (SekkeiAsRyo still takes the text of KetteiHaigoAs).
     void Keisan(document::TLumivex &GZ);
 
     // The stored values the last Keisan could not read, as support::UnreadableValuesMessage;

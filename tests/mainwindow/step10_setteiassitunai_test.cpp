@@ -241,6 +241,104 @@ TEST_F(SetteiAsSitunaiTest, StoredValuesThatAreNoNumberLeaveTheTotalsEmpty)
     }
 }
 
+// A binder content or modifier rate that is no number is named and read as no 0: the
+// binder's and modifier's contents, the outer total, the inner proportions and K that
+// follow from them and the density stay empty, and the stored modifier proportion is
+// kept.  The set binder content takes the decided one's text as it is.
+TEST_F(SetteiAsSitunaiTest, BinderContentOrModifierRateThatIsNoNumber)
+{
+    using zv::support::UnreadableValuesMessage;
+    auto &rec = doc.IHaigosekkei;
+    const char *const unknownRows[] = {
+        "石粉|5.0|||||2.700",  "砂|25.0|||||2.600",      "6号|70.0|||||2.650",
+        "ストアス||||||1.030", "添加剤|||||0.000|0.980", "改質剤||||||1.050",
+    };
+    struct Case {
+        const char *binder; // KetteiHaigoAs
+        const char *rate;   // KaisituzaiKonNyuRitu
+        bool modifier;      // the modifier and the additive named
+        QStringList named;
+    };
+    const Case cases[] = {
+        {"x", "10", true, {QStringLiteral("設定アス量「x」")}},
+        {"4,0", "10", true, {QStringLiteral("設定アス量「4,0」")}},
+        {"4.0 %", "10", true, {QStringLiteral("設定アス量「4.0 %」")}},
+        {"4.0", "1,0", true, {QStringLiteral("改質剤混入率「1,0」")}},
+        {"4.0", "10%", true, {QStringLiteral("改質剤混入率「10%」")}},
+        {"受皿", "x", true, {QStringLiteral("設定アス量「受皿」"), QStringLiteral("改質剤混入率「x」")}},
+        // Without a modifier the rate still lowers the binder.
+        {"5,0", "", false, {QStringLiteral("設定アス量「5,0」")}},
+        {"5.0", "x", false, {QStringLiteral("改質剤混入率「x」")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.binder) + " / " + c.rate);
+        const zv::document::TLumivex kept = doc;
+        if (c.modifier)
+            addModifierAndAdditive();
+        rec.KetteiHaigoAs = QString::fromUtf8(c.binder);
+        rec.KaisituzaiKonNyuRitu = QString::fromUtf8(c.rate);
+        rec.KaisituzaiHaigoRitu = QStringLiteral("0.123");
+        rec.SaiyoHaigorituUti[0] = QStringLiteral("4.7");
+        rec.RironSaidaiMitsudo[3] = QStringLiteral("2.500");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        const StringGrid &ss = logic.SS1();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(rowText(ss, i < 3 ? i + 2 : 12), QString::fromUtf8(unknownRows[i])) << i;
+        EXPECT_EQ(rowText(ss, 13), c.modifier ? QString::fromUtf8(unknownRows[4]) : QStringLiteral("||||||"));
+        EXPECT_EQ(rowText(ss, 14), c.modifier ? QString::fromUtf8(unknownRows[5]) : QStringLiteral("||||||"));
+        EXPECT_EQ(rowText(ss, 16), QStringLiteral("||||ΣＫ＝||"));
+        EXPECT_EQ(logic.Edit1(), QString::fromUtf8(c.binder));
+        EXPECT_EQ(logic.Edit2(), QString());
+        EXPECT_EQ(logic.notice(), UnreadableValuesMessage(c.named));
+        EXPECT_EQ(rec.SekkeiAsRyo, QString::fromUtf8(c.binder));
+        EXPECT_EQ(rec.KaisituzaiHaigoRitu, QStringLiteral("0.123"));
+        // "次へ" stores the empty density box and keeps the stored inner proportions.
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString());
+        EXPECT_EQ(rec.SaiyoHaigorituUti[0], QStringLiteral("4.7"));
+        doc = kept;
+    }
+    {
+        // Full-width numbers and a lone "-" read (as 4.0, 10 and 0) and are not named.
+        addModifierAndAdditive();
+        rec.KetteiHaigoAs = QStringLiteral("４．０");
+        rec.KaisituzaiKonNyuRitu = QStringLiteral("１０");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.notice(), QString());
+        EXPECT_EQ(rowText(logic.SS1(), 16), QStringLiteral("|104.167|||ΣＫ＝|40.243|"));
+        EXPECT_EQ(logic.Edit2(), QStringLiteral("2.485"));
+        EXPECT_EQ(rec.KaisituzaiHaigoRitu, QStringLiteral("0.400"));
+        rec.KaisituzaiKonNyuRitu = QStringLiteral("-");
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.notice(), QString());
+        EXPECT_EQ(rec.KaisituzaiHaigoRitu, QStringLiteral("0.000"));
+    }
+}
+
+// The form names an unreadable binder content when it shows the step and shows it as
+// stored, with no density.
+TEST_F(SetteiAsSitunaiTest, FormNamesABinderContentThatIsNoNumber)
+{
+    doc.IHaigosekkei.KetteiHaigoAs = QStringLiteral("5,0");
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    QString binder;
+    QString density;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+        binder = f.findChild<QLineEdit *>(QStringLiteral("Edit1"))->text();
+        density = f.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text();
+    }));
+    TFormHaisuiseiSetteiAsSitunai form;
+    EXPECT_EQ(form.showModal(), mr::Yes);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("information"));
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("設定アス量「5,0」")));
+    EXPECT_EQ(binder, QStringLiteral("5,0"));
+    EXPECT_EQ(density, QString());
+}
+
 // The form names the value when it shows the step, and shows no density.
 TEST_F(SetteiAsSitunaiTest, FormNamesAnAggregateDensityThatIsNoNumber)
 {

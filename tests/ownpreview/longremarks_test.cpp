@@ -21,6 +21,7 @@
 #include <initializer_list>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 
@@ -611,6 +612,103 @@ TEST(LongRemarks, WhatTheBoxDoesNotHoldGoesOnOnTheContinuationPage)
             EXPECT_EQ(at, 0) << "a remark printed in part";
             EXPECT_EQ(continued, c.sheets) << "each remark goes on on a page after its box";
             EXPECT_EQ(marks, 0) << "a piece cut with the mark";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The drain-down conditions under the combined-gradation chart end inside their space on
+// both renderers: between the page frame less 2 mm on the right and the caption of the
+// remark box "【備　考】" below, unnarrowed and not below the floor.  A wide line that the space holds
+// once broken keeps the sheet's 9 pt and nothing goes on; what the space does not hold
+// even at the floor goes on first on the page after the sheet, inside the frame,
+// nothing cut with "…", lost or printed twice.
+TEST(LongRemarks, DrainDownConditionsUnderTheChartStayInTheirSpace)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    const QString wide = line200();
+    QString tenWide;
+    for (int i = 1; i <= 10; ++i)
+        tenWide += QStringLiteral("条件甲%1：").arg(i) + wide.left(190) + QLatin1Char('\t');
+    const struct Case {
+        const char *what;
+        QString conditions;
+        bool continued;
+        int lines; // the conditions' lines, fewer than their pieces on the sheet
+        const char *pdf;
+    } cases[] = {
+        {"one wide line", QStringLiteral("条件乙：") + wide + QStringLiteral("\t条件乙の次の行\t"), false, 2,
+         "conditions-wide"},
+        {"ten wide lines", tenWide, true, 8, "conditions-overflow"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FullDesignFixture f;
+        f.ctx.PrintCheck.fill(false);
+        f.ctx.PrintCheck[4] = true; // the gradations with their chart
+        f.doc.IHaigosekkei.KotuzaiHaigobikouDareJoken = c.conditions;
+        const QString whole = QString(c.conditions).remove(QLatin1Char('\t'));
+        reports::ReportContext plCtx = f.ctx;
+        platform::PreviewDocument pl(platform::TextMetrics::Synthetic);
+        reports::buildPreviewReport(pl, f.doc, plCtx);
+        reports::ReportContext ownCtx = f.ctx;
+        ownpreview::PrevgamenLogic window(platform::TextMetrics::Synthetic);
+        ownpreview::buildOwnPreviewReport(window, f.doc, ownCtx);
+        platform::writePdf(pl, zv::testing::artifactPath(QString::fromLatin1(c.pdf) + QStringLiteral(".pdf")));
+        ownpreview::writeOwnPreviewPdf(
+            window.PrevX1, zv::testing::artifactPath(QString::fromLatin1(c.pdf) + QStringLiteral("-own.pdf")));
+        for (const auto &[renderer, pages] : {std::pair{"preview component", zv::testing::pagesOf(pl)},
+                                              std::pair{"own preview", zv::testing::pagesOf(window.PrevX1)}}) {
+            SCOPED_TRACE(renderer);
+            qsizetype at = 0;
+            int onSheet = 0, onLaterPages = 0, sheetPages = 0;
+            double sheetSize = 0;
+            for (const PreviewPage *page : pages) {
+                const double unitsPerCm = page->dpi / 2.54;
+                // The space's bottom: where the remark box's caption is drawn on the sheet.
+                std::optional<int> captionTop;
+                for (const PreviewOp *op : page->opsOf(PreviewOp::Text))
+                    if (op->text == QStringLiteral("【備　考】") && !op->runs.isEmpty())
+                        captionTop = op->runs.front().topLeft.y();
+                sheetPages += captionTop.has_value();
+                for (const PreviewOp *op : page->opsOf(PreviewOp::Text)) {
+                    const QString &t = op->text;
+                    if (t.isEmpty() || !(at > 0 || whole.startsWith(t)) || !whole.mid(at).startsWith(t))
+                        continue;
+                    at += t.size();
+                    ASSERT_FALSE(op->runs.isEmpty());
+                    EXPECT_FALSE(t.endsWith(QStringLiteral("…"))) << t.toStdString();
+                    EXPECT_EQ(op->font.stretch, 100) << t.toStdString() << " is narrowed";
+                    EXPECT_GE(pointsOf(*page, *op), reports::RemarkMinSize - 0.05) << t.toStdString();
+                    EXPECT_LE(drawnRight(*page, *op), frameRight(*page)) << t.toStdString() << " runs past the frame";
+                    if (!captionTop) {
+                        ++onLaterPages;
+                        continue;
+                    }
+                    ++onSheet;
+                    if (sheetSize == 0)
+                        sheetSize = pointsOf(*page, *op);
+                    EXPECT_NEAR(pointsOf(*page, *op), sheetSize, 0.05) << t.toStdString();
+                    EXPECT_LE(drawnRight(*page, *op), frameRight(*page) - int(unitsPerCm * 0.2) + 1)
+                        << t.toStdString() << " runs past its space";
+                    EXPECT_LE(op->runs.front().topLeft.y() + op->font.pixelSize, *captionTop)
+                        << t.toStdString() << " runs into the remark's caption";
+                }
+            }
+            EXPECT_EQ(sheetPages, 1);
+            EXPECT_EQ(at, whole.size()) << "conditions printed whole and once";
+            EXPECT_GT(onSheet, c.lines) << "the wide lines broken";
+            if (c.continued) {
+                EXPECT_GT(onLaterPages, 0);
+                EXPECT_NEAR(sheetSize, reports::RemarkMinSize, 0.05);
+            } else {
+                EXPECT_EQ(onLaterPages, 0);
+                EXPECT_NEAR(sheetSize, 9, 0.05);
+            }
         }
     }
 }

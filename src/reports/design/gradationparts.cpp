@@ -261,10 +261,4 @@ double remarkRight()
     return PageFrameRight - 0.2;
 }
 
-void printRemarkLines(SheetSurface &s, const QStringList &lines, qsizetype count, double x, double y)
-{
-    for (int i = 0; i < std::min(count, lines.size()); ++i)
-        s.text(lines[i], Align::Left, x, y + 0.4 * i, remarkRight(), y + 0.4 + 0.4 * i);
-}
-
 } // namespace zv::reports::gradation_detail

@@ -134,8 +134,4 @@ void drawBandChart(SheetSurface &s, const support::RyudoData &data, const ChartT
 // top + sievesTop to top + sievesBottom, and the figure caption "図－n　合成粒度曲線図".
 void chartCaptions(SheetSurface &s, double X, double top, double sievesTop, double sievesBottom, int figure);
 
-// The first `count` lines of a remark (text after its last TAB included),
-// left-aligned 0.4 cm apart from (x, y).
-void printRemarkLines(SheetSurface &s, const QStringList &lines, qsizetype count, double x, double y);
-
 } // namespace zv::reports::gradation_detail
