@@ -360,10 +360,6 @@ bool agrees(double a, double b, int decimals)
     return std::fabs(a - b) <= 0.51 * std::pow(10.0, -decimals);
 }
 
-} // namespace
-
-namespace {
-
 // The texts of one specimen that tell its volume method: the mean height, the mass in
 // air, column 5 (mass in water or diameter), column 6 (surface-dry mass or area), the
 // volume and the bulk density.

@@ -6,6 +6,7 @@
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
 #include "reports/previewsurface.h"
+#include "specimenvolumes.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -263,6 +264,70 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
                 EXPECT_FALSE(text.startsWith(QStringLiteral("残留安定度"))) << text.toStdString();
         } else {
             EXPECT_TRUE(t.contains(line));
+        }
+    }
+}
+
+// The box of the first text operation that draws `text`; a null box when none does.
+platform::CanvasRect boxOf(const platform::PreviewPage &page, const QString &text)
+{
+    for (const PreviewOp *op : page.opsOf(PreviewOp::Text))
+        if (op->text == text)
+            return op->rect;
+    return {};
+}
+
+// Step 11 measured by caliper and the plant test weighed in water, or the other way
+// round, whatever the design's choice: each sheet is headed by the method its own values
+// show, the fourth and fifth columns named by what they hold and the value under its
+// heading; only a sheet by caliper is the wide form of the continuous voids.
+TEST(MarshallSheet, EachSheetIsHeadedByTheMethodItsValuesShow)
+{
+    struct Case {
+        bool nogisu, renzoku;
+        bool labCaliper, plantCaliper;
+    };
+    const Case cases[] = {
+        {true, false, true, false},
+        {true, true, true, false},
+        {false, true, true, false},
+        {false, false, false, true},
+        {true, true, false, true},
+    };
+    for (const Case &c : cases) {
+        document::TLumivex doc = marshallDesign();
+        auto &rec = doc.IHaigosekkei;
+        rec.Mrs_Nogisu = c.nogisu;
+        rec.Mrs_Renzoku = c.renzoku;
+        for (int page : {3, 4})
+            testing::typeSpecimens(rec.Mrs_Data[std::size_t(page)], c.labCaliper);
+        for (int page : {5, 6})
+            testing::typeSpecimens(rec.Mrs_Data[std::size_t(page)], c.plantCaliper);
+        for (const bool plant : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "Mrs_Nogisu " << c.nogisu << ", Mrs_Renzoku " << c.renzoku
+                                              << (plant ? ", plant sheet" : ", step 11 sheet"));
+            const bool caliper = plant ? c.plantCaliper : c.labCaliper;
+            EXPECT_EQ(reports::MarshallPagesByCaliper(rec, plant ? 5 : 3, plant ? 6 : 4), caliper);
+            Sheet s(doc);
+            if (plant)
+                reports::PrintHaisuiseiPlantMrs(s.run, 1, 1, 0.2, 0.5);
+            else
+                reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+            const QStringList t = s.texts();
+            EXPECT_EQ(circledColumns(t), caliper && c.renzoku ? 18 : 15);
+            EXPECT_EQ(t.contains(QStringLiteral("供試体直径")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("供試体断面積")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("( \u3000)xπ")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("表乾重量")), !caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("⑤－④")), !caliper);
+            // The diameter or the mass in water of the first specimen stands in the
+            // column of the heading that names it.
+            const auto heading = boxOf(s.pl.Page(0), caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"));
+            const auto value = boxOf(s.pl.Page(0), QString::fromLatin1(caliper ? testing::kCaliperDiameter
+                                                                                : testing::kMassInWater));
+            ASSERT_GT(heading.width(), 0);
+            ASSERT_GT(value.width(), 0);
+            EXPECT_NEAR(value.left + value.width() / 2.0, heading.left + heading.width() / 2.0, 2);
         }
     }
 }
