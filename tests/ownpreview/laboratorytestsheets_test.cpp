@@ -503,15 +503,14 @@ TEST(DensitySheet, EachPageIsHeadedByTheMethodItsValuesShow)
         Typed pages[2]; // five binder contents on the first page, two on the second
     };
     const Case cases[] = {
-        {true, 0, {Typed::Caliper, Typed::Water}},   {true, 1, {Typed::Caliper, Typed::Water}},
-        {false, 1, {Typed::Water, Typed::Caliper}},  {false, 1, {Typed::Untyped, Typed::Caliper}},
-        {true, 1, {Typed::Water, Typed::Untyped}},   {false, 0, {Typed::Untyped, Typed::Untyped}},
+        {true, 0, {Typed::Caliper, Typed::Water}},  {true, 1, {Typed::Caliper, Typed::Water}},
+        {false, 1, {Typed::Water, Typed::Caliper}}, {false, 1, {Typed::Untyped, Typed::Caliper}},
+        {true, 1, {Typed::Water, Typed::Untyped}},  {false, 0, {Typed::Untyped, Typed::Untyped}},
     };
     for (Renderer which : kBoth)
         for (const Case &c : cases) {
-            SCOPED_TRACE(::testing::Message() << name(which) << ", Mrs_Nogisu " << c.nogisu << ", form "
-                                              << c.second + 1 << ", pages " << int(c.pages[0]) << " "
-                                              << int(c.pages[1]));
+            SCOPED_TRACE(::testing::Message() << name(which) << ", Mrs_Nogisu " << c.nogisu << ", form " << c.second + 1
+                                              << ", pages " << int(c.pages[0]) << " " << int(c.pages[1]));
             Bench b;
             auto &rec = b.doc.IHaigosekkei;
             rec.Mrs_Nogisu = c.nogisu;

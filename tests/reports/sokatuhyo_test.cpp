@@ -682,13 +682,13 @@ TEST(SummaryTable, ContinuousVoidsWhenAMarshallSheetIsPrintedByCaliper)
         bool voids;
     };
     const Case cases[] = {
-        {true, Typed::Water, Typed::Water, false},       {true, Typed::Caliper, Typed::Water, true},
-        {false, Typed::Water, Typed::Caliper, true},     {false, Typed::Untyped, Typed::Untyped, false},
-        {true, Typed::Untyped, Typed::Untyped, true},    {false, Typed::Untyped, Typed::Water, false},
+        {true, Typed::Water, Typed::Water, false},    {true, Typed::Caliper, Typed::Water, true},
+        {false, Typed::Water, Typed::Caliper, true},  {false, Typed::Untyped, Typed::Untyped, false},
+        {true, Typed::Untyped, Typed::Untyped, true}, {false, Typed::Untyped, Typed::Water, false},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(::testing::Message() << "Mrs_Nogisu " << c.nogisu << ", pages " << int(c.lab) << " "
-                                          << int(c.plant));
+        SCOPED_TRACE(::testing::Message()
+                     << "Mrs_Nogisu " << c.nogisu << ", pages " << int(c.lab) << " " << int(c.plant));
         TLumivex doc = fullDesign();
         auto &h = doc.IHaigosekkei;
         h.Mrs_Nogisu = c.nogisu;
