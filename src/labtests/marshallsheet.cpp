@@ -360,47 +360,88 @@ bool agrees(double a, double b, int decimals)
     return std::fabs(a - b) <= 0.51 * std::pow(10.0, -decimals);
 }
 
-} // namespace
+// The texts of one specimen that tell its volume method: the mean height, the mass in
+// air, column 5 (mass in water or diameter), column 6 (surface-dry mass or area), the
+// volume and the bulk density.
+struct SpecimenVolumeTexts {
+    QString height, mass, five, six, volume, density;
+};
 
-VolumeMethod RowVolumeMethod(const StringGrid &g, int row)
+VolumeMethod specimenVolumeMethod(const SpecimenVolumeTexts &t)
 {
-    const auto value = [&g, row](int col) {
-        return platform::StoredNumberValue(g.cell(col, row), platform::StoredCommas::Thousands);
+    const auto value = [](const QString &text) {
+        return platform::StoredNumberValue(text, platform::StoredCommas::Thousands);
     };
-    const auto five = value(colSuiChu);
-    const auto six = value(colHyokan);
+    const auto five = value(t.five);
+    const auto six = value(t.six);
     if (!five || !six || !(*five > 0))
         return VolumeMethod::None;
     if (agrees(*six, (*five / 2) * (*five / 2) * std::numbers::pi, 2))
         return VolumeMethod::Caliper;
     const double water = *six - *five;
-    if (const auto volume = value(colYoseki)) {
+    if (const auto volume = value(t.volume)) {
         if (agrees(*volume, water, 1))
             return VolumeMethod::Water;
-        if (const auto height = value(colHeikinAtsu); height && agrees(*volume, *height * *six, 1))
+        if (const auto height = value(t.height); height && agrees(*volume, *height * *six, 1))
             return VolumeMethod::Caliper;
     }
-    const auto mass = value(colKuChu);
-    const auto density = value(colJitsumitsu);
+    const auto mass = value(t.mass);
+    const auto density = value(t.density);
     if (mass && density && *density > 0 && water > 0 && agrees(*mass / water, *density, 3))
         return VolumeMethod::Water;
     return VolumeMethod::None;
 }
 
+// The method of several specimens together: the one some show and none contradicts.
+class MethodTally {
+public:
+    void add(VolumeMethod m)
+    {
+        m_caliper = m_caliper || m == VolumeMethod::Caliper;
+        m_water = m_water || m == VolumeMethod::Water;
+    }
+    VolumeMethod result() const
+    {
+        if (m_caliper != m_water)
+            return m_caliper ? VolumeMethod::Caliper : VolumeMethod::Water;
+        return VolumeMethod::None;
+    }
+
+private:
+    bool m_caliper = false;
+    bool m_water = false;
+};
+
+} // namespace
+
+VolumeMethod RowVolumeMethod(const StringGrid &g, int row)
+{
+    return specimenVolumeMethod({g.cell(colHeikinAtsu, row), g.cell(colKuChu, row), g.cell(colSuiChu, row),
+                                 g.cell(colHyokan, row), g.cell(colYoseki, row), g.cell(colJitsumitsu, row)});
+}
+
 VolumeMethod PagesVolumeMethod(const StringGrid &g, int blocks)
 {
-    bool caliper = false;
-    bool water = false;
-    for (int b = 0; b < blocks; ++b) {
-        for (int r = firstSpecimenRow(b); r < firstSpecimenRow(b) + document::SpecimenCount; ++r) {
-            const VolumeMethod m = RowVolumeMethod(g, r);
-            caliper = caliper || m == VolumeMethod::Caliper;
-            water = water || m == VolumeMethod::Water;
-        }
-    }
-    if (caliper != water)
-        return caliper ? VolumeMethod::Caliper : VolumeMethod::Water;
-    return VolumeMethod::None;
+    MethodTally tally;
+    for (int b = 0; b < blocks; ++b)
+        for (int r = firstSpecimenRow(b); r < firstSpecimenRow(b) + document::SpecimenCount; ++r)
+            tally.add(RowVolumeMethod(g, r));
+    return tally.result();
+}
+
+VolumeMethod StoredVolumeMethod(std::span<const document::TImrsData *const> pages)
+{
+    MethodTally tally;
+    for (const document::TImrsData *d : pages)
+        for (std::size_t j = 0; j < std::size_t(document::SpecimenCount); ++j)
+            tally.add(specimenVolumeMethod(
+                {d->HeikinAtsu[j], d->KuChu[j], d->SuiChu[j], d->Hyokan[j], d->Yoseki[j], d->Jitsumitsu[j]}));
+    return tally.result();
+}
+
+bool ShownByCaliper(VolumeMethod shown, bool otherwise)
+{
+    return shown == VolumeMethod::None ? otherwise : shown == VolumeMethod::Caliper;
 }
 
 QString VolumeMethodNotice(VolumeMethod method)

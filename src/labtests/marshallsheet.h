@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <span>
 
 namespace zv::document {
 class TLumivex;
@@ -174,6 +175,13 @@ VolumeMethod RowVolumeMethod(const platform::StringGrid &grid, int row);
 // The method the specimen rows of the first `blocks` blocks show together: Caliper or
 // Water when some rows show it and none the other, else None.
 VolumeMethod PagesVolumeMethod(const platform::StringGrid &grid, int blocks);
+// The method the specimens of stored pages show together, each read as RowVolumeMethod
+// reads a row: what the printed sheets head their pages by, so that they agree with the
+// laboratory sheets that show the same values.
+VolumeMethod StoredVolumeMethod(std::span<const document::TImrsData *const> pages);
+// Whether pages are shown by caliper: by the method their values show, `otherwise` when
+// they show none (no values, or values that fit both or neither).
+bool ShownByCaliper(VolumeMethod shown, bool otherwise);
 // The line that tells that a sheet shows and computes its pages by `method`, which is
 // not the one it would take (the values were typed by it): "" for None.
 QString VolumeMethodNotice(VolumeMethod method);

@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 
 #include <functional>
+#include <vector>
 
 // What the density sheet and the two Marshall sheets compute when they are shown and
 // passed with "次へ＞" (only what follows from the factors and from what changed in the
@@ -289,6 +290,46 @@ TEST_F(MarshallVisitTest, PlantPagesWeighedInWaterStayAfterTheCaliperChoiceIsSet
         plant.nextCommand();
         EXPECT_EQ(rec.Mrs_Data[5], typed);
         EXPECT_TRUE(dialogs.calls().isEmpty());
+    }
+}
+
+// The printed sheets read the method off the stored pages (StoredVolumeMethod) and the
+// laboratory sheets off their grid (PagesVolumeMethod): both tell the same of the same
+// values, so a printed sheet is headed as the laboratory sheet shows it.
+TEST_F(MarshallVisitTest, StoredPagesShowTheMethodTheirGridShows)
+{
+    const TImrsData water = computedPage(true, 178);
+    const TImrsData caliper = computedPage(false, 178);
+    TImrsData mixed = caliper;
+    for (auto field : {&TImrsData::HeikinAtsu, &TImrsData::KuChu, &TImrsData::SuiChu, &TImrsData::Hyokan,
+                       &TImrsData::Yoseki, &TImrsData::Jitsumitsu})
+        (mixed.*field)[1] = (water.*field)[1];
+    const TImrsData empty;
+    const struct {
+        const char *name;
+        std::vector<const TImrsData *> pages;
+        VolumeMethod shown;
+    } cases[] = {
+        {"caliper", {&caliper, &caliper}, VolumeMethod::Caliper},
+        {"water", {&water, &water}, VolumeMethod::Water},
+        {"an empty page and one weighed in water", {&empty, &water}, VolumeMethod::Water},
+        {"one page of each", {&caliper, &water}, VolumeMethod::None},
+        {"rows of each on one page", {&mixed}, VolumeMethod::None},
+        {"empty pages", {&empty, &empty}, VolumeMethod::None},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        StringGrid g(MarshallSikenLogic::ColCount, MarshallSikenLogic::RowCount);
+        for (std::size_t b = 0; b < c.pages.size(); ++b)
+            zv::labtests::WriteMarshallBlock(g, int(b), *c.pages[b]);
+        EXPECT_EQ(zv::labtests::PagesVolumeMethod(g, int(c.pages.size())), c.shown);
+        EXPECT_EQ(zv::labtests::StoredVolumeMethod(c.pages), c.shown);
+    }
+    // What the printed sheets take: the method shown, else the design's choice.
+    for (const bool otherwise : {false, true}) {
+        EXPECT_TRUE(zv::labtests::ShownByCaliper(VolumeMethod::Caliper, otherwise));
+        EXPECT_FALSE(zv::labtests::ShownByCaliper(VolumeMethod::Water, otherwise));
+        EXPECT_EQ(zv::labtests::ShownByCaliper(VolumeMethod::None, otherwise), otherwise);
     }
 }
 

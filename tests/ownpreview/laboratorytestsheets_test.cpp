@@ -11,6 +11,7 @@
 #include "platform/previewexport.h"
 #include "reports/previewsurface.h"
 #include "reports/reportfixture.h"
+#include "reports/specimenvolumes.h"
 #include "reports/testsheets/laboratorysheets.h"
 #include "support/gradationchart.h"
 #include "support/usersettings.h"
@@ -486,6 +487,74 @@ TEST(DensitySheet, FifteenColumnFormulaAndSpecimenVoids)
         EXPECT_EQ(s->rec.find(QStringLiteral("24.0")).size(), 2u);
         EXPECT_TRUE(s->rec.has(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100")));
     }
+}
+
+// Each page of the density sheet is headed by the volume method the values of its own
+// binder contents show, by Mrs_Nogisu when they show none: the diameter and the area
+// of the caliper, or the masses in water and surface-dry, each value under the heading
+// that names it.  A page weighed in water has no continuous voids and takes the
+// twelve-column form when the fifteen-column one is asked for.
+TEST(DensitySheet, EachPageIsHeadedByTheMethodItsValuesShow)
+{
+    enum class Typed { Caliper, Water, Untyped };
+    struct Case {
+        bool nogisu;
+        int second;
+        Typed pages[2]; // five binder contents on the first page, two on the second
+    };
+    const Case cases[] = {
+        {true, 0, {Typed::Caliper, Typed::Water}},  {true, 1, {Typed::Caliper, Typed::Water}},
+        {false, 1, {Typed::Water, Typed::Caliper}}, {false, 1, {Typed::Untyped, Typed::Caliper}},
+        {true, 1, {Typed::Water, Typed::Untyped}},  {false, 0, {Typed::Untyped, Typed::Untyped}},
+    };
+    for (Renderer which : kBoth)
+        for (const Case &c : cases) {
+            SCOPED_TRACE(::testing::Message() << name(which) << ", Mrs_Nogisu " << c.nogisu << ", form " << c.second + 1
+                                              << ", pages " << int(c.pages[0]) << " " << int(c.pages[1]));
+            Bench b;
+            auto &rec = b.doc.IHaigosekkei;
+            rec.Mrs_Nogisu = c.nogisu;
+            for (int j = 0; j < 7; ++j) {
+                auto &block = rec.MitudoSiken_Data[1][std::size_t(j)];
+                fillDensity(block, QString::number(4.0 + 0.5 * j, 'f', 1));
+                const Typed typed = c.pages[j < 5 ? 0 : 1];
+                if (typed != Typed::Untyped)
+                    zv::testing::typeSpecimens(block, typed == Typed::Caliper);
+            }
+            const auto s = b.draw(which, [&c](auto &r) { densitySheet(r, c.second, 1); });
+            ASSERT_EQ(s->pages(), 2);
+            for (int page : {0, 1}) {
+                SCOPED_TRACE(page);
+                const Typed typed = c.pages[page];
+                const bool caliper = typed == Typed::Untyped ? c.nogisu : typed == Typed::Caliper;
+                const bool fifteen = c.second && typed != Typed::Water;
+                // The fifteen-column form always names the caliper's columns; its formulas
+                // follow the method.
+                EXPECT_EQ(s->rec.has(QStringLiteral("供試体断面積"), page), caliper || fifteen);
+                EXPECT_EQ(s->rec.has(QStringLiteral("表乾重量"), page), !caliper && !fifteen);
+                EXPECT_EQ(s->rec.has(QStringLiteral("( 　)xπ"), page), caliper);
+                EXPECT_EQ(s->rec.has(QStringLiteral("⑮"), page), fifteen);
+                EXPECT_EQ(s->rec.has(QStringLiteral("[注－２]    （⑤－（⑥－⑦））／⑤×100"), page), fifteen);
+                if (typed == Typed::Untyped)
+                    continue;
+                const QString heading = caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量");
+                const QString value =
+                    QString::fromLatin1(caliper ? zv::testing::kCaliperDiameter : zv::testing::kMassInWater);
+                const auto centre = [](const Recorder::Text &t) { return (t.x1 + t.x2) / 2; };
+                double headingCentre = -1;
+                for (const Recorder::Text &t : s->rec.find(heading))
+                    if (t.page == page)
+                        headingCentre = centre(t);
+                ASSERT_GE(headingCentre, 0);
+                int values = 0;
+                for (const Recorder::Text &t : s->rec.find(value))
+                    if (t.page == page) {
+                        ++values;
+                        EXPECT_NEAR(centre(t), headingCentre, 1e-9);
+                    }
+                EXPECT_EQ(values, 5 * (page == 0 ? 5 : 2));
+            }
+        }
 }
 
 // Dotted rules stay dotted on the preview component whatever their width: a wider pen

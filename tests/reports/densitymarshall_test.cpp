@@ -6,6 +6,8 @@
 #include "reports/design/marshallsheet.h"
 #include "reports/design/rironmitudosheet.h"
 #include "reports/previewsurface.h"
+#include "reports/testsheets/laboratorysheets.h"
+#include "specimenvolumes.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
 
@@ -267,6 +269,68 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
     }
 }
 
+// The box of the first text operation that draws `text`; a null box when none does.
+platform::CanvasRect boxOf(const platform::PreviewPage &page, const QString &text)
+{
+    for (const PreviewOp *op : page.opsOf(PreviewOp::Text))
+        if (op->text == text)
+            return op->rect;
+    return {};
+}
+
+// Step 11 measured by caliper and the plant test weighed in water, or the other way
+// round, whatever the design's choice: each sheet is headed by the method its own values
+// show, the fourth and fifth columns named by what they hold and the value under its
+// heading; only a sheet by caliper is the wide form of the continuous voids.
+TEST(MarshallSheet, EachSheetIsHeadedByTheMethodItsValuesShow)
+{
+    struct Case {
+        bool nogisu, renzoku;
+        bool labCaliper, plantCaliper;
+    };
+    const Case cases[] = {
+        {true, false, true, false},  {true, true, true, false}, {false, true, true, false},
+        {false, false, false, true}, {true, true, false, true},
+    };
+    for (const Case &c : cases) {
+        document::TLumivex doc = marshallDesign();
+        auto &rec = doc.IHaigosekkei;
+        rec.Mrs_Nogisu = c.nogisu;
+        rec.Mrs_Renzoku = c.renzoku;
+        for (int page : {3, 4})
+            testing::typeSpecimens(rec.Mrs_Data[std::size_t(page)], c.labCaliper);
+        for (int page : {5, 6})
+            testing::typeSpecimens(rec.Mrs_Data[std::size_t(page)], c.plantCaliper);
+        for (const bool plant : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "Mrs_Nogisu " << c.nogisu << ", Mrs_Renzoku " << c.renzoku
+                                              << (plant ? ", plant sheet" : ", step 11 sheet"));
+            const bool caliper = plant ? c.plantCaliper : c.labCaliper;
+            EXPECT_EQ(reports::MarshallPagesByCaliper(rec, plant ? 5 : 3, plant ? 6 : 4), caliper);
+            Sheet s(doc);
+            if (plant)
+                reports::PrintHaisuiseiPlantMrs(s.run, 1, 1, 0.2, 0.5);
+            else
+                reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+            const QStringList t = s.texts();
+            EXPECT_EQ(circledColumns(t), caliper && c.renzoku ? 18 : 15);
+            EXPECT_EQ(t.contains(QStringLiteral("供試体直径")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("供試体断面積")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("( \u3000)xπ")), caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("表乾重量")), !caliper);
+            EXPECT_EQ(t.contains(QStringLiteral("⑤－④")), !caliper);
+            // The diameter or the mass in water of the first specimen stands in the
+            // column of the heading that names it.
+            const auto heading =
+                boxOf(s.pl.Page(0), caliper ? QStringLiteral("供試体直径") : QStringLiteral("水中重量"));
+            const auto value =
+                boxOf(s.pl.Page(0), QString::fromLatin1(caliper ? testing::kCaliperDiameter : testing::kMassInWater));
+            ASSERT_GT(heading.width(), 0);
+            ASSERT_GT(value.width(), 0);
+            EXPECT_NEAR(value.left + value.width() / 2.0, heading.left + heading.width() / 2.0, 2);
+        }
+    }
+}
+
 TEST(MarshallSheet, PlantSheetWithoutDataIsTheBlankForm)
 {
     Sheet s(marshallDesign());
@@ -284,7 +348,9 @@ TEST(MarshallSheet, PlantSheetWithoutDataIsTheBlankForm)
 namespace zv {
 namespace {
 
-// The four sheets on framed pages with the installed fonts, for a person to read.
+// The sheets on framed pages with the installed fonts, for a person to read: the
+// theoretical density, the laboratory mix, the Marshall forms and sheets headed by the
+// method of their values, the density sheet over two pages of two methods.
 TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
 {
     platform::PreviewDocument pl;
@@ -303,6 +369,38 @@ TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
             doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;
             reports::PrintHaisuiseiSetteiAsMrs(run, 18, 10, 5, 0.2, 0.5);
         },
+        // Step 11 by caliper and the plant test weighed in water, the design's choice the
+        // caliper with continuous voids: the wide caliper form, then that of weighing.
+        [&] {
+            for (int page : {3, 4})
+                testing::typeSpecimens(doc.IHaigosekkei.Mrs_Data[std::size_t(page)], true);
+            reports::PrintHaisuiseiSetteiAsMrs(run, 18, 10, 5, 0.2, 0.5);
+        },
+        [&] {
+            for (int page : {5, 6}) {
+                auto &d = doc.IHaigosekkei.Mrs_Data[std::size_t(page)];
+                testing::typeSpecimens(d, false);
+                d.AsRyo = QStringLiteral("5.0");
+                d.HeikinMitsudo = QStringLiteral("2.114");
+                for (int j = 0; j < 5; ++j)
+                    d.KyositaiNo[std::size_t(j)] = QString::number(j + 1 + 5 * (page - 5));
+            }
+            reports::PrintHaisuiseiPlantMrs(run, 10, 5, 0.2, 0.5);
+        },
+        // The density sheet of the middle gradation asked for with continuous voids: five
+        // contents by caliper on the fifteen-column form, two weighed in water on a
+        // continuation page of twelve columns.
+        [&] {
+            for (int j = 0; j < 7; ++j) {
+                auto &block = doc.IHaigosekkei.MitudoSiken_Data[1][std::size_t(j)];
+                block.AsRyo = QString::number(4.0 + 0.5 * j, 'f', 1);
+                testing::typeSpecimens(block, j < 5);
+                for (int k = 0; k < 5; ++k)
+                    block.KyositaiNo[std::size_t(k)] = QString::number(k + 1);
+            }
+            reports::PrintHaisuiseiMitudoSikenForm2(run, 1, 0.2, 0.5);
+            reports::PrintHaisuiseiMitudoSikenData2(run, 1, 0.2, 0.5);
+        },
     };
     pl.BeginDoc();
     bool first = true;
@@ -318,7 +416,7 @@ TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
     pl.EndDoc();
     const QString pdf = testing::artifactPath(QStringLiteral("densitymarshall.pdf"));
     platform::writePdf(pl, pdf);
-    EXPECT_EQ(pl.PageCount(), 4);
+    EXPECT_EQ(pl.PageCount(), 8);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "reports/design/sokatuhyo.h"
 #include "reports/previewsurface.h"
 #include "reports/reportdriver.h"
+#include "specimenvolumes.h"
 #include "support/sievetable.h"
 #include "support/usersettings.h"
 
@@ -18,6 +19,7 @@
 
 #include <QRectF>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -663,6 +665,42 @@ TEST(SummaryTable, MarshallLayoutsShareColumnEdges)
             }
             EXPECT_EQ(p.texts(QStringLiteral("連続空隙率")).size(), c.columns >= 11 ? 1u : 0u);
             EXPECT_EQ(p.texts(QStringLiteral("残留安定度")).size(), c.hide ? 0u : 1u);
+        });
+    }
+}
+
+// The continuous and closed voids are columns of the summary as they are of the Marshall
+// sheets: with Mrs_Renzoku, when the laboratory or the plant sheet is printed by caliper,
+// by the method its values show or, when they show none, by Mrs_Nogisu.
+TEST(SummaryTable, ContinuousVoidsWhenAMarshallSheetIsPrintedByCaliper)
+{
+    testing::IsolatedSettings settings;
+    enum class Typed { Caliper, Water, Untyped };
+    struct Case {
+        bool nogisu;
+        Typed lab, plant;
+        bool voids;
+    };
+    const Case cases[] = {
+        {true, Typed::Water, Typed::Water, false},    {true, Typed::Caliper, Typed::Water, true},
+        {false, Typed::Water, Typed::Caliper, true},  {false, Typed::Untyped, Typed::Untyped, false},
+        {true, Typed::Untyped, Typed::Untyped, true}, {false, Typed::Untyped, Typed::Water, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "Mrs_Nogisu " << c.nogisu << ", pages " << int(c.lab) << " " << int(c.plant));
+        TLumivex doc = fullDesign();
+        auto &h = doc.IHaigosekkei;
+        h.Mrs_Nogisu = c.nogisu;
+        h.Mrs_Renzoku = true;
+        for (const auto &[typed, pages] : {std::pair{c.lab, std::array{3, 4}}, std::pair{c.plant, std::array{5, 6}}})
+            if (typed != Typed::Untyped)
+                for (int i : pages)
+                    testing::typeSpecimens(h.Mrs_Data[static_cast<size_t>(i)], typed == Typed::Caliper);
+        forEachRenderer(doc, [&](const SummaryPage &p) {
+            EXPECT_EQ(p.texts(QStringLiteral("連続空隙率")).size(), c.voids ? 1u : 0u);
+            EXPECT_EQ(p.texts(QStringLiteral("独立空隙率")).size(), c.voids ? 1u : 0u);
+            EXPECT_EQ(p.verticalLinesAt(24.8, 4.3, 19.45, true).size(), c.voids ? 12u : 10u);
         });
     }
 }

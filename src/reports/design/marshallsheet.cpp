@@ -294,11 +294,10 @@ QString TemperatureRangeText(const QString &S)
     return general(support::GetRangeLower(S)) + QStringLiteral("～") + general(support::GetRangeUpper(S));
 }
 
-void SetteiAsMrsTitle(ReportRun &r, int N, double X, double Y)
+void SetteiAsMrsTitle(ReportRun &r, int N, bool caliper, double X, double Y)
 {
     OffsetSurface form(r.PL, X, Y);
     const Form f{form, 15, 15.5 / 15};
-    const bool caliper = r.Doc.IHaigosekkei.Mrs_Nogisu;
     startForm(f, N, 7, 13, {7.9167, 8.95}, {13.7, 15.57});
     f.s.text(QStringLiteral("[注－１]    （１－⑦／⑧）×１００"), Align::Left, {1.7, 23.9, 12.7, 24.7});
     f.s.text(QStringLiteral("Ａ＝アス密度"), Align::Left, {1.7, 24.7, 5.7, 25.5});
@@ -453,11 +452,12 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     const double entrySize = s.fontSize();
-    const bool wide = rec.Mrs_Nogisu && rec.Mrs_Renzoku;
+    const bool caliper = MarshallPagesByCaliper(rec, standard, immersed);
+    const bool wide = caliper && rec.Mrs_Renzoku;
     if (wide)
         SetteiAsMrsTitle2(r, N, X, Y);
     else
-        SetteiAsMrsTitle(r, N, X, Y);
+        SetteiAsMrsTitle(r, N, caliper, X, Y);
 
     const std::vector<ValueColumn> &cols = wide ? columns18() : columns15();
     const double w = wide ? 15.5 / 18 : 15.5 / 15;
@@ -520,6 +520,12 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
 }
 
 } // namespace
+
+bool MarshallPagesByCaliper(const document::TIHaigoSekkei &rec, int standard, int immersed)
+{
+    const TImrsData *const pages[] = {&rec.Mrs_Data[std::size_t(standard)], &rec.Mrs_Data[std::size_t(immersed)]};
+    return labtests::ShownByCaliper(labtests::StoredVolumeMethod(pages), rec.Mrs_Nogisu);
+}
 
 void PrintHaisuiseiSetteiAsMrs(ReportRun &r, int, int, int, double X, double Y)
 {

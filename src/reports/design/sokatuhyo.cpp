@@ -2,6 +2,7 @@
 
 #include "document/lumivex.h"
 #include "labtests/marshallsheet.h"
+#include "reports/design/marshallsheet.h"
 #include "reports/design/sokatuhyoparts.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
@@ -349,7 +350,11 @@ private:
             columns.push_back({QString::fromUtf16(caption), density, std::move(standard),
                                [rec, member](int n, int) { return rec(n).*member; }});
         };
-        const bool both = H.Mrs_Nogisu && H.Mrs_Renzoku;
+        // The continuous and closed voids as the Marshall sheets print them: with
+        // Mrs_Renzoku, when the laboratory or the plant test is printed by caliper.
+        const bool both = H.Mrs_Renzoku &&
+                          (MarshallPagesByCaliper(H, document::MarshallSetStandard, document::MarshallSetImmersed) ||
+                           MarshallPagesByCaliper(H, document::MarshallPlantStandard, document::MarshallPlantImmersed));
         field(u"ｱｽﾌｧﾙﾄ量\\\\％", QString(), &TImrsData::AsRyo);
         field(u"実際密度\\\\g/㎝", MakeKikakuRangeText(k2[0]), &TImrsData::HeikinMitsudo, true);
         columns.push_back({QStringLiteral("理論密度\\\\g/㎝"), true, QString(),

@@ -14,6 +14,9 @@ namespace zv::reports {
 // higher still), so the caller gives it an empty page of its own.  It draws the frames
 // of all blocks first and the values afterwards, reads the design and the settings
 // "value1" and "PMA_Saiyomitudo", and changes nothing but the surface's font and pen.
+// The Marshall properties have the continuous and closed void ratios with Mrs_Renzoku
+// when the laboratory or the plant Marshall sheet is printed by caliper
+// (MarshallPagesByCaliper), as those sheets then print them.
 void PrintHaisuiseiSokatuHyo(ReportRun &r);
 
 // A standard's range text in printed form: "lo_" gives lo + "以上", "_hi" hi + "以下",

@@ -20,7 +20,10 @@ void PrintHaisuiseiDareSikenData(ReportRun &r, int N, double X, double Y);
 
 // Density test: the twelve-column form (1) and the fifteen-column form with the
 // continuous and closed voids (2); five binder contents a page, a continuation page
-// framed.
+// framed.  Each page is headed by the volume method its own binder contents' values
+// show (the caliper's diameter and area, or the masses in water and surface-dry), by
+// Mrs_Nogisu when they show none; a page weighed in water takes the twelve-column form,
+// as it has no continuous voids.
 void PrintHaisuiseiMitudoSikenForm1(ReportRun &r, int N, double X, double Y);
 void PrintHaisuiseiMitudoSikenData1(ReportRun &r, int N, double X, double Y);
 void PrintHaisuiseiMitudoSikenForm2(ReportRun &r, int N, double X, double Y);

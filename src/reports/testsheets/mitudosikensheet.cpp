@@ -1,6 +1,7 @@
 // The density test sheets of a trial gradation: the twelve-column and the
 // fifteen-column (continuous voids) forms.
 #include "document/lumivex.h"
+#include "labtests/marshallsheet.h"
 #include "reports/design/marshallsheet.h"
 #include "reports/offsetsurface.h"
 #include "reports/pens.h"
@@ -10,7 +11,10 @@
 #include "reports/testsheets/testsheetparts.h"
 #include "support/textvalues.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
+#include <vector>
 
 namespace zv::reports {
 
@@ -19,6 +23,42 @@ using document::TImrsData;
 namespace {
 
 constexpr int kBlocksPerPage = 5;
+
+// The blocks of trial N the sheet prints, those with a binder content, in their order:
+// kBlocksPerPage a page.
+std::vector<const TImrsData *> printedBlocks(const ReportRun &r, int N)
+{
+    std::vector<const TImrsData *> blocks;
+    if (N < 0 || N >= document::TrialCount)
+        return blocks;
+    for (const TImrsData &row : r.Doc.IHaigosekkei.MitudoSiken_Data[std::size_t(N)])
+        if (!row.AsRyo.isEmpty())
+            blocks.push_back(&row);
+    return blocks;
+}
+
+// The form of one printed page: the fifteen-column form or the twelve-column one, and
+// the caliper's headings or those of weighing in water.
+struct Layout {
+    int second; // 0 the twelve-column form, 1 the fifteen-column form
+    bool caliper;
+};
+
+// The form of page `page` of trial N (0 the first) when the report asks for `second`:
+// the volume method its blocks' values show (labtests::StoredVolumeMethod, as the
+// laboratory sheet shows them), Mrs_Nogisu when they show none.  Blocks weighed in water
+// have no continuous voids (the fifteen-column form has no column for their masses):
+// they take the twelve-column form.
+Layout pageLayout(const ReportRun &r, int second, int N, int page)
+{
+    const std::vector<const TImrsData *> blocks = printedBlocks(r, N);
+    const auto from = std::min(blocks.size(), std::size_t(page) * kBlocksPerPage);
+    const auto count = std::min(blocks.size() - from, std::size_t(kBlocksPerPage));
+    const labtests::VolumeMethod shown =
+        labtests::StoredVolumeMethod(std::span<const TImrsData *const>(blocks).subspan(from, count));
+    return {second && shown != labtests::VolumeMethod::Water ? 1 : 0,
+            labtests::ShownByCaliper(shown, r.Doc.IHaigosekkei.Mrs_Nogisu)};
+}
 
 enum class Formula { None, Single, Fraction, HalfFraction, Area };
 
@@ -51,10 +91,10 @@ QString circled(int k)
     return QString(QChar(0x2460 + k - 1));
 }
 
-Variant variant(const ReportRun &r, int second)
+Variant variant(const Layout &layout)
 {
-    const document::TIHaigoSekkei &rec = r.Doc.IHaigosekkei;
-    const bool caliper = rec.Mrs_Nogisu;
+    const int second = layout.second;
+    const bool caliper = layout.caliper;
     const QString pct = QStringLiteral("％"), cm = QStringLiteral("cm"), g = QStringLiteral("g"),
                   gcm = QStringLiteral("g/cm");
     // A column without formula or raised figure, and a percentage with its formula.
@@ -339,11 +379,11 @@ void headerValues(ReportRun &r, SheetSurface &sheet)
     sheet.text(r.Doc.Plant.Rikikei, Align::Centre, {11.7, 3.5, 13.7, 4.5});
 }
 
-void form(ReportRun &r, int second, int N, double X, double Y)
+void form(ReportRun &r, const Layout &layout, int N, double X, double Y)
 {
     SheetSurface &s = r.PL;
     OffsetSurface sheet(s, X, Y);
-    const Variant v = variant(r, second);
+    const Variant v = variant(layout);
     s.setFontName(r.Ctx.Fontmei);
     s.setFontSize(10);
     frame(v, sheet);
@@ -375,15 +415,16 @@ void data(ReportRun &r, int second, int N, double X, double Y)
     s.setFontSize(10);
     if (N < 0 || N >= document::TrialCount)
         return;
-    Variant v = variant(r, second);
+    int page = 0;
+    Variant v = variant(pageLayout(r, second, N, page));
     int slot = 0;
-    for (const TImrsData &row : r.Doc.IHaigosekkei.MitudoSiken_Data[std::size_t(N)]) {
-        if (row.AsRyo.isEmpty())
-            continue;
+    for (const TImrsData *block : printedBlocks(r, N)) {
+        const TImrsData &row = *block;
         if (slot == kBlocksPerPage) {
             testsheets::ContinuationPageWithFrame(r);
-            form(r, second, N, X, Y);
-            v = variant(r, second);
+            const Layout layout = pageLayout(r, second, N, ++page);
+            form(r, layout, N, X, Y);
+            v = variant(layout);
             slot = 0;
         }
         const double t = 10.5 + 2.4 * slot;
@@ -400,7 +441,7 @@ void data(ReportRun &r, int second, int N, double X, double Y)
             for (int c = 1; c <= v.C; ++c) {
                 const Column &col = v.columns[std::size_t(c - 1)];
                 QString value;
-                if (second && c == 11)
+                if (v.second && c == 11)
                     value = specimenVoids(row, k);
                 else if (col.values)
                     value = (row.*col.values)[std::size_t(k)];
@@ -420,7 +461,7 @@ void data(ReportRun &r, int second, int N, double X, double Y)
 
 void PrintHaisuiseiMitudoSikenForm1(ReportRun &r, int N, double X, double Y)
 {
-    form(r, 0, N, X, Y);
+    form(r, pageLayout(r, 0, N, 0), N, X, Y);
 }
 void PrintHaisuiseiMitudoSikenData1(ReportRun &r, int N, double X, double Y)
 {
@@ -428,7 +469,7 @@ void PrintHaisuiseiMitudoSikenData1(ReportRun &r, int N, double X, double Y)
 }
 void PrintHaisuiseiMitudoSikenForm2(ReportRun &r, int N, double X, double Y)
 {
-    form(r, 1, N, X, Y);
+    form(r, pageLayout(r, 1, N, 0), N, X, Y);
 }
 void PrintHaisuiseiMitudoSikenData2(ReportRun &r, int N, double X, double Y)
 {
