@@ -237,7 +237,10 @@ void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
 {
     const QString density = support::TypedNumberText(m_edit2, QStringLiteral("理論最大密度"));
     auto &rec = GZ.IHaigosekkei;
-    rec.RironSaidaiMitsudo[3] = density;
+    // A density the table could not work out for a stored value that is no number (named
+    // in the notice), and that the user did not type, leaves the stored one.
+    if (!(density.isEmpty() && !m_notice.isEmpty()))
+        rec.RironSaidaiMitsudo[3] = density;
     for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {
         const int row = i + kFirstAggregateRow;
         // An inner proportion the table could not work out leaves the stored one.

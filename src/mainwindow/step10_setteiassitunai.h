@@ -59,7 +59,8 @@ public:
 
     // "次へ >": RironSaidaiMitsudo[3] := the density box, a typed number in its plain form
     // (support/typednumbers.h; a density takes no comma: a refused text throws
-    // platform::Error naming the box and nothing is stored); SaiyoHaigorituUti[i] := the
+    // platform::Error naming the box and nothing is stored; an empty box beside a notice,
+    // a density the table could not work out, leaves the stored one); SaiyoHaigorituUti[i] := the
     // inner proportion of aggregate row i + 2 for each named row whose inner proportion
     // the table shows (one it could not work out leaves the stored value).
     void CopyFromForm(document::TLumivex &GZ) const;

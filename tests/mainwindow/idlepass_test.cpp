@@ -431,9 +431,8 @@ TEST_F(IdlePassTest, PassingEveryStepInOrderChangesNothingSaved)
     for (const OlderDesign &older : kOlderDesigns) {
         SCOPED_TRACE(older.name);
         QFile::remove(designFile());
-        ASSERT_TRUE(QFile::copy(zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign +
-                                    QStringLiteral(".KGoz"),
-                                designFile()));
+        ASSERT_TRUE(QFile::copy(
+            zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign + QStringLiteral(".KGoz"), designFile()));
         older.write(designFile());
         messages.clear();
         const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
@@ -452,9 +451,8 @@ TEST_F(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
     for (const OlderDesign &older : kOlderDesigns) {
         SCOPED_TRACE(older.name);
         QFile::remove(designFile());
-        ASSERT_TRUE(QFile::copy(zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign +
-                                    QStringLiteral(".KGoz"),
-                                designFile()));
+        ASSERT_TRUE(QFile::copy(
+            zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign + QStringLiteral(".KGoz"), designFile()));
         older.write(designFile());
         messages.clear();
         const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {

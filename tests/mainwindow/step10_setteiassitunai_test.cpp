@@ -231,10 +231,13 @@ TEST_F(SetteiAsSitunaiTest, StoredValuesThatAreNoNumberLeaveTheTotalsEmpty)
             EXPECT_EQ(rowText(logic.SS1(), row), QString::fromUtf8(text)) << row;
         EXPECT_EQ(logic.Edit2(), QString::fromUtf8(c.density));
         EXPECT_EQ(logic.notice(), UnreadableValuesMessage(c.named));
-        // "次へ" keeps the stored inner proportions the table could not work out.
+        // "次へ" keeps the stored inner proportions and density the table could not work
+        // out.
         rec.SaiyoHaigorituUti[0] = QStringLiteral("4.7");
+        rec.RironSaidaiMitsudo[3] = QStringLiteral("2.500");
         logic.CopyFromForm(doc);
-        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString::fromUtf8(c.density));
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3],
+                  c.named.isEmpty() ? QString::fromUtf8(c.density) : QStringLiteral("2.500"));
         EXPECT_EQ(rec.SaiyoHaigorituUti[0],
                   logic.SS1().cell(5, 2).isEmpty() ? QStringLiteral("4.7") : logic.SS1().cell(5, 2));
         doc = kept;
@@ -293,10 +296,14 @@ TEST_F(SetteiAsSitunaiTest, BinderContentOrModifierRateThatIsNoNumber)
         EXPECT_EQ(logic.notice(), UnreadableValuesMessage(c.named));
         EXPECT_EQ(rec.SekkeiAsRyo, QString::fromUtf8(c.binder));
         EXPECT_EQ(rec.KaisituzaiHaigoRitu, QStringLiteral("0.123"));
-        // "次へ" stores the empty density box and keeps the stored inner proportions.
+        // "次へ" keeps the stored density and inner proportions; a density typed then is
+        // stored.
         logic.CopyFromForm(doc);
-        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString());
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QStringLiteral("2.500"));
         EXPECT_EQ(rec.SaiyoHaigorituUti[0], QStringLiteral("4.7"));
+        logic.setEdit2(QStringLiteral("2.461"));
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QStringLiteral("2.461"));
         doc = kept;
     }
     {
