@@ -7,14 +7,31 @@ namespace zv::labtests {
 
 namespace {
 
-// The pages with a binder content (and, with `measuredOnly`, a mean loss), in chart
-// order, as many as the chart holds.
-std::vector<MeasuredPoint> pagesOf(const document::TIKantaburoSiken &t, bool measuredOnly)
+// The pages a chart took, newest rule first: those it plots now; those with a binder
+// content and a loss text (a loss that is no number was plotted at 0 %); those with a
+// binder content.
+enum class Pages { Plotted, WithLossText, WithBinder };
+
+bool taken(const document::TIKantaburoSikenData &p, Pages pages)
+{
+    switch (pages) {
+    case Pages::Plotted:
+        return KantaburoLossPlotted(p.AsRyo, p.HeikinSonsituryo);
+    case Pages::WithLossText:
+        return !p.AsRyo.isEmpty() && !p.HeikinSonsituryo.isEmpty();
+    case Pages::WithBinder:
+        break;
+    }
+    return !p.AsRyo.isEmpty();
+}
+
+// The pages taken by `pages`, in chart order, as many as the chart holds.
+std::vector<MeasuredPoint> pagesOf(const document::TIKantaburoSiken &t, Pages pages)
 {
     std::vector<MeasuredPoint> points;
     for (int i = 0; i < document::TestPageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i) {
         const document::TIKantaburoSikenData &p = t.SikenData[std::size_t(i)];
-        if (!p.AsRyo.isEmpty() && (!measuredOnly || !p.HeikinSonsituryo.isEmpty()))
+        if (taken(p, pages))
             points.push_back(KantaburoChartPoint(i, p.AsRyo, p.HeikinSonsituryo));
     }
     sortForChart(points);
@@ -22,6 +39,11 @@ std::vector<MeasuredPoint> pagesOf(const document::TIKantaburoSiken &t, bool mea
 }
 
 } // namespace
+
+bool KantaburoLossPlotted(const QString &asRyo, const QString &meanLoss)
+{
+    return !asRyo.isEmpty() && support::StoredNumberValue(meanLoss).has_value();
+}
 
 MeasuredPoint KantaburoChartPoint(int page, const QString &asRyo, const QString &meanLoss)
 {
@@ -31,19 +53,27 @@ MeasuredPoint KantaburoChartPoint(int page, const QString &asRyo, const QString 
 
 std::vector<MeasuredPoint> KantaburoChartPoints(const document::TIKantaburoSiken &t)
 {
-    return pagesOf(t, true);
+    return pagesOf(t, Pages::Plotted);
 }
 
 std::vector<MeasuredPoint> KantaburoMarkedPoints(const document::TIKantaburoSiken &t)
 {
-    std::vector<MeasuredPoint> plotted = pagesOf(t, true);
-    std::vector<MeasuredPoint> withBinder = pagesOf(t, false);
-    // Entries after the plotted pages' are 0 in what this program stores; one placed
-    // there belongs to a page of the older order.
-    for (std::size_t k = plotted.size(); k < withBinder.size() && k < std::size_t(document::MarkerCount); ++k)
-        if (t.GraphPosX[k] > 0 || t.GraphPosY[k] > 0)
-            return withBinder;
-    return plotted;
+    // Entries after the pages of an order are 0 in what a program of that order stored;
+    // one placed there belongs to a page of an older order.  Each order holds the pages
+    // of the one before it, so the longest holds every marker.
+    const std::size_t all = pagesOf(t, Pages::WithBinder).size();
+    const auto placedFrom = [&](std::size_t first) {
+        for (std::size_t k = first; k < all && k < std::size_t(document::MarkerCount); ++k)
+            if (t.GraphPosX[k] > 0 || t.GraphPosY[k] > 0)
+                return true;
+        return false;
+    };
+    for (Pages pages : {Pages::Plotted, Pages::WithLossText}) {
+        std::vector<MeasuredPoint> points = pagesOf(t, pages);
+        if (!placedFrom(points.size()))
+            return points;
+    }
+    return pagesOf(t, Pages::WithBinder);
 }
 
 KantaburoMarkers KantaburoStoredMarkers(const document::TIKantaburoSiken &t)

@@ -10,27 +10,34 @@
 
 // The loss chart of a Cantabro test and the curve points (markers) stored with it, as
 // the Cantabro sheet and the printed Cantabro charts read them.  The chart plots the
-// pages with a binder content and a mean loss; a page whose loss was not measured has no
-// point and no marker.  Tests written before that stored a marker for every page with a
-// binder content, so their markers are taken to their pages here before anything uses
-// them.
+// pages with a binder content and a mean loss that is a number; a page whose loss was
+// not measured, or whose stored loss is no number ("x"), has no point (not one at 0 %)
+// and no marker.  Tests written before that stored a marker for every page with a
+// binder content, or for every page with a loss text, so their markers are taken to
+// their pages here before anything uses them.
 namespace zv::labtests {
+
+// True when the chart plots a page with these texts: a binder content and a mean loss
+// that is a number (support::StoredNumberValue; an empty loss, one that is no number and
+// the lone "-" are none).
+bool KantaburoLossPlotted(const QString &asRyo, const QString &meanLoss);
 
 // A page's point as the chart holds it: binder content and mean loss as values with four
 // decimals (support::StrToRoundNum; a text that is no number gives 0).
 MeasuredPoint KantaburoChartPoint(int page, const QString &asRyo, const QString &meanLoss);
 
-// The pages of the test the chart plots, in chart order (sortForChart): those with a
-// binder content and a mean loss.
+// The pages of the test the chart plots, in chart order (sortForChart): those
+// KantaburoLossPlotted takes.
 std::vector<MeasuredPoint> KantaburoChartPoints(const document::TIKantaburoSiken &t);
 
 // The points the test's stored markers (GraphPosX/Y) belong to, in their order.  This
 // program stores one marker per plotted page (KantaburoChartPoints) and leaves the
-// entries after them 0.  A test written before pages without a loss were left out of
-// the chart holds one marker for every page with a binder content, in that chart order
-// (by binder content), the unmeasured pages' among them: a marker placed after the
-// plotted pages' tells so, and then those pages are the points returned.  Passed to
-// moveMarkers with the plotted points, each measured page gets its own marker back.
+// entries after them 0.  Tests written earlier hold one marker for every page with a
+// binder content and a loss text, a loss that is no number included, or, older still,
+// for every page with a binder content, in the same chart order (by binder content): a
+// marker placed after the plotted pages' tells such an order, and the points returned
+// are the pages of the shortest of those orders that holds every placed marker.  Passed
+// to moveMarkers with the plotted points, each plotted page gets its own marker back.
 std::vector<MeasuredPoint> KantaburoMarkedPoints(const document::TIKantaburoSiken &t);
 
 // The test's stored markers, one per plotted page in chart order (0 where none is

@@ -308,7 +308,7 @@ std::vector<MeasuredPoint> KantaburoSikenLogic::measuredPoints() const
 {
     std::vector<MeasuredPoint> points;
     for (int i = 0; i < PageCount && int(points.size()) < support::TMGraph::MaxPoints; ++i)
-        if (filled(m_ss1, colAsRyo, binderRow(i)) && filled(m_ss1, colSonsituryo, resultRow(i)))
+        if (KantaburoLossPlotted(m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))))
             points.push_back(
                 KantaburoChartPoint(i, m_ss1.cell(colAsRyo, binderRow(i)), m_ss1.cell(colSonsituryo, resultRow(i))));
     sortForChart(points);

@@ -185,8 +185,9 @@ public:
     void ApplyStyle();
     void keisan() { KeisanKantaburo(m_ss1, m_givenVolumes); }
     // Draws the hidden chart from the grid: the pages with a binder content and a mean
-    // loss, mean loss over binder content sorted by binder content (a page whose loss
-    // was not measured has no point and no marker, and the lines go past it); the
+    // loss that is a number (KantaburoLossPlotted), mean loss over binder content sorted
+    // by binder content (a page whose loss was not measured, or was stored as no number,
+    // has no point and no marker, and the lines go past it); the
     // markers at the stored positions (the measured point where none is stored), each
     // moved by the change of its page's point since the last drawing or loading
     // (chartmarkers.h); the break point labelled as the minimum binder content, whose
@@ -251,8 +252,8 @@ signals:
     void changed();
 
 private:
-    // The pages with a binder content and a mean loss, in chart order, as the chart
-    // reads them.
+    // The pages with a binder content and a mean loss that is a number, in chart order,
+    // as the chart reads them.
     std::vector<MeasuredPoint> measuredPoints() const;
     // Moves the markers with the pages' points since m_markedPoints and takes the
     // present points as m_markedPoints.

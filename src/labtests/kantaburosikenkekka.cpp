@@ -5,6 +5,7 @@
 #include "document/remarks.h"
 #include "labtests/rironmitudo.h"
 #include "labtests/voidfit.h"
+#include "platform/dialogs.h"
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
 
@@ -41,6 +42,25 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
         region.As[k] = FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (V - region.a) / region.b));
     }
     return region;
+}
+
+QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoids)
+{
+    const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
+    const QString test = densityVoids ? QStringLiteral("密度試験")
+                         : doc.Teion  ? QStringLiteral("低温カンタブロ試験")
+                                      : QStringLiteral("カンタブロ試験");
+    QStringList unreadable;
+    for (int g = 0; g < document::TrialCount; ++g)
+        for (int k = 0; k < document::TestPageCount; ++k) {
+            const document::TIKantaburoSikenData &p = rec.KantaburoSiken[g].SikenData[k];
+            const QString &voids = densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : p.Kugekiritu;
+            if (SafeStrToFloat(p.AsRyo) > 0 && support::IsUnreadableNumber(voids))
+                unreadable << support::UnreadableValue(QStringLiteral("%1（%2）のバインダー量%3％の空隙率")
+                                                           .arg(test, kGradationNames[g], p.AsRyo.trimmed()),
+                                                       voids);
+        }
+    return unreadable;
 }
 
 const QString &KantaburoSikenKekkaLogic::densityChoice()
@@ -195,7 +215,10 @@ void KantaburoSikenKekkaLogic::formShown()
     FormClear();
     m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     CopyToForm();
-    tellRironMitudoNotice(doc());
+    const QString notice =
+        support::UnreadableValuesMessage(RironMitudoUnreadable(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
+    if (!notice.isEmpty())
+        platform::showInformation(notice);
 }
 
 void KantaburoSikenKekkaLogic::checkBoxClicked(bool checked)
@@ -203,6 +226,9 @@ void KantaburoSikenKekkaLogic::checkBoxClicked(bool checked)
     m_checkBox1 = checked;
     CopyFromForm();
     CopyToForm();
+    const QString notice = support::UnreadableValuesMessage(UnreadableVoidRatios(doc(), m_checkBox1));
+    if (!notice.isEmpty())
+        platform::showInformation(notice);
 }
 
 void KantaburoSikenKekkaLogic::restoreRemarkCommand()

@@ -35,6 +35,14 @@ struct DareRyoiki {
 // with its void ratio takes part whether its loss was measured yet or not.
 DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVoids);
 
+// The adopted void ratios (as DareRyoikiKeisan reads them) that are no number
+// (support::IsUnreadableNumber) of the Cantabro pages with a binder content greater than
+// 0, gradation by gradation in page order, each as support::UnreadableValue naming the
+// test, the gradation and the page's binder content as step 5's grid shows them:
+// "カンタブロ試験（中央粒度）のバインダー量4.5％の空隙率「x」".  Such a page takes no part
+// in the fit and draws no void circle on the correlation chart.
+QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoids);
+
 // The step of the density and Cantabro tests ("密度試験及びカンタブロ試験", wizard step 5)
 // without widgets.  For each trial gradation the step form opens the density test sheet
 // and the Cantabro test sheet; the result grids SS1 to SS3 (gradations 0 to 2) show
@@ -94,8 +102,13 @@ public:
     double GetRironMitudo(double AsRyo, int N) const;
 
     // Events of the form.
-    void formShown(); // FormClear, the box from the design, CopyToForm
-    // The user toggled the box: CopyFromForm, then CopyToForm.
+    // FormClear, the box from the design, CopyToForm; then one message box names the
+    // stored values the step cannot read (support::UnreadableValuesMessage): the
+    // densities the theoretical density needs (RironMitudoUnreadable) and the adopted
+    // void ratios (UnreadableVoidRatios).
+    void formShown();
+    // The user toggled the box: CopyFromForm, then CopyToForm; the void ratios now
+    // adopted that are no number are named in a message box.
     void checkBoxClicked(bool checked);
     void restoreRemarkCommand(); // "文章を初期値に戻す": the memo only
     void nextCommand();          // "次へ >": CopyFromForm, SetDareRyoiki

@@ -46,7 +46,7 @@ QString BinderDensityText(const document::TLumivex &doc)
     return doc.Asfalt.Shikenchi[doc.RCheck() ? 1 : 0][item];
 }
 
-QString RironMitudoNotice(const document::TLumivex &doc)
+QStringList RironMitudoUnreadable(const document::TLumivex &doc)
 {
     QStringList unreadable;
     const QString binder = BinderDensityText(doc);
@@ -66,7 +66,12 @@ QString RironMitudoNotice(const document::TLumivex &doc)
         if (!rec.KotsuzaiName[i].isEmpty() && support::IsUnreadableNumber(rec.SaiyoMitsudo[i]))
             unreadable << support::UnreadableValue(QStringLiteral("骨材「%1」の採用密度").arg(rec.KotsuzaiName[i]),
                                                    rec.SaiyoMitsudo[i]);
-    return support::UnreadableValuesMessage(unreadable);
+    return unreadable;
+}
+
+QString RironMitudoNotice(const document::TLumivex &doc)
+{
+    return support::UnreadableValuesMessage(RironMitudoUnreadable(doc));
 }
 
 void tellRironMitudoNotice(const document::TLumivex &doc)

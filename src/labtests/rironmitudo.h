@@ -3,6 +3,7 @@
 #include "document/designrecord.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -17,11 +18,13 @@ namespace zv::labtests {
 // fresh-binder set ("新アス").  The text as the binder file holds it.
 QString BinderDensityText(const document::TLumivex &doc);
 
-// The message naming the stored densities the theoretical maximum density needs that
-// are no number (support::UnreadableValuesMessage): the binder density, the modifier's
-// when the design has one, the adopted densities of the named aggregates; "" when every
-// one reads.  Such a density gives no theoretical density (0) rather than one worked
-// out with 0.
+// The stored densities the theoretical maximum density needs that are no number, each
+// as support::UnreadableValue: the binder density, the modifier's when the design has
+// one, the adopted densities of the named aggregates; empty when every one reads.  Such
+// a density gives no theoretical density (0) rather than one worked out with 0.
+QStringList RironMitudoUnreadable(const document::TLumivex &doc);
+// RironMitudoUnreadable as one message (support::UnreadableValuesMessage); "" when
+// every one reads.
 QString RironMitudoNotice(const document::TLumivex &doc);
 // Shows RironMitudoNotice in a message box when it is not empty: the sheets that show
 // the theoretical density call it when they are shown.

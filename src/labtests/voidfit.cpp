@@ -14,7 +14,7 @@ using support::SafeStrToFloat;
 
 bool HasResults(const QString &AsRyo, const QString &voids)
 {
-    return SafeStrToFloat(AsRyo) > 0 && !voids.isEmpty();
+    return SafeStrToFloat(AsRyo) > 0 && support::StoredNumberValue(voids).has_value();
 }
 
 bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec)
@@ -33,15 +33,14 @@ std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g,
         const document::TIKantaburoSikenData &p = pages[std::size_t(k)];
         const QString &voids = densityVoids ? density[std::size_t(k)].KugekiRitsu : p.Kugekiritu;
         const double asRyo = SafeStrToFloat(p.AsRyo);
-        // A loss that is no number ("x") gives no point, as one not measured: 0 % would
-        // be a loss no test gave.
+        // A loss or a void ratio that is no number ("x") gives no point, as one not
+        // measured: 0 % would be a result no test gave, and a void ratio of 0 would pull
+        // the fitted line.
         const std::optional<double> loss = support::StoredNumberValue(p.HeikinSonsituryo);
-        if (!(asRyo > 0) || (voids.isEmpty() && !loss))
+        const std::optional<double> kugeki = support::StoredNumberValue(voids);
+        if (!(asRyo > 0) || (!kugeki && !loss))
             continue;
-        TrialResult r{k, asRyo, std::nullopt, loss};
-        if (!voids.isEmpty())
-            r.Kugeki = SafeStrToFloat(voids);
-        out.push_back(r);
+        out.push_back(TrialResult{k, asRyo, kugeki, loss});
     }
     return out;
 }

@@ -14,9 +14,11 @@
 // that the chart shows the line the stored region was read off.
 namespace zv::labtests {
 
-// A block has results when it has a binder content greater than 0 and a void ratio.
-// A block given only a binder content (a proposed or typed one whose specimens were
-// never measured) has none: it takes part in no fit, no chart and no range.
+// A block has results when it has a binder content greater than 0 and a void ratio
+// that is a number (support::StoredNumberValue).  A block given only a binder content
+// (a proposed or typed one whose specimens were never measured) has none, nor has one
+// whose stored void ratio is no number ("x"): it takes part in no fit, no chart and no
+// range.
 bool HasResults(const QString &AsRyo, const QString &voids);
 
 // The void-ratio choice of step 5: the density test's void ratios when
@@ -27,8 +29,8 @@ bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec);
 // Page k (0 to 9) of the Cantabro test of a trial gradation, paired with block k of its
 // density test.  Each result is there only when it was measured (its text is not
 // empty): a page whose specimens were weighed before the test but not after has a void
-// ratio and no loss, and a loss of 0 would be a point no test gave.  A stored loss that
-// is no number (support::StoredNumberValue) is no loss either.
+// ratio and no loss, and a loss of 0 would be a point no test gave.  A stored loss or
+// void ratio that is no number (support::StoredNumberValue) is none either.
 struct TrialResult {
     int Page = 0;
     double AsRyo = 0;                 // the Cantabro page's binder content (%)
@@ -36,10 +38,10 @@ struct TrialResult {
     std::optional<double> Sonsituryo; // the mean Cantabro loss (%)
 };
 
-// The pages of trial gradation g with a Cantabro binder content greater than 0 and a
-// measured adopted void ratio (MitudoSiken_Data[g][k].KugekiRitsu when `densityVoids`,
-// else KantaburoSiken[g].SikenData[k].Kugekiritu) or a mean loss that is a number, or
-// both, in page order.  Pages between them without results leave no gap.  Empty for a g
+// The pages of trial gradation g with a Cantabro binder content greater than 0 and an
+// adopted void ratio that is a number (MitudoSiken_Data[g][k].KugekiRitsu when
+// `densityVoids`, else KantaburoSiken[g].SikenData[k].Kugekiritu) or a mean loss that is
+// a number, or both, in page order.  Pages between them without results leave no gap.  Empty for a g
 // outside 0 to 2.  The correlation chart draws a loss point for each page with a loss and a
 // void point for each page with a void ratio; the void line (FitVoidLine) and with it
 // the stored drain-down region go through the pages with a void ratio, whether their

@@ -400,12 +400,13 @@ TEST_F(CantabroTest, ChartAndBreakPoint)
 // A page whose specimens were not weighed after the test has no mean loss: it gives no
 // point on the chart (not one at 0 %), no marker and no part of the lines, and the
 // ranges are those of the measured points; the markers kept with the record are those
-// of the measured pages, in binder-content order.
+// of the measured pages, in binder-content order.  A stored mean loss that is no number
+// ("x") is no loss either, and the record keeps its text.
 TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
 {
     const struct Case {
         const char *what;
-        std::vector<int> unmeasured; // pages whose mean loss is empty
+        std::vector<int> unmeasured; // pages whose mean loss is empty (or no number)
         std::vector<double> x, y;
         double yMin, yMax;
     } cases[] = {
@@ -415,43 +416,45 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
         {"the page of the highest loss without it", {0}, {5.0, 5.5, 6.0}, {12, 9, 8}, 7, 13},
         {"no loss measured", {0, 1, 2, 3}, {}, {}, 0, 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TLumivex doc = labTestDesign();
-        auto &k = doc.IHaigosekkei.KantaburoSiken[0];
-        const char *asRyo[] = {"4.5", "5.0", "5.5", "6.0"};
-        const char *loss[] = {"15.0", "12.0", "9.0", "8.0"};
-        for (int i = 0; i < 4; ++i) {
-            k.SikenData[size_t(i)].AsRyo = QString::fromLatin1(asRyo[i]);
-            k.SikenData[size_t(i)].Kugekiritu = QStringLiteral("20.0"); // weighed before the test
-            k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(loss[i]);
-        }
-        for (int i : c.unmeasured)
-            k.SikenData[size_t(i)].HeikinSonsituryo.clear();
+    for (const QString &unmeasuredLoss : {QString(), QStringLiteral("x")}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", loss \"" + unmeasuredLoss.toStdString() + '"');
+            TLumivex doc = labTestDesign();
+            auto &k = doc.IHaigosekkei.KantaburoSiken[0];
+            const char *asRyo[] = {"4.5", "5.0", "5.5", "6.0"};
+            const char *loss[] = {"15.0", "12.0", "9.0", "8.0"};
+            for (int i = 0; i < 4; ++i) {
+                k.SikenData[size_t(i)].AsRyo = QString::fromLatin1(asRyo[i]);
+                k.SikenData[size_t(i)].Kugekiritu = QStringLiteral("20.0"); // weighed before the test
+                k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(loss[i]);
+            }
+            for (int i : c.unmeasured)
+                k.SikenData[size_t(i)].HeikinSonsituryo = unmeasuredLoss;
 
-        KantaburoSikenLogic sheet(&doc);
-        sheet.formShown();
-        const auto &G = sheet.MGraph1();
-        ASSERT_EQ(G.DataCount(), int(c.x.size()));
-        for (size_t i = 0; i < c.x.size(); ++i) {
-            EXPECT_DOUBLE_EQ(G.PVal[i].X, c.x[i]) << i;
-            EXPECT_DOUBLE_EQ(G.PVal[i].Y, c.y[i]) << i;
-        }
-        if (!c.x.empty()) {
-            EXPECT_DOUBLE_EQ(G.XMin, c.x.front() - 0.2);
-            EXPECT_DOUBLE_EQ(G.XMax, c.x.back() + 0.2);
-            EXPECT_DOUBLE_EQ(G.YMin, c.yMin);
-            EXPECT_DOUBLE_EQ(G.YMax, c.yMax);
-        }
-        sheet.nextCommand();
-        for (size_t i = 0; i < k.GraphPosX.size(); ++i) {
-            EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0) << i;
-            EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0) << i;
-        }
-        // The page keeps its binder content and void ratio.
-        for (int i : c.unmeasured) {
-            EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
-            EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, QString());
+            KantaburoSikenLogic sheet(&doc);
+            sheet.formShown();
+            const auto &G = sheet.MGraph1();
+            ASSERT_EQ(G.DataCount(), int(c.x.size()));
+            for (size_t i = 0; i < c.x.size(); ++i) {
+                EXPECT_DOUBLE_EQ(G.PVal[i].X, c.x[i]) << i;
+                EXPECT_DOUBLE_EQ(G.PVal[i].Y, c.y[i]) << i;
+            }
+            if (!c.x.empty()) {
+                EXPECT_DOUBLE_EQ(G.XMin, c.x.front() - 0.2);
+                EXPECT_DOUBLE_EQ(G.XMax, c.x.back() + 0.2);
+                EXPECT_DOUBLE_EQ(G.YMin, c.yMin);
+                EXPECT_DOUBLE_EQ(G.YMax, c.yMax);
+            }
+            sheet.nextCommand();
+            for (size_t i = 0; i < k.GraphPosX.size(); ++i) {
+                EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0) << i;
+                EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0) << i;
+            }
+            // The page keeps its binder content and void ratio.
+            for (int i : c.unmeasured) {
+                EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
+                EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, unmeasuredLoss);
+            }
         }
     }
 }
@@ -459,8 +462,10 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
 // A test written before pages without a loss were left out of the chart keeps a marker
 // for every page with a binder content, in binder-content order.  Shown and stored with
 // "次へ＞", each measured page keeps its own marker (the marker of the page without a
-// loss goes) and the chart's points and range are those of the measured pages.  Markers
-// this program stored, one per measured page, stay as they are.
+// loss goes) and the chart's points and range are those of the measured pages.  So do
+// the markers of a test written when a page whose loss is no number was plotted (at 0 %)
+// with a marker of its own.  Markers this program stored, one per plotted page, stay as
+// they are.
 TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
 {
     struct Page {
@@ -496,6 +501,24 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
          {{4.1, 21}, {5.0, 10.5}},
          {{4.1, 21}, {5.0, 10.5}}},
         {"no markers stored", {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}}, {}, {{4.0, 20}, {5.0, 10}}},
+        // A loss that is no number was plotted at 0 % before, its page holding a marker
+        // on its point (the binder content, 0).
+        {"before: a middle page's loss no number",
+         {{"4.0", "20.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{4.0, 20}, {4.5, 0}, {5.0, 10.5}},
+         {{4.0, 20}, {5.0, 10.5}}},
+        {"before: a page without its loss, and one whose loss is no number",
+         {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "x"}, {"5.5", "8.0"}},
+         {{4.0, 20}, {5.0, 0}, {5.5, 8.5}},
+         {{4.0, 20}, {5.5, 8.5}}},
+        {"older: a page without its loss, and one whose loss is no number",
+         {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "x"}, {"5.5", "8.0"}},
+         {{4.0, 20}, {4.5, 0}, {5.0, 0}, {5.5, 8.5}},
+         {{4.0, 20}, {5.5, 8.5}}},
+        {"stored by this program, a loss no number",
+         {{"4.0", "20.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

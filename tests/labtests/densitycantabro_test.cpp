@@ -2,6 +2,7 @@
 
 #include "document/masterdatafixture.h"
 #include "labtestdesign.h"
+#include "platform/dialogs.h"
 #include "platform/modalresult.h"
 
 namespace {
@@ -72,6 +73,20 @@ TEST(DensityCantabroRegionTest, LineAndRegion)
         // that means anything; the correlation chart counts it flat as well.
         {"a slope of 5e-10", {{"1.0", "0.5"}, {"50.0", "0.5000000245"}}, false, {"", "", ""}},
         {"malformed binder contents", {{"x", "20.0"}, {"-1", "22.0"}, {"5.0", "20.0"}}, false, {"", "", ""}},
+        // A void ratio stored as no number is none: a 0 would pull the line far down.
+        {"a void ratio that is no number",
+         {{"4.0", "23.0"}, {"4.5", "x"}, {"5.0", "20.0"}},
+         false,
+         {"5.3", "5.0", "4.7"}},
+        {"the density test's void ratio no number",
+         {{"4.0", "1.0", "23.0"}, {"4.5", "2.0", "21,5"}, {"5.0", "3.0", "20.0"}},
+         true,
+         {"5.3", "5.0", "4.7"}},
+        {"a void ratio of a lone \"-\"",
+         {{"4.0", "23.0"}, {"4.5", "-"}, {"5.0", "20.0"}},
+         false,
+         {"5.3", "5.0", "4.7"}},
+        {"two pages, one void ratio no number", {{"4.0", "23.0"}, {"4.5", "x"}}, false, {"", "", ""}},
     };
     for (const RegionCase &c : cases) {
         TLumivex doc = labTestDesign();
@@ -121,6 +136,59 @@ TEST_F(DensityCantabroTest, NextStoresRemarkChoiceAndRegion)
     EXPECT_EQ(step.resultGrid(0).cell(1, 2), QStringLiteral("18.0"));
     step.nextCommand();
     EXPECT_EQ(rec.DareRyoikiAs[0], (zv::document::Texts<3>{"6.0", "5.5", "5.0"}));
+}
+
+// A stored void ratio that is no number takes no part in the fit.  The step names it
+// when it shows, with the test, the gradation and the page's binder content, in one box
+// with the densities it cannot read, and names the void ratios it adopts when the user
+// ticks or unticks the box.  An empty void ratio, a lone "-" and a page without a binder
+// content are named by no one; the grid shows what is stored.
+TEST_F(DensityCantabroTest, VoidRatiosThatAreNoNumberAreNamed)
+{
+    zv::platform::ScriptedDialogs dialogs;
+    TLumivex doc = labTestDesign();
+    doc.MKugeki = QStringLiteral("20");
+    auto &rec = doc.IHaigosekkei;
+    setPages(
+        doc, 0,
+        {{"4.0", "23.0", "23.0"}, {"4.5", "x", "21.5"}, {"5.0", "20.0", "20.0"}, {"", "y", "y"}, {"5.5", "-", ""}});
+    setPages(doc, 2, {{"4.0", "23.0", "23.0"}, {"4.5", "21.5", "21,5"}, {"5.0", "20.0", "20.0"}});
+    rec.SaiyoMitsudo[1] = QStringLiteral("2.65g");
+    const QString head = QStringLiteral("次の値は数値として読めないため、計算に使っていません。"
+                                        "登録されている値を数値（1.03 など）に直してください。\n");
+
+    KantaburoSikenKekkaLogic step(&doc);
+    step.formShown();
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(dialogs.calls()[0].text,
+              head + QStringLiteral("骨材「細砂」の採用密度「2.65g」\n"
+                                    "カンタブロ試験（下方粒度）のバインダー量4.5％の空隙率「x」"));
+    EXPECT_EQ(step.resultGrid(0).cell(1, 2), QStringLiteral("x"));
+    step.nextCommand();
+    for (int g : {0, 2})
+        EXPECT_EQ(rec.DareRyoikiAs[g], (zv::document::Texts<3>{"5.3", "5.0", "4.7"})) << g;
+
+    step.checkBoxClicked(true);
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls()[1].text,
+              head + QStringLiteral("密度試験（上方粒度）のバインダー量4.5％の空隙率「21,5」"));
+    step.nextCommand();
+    for (int g : {0, 2})
+        EXPECT_EQ(rec.DareRyoikiAs[g], (zv::document::Texts<3>{"5.3", "5.0", "4.7"})) << g;
+
+    doc.Teion = true;
+    step.checkBoxClicked(false);
+    ASSERT_EQ(dialogs.calls().size(), 3);
+    EXPECT_EQ(dialogs.calls()[2].text,
+              head + QStringLiteral("低温カンタブロ試験（下方粒度）のバインダー量4.5％の空隙率「x」"));
+
+    // Every void ratio a number: nothing to name.
+    rec.SaiyoMitsudo[1] = QStringLiteral("2.65");
+    rec.KantaburoSiken[0].SikenData[1].Kugekiritu = QStringLiteral("21.5");
+    step.formShown();
+    step.checkBoxClicked(false);
+    EXPECT_EQ(dialogs.calls().size(), 3);
 }
 
 // The grids and the memo as the step opens.

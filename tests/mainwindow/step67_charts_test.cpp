@@ -187,6 +187,43 @@ TEST_F(SoukanzuTest, ALossThatIsNoNumberDrawsNoLossPoint)
     EXPECT_FALSE(measured.picture(1) == unmeasured.picture(1)); // the page's square
 }
 
+// A stored void ratio that is no number is no void circle and no part of the fitted
+// line: each chart is that of the page without its void ratio, never one with a circle
+// at 0 % and a line pulled down to it.
+TEST_F(SoukanzuTest, AVoidRatioThatIsNoNumberDrawsNoCircle)
+{
+    auto fill = [](zv::document::TLumivex &d, const QString &middleVoids) {
+        auto &rec = d.IHaigosekkei;
+        d.MKugeki = QStringLiteral("17"); // the target circles away from the page's void circle
+        rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("カンタブロ試験");
+        const char *as[] = {"4.2", "4.5", "4.8", "5.1"};
+        const char *voids[] = {"22.0", "20.0", "18.0", "16.0"};
+        const char *losses[] = {"15.0", "12.0", "10.0", "9.0"};
+        for (size_t g = 0; g < 3; ++g)
+            for (size_t i = 0; i < 4; ++i) {
+                auto &page = rec.KantaburoSiken[g].SikenData[i];
+                page.AsRyo = QString::fromLatin1(as[i]);
+                page.Kugekiritu = QString::fromLatin1(voids[i]);
+                page.HeikinSonsituryo = QString::fromLatin1(losses[i]);
+            }
+        rec.KantaburoSiken[1].SikenData[1].Kugekiritu = middleVoids;
+    };
+    fill(doc, QStringLiteral("x"));
+    SoukanzuLogic noNumber;
+    noNumber.CopyToForm(doc);
+    fill(doc, QString());
+    SoukanzuLogic unmeasured;
+    unmeasured.CopyToForm(doc);
+    fill(doc, QStringLiteral("20.0"));
+    SoukanzuLogic measured;
+    measured.CopyToForm(doc);
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_TRUE(noNumber.picture(n) == unmeasured.picture(n));
+    }
+    EXPECT_FALSE(measured.picture(1) == unmeasured.picture(1)); // the page's circle
+}
+
 // The up-down control reads the box as "次へ >" does: a text that is no scale from 1 to 4
 // is refused naming the box, which keeps it, and nothing is stored or drawn.
 TEST_F(SoukanzuTest, UpDownStepsWithinOneToFourAndStoresAtOnce)

@@ -3,6 +3,7 @@
 #include "labtests/kantaburosikenkekka.h"
 #include "labtests/marshallsheet.h"
 #include "labtests/mitudosiken.h"
+#include "labtests/voidfit.h"
 #include "ownpreview/ownreportdriver.h"
 #include "ownpreview/prevgamen.h"
 #include "ownpreviewfixture.h"
@@ -226,6 +227,31 @@ TEST(CorrelationDiagrams, ALossThatIsNoNumberPrintsNoPoint)
     EXPECT_EQ(noNumber.own, unmeasured.own);
     EXPECT_NE(measured.preview, unmeasured.preview);
     EXPECT_NE(measured.own, unmeasured.own);
+}
+
+// A stored void ratio that is no number prints no void circle (not one at 0 %) and takes
+// no part in the fitted line: the diagrams are those of the page without its void ratio
+// on both renderers, where the measured void ratio adds its circle.
+TEST(CorrelationDiagrams, AVoidRatioThatIsNoNumberPrintsNoCircle)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    auto &rec = f.doc.IHaigosekkei;
+    QString &voids = labtests::DensityVoidsAdopted(rec) ? rec.MitudoSiken_Data[0][1].KugekiRitsu
+                                                        : rec.KantaburoSiken[0].SikenData[1].Kugekiritu;
+    ASSERT_FALSE(voids.isEmpty());
+    const Printed measured = printDiagrams(f.doc, f.ctx);
+    voids = QStringLiteral("x");
+    const Printed noNumber = printDiagrams(f.doc, f.ctx);
+    const auto noNumberMarks = diagramMarks(f.doc, f.ctx);
+    voids.clear();
+    const Printed unmeasured = printDiagrams(f.doc, f.ctx);
+    EXPECT_EQ(noNumber.preview, unmeasured.preview);
+    EXPECT_EQ(noNumber.own, unmeasured.own);
+    EXPECT_NE(measured.preview, unmeasured.preview);
+    EXPECT_NE(measured.own, unmeasured.own);
+    EXPECT_EQ(noNumberMarks.first.whiteCircles, noNumberMarks.second.whiteCircles);
 }
 
 } // namespace

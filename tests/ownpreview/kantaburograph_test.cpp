@@ -88,8 +88,9 @@ std::vector<std::tuple<int, QList<QPoint>, QString>> ownChart(const document::TI
     return out;
 }
 
-// On the own preview too, a row whose loss was not measured gives no point and no part
-// of the curve: the chart is that of the same test without the row.
+// On the own preview too, a row whose loss was not measured, or whose stored loss is no
+// number, gives no point and no part of the curve: the chart is that of the same test
+// without the row.
 TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
 {
     ownpreview::testing::ScriptedPrinterGuard guard;
@@ -97,7 +98,11 @@ TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
         const char *what;
         bool decided;
         int unmeasured;
-    } cases[] = {{"a trial gradation, a middle row", false, 1}, {"the decided mix, the last row", true, 3}};
+        const char *unmeasuredLoss = ""; // the text of its loss
+    } cases[] = {{"a trial gradation, a middle row", false, 1},
+                 {"the decided mix, the last row", true, 3},
+                 {"a trial gradation, a middle row whose loss is no number", false, 1, "x"},
+                 {"the decided mix, the last row, its loss no number", true, 3, "x"}};
     const char *asRyo[] = {"4.0", "4.5", "5.0", "5.5"};
     const char *loss[] = {"20", "14", "11", "10"};
     const double binder[] = {4.0, 4.5, 5.0, 5.5};
@@ -108,8 +113,10 @@ TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
         std::size_t k = 0;
         for (std::size_t i = 0; i < 4; ++i) {
             half.SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
-            if (int(i) == c.unmeasured)
+            if (int(i) == c.unmeasured) {
+                half.SikenData[i].HeikinSonsituryo = QString::fromLatin1(c.unmeasuredLoss);
                 continue;
+            }
             half.SikenData[i].HeikinSonsituryo = QString::fromLatin1(loss[i]);
             reference.SikenData[k].AsRyo = QString::fromLatin1(asRyo[i]);
             reference.SikenData[k].HeikinSonsituryo = QString::fromLatin1(loss[i]);
@@ -123,8 +130,10 @@ TEST(OwnPreviewKantaburoGraph, ARowWithoutItsLossHasNoPoint)
             t->LinePosX = {4.1, 4.8, 5.4};
             t->LinePosY = {19, 12, 10.2};
         }
-        const auto drawn =
-            ownChart(half, c.decided, c.decided ? QStringLiteral("kantaburograph-halfmeasured-own.pdf") : QString());
+        const QString pdf = !c.decided               ? QString()
+                            : *c.unmeasuredLoss == 0 ? QStringLiteral("kantaburograph-halfmeasured-own.pdf")
+                                                     : QStringLiteral("kantaburograph-lossnonumber-own.pdf");
+        const auto drawn = ownChart(half, c.decided, pdf);
         EXPECT_EQ(drawn, ownChart(reference, c.decided));
         bool label = false;
         for (const auto &op : drawn)

@@ -286,6 +286,26 @@ TEST_F(CorrelationChartTest, BlocksWithoutResultsAreLeftOut)
              rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
              rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("15.0"); // not the adopted voids
          }},
+        // A void ratio stored as no number is no result: no circle at 0 %, no part of
+        // the fit (which a 0 would pull far down) and no share in the binder axis.
+        {"a Cantabro page whose void ratio is no number",
+         {},
+         [](auto &rec) {
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
+             rec.KantaburoSiken[0].SikenData[3].Kugekiritu = QStringLiteral("x");
+         }},
+        {"density voids: a measured block whose void ratio is no number", densityVoids,
+         [](auto &rec) {
+             rec.MitudoSiken_Data[0][3].AsRyo = QStringLiteral("6.0");
+             rec.MitudoSiken_Data[0][3].KugekiRitsu = QStringLiteral("x");
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
+         }},
+        {"density voids: a void ratio of a lone \"-\"", densityVoids,
+         [](auto &rec) {
+             rec.MitudoSiken_Data[0][3].AsRyo = QStringLiteral("6.0");
+             rec.MitudoSiken_Data[0][3].KugekiRitsu = QStringLiteral("-");
+             rec.KantaburoSiken[0].SikenData[3].AsRyo = QStringLiteral("6.0");
+         }},
     };
     for (const Case &c : cases) {
         document::TLumivex without = correlationDesign();
@@ -354,9 +374,10 @@ CantabroMarks cantabroMarks(const RecordingCanvas &cv, const ChartMapping &M, co
 // A page tested for one of its two results (the void ratio from the specimens weighed
 // before the test, the loss not yet; or the loss without a void ratio) gives a point for
 // the result measured only: no loss of 0 %, no loss line through it, no void circle at
-// 0 %.  A stored loss that is no number gives no point either.  The fitted line and the drain-down region step 5 stores
-// go through the measured void ratios, whether the page's loss is there or not: the region of the half-measured design
-// is that of the design with the page complete, and the chart's target lines are labelled with its binder contents.
+// 0 %.  A stored loss or void ratio that is no number gives no point either.  The fitted line and the drain-down region
+// step 5 stores go through the measured void ratios, whether the page's loss is there or not: the region of the
+// half-measured design is that of the design with the page complete, and the chart's target lines are labelled with its
+// binder contents.
 TEST_F(CorrelationChartTest, APageWithOneResultGivesThatPointOnly)
 {
     using Change = std::function<void(document::TIHaigoSekkei &)>;
@@ -407,6 +428,23 @@ TEST_F(CorrelationChartTest, APageWithOneResultGivesThatPointOnly)
          [](auto &) {},
          {{4.2, 15}, {4.5, 12}, {4.8, 10}},
          {{4.2, 22}, {4.5, 20}, {4.8, 18}}},
+        {"the middle page's void ratio no number",
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[1].Kugekiritu = QStringLiteral("x"); },
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[1].Kugekiritu.clear(); },
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}},
+         {{4.2, 22}, {4.8, 18}}},
+        {"density voids: a block's void ratio no number",
+         [](auto &rec) {
+             rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");
+             for (size_t i = 0; i < 3; ++i) {
+                 rec.MitudoSiken_Data[0][i].AsRyo = rec.KantaburoSiken[0].SikenData[i].AsRyo;
+                 rec.MitudoSiken_Data[0][i].KugekiRitsu = rec.KantaburoSiken[0].SikenData[i].Kugekiritu;
+             }
+             rec.MitudoSiken_Data[0][2].KugekiRitsu = QStringLiteral("x");
+         },
+         [](auto &rec) { rec.KantaburoSiken[0].SikenData[2].Kugekiritu.clear(); },
+         {{4.2, 15}, {4.5, 12}, {4.8, 10}},
+         {{4.2, 22}, {4.5, 20}}},
         {"density voids: a page whose density block is not measured",
          [](auto &rec) {
              rec.KantaburoSikenkekka_MitudoSikenKugekiCheck = QStringLiteral("密度試験");

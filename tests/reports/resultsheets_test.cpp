@@ -521,18 +521,24 @@ std::vector<std::tuple<int, QList<QPoint>, QString>> drawn(const platform::Previ
 // A row whose specimens were not weighed after the test (no mean loss) gives no point,
 // not one at 0 %, and no part of the curve or the ranges: the record draws what the same
 // record without that row draws.  The stored positions (the sheet's markers) belong to
-// the measured rows, in binder-content order.
+// the measured rows, in binder-content order.  A stored loss that is no number ("x")
+// or the lone "-" is no loss either.
 TEST(KantaburoChart, ARowWithoutItsLossHasNoPoint)
 {
     const struct Case {
         const char *what;
         bool decided;
         std::vector<int> unmeasured;
+        const char *unmeasuredLoss = ""; // the text of their loss
     } cases[] = {
         {"a middle row", false, {1}},
         {"the last row", false, {3}},
         {"the first and the last row", false, {0, 3}},
         {"a middle row of the decided mix", true, {2}},
+        {"a middle row whose loss is no number", false, {1}, "x"},
+        {"the first and the last row, their losses no number", false, {0, 3}, "x"},
+        {"the last row of the decided mix, its loss no number", true, {3}, "x"},
+        {"a middle row whose loss is \"-\"", false, {1}, "-"},
     };
     const char *asRyo[] = {"4.0", "4.5", "5.0", "5.5"};
     const char *loss[] = {"20", "14", "11", "10"};
@@ -549,7 +555,7 @@ TEST(KantaburoChart, ARowWithoutItsLossHasNoPoint)
         for (std::size_t i = 0; i < 4; ++i) {
             const bool has = std::find(c.unmeasured.begin(), c.unmeasured.end(), int(i)) == c.unmeasured.end();
             h.SikenData[i].AsRyo = QString::fromLatin1(asRyo[i]);
-            h.SikenData[i].HeikinSonsituryo = has ? QString::fromLatin1(loss[i]) : QString();
+            h.SikenData[i].HeikinSonsituryo = QString::fromLatin1(has ? loss[i] : c.unmeasuredLoss);
             if (!has)
                 continue;
             r.SikenData[measured].AsRyo = QString::fromLatin1(asRyo[i]);

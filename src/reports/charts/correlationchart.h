@@ -40,7 +40,8 @@ KonkyozuScale KonkyozuLayout(const document::TLumivex &GZ, int N, int KugekiBair
 // KantaburoSikenkekka_MitudoSikenKugekiCheck is "密度試験", else from the Cantabro
 // specimens; they are plotted × KugekiBairitu against the loss axis.  A loss point
 // stands at each Cantabro page with a measured loss, a void circle at each with a
-// measured void ratio (labtests::TrialResults), and the fit goes through the void
+// measured void ratio (labtests::TrialResults; a stored value that is no number is none,
+// never a point at 0 %), and the fit goes through the void
 // ratios, as the stored drain-down region does.  Colours of the target lines from the
 // settings "HaisuiseiKoudan_GColor_Chuou" (target), "HaisuiseiKoudan_GColor_Kahou" (−1)
 // and "HaisuiseiKoudan_GColor_Jouhou" (+1);

@@ -20,14 +20,17 @@ namespace {
 using document::TIKantaburoSiken;
 
 // The rows the chart plots, in page order: those with a binder content and a measured
-// mean loss.  A page whose specimens were not weighed after the test has no loss, and a
-// loss of 0 would be a point no test gave; the sheet keeps no marker for it either, and
-// the stored positions are taken to these rows in chart order (markers()).
+// mean loss that is a number (labtests::KantaburoLossPlotted).  A page whose specimens
+// were not weighed after the test has no loss, nor has one whose stored loss is no
+// number ("x"), and a loss of 0 would be a point no test gave; the sheet keeps no
+// marker for it either, and the stored positions are taken to these rows in chart
+// order (markers()).
 std::vector<int> plottedRows(const TIKantaburoSiken &t)
 {
     std::vector<int> rows;
     for (int i = 0; i < int(t.SikenData.size()); ++i)
-        if (!t.SikenData[std::size_t(i)].AsRyo.isEmpty() && !t.SikenData[std::size_t(i)].HeikinSonsituryo.isEmpty())
+        if (labtests::KantaburoLossPlotted(t.SikenData[std::size_t(i)].AsRyo,
+                                           t.SikenData[std::size_t(i)].HeikinSonsituryo))
             rows.push_back(i);
     return rows;
 }

@@ -22,8 +22,9 @@ namespace zv::reports {
 // mean loss) and the curve points (the positions stored with the test, a measured
 // value where none is stored), each set in ascending X, and the three points of the
 // straight lines in ten-thousandths.  Count is the number of rows with a binder
-// content and a mean loss, the points those rows' in page order: a row whose loss was
-// not measured gives no point (not one at 0) and no part of the lines, and the stored
+// content and a mean loss that is a number, the points those rows' in page order: a row
+// whose loss was not measured or is no number ("x") gives no point (not one at 0) and
+// no part of the lines or the ranges, and the stored
 // positions (the sheet's markers) belong to the plotted rows only; a test written when
 // every row with a binder content kept one has its positions taken to their rows
 // (labtests::KantaburoStoredMarkers).
