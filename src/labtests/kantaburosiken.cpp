@@ -425,9 +425,13 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
 
     ApplyStyle();
     DrawGraph();
+    // A marker in a slot past the chart's points is an older test's layout.
     m_readMarkersX = rec.GraphPosX;
     m_readMarkersY = rec.GraphPosY;
-    m_placedMarkers = chartMarkers();
+    m_placedMarkers.reset();
+    for (int i = m_graph.DataCount(); i < document::MarkerCount; ++i)
+        if (m_readMarkersX[i] != 0 || m_readMarkersY[i] != 0)
+            m_placedMarkers = chartMarkers();
     emit changed();
 }
 

@@ -268,10 +268,10 @@ private:
     int m_topRow = -1;
     // The measured points the markers were placed on (the last drawn or loaded).
     std::vector<MeasuredPoint> m_markedPoints;
-    // The markers as the design held them and as the loading placed them on the chart:
-    // while nothing moved them they are stored back as they were read, so that the
-    // layout of an older test (a marker for every page with a binder content) stays as
-    // it was written.
+    // The markers of an older test (a marker for every page with a binder content) as
+    // the design held them, and as the loading placed them on the chart: while nothing
+    // moved them they are stored back as they were read, in the layout they were
+    // written in.
     Markers m_readMarkersX{}, m_readMarkersY{};
     std::optional<std::pair<Markers, Markers>> m_placedMarkers;
     // Rows taken from density specimens weighed in water: their volume, no diameter.

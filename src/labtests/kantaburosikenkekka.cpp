@@ -162,8 +162,8 @@ void KantaburoSikenKekkaLogic::CopyFromForm()
 namespace {
 
 // True when a page of trial gradation g holds a binder content or an adopted void ratio
-// that is no number (an older file's "4.5 %"): the region cannot be read off its pages
-// then, and what was stored stays.
+// that is no number (an older file's "4.5 %"): when the pages that read give no line,
+// the region stored stays rather than being emptied.
 bool holdsUnreadableInputs(const document::TIHaigoSekkei &rec, int g, bool densityVoids)
 {
     for (int k = 0; k < document::TestPageCount; ++k) {
@@ -182,9 +182,9 @@ void KantaburoSikenKekkaLogic::SetDareRyoiki()
 {
     document::TLumivex &d = doc();
     for (int g = 0; g < document::TrialCount; ++g) {
-        if (holdsUnreadableInputs(d.IHaigosekkei, g, m_checkBox1))
-            continue;
         const DareRyoiki region = DareRyoikiKeisan(d, g, m_checkBox1);
+        if (!region.valid && holdsUnreadableInputs(d.IHaigosekkei, g, m_checkBox1))
+            continue;
         d.IHaigosekkei.DareRyoikiKugeki[g] = region.Kugeki;
         d.IHaigosekkei.DareRyoikiAs[g] = region.As;
     }

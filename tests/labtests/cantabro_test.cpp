@@ -342,6 +342,51 @@ TEST_F(CantabroTest, DensityTestSpecimensAdopted)
     EXPECT_EQ(p.SikengoKuchu[0], QStringLiteral("C1-after0"));
 }
 
+// A density specimen weighed in water has its mass in water where a caliper specimen has
+// its diameter: the Cantabro sheet takes its volume and no diameter (an older version
+// took the mass in water for one), and a recalculation keeps that volume and its density.
+TEST_F(CantabroTest, DensitySpecimensWeighedInWaterGiveTheirVolumeAndNoDiameter)
+{
+    TLumivex doc = labTestDesign();
+    auto &rec = doc.IHaigosekkei;
+    rec.MitudoSiken_Check = true;
+    TImrsData &m = rec.MitudoSiken_Data[2][1];
+    m.AsRyo = QStringLiteral("5.2");
+    m.HeikinAtsu[0] = QStringLiteral("6.30");
+    m.KuChu[0] = QStringLiteral("1030.0");
+    m.SuiChu[0] = QStringLiteral("524.7");
+    m.Hyokan[0] = QStringLiteral("1030.3");
+    m.Yoseki[0] = QStringLiteral("505.6");
+    m.Jitsumitsu[0] = QStringLiteral("2.037");
+    m.HeikinMitsudo = QStringLiteral("2.037");
+    // The second specimen by caliper.
+    m.HeikinAtsu[1] = QStringLiteral("6.30");
+    m.KuChu[1] = QStringLiteral("1031.0");
+    m.SuiChu[1] = QStringLiteral("10.16");
+    m.Hyokan[1] = QStringLiteral("81.07");
+    m.Yoseki[1] = QStringLiteral("510.7");
+    m.Jitsumitsu[1] = QStringLiteral("2.019");
+    rec.KantaburoSiken[2].SikenData[1].Chokkei[0] = QStringLiteral("524.7"); // as an older version stored it
+
+    KantaburoSikenLogic sheet(&doc);
+    sheet.Number = 2;
+    sheet.formShown();
+    const StringGrid &g = sheet.SS1();
+    const int water = 7, caliper = 8;
+    EXPECT_EQ(g.cell(kb::colChokkei, water), QString());
+    EXPECT_EQ(g.cell(kb::colYoseki, water), QStringLiteral("505.6"));
+    EXPECT_EQ(g.cell(kb::colChokkei, caliper), QStringLiteral("10.16"));
+    sheet.keisan();
+    EXPECT_EQ(g.cell(kb::colYoseki, water), QStringLiteral("505.6"));
+    EXPECT_EQ(g.cell(kb::colMitudo, water), QStringLiteral("2.037"));
+    EXPECT_EQ(g.cell(kb::colYoseki, caliper), QStringLiteral("510.7"));
+    sheet.nextCommand();
+    const auto &p = rec.KantaburoSiken[2].SikenData[1];
+    EXPECT_EQ(p.Chokkei[0], QString());
+    EXPECT_EQ(p.Yoseki[0], QStringLiteral("505.6"));
+    EXPECT_EQ(p.Mitudo[0], QStringLiteral("2.037"));
+}
+
 // The hidden chart: the pages with a binder content in binder-content order, the stored
 // markers, and the break point read as the minimum binder content.
 TEST_F(CantabroTest, ChartAndBreakPoint)
@@ -478,7 +523,7 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
         const char *what;
         std::vector<Page> pages;
         std::vector<Marker> stored; // as the file holds them
-        std::vector<Marker> kept;   // the chart's curve points and what 次へ stores
+        std::vector<Marker> kept;   // the chart's curve points
     } cases[] = {
         {"older: the middle page without its loss",
          {{"4.0", "20.0"}, {"4.5", ""}, {"5.0", "10.0"}},
@@ -542,18 +587,30 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
             EXPECT_DOUBLE_EQ(G.TVal[i].Y, c.kept[i].y) << i;
         }
         EXPECT_DOUBLE_EQ(G.XMax, G.PVal[std::size_t(G.DataCount() - 1)].X + 0.2);
+        // Nothing moved them: "次へ＞" stores an older test's markers back as they were
+        // read, in the layout they were written in, and the chart's otherwise.
         sheet.nextCommand();
+        const std::vector<Marker> &stored = c.stored.empty() ? c.kept : c.stored;
         for (std::size_t i = 0; i < k.GraphPosX.size(); ++i) {
-            EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.kept.size() ? c.kept[i].x : 0.0) << i;
-            EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.kept.size() ? c.kept[i].y : 0.0) << i;
+            EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < stored.size() ? stored[i].x : 0.0) << i;
+            EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < stored.size() ? stored[i].y : 0.0) << i;
+        }
+        // Opened again, the chart has the same curve points.
+        KantaburoSikenLogic again(&doc);
+        again.Number = 1;
+        again.formShown();
+        ASSERT_EQ(again.MGraph1().DataCount(), int(c.kept.size()));
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            EXPECT_DOUBLE_EQ(again.MGraph1().TVal[i].X, c.kept[i].x) << i;
+            EXPECT_DOUBLE_EQ(again.MGraph1().TVal[i].Y, c.kept[i].y) << i;
         }
     }
 }
 
 // The same through the design file: a design as the older version wrote it, opened,
-// the sheet shown and stored with "次へ＞", the design saved; the saved markers are
-// those of the measured pages, the 5.0 % page's point on 5.0 % and the axis ending
-// at 5.2 %, and opening, showing and storing again changes nothing.
+// the sheet shown and stored with "次へ＞", the design saved; the chart has the 5.0 %
+// page's point on 5.0 % and the axis ending at 5.2 %, the saved markers are as the
+// older version wrote them, and opening, showing and storing again changes nothing.
 TEST_F(CantabroTest, AnOlderDesignFileKeepsItsCurvePoints)
 {
     const QString name = QStringLiteral("旧版の試験");
@@ -587,7 +644,7 @@ TEST_F(CantabroTest, AnOlderDesignFileKeepsItsCurvePoints)
         TLumivex saved;
         saved.LoadGozaiName(name);
         const TIKantaburoSiken &k = saved.IHaigosekkei.KantaburoSiken[0];
-        const std::array<double, 10> x{4.0, 5.0}, y{20, 10};
+        const std::array<double, 10> x{4.0, 4.5, 5.0}, y{20, 0, 10};
         EXPECT_EQ(k.GraphPosX, x);
         EXPECT_EQ(k.GraphPosY, y);
     }

@@ -74,7 +74,9 @@ TEST_F(PermeabilitySheet2Test, MissingInputsLeaveTheirDerivedCellsEmpty)
         {"no water head", {{13, "0"}}, "2.500", {18, 20, 21, 22}, {{19, "0.2546"}}},
         // K without the factor, and then no K15 and nothing to average.
         {"no correction factor", {{17, ""}}, "2.500", {21, 22}, {{20, "0.6365"}}},
-        {"thickness not a number", {{1, "x"}}, "2.500", {6, 8, 10, 11, 12, 18, 20, 21}, {{3, "78.54"}}},
+        // A stored value that is no number (an older file's "6.0 cm"): the specimen's
+        // results keep what they hold.
+        {"thickness not a number", {{1, "x"}}, "2.500", {}, {{3, "9.9"}, {6, "9.9"}, {18, "9.9"}, {21, "9.9"}}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

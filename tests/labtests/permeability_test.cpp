@@ -84,10 +84,6 @@ TEST_F(PermeabilitySheetTest, KeisanComputesEachSpecimenColumn)
          "78.54|2.500|0.509|1.2725|1.2725"},
         {"nothing entered", 1, {}, "||||"},
         {"no water head", 1, {{1, "5.0"}, {2, "10.0"}, {4, "0"}, {5, "15"}, {6, "300"}, {8, "0.8"}}, "78.5||0.255||"},
-        {"diameter not a number",
-         1,
-         {{1, "5.0"}, {2, "abc"}, {4, "2.0"}, {5, "15"}, {6, "300"}, {8, "0.8"}},
-         "|2.500|||"},
         {"no measuring time", 1, {{1, "5.0"}, {2, "10.0"}, {4, "2.0"}, {6, "300"}, {8, "0.8"}}, "78.5|2.500|||"},
         {"no correction factor",
          1,
@@ -111,6 +107,20 @@ TEST_F(PermeabilitySheetTest, KeisanComputesEachSpecimenColumn)
             EXPECT_EQ(g.cell(C1, rows[i]), results[i]) << "row " << rows[i];
         EXPECT_EQ(g.cell(C1, Row::RowMean), results[4]); // the only specimen
     }
+    // A stored value that is no number (an older file's "10.0 cm"): the specimen's
+    // results cannot be worked out again and keep what they hold, its K15 in the mean.
+    TousuiSikenLogic sheet(&doc);
+    sheet.MakeSS();
+    auto &g = sheet.SS1();
+    for (int row : {3, 9, 10, 11})
+        g.setCell(C1, row, QStringLiteral("9.9"));
+    g.setCell(C1, Row::RowK15, QStringLiteral("0.5100"));
+    fill(g, C1, {{1, "5.0"}, {2, "10.0 cm"}, {4, "2.0"}, {5, "15"}, {6, "300"}, {8, "0.8"}});
+    sheet.setUpDown1(1);
+    for (int row : {3, 9, 10, 11})
+        EXPECT_EQ(g.cell(C1, row), QStringLiteral("9.9")) << "row " << row;
+    EXPECT_EQ(g.cell(C1, Row::RowK15), QStringLiteral("0.5100"));
+    EXPECT_EQ(g.cell(C1, Row::RowMean), QStringLiteral("0.5100"));
 }
 
 // The mean is taken over the specimens with a K15; the result line shows it as mantissa
