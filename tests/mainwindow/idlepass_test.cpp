@@ -88,26 +88,40 @@ bool sameNumber(const QString &a, const QString &b)
     return x.isNumber() && y.isNumber() && x.value == y.value;
 }
 
-// What differs between two designs' fields: every field of `before` that `after` holds
-// otherwise, and every field `after` adds with a text.  A number written otherwise (a
-// full-width or thousands-comma number of an older file written again as this version
-// writes it) is the same value and counts as no difference.
+// What differs between two designs' fields: every field of `before` with a text that
+// `after` holds otherwise.  A number written otherwise (a full-width or thousands-comma
+// number of an older file written again as this version writes it) is the same value and
+// counts as no difference; a field that was empty may be filled (an empty sheet shows the
+// design's binder content and density).
 QStringList differences(const Fields &before, const Fields &after)
 {
     QStringList out;
     for (const auto &[path, value] : before) {
         const auto it = after.find(path);
         const QString now = it == after.end() ? QStringLiteral("(none)") : it->second;
-        if (now != value && !sameNumber(value, now))
+        if (now != value && !value.isEmpty() && !sameNumber(value, now))
             out << QStringLiteral("%1: \"%2\" → \"%3\"").arg(path, value, now);
     }
-    for (const auto &[path, value] : after)
-        if (!before.count(path) && !value.isEmpty())
-            out << QStringLiteral("%1: (none) → \"%2\"").arg(path, value);
     return out;
 }
 
 // ---- Designs as older versions wrote them ----------------------------------------------
+
+// The lines of a design file (UTF-16 with its byte-order mark, lines ended by CR LF), and
+// the file of such lines.
+QStringList designLines(const QByteArray &bytes)
+{
+    QStringDecoder decode(QStringDecoder::Utf16LE);
+    return QString(decode(bytes.mid(2))).split(QStringLiteral("\r\n"));
+}
+
+QByteArray designBytes(const QStringList &lines)
+{
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    QByteArray out("\xff\xfe", 2);
+    out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+    return out;
+}
 
 // The design file's text, rewritten line by line: each leaf element "<name>text</name>"
 // whose name is in `names` (all leaves under 配合データ when `names` is empty) and whose
@@ -115,9 +129,7 @@ QStringList differences(const Fields &before, const Fields &after)
 QByteArray rewriteLeaves(const QByteArray &bytes, const QStringList &names,
                          const std::function<QString(const QString &)> &change)
 {
-    QStringDecoder decode(QStringDecoder::Utf16LE);
-    QString text = decode(bytes.mid(2));
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList lines = designLines(bytes);
     bool inRecord = false;
     for (QString &line : lines) {
         const QString t = line.trimmed();
@@ -142,10 +154,7 @@ QByteArray rewriteLeaves(const QByteArray &bytes, const QStringList &names,
         line = line.left(indent) + QLatin1Char('<') + name + QLatin1Char('>') + changed + QStringLiteral("</") + name +
                QLatin1Char('>');
     }
-    text = lines.join(QStringLiteral("\r\n"));
-    QByteArray out("\xff\xfe", 2);
-    out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-    return out;
+    return designBytes(lines);
 }
 
 bool isPlainNumber(const QString &v)
@@ -215,6 +224,7 @@ void weighedInWater(TImrsData &d)
 }
 
 struct OlderDesign {
+    const char *id; // the test's name
     const char *name;
     std::function<void(const QString &file)> write;
 };
@@ -232,17 +242,17 @@ void changeDesign(const std::function<void(TLumivex &)> &change)
 }
 
 const OlderDesign kOlderDesigns[] = {
-    {"as this version saves it", [](const QString &) {}},
-    {"units after numbers",
+    {"AsSaved", "as this version saves it", [](const QString &) {}},
+    {"UnitsAfterNumbers", "units after numbers",
      [](const QString &file) {
          rewriteFile(file, kMasses, [](const QString &v) { return withUnit(v, QStringLiteral(" g")); });
          rewriteFile(file, kLengths, [](const QString &v) { return withUnit(v, QStringLiteral(" cm")); });
          rewriteFile(file, {QStringLiteral("設計アス量"), QStringLiteral("改質剤混入率"), QStringLiteral("アス量")},
                      [](const QString &v) { return withUnit(v, QStringLiteral(" %")); });
      }},
-    {"thousands commas", [](const QString &file) { rewriteFile(file, {}, withThousands); }},
-    {"full-width digits", [](const QString &file) { rewriteFile(file, {}, fullWidth); }},
-    {"caliper off, pages weighed in water",
+    {"ThousandsCommas", "thousands commas", [](const QString &file) { rewriteFile(file, {}, withThousands); }},
+    {"FullWidthDigits", "full-width digits", [](const QString &file) { rewriteFile(file, {}, fullWidth); }},
+    {"CaliperOffWeighedInWater", "caliper off, pages weighed in water",
      [](const QString &) {
          changeDesign([](TLumivex &doc) {
              doc.IHaigosekkei.Mrs_Nogisu = false;
@@ -258,14 +268,14 @@ const OlderDesign kOlderDesigns[] = {
                          diameter.clear();
          });
      }},
-    {"plant pages weighed in water, caliper on",
+    {"PlantPagesWeighedInWater", "plant pages weighed in water, caliper on",
      [](const QString &) {
          changeDesign([](TLumivex &doc) {
              weighedInWater(doc.IHaigosekkei.Mrs_Data[5]);
              weighedInWater(doc.IHaigosekkei.Mrs_Data[6]);
          });
      }},
-    {"means without readings",
+    {"MeansWithoutReadings", "means without readings",
      [](const QString &) {
          changeDesign([](TLumivex &doc) {
              for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
@@ -276,13 +286,11 @@ const OlderDesign kOlderDesigns[] = {
                  }
          });
      }},
-    {"a page without a loss",
+    {"APageWithoutALoss", "a page without a loss",
      [](const QString &file) {
          // The middle binder content of every Cantabro test and every drain-down test
          // has its specimens' after-test masses, losses and mean loss left out.
-         QByteArray bytes = zv::testing::readBytes(file);
-         QStringDecoder decode(QStringDecoder::Utf16LE);
-         QStringList lines = QString(decode(bytes.mid(2))).split(QStringLiteral("\r\n"));
+         QStringList lines = designLines(zv::testing::readBytes(file));
          QString page;
          for (QString &line : lines) {
              const QString t = line.trimmed();
@@ -303,10 +311,7 @@ const OlderDesign kOlderDesigns[] = {
                             QString::fromUtf8(name) + QLatin1Char('>');
              }
          }
-         const QString text = lines.join(QStringLiteral("\r\n"));
-         QByteArray out("\xff\xfe", 2);
-         out.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-         ASSERT_TRUE(zv::testing::writeBytes(file, out));
+         ASSERT_TRUE(zv::testing::writeBytes(file, designBytes(lines)));
      }},
 };
 
@@ -367,7 +372,7 @@ void queueStep(ScriptedModals &modals, int step)
     }
 }
 
-class IdlePassTest : public ::testing::Test {
+class IdlePassTest : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override
     {
@@ -385,10 +390,12 @@ protected:
     }
     QString designFile() const { return folder.filePath(kDesign + QStringLiteral(".KGoz")); }
 
+    using Pass = std::function<void(zv::mainwindow::PorousMainLogic &, ScriptedModals &)>;
+    void expectOlderDesignKept(const Pass &pass, bool secondPermeability = false);
+
     // Opens the design in a main window with the program's forms, runs `pass` on it and
     // returns what the saved design holds otherwise than before.
-    QStringList changedBy(const std::function<void(zv::mainwindow::PorousMainLogic &, ScriptedModals &)> &pass,
-                          bool secondPermeability = false)
+    QStringList changedBy(const Pass &pass, bool secondPermeability)
     {
         const Fields before = fieldsOf(zv::testing::readBytes(designFile()));
         TfPorousMain window;
@@ -425,46 +432,44 @@ std::string listed(const QStringList &lines)
            (lines.size() > 60 ? "\n… " + std::to_string(lines.size() - 60) + " more" : "");
 }
 
-// The wizard from step 0 to the end, every form and sheet passed with "次へ".
-TEST_F(IdlePassTest, PassingEveryStepInOrderChangesNothingSaved)
+// The design as an older version wrote it (the test's parameter), opened and passed by
+// `pass`: the saved design holds every field it held.
+void IdlePassTest::expectOlderDesignKept(const Pass &pass, bool secondPermeability)
 {
-    for (const OlderDesign &older : kOlderDesigns) {
-        SCOPED_TRACE(older.name);
-        QFile::remove(designFile());
-        ASSERT_TRUE(QFile::copy(
-            zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign + QStringLiteral(".KGoz"), designFile()));
-        older.write(designFile());
-        messages.clear();
-        const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
-            for (int step = 0; step < zv::mainwindow::WizardStepCount; ++step)
-                queueStep(modals, step);
-            logic.StartInputAt(0);
-        });
-        EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
-    }
+    const OlderDesign &older = kOlderDesigns[GetParam()];
+    SCOPED_TRACE(older.name);
+    older.write(designFile());
+    const QStringList changed = changedBy(pass, secondPermeability);
+    EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
+}
+
+// The wizard from step 0 to the end, every form and sheet passed with "次へ".
+TEST_P(IdlePassTest, PassingEveryStepInOrderChangesNothingSaved)
+{
+    expectOlderDesignKept([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+        for (int step = 0; step < zv::mainwindow::WizardStepCount; ++step)
+            queueStep(modals, step);
+        logic.StartInputAt(0);
+    });
 }
 
 // The side panel opens any step: each step from the last to the first, passed with
-// "次へ" and the step after it closed.
-TEST_F(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
+// "次へ" and the step after it closed; step 12 shows the second permeability sheet.
+TEST_P(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
 {
-    for (const OlderDesign &older : kOlderDesigns) {
-        SCOPED_TRACE(older.name);
-        QFile::remove(designFile());
-        ASSERT_TRUE(QFile::copy(
-            zv::testing::fixturePath(QStringLiteral("fulldesign/")) + kDesign + QStringLiteral(".KGoz"), designFile()));
-        older.write(designFile());
-        messages.clear();
-        const QStringList changed = changedBy([](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+    expectOlderDesignKept(
+        [](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
             for (int step = zv::mainwindow::WizardStepCount - 1; step >= 0; --step) {
                 queueStep(modals, step);
                 if (step + 1 < zv::mainwindow::WizardStepCount)
                     modals.push(mr::Cancel);
                 logic.StartInputAt(step);
             }
-        });
-        EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
-    }
+        },
+        true);
 }
+
+INSTANTIATE_TEST_SUITE_P(OlderDesigns, IdlePassTest, ::testing::Range(0, int(std::size(kOlderDesigns))),
+                         [](const ::testing::TestParamInfo<int> &info) { return kOlderDesigns[info.param].id; });
 
 } // namespace
