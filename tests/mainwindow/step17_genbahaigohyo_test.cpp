@@ -109,6 +109,43 @@ TEST_F(GenbaHaigoHyoTest, BatchMassAsStored)
     EXPECT_EQ(dialogs.calls()[0].text, logic.notice());
 }
 
+// A binder content or modifier proportion that is no number (an older file's "5.0 %")
+// gives no table worked out from 0: the stored table stays as it was, and the step
+// names the value.
+TEST_F(GenbaHaigoHyoTest, BinderContentThatIsNoNumberKeepsTheStoredTable)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.GenbaHaigoHyo[0] = {"1号", "30.0", "", "28.5", "570.00", "570.00", "1"};
+    rec.GenbaHaigoHyo[12] = {"ストアス", "", "", "4.700", "94.00", "94.00", "1"};
+    rec.GenbaHaigoHyo[15] = {"合計", "30.0", "", "33.2", "664.00", "664.00", ""};
+    const struct {
+        const char *binder, *modifier, *named;
+    } cases[] = {
+        {"5.0 %", "0.3", "設計アスファルト量「5.0 %」"},
+        {"5,0", "0.3", "設計アスファルト量「5,0」"},
+        {"5.0", "x", "改質剤配合率「x」"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.binder + std::string(" / ") + c.modifier);
+        rec.SekkeiAsRyo = QString::fromUtf8(c.binder);
+        rec.KaisituzaiHaigoRitu = QString::fromUtf8(c.modifier);
+        GenbaHaigoHyoLogic logic;
+        logic.CopyToForm(doc);
+        logic.Keisan(doc);
+        EXPECT_EQ(row(logic.SS1(), 6), (QStringList{"1号", "30.0", "", "28.5", "570.00", "570.00"}));
+        EXPECT_EQ(row(logic.SS1(), 21), (QStringList{"ストアス", "", "", "4.700", "94.00", "94.00"}));
+        EXPECT_TRUE(logic.notice().contains(QString::fromUtf8(c.named))) << logic.notice().toStdString();
+        const auto stored = rec.GenbaHaigoHyo;
+        logic.CopyFromForm(doc);
+        for (std::size_t e = 0; e < stored.size(); ++e) {
+            const auto texts = [](const zv::document::TIGenbaHaigoHyo &t) {
+                return QStringList{t.Name, t.HaigoA, t.HaigoB, t.KongoHaigo, t.Keiryo, t.Kiroku, t.KeiryoJun};
+            };
+            EXPECT_EQ(texts(rec.GenbaHaigoHyo[e]), texts(stored[e])) << e;
+        }
+    }
+}
+
 TEST_F(GenbaHaigoHyoTest, WeighingOrderAndBinderWithoutModifier)
 {
     doc.Kai.assignName(QString());

@@ -93,6 +93,23 @@ TEST_F(SaisyuGenbaHaigoHyoTest, PrecisionRoundsBinWeightsAndCumulation)
     }
 }
 
+// Older versions stored the weighed masses with thousands commas: the final table
+// takes them as the masses they are, and its cumulative weights and total add them.
+TEST_F(SaisyuGenbaHaigoHyoTest, WeighedMassesWithThousandsCommasAreTheirMasses)
+{
+    auto &table = doc.IHaigosekkei.GenbaHaigoHyo;
+    table[1].Keiryo = QStringLiteral("1,214.5");
+    table[1].Kiroku = QStringLiteral("1,784.88");
+    SaisyuGenbaHaigoHyoLogic logic;
+    logic.LoadGenbaHaigo(doc);
+    logic.Initialise(doc);
+    logic.setPrecision(1);
+    logic.CalcGenbaHaigo(doc);
+    const StringGrid &ss1 = logic.SS1();
+    EXPECT_EQ((QStringList{ss1.cell(5, 7), ss1.cell(6, 7)}), (QStringList{"1214.5", "1784.9"}));
+    EXPECT_EQ(ss1.cell(5, 25), QStringLiteral("1980.90"));
+}
+
 TEST_F(SaisyuGenbaHaigoHyoTest, InitialiseThenStoreKeepsTheStep17TableUnrounded)
 {
     SaisyuGenbaHaigoHyoLogic logic;

@@ -342,6 +342,19 @@ TEST_F(StepFormTest, ModifierContentIsStoredOnNextAsATypedNumber)
     EXPECT_EQ(content, QStringLiteral("6.5"));
     EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"), type(QString()))), mr::Ok);
     EXPECT_EQ(content, QString());
+    // A stored text the rule refuses (an older file's "6.0 %") passes untouched, as it
+    // is; typed again, it is refused and the form stays.
+    content = QStringLiteral("6.0 %");
+    EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"))), mr::Ok);
+    EXPECT_EQ(content, QStringLiteral("6.0 %"));
+    {
+        zv::platform::ScriptedDialogs dialogs;
+        EXPECT_EQ(show(pressAfter(QStringLiteral("BitBtn2"), type(QStringLiteral("6.5 %")))), mr::None);
+        EXPECT_EQ(content, QStringLiteral("6.0 %"));
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("改質剤混入率に入力された「6.5 %」")));
+    }
+    content.clear();
 
     KaishitsuzaiKonnyuritsuLogic logic;
     logic.setEdit1(QStringLiteral("old"));
