@@ -6,7 +6,6 @@
 #include "document/remarks.h"
 #include "document/shimei.h"
 #include "labtests/marshallsheet.h"
-#include "labtests/marshallsiken.h"
 #include "labtests/numbercells.h"
 #include "labtests/rironmitudo.h"
 #include "labtests/testdate.h"
@@ -389,13 +388,10 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
             // measured by caliper gives its diameter; one weighed in water has its mass
             // in water in that column and no diameter, so it gives only its volume.
             const document::TImrsData &m = d.IHaigosekkei.MitudoSiken_Data[Number][i];
-            StringGrid density(MarshallSikenLogic::ColCount, MarshallSikenLogic::RowCount);
-            WriteMarshallBlock(density, 0, m);
             g.setCell(colAsRyo, binderRow(i), m.AsRyo);
             for (int j = 0; j < document::SpecimenCount; ++j) {
                 const int r = firstSpecimenRow(i) + j;
-                const bool water =
-                    RowVolumeMethod(density, marshallblock::firstSpecimenRow(0) + j) == VolumeMethod::Water;
+                const bool water = StoredSpecimenVolumeMethod(m, j) == VolumeMethod::Water;
                 if (water)
                     m_givenVolumes.push_back(r);
                 g.setCell(colTakasa, r, m.HeikinAtsu[j]);

@@ -429,13 +429,18 @@ VolumeMethod PagesVolumeMethod(const StringGrid &g, int blocks)
     return tally.result();
 }
 
+VolumeMethod StoredSpecimenVolumeMethod(const document::TImrsData &d, int specimen)
+{
+    const auto j = std::size_t(specimen);
+    return specimenVolumeMethod({d.HeikinAtsu[j], d.KuChu[j], d.SuiChu[j], d.Hyokan[j], d.Yoseki[j], d.Jitsumitsu[j]});
+}
+
 VolumeMethod StoredVolumeMethod(std::span<const document::TImrsData *const> pages)
 {
     MethodTally tally;
     for (const document::TImrsData *d : pages)
-        for (std::size_t j = 0; j < std::size_t(document::SpecimenCount); ++j)
-            tally.add(specimenVolumeMethod(
-                {d->HeikinAtsu[j], d->KuChu[j], d->SuiChu[j], d->Hyokan[j], d->Yoseki[j], d->Jitsumitsu[j]}));
+        for (int j = 0; j < document::SpecimenCount; ++j)
+            tally.add(StoredSpecimenVolumeMethod(*d, j));
     return tally.result();
 }
 

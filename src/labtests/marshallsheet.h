@@ -175,6 +175,9 @@ VolumeMethod RowVolumeMethod(const platform::StringGrid &grid, int row);
 // The method the specimen rows of the first `blocks` blocks show together: Caliper or
 // Water when some rows show it and none the other, else None.
 VolumeMethod PagesVolumeMethod(const platform::StringGrid &grid, int blocks);
+// The method stored specimen `specimen` of a page shows, read as RowVolumeMethod reads a
+// row.
+VolumeMethod StoredSpecimenVolumeMethod(const document::TImrsData &page, int specimen);
 // The method the specimens of stored pages show together, each read as RowVolumeMethod
 // reads a row: what the printed sheets head their pages by, so that they agree with the
 // laboratory sheets that show the same values.
