@@ -113,8 +113,11 @@ void conditions(const Form &f, const document::TLumivex &doc)
         f.s.text(rec.Mrs_SikenOndo, Align::Centre, {11.6, 1.5, 13.6, 2.5});
         f.s.text(QStringLiteral("℃"), Align::Centre, {13.6, 1.5, 14.6, 2.5});
     }
-    f.s.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre,
-             {11.7, 2.5, 13.7, 3.5});
+    // The binder density to three decimals; a stored density that is no number prints
+    // nothing rather than 0.000.
+    if (!support::IsUnreadableNumber(binderDensity(doc)))
+        f.s.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre,
+                 {11.7, 2.5, 13.7, 3.5});
     f.s.text(QStringLiteral("g/cm"), Align::Right, {13.6, 2.5, 14.6, 3.5});
     s.setFontSize(8);
     f.s.text(QStringLiteral("3"), Align::Left, {14.6, 2.5, 15.1, 3.0});
