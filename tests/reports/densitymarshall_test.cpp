@@ -359,6 +359,24 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
     }
 }
 
+// A continuous or closed void ratio that is no number leaves the specimen's sum empty
+// rather than adding 0 for it; the stored text is printed in its own column.
+TEST(MarshallSheet, VoidsOfTheWideFormWithAVoidRatioThatIsNoNumber)
+{
+    for (const char *text : {"3.1 %", "3,1", "x"}) {
+        SCOPED_TRACE(text);
+        document::TLumivex doc = marshallDesign();
+        doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;
+        doc.IHaigosekkei.Mrs_Data[3].Ex3[0] = QString::fromUtf8(text);
+        Sheet s(doc);
+        reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+        const QStringList t = s.texts();
+        EXPECT_EQ(t.count(QStringLiteral("15.6")), 1);      // the other block's first specimen
+        EXPECT_EQ(t.count(QStringLiteral("12.5")), 8 + 10); // not 12.5 + 0 for the first
+        EXPECT_TRUE(t.contains(QString::fromUtf8(text)));
+    }
+}
+
 // The binder density to three decimals; one that is no number prints nothing rather
 // than 0.000, an empty one 0.000 as ever.
 TEST(MarshallSheet, BinderDensityThatIsNoNumber)

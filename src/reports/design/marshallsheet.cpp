@@ -488,8 +488,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
             for (int j = 0; j < document::SpecimenCount; ++j) {
                 QString v;
                 if (col.voids) {
-                    const double sum = SafeStrToFloat(d.Ex2[std::size_t(j)]) + SafeStrToFloat(d.Ex3[std::size_t(j)]);
-                    if (sum != 0)
+                    // Continuous plus closed voids; neither taken for 0 when it is no number.
+                    const QString &a = d.Ex2[std::size_t(j)];
+                    const QString &b = d.Ex3[std::size_t(j)];
+                    const double sum = SafeStrToFloat(a) + SafeStrToFloat(b);
+                    if (sum != 0 && !support::IsUnreadableNumber(a) && !support::IsUnreadableNumber(b))
                         v = FormatFloat(QStringLiteral("0.0"), sum);
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];
