@@ -229,6 +229,33 @@ TEST(CorrelationDiagrams, ALossThatIsNoNumberPrintsNoPoint)
     EXPECT_NE(measured.own, unmeasured.own);
 }
 
+// The legend names the target void ratio and target ± 1 with their values; a target
+// that is no number names the lines without one, on both renderers.
+TEST(CorrelationDiagrams, ATargetVoidRatioThatIsNoNumberNamesTheLevelsWithoutValues)
+{
+    ownpreview::testing::ScriptedPrinterGuard guard;
+    guard.printer->installed = false;
+    FullDesignFixture f;
+    const auto legend = [](const std::string &printed) {
+        const QString p = QString::fromStdString(printed);
+        return p.count(QStringLiteral("空隙率 0.0%")) + p.count(QStringLiteral("空隙率 1.0%")) +
+               p.count(QStringLiteral("空隙率 -1.0%"));
+    };
+    f.doc.MKugeki.clear();
+    const Printed empty = printDiagrams(f.doc, f.ctx);
+    EXPECT_EQ(legend(empty.preview), 9);
+    EXPECT_EQ(legend(empty.own), 9);
+    for (const char *target : {"20 %", "2,0", "x"}) {
+        SCOPED_TRACE(target);
+        f.doc.MKugeki = QString::fromUtf8(target);
+        const Printed p = printDiagrams(f.doc, f.ctx);
+        EXPECT_EQ(legend(p.preview), 0);
+        EXPECT_EQ(legend(p.own), 0);
+        EXPECT_FALSE(QString::fromStdString(p.preview).contains(QStringLiteral("空隙率 ")));
+        EXPECT_FALSE(QString::fromStdString(p.own).contains(QStringLiteral("空隙率 ")));
+    }
+}
+
 // A stored void ratio that is no number prints no void circle (not one at 0 %) and takes
 // no part in the fitted line: the diagrams are those of the page without its void ratio
 // on both renderers, where the measured void ratio adds its circle.

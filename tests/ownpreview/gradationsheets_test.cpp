@@ -280,6 +280,60 @@ TEST(GradationSheets, TrialTablesProductsWithoutAColumnAreZero)
     });
 }
 
+// A stored proportion that is no number leaves the products of its column empty rather
+// than 0.0 (an empty one still gives 0.0); the other columns keep theirs.  The trial
+// tables print the stored text as they print any proportion.  粗目砂 (60.0 at 13 mm)
+// takes the text; 6号砕石 (50.0) and 石粉 (90.0) keep 30.0.
+TEST(GradationSheets, ProportionsThatAreNoNumberLeaveTheirProductsEmpty)
+{
+    zv::testing::IsolatedSettings settings;
+    for (const char *text : {"5.0 %", "5,0", "x", ""}) {
+        SCOPED_TRACE(text);
+        const QString stored = QString::fromUtf8(text);
+        const int zeros = stored.isEmpty() ? 1 : 0; // per table
+        document::TLumivex doc = design({e13});
+        auto &rec = doc.IHaigosekkei;
+        for (std::size_t g = 0; g < 3; ++g)
+            rec.KotsuzaiHaigoritsu[g][1] = stored;
+        rec.SaiyoHaigoritu[1] = stored;
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiSeiGoseiRyudo(*b.run, 2, 2, 0, X, Y);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), 3 * zeros);
+            EXPECT_EQ(b.rec->count(QStringLiteral("15.0")), 3);
+            EXPECT_EQ(b.rec->count(QStringLiteral("27.0")), 3);
+            EXPECT_EQ(b.rec->count(QStringLiteral("60.0")), 3);
+            if (!stored.isEmpty()) {
+                EXPECT_GE(b.rec->count(stored), 3);
+            }
+        });
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiseiKetteiHaigoritu(*b.run, 1, 1, 1, X, Y);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), zeros);
+            EXPECT_EQ(b.rec->count(QStringLiteral("15.0")), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("60.0")), 1);
+        });
+
+        // The hot bins: 1号ビン 50.0 % of 80.0, 2号ビン the text, the stone powder 10.0 %
+        // of 90.0.
+        for (std::size_t i = 0; i < 2; ++i) {
+            doc.Plant.BinName[0][i] = QStringLiteral("%1号ビン").arg(i + 1);
+            rec.HotBinName[i] = doc.Plant.BinName[0][i];
+            rec.HotBinRyudo[i][e13] = QStringLiteral("80.0");
+        }
+        rec.HotBinHaigoritu[0] = QStringLiteral("50.0");
+        rec.HotBinHaigoritu[1] = stored;
+        rec.HotBinName[2] = QStringLiteral("石粉");
+        rec.HotBinHaigoritu[2] = QStringLiteral("10.0");
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiseiHotBinSeijo(*b.run, 1, 1, 1, X, Y);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), zeros);
+            EXPECT_EQ(b.rec->count(QStringLiteral("40.0")), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("9.0")), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("80.0")), 2);
+        });
+    }
+}
+
 // Sieves listed with "-" get no row unless "value1" is "true", so the rows drawn are the
 // rows framed either way.
 TEST(GradationSheets, DashSievesAndTheirRows)

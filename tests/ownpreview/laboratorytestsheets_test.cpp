@@ -416,6 +416,30 @@ TEST(DensitySheet, SixToTenContentsContinueOnAFramedPage)
             }
 }
 
+// A specimen density or binder density that is no number prints nothing worked out
+// from it: no void ratio of 100.0, no binder density of 0.000; the stored density is
+// printed as it is.  The other specimens: 100 − 1.900 / 2.480 × 100 = 23.4.
+TEST(DensitySheet, ValuesThatAreNoNumberPrintNothingWorkedOutFromThem)
+{
+    for (Renderer which : kBoth)
+        for (const char *text : {"1.9 g", "1,9", "x"}) {
+            SCOPED_TRACE(std::string(name(which)) + " \"" + text + "\"");
+            Bench b;
+            b.doc.Asfalt.Shikenchi[0][8] = QString::fromUtf8(text);
+            auto &row = b.doc.IHaigosekkei.MitudoSiken_Data[0][0];
+            fillDensity(row, QStringLiteral("5.0"));
+            row.RironMitsudo = QStringLiteral("2.480");
+            for (int k = 0; k < 5; ++k)
+                row.Ex2[std::size_t(k)] = QStringLiteral("12.5");
+            row.Jitsumitsu[0] = QString::fromUtf8(text);
+            const auto s = b.draw(which, [](auto &r) { densitySheet(r, 1); });
+            EXPECT_TRUE(s->rec.has(QString::fromUtf8(text)));
+            EXPECT_EQ(s->rec.find(QStringLiteral("23.4")).size(), 4u);
+            EXPECT_FALSE(s->rec.has(QStringLiteral("100.0")));
+            EXPECT_FALSE(s->rec.has(QStringLiteral("0.000")));
+        }
+}
+
 // Temperature ranges of the header, and the row left out with its caption and unit when
 // the temperature is empty.
 TEST(DensitySheet, TemperatureRanges)

@@ -123,6 +123,28 @@ TEST_F(CorrelationChartTest, RangesFollowTheDataAndTheVoidScale)
     EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 1).XMax, 6);
 }
 
+// A target void ratio that is no number draws neither the target nor target ± 1 (no
+// levels around 0 % with the binder contents the fit gives there) and does not widen the
+// range towards them; an empty target is 0 as ever.
+TEST_F(CorrelationChartTest, ATargetThatIsNoNumberDrawsNoLevels)
+{
+    for (const char *target : {"20 %", "2,0", "x", ""}) {
+        SCOPED_TRACE(target);
+        document::TLumivex doc = correlationDesign();
+        doc.MKugeki = QString::fromUtf8(target);
+        const bool levels = *target == 0;
+        RecordingCanvas cv(96, 96, kRect);
+        reports::DrawKonkyozu(doc, cv, 0, 1, kRect);
+        // At 0 %: 7.5 % binder, 7.7 % at 1 %; 7.65 % at −1 % widens the range to 8.
+        EXPECT_EQ(ellipsesFilled(cv, platform::clRed).size(), levels ? 3u : 0u);
+        EXPECT_EQ(cv.texts().contains(QStringLiteral("7.5")), levels);
+        EXPECT_DOUBLE_EQ(reports::KonkyozuLayout(doc, 0, 1).XMax, levels ? 8 : 5.5);
+        EXPECT_EQ(cv.penColor(), platform::clBlack);
+        // The points of the data stay.
+        EXPECT_EQ(ellipsesFilled(cv, platform::clWhite).size(), 3u);
+    }
+}
+
 TEST_F(CorrelationChartTest, VerticalRangeCountsTheOtherGradations)
 {
     document::TLumivex doc = correlationDesign();

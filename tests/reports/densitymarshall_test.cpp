@@ -159,6 +159,96 @@ TEST(RironMitudoSheet, NoDensityWhereAComponentHasNoDensity)
     EXPECT_EQ(labtests::GetRironMitudoEx(doc, 5.0), 0.0);
 }
 
+// The texts of the data row of the decided mix's table: right of its labels (the table
+// at x0 = 0.7 cm, the components from 2.5 cm), below its header rows (0.5 + 1.9 +
+// 1.6 cm down), sorted.
+QStringList decidedMixRow(const Sheet &s)
+{
+    QStringList found;
+    for (const PreviewOp *op : s.pl.Page(0).opsOf(PreviewOp::Text))
+        if (op->rect.left >= 320 && op->rect.top >= 400)
+            found << op->text;
+    found.sort();
+    return found;
+}
+
+// A stored value that is no number is not taken for 0: the shares, K, sums and the
+// density worked out from it stay empty, what does not depend on it is printed, and
+// the stored texts are printed where the sheet prints them as text.  The decided mix:
+// 5.0 % binder (1.030), 6号砕石 78.0 (2.700) taking the rest, 7号砕石 16.5 (2.680),
+// 石粉 5.5 (2.720); with the modifier 5 % of the binder (1.000).
+TEST(RironMitudoSheet, ValuesThatAreNoNumberLeaveWhatIsWorkedOutFromThemEmpty)
+{
+    const auto withModifier = [](document::TLumivex &doc) {
+        doc.Kai.assignName(QStringLiteral("改質剤Ａ"));
+        doc.Kai.PrintName = QStringLiteral("改質剤Ａ");
+        doc.Kai.Shikenchi[5] = QStringLiteral("1.000");
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu = QStringLiteral("5.0");
+    };
+    const auto list = [](std::initializer_list<const char *> texts) {
+        QStringList out;
+        for (const char *t : texts)
+            out << QString::fromUtf8(t);
+        out.sort();
+        return out;
+    };
+    // 15.7 / 2.680, 5.2 / 2.720, 74.1 / 2.700.
+    const QStringList aggregates = list({"15.7", "5.858", "5.2", "1.912", "74.1", "27.444"});
+    struct Case {
+        const char *what;
+        std::function<void(document::TLumivex &, const QString &)> set;
+        QStringList row;
+        QString printed; // the stored text where the sheet prints it
+    };
+    const Case cases[] = {
+        {"binder content",
+         [](auto &doc, const QString &t) { doc.IHaigosekkei.SekkeiAsRyo = t; },
+         {},
+         QStringLiteral("設定バインダー量＝ %1％")},
+        {"modifier rate",
+         [&](auto &doc, const QString &t) {
+             withModifier(doc);
+             doc.IHaigosekkei.KaisituzaiKonNyuRitu = t;
+         },
+         aggregates, QString()},
+        {"aggregate proportion", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoHaigoritu[1] = t; },
+         list({"5.0", "4.854", "5.2", "1.912"}), QStringLiteral("%1")},
+        {"aggregate density", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoMitsudo[2] = t; },
+         list({"5.0", "4.854", "15.7", "5.858", "5.2", "74.1", "27.444"}), QStringLiteral("%1")},
+        {"binder density", [](auto &doc, const QString &t) { doc.Asfalt.Shikenchi[0][8] = t; },
+         list({"5.0", "15.7", "5.858", "5.2", "1.912", "74.1", "27.444"}), QStringLiteral("%1")},
+    };
+    for (const Case &c : cases)
+        for (const char *text : {"5.0 %", "5,0", "x"}) {
+            SCOPED_TRACE(std::string(c.what) + " \"" + text + "\"");
+            document::TLumivex doc = densityDesign();
+            c.set(doc, QString::fromUtf8(text));
+            Sheet s(doc);
+            reports::PrintHaisuiseiSetteiAsSitunaiHaigo(s.run, 17, 8, 0.2, 0.5);
+            EXPECT_EQ(decidedMixRow(s), c.row);
+            if (!c.printed.isEmpty()) {
+                EXPECT_TRUE(s.texts().contains(c.printed.arg(QString::fromUtf8(text))));
+            }
+        }
+
+    // Numbers as before: the modifier takes 0.250 of the 5.0 % and the binder 4.750;
+    // with an empty rate the binder takes it all.
+    for (const char *rate : {"5.0", "５．０", ""}) {
+        SCOPED_TRACE(std::string("modifier rate \"") + rate + "\"");
+        document::TLumivex doc = densityDesign();
+        withModifier(doc);
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu = QString::fromUtf8(rate);
+        Sheet s(doc);
+        reports::PrintHaisuiseiSetteiAsSitunaiHaigo(s.run, 17, 8, 0.2, 0.5);
+        const QStringList row = decidedMixRow(s);
+        const bool empty = std::string(rate).empty();
+        EXPECT_TRUE(row.contains(empty ? QStringLiteral("5.000") : QStringLiteral("4.750")));
+        EXPECT_TRUE(row.contains(empty ? QStringLiteral("0.000") : QStringLiteral("0.250")));
+        EXPECT_TRUE(row.contains(QStringLiteral("100.0")));
+        EXPECT_EQ(row.size(), aggregates.size() + 4 + 3); // two shares and K, the sums, the result
+    }
+}
+
 // Marshall sheets.
 
 document::TLumivex marshallDesign()
@@ -266,6 +356,47 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
         } else {
             EXPECT_TRUE(t.contains(line));
         }
+    }
+}
+
+// A continuous or closed void ratio that is no number leaves the specimen's sum empty
+// rather than adding 0 for it; the stored text is printed in its own column.
+TEST(MarshallSheet, VoidsOfTheWideFormWithAVoidRatioThatIsNoNumber)
+{
+    for (const char *text : {"3.1 %", "3,1", "x"}) {
+        SCOPED_TRACE(text);
+        document::TLumivex doc = marshallDesign();
+        doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;
+        doc.IHaigosekkei.Mrs_Data[3].Ex3[0] = QString::fromUtf8(text);
+        Sheet s(doc);
+        reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+        const QStringList t = s.texts();
+        EXPECT_EQ(t.count(QStringLiteral("15.6")), 1);      // the other block's first specimen
+        EXPECT_EQ(t.count(QStringLiteral("12.5")), 8 + 10); // not 12.5 + 0 for the first
+        EXPECT_TRUE(t.contains(QString::fromUtf8(text)));
+    }
+}
+
+// The binder density to three decimals; one that is no number prints nothing rather
+// than 0.000, an empty one 0.000 as ever.
+TEST(MarshallSheet, BinderDensityThatIsNoNumber)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"1.0346", "1.035"}, {"１．０３４６", "1.035"}, {"", "0.000"}, {"1.03 g", ""}, {"1,03", ""}, {"x", ""},
+    };
+    for (const auto &[stored, printed] : cases) {
+        SCOPED_TRACE(stored);
+        document::TLumivex doc = marshallDesign();
+        doc.Asfalt.Shikenchi[0][8] = QString::fromUtf8(stored);
+        Sheet s(doc);
+        reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+        const QStringList t = s.texts();
+        if (*printed) {
+            EXPECT_TRUE(t.contains(QString::fromUtf8(printed)));
+        } else {
+            EXPECT_FALSE(t.contains(QStringLiteral("0.000")));
+        }
+        EXPECT_TRUE(t.contains(QStringLiteral("g/cm")));
     }
 }
 

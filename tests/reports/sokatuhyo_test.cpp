@@ -614,6 +614,86 @@ TEST(SummaryTable, LabMixBinderShares)
     }
 }
 
+// A stored binder content or modifier rate that is no number leaves the binder shares
+// worked out from it and the whole-mix total empty instead of computing them from 0;
+// the aggregate total stays.  Without a modifier the binder content is printed as
+// stored.  Empty and full-width values keep what they print.
+TEST(SummaryTable, LabMixOfABinderContentOrModifierRateThatIsNoNumber)
+{
+    testing::IsolatedSettings settings;
+    const double p = 15.1 / 17;
+    const double totalX = 4.4 + 16 * p;
+    struct Case {
+        const char *binder;
+        const char *rate;
+        bool modifier;
+        QStringList share, modifierShare, wholeTotal;
+    };
+    const QStringList none;
+    const QStringList whole{QStringLiteral("100.0")};
+    std::vector<Case> cases;
+    for (const char *text : {"5.0 %", "5,0", "x"}) {
+        cases.push_back({text, "5.5", true, none, none, none});
+        cases.push_back({"5.0", text, true, none, none, none});
+        cases.push_back({text, "5.5", false, {QString::fromUtf8(text)}, none, none});
+    }
+    // Numbers, full-width digits and an empty content as before (an empty content is 0).
+    cases.push_back({"5.0", "5.5", true, {QStringLiteral("4.725")}, {QStringLiteral("0.275")}, whole});
+    cases.push_back({"５．０", "５．５", true, {QStringLiteral("4.725")}, {QStringLiteral("0.275")}, whole});
+    cases.push_back({"", "5.5", true, {QStringLiteral("0.000")}, {QStringLiteral("0.000")}, {QStringLiteral("95.0")}});
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string("binder \"") + c.binder + "\", rate \"" + c.rate + "\"" +
+                     (c.modifier ? "" : ", no modifier"));
+        TLumivex doc = fullDesign();
+        doc.IHaigosekkei.SekkeiAsRyo = QString::fromUtf8(c.binder);
+        doc.IHaigosekkei.KaisituzaiKonNyuRitu = QString::fromUtf8(c.rate);
+        if (!c.modifier)
+            doc.Kai = document::TKaishitsuzai();
+        forEachRenderer(doc, [&](const SummaryPage &page) {
+            EXPECT_EQ(page.textsIn(4.4, 18.8, 4.4 + p, 19.1, true), c.share);
+            EXPECT_EQ(page.textsIn(4.4 + p, 18.8, 4.4 + 2 * p, 19.1, true), c.modifierShare);
+            EXPECT_EQ(page.textsIn(totalX, 18.8, totalX + p, 19.1, true), c.wholeTotal);
+            EXPECT_EQ(page.textsIn(totalX, 18.425, totalX + p, 18.725, true), whole);
+        });
+    }
+}
+
+// An adopted proportion that is no number is printed as stored, and the totals it
+// would be added to are left empty; so are the final site mix totals of a row holding
+// a value that is no number.  Weighed masses with thousands commas, as older versions
+// stored them, are added as the numbers they are.
+TEST(SummaryTable, TotalsOfValuesThatAreNoNumber)
+{
+    testing::IsolatedSettings settings;
+    const double p = 15.1 / 17;
+    const double labTotal = 4.4 + 16 * p;
+    const double w = 15.1 / 13;
+    const double siteTotal = 4.4 + 12 * w;
+    for (const char *text : {"5.0 %", "5,0", "x"}) {
+        SCOPED_TRACE(text);
+        TLumivex doc = fullDesign();
+        auto &h = doc.IHaigosekkei;
+        h.SaiyoHaigoritu[0] = QString::fromUtf8(text);                 // 炭カル, the first powder column
+        h.SaisyuGenbaHaigoHyo[2].KongoHaigo = QString::fromUtf8(text); // 6号's whole-mix share
+        h.SaisyuGenbaHaigoHyo[3].Keiryo = QStringLiteral("1,143.0");   // 7号, 1000 more
+        forEachRenderer(doc, [&](const SummaryPage &page) {
+            EXPECT_EQ(page.textsIn(4.4 + 4 * p, 18.388, 4.4 + 5 * p, 18.756, true).join(QString()),
+                      QString::fromUtf8(text));
+            EXPECT_TRUE(page.textsIn(labTotal, 18.388, labTotal + p, 18.756, true).isEmpty());
+            // The whole-mix proportions are all numbers.
+            EXPECT_EQ(page.textsIn(labTotal, 18.8, labTotal + p, 19.1, true), QStringList{QStringLiteral("100.0")});
+            const auto total = [&](int row) {
+                return page.textsIn(siteTotal, 26.116 + 0.368 * row, siteTotal + w, 26.484 + 0.368 * row, true)
+                    .join(QString());
+            };
+            EXPECT_EQ(total(0), QStringLiteral("100.00"));
+            EXPECT_EQ(total(2), QString());
+            EXPECT_EQ(total(3), QStringLiteral("2000.00"));
+            EXPECT_EQ(total(4), total(3));
+        });
+    }
+}
+
 TEST(SummaryTable, HotBinRowsMatchNamedBinsOnly)
 {
     testing::IsolatedSettings settings;

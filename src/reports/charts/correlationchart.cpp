@@ -183,7 +183,7 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     S.XMin = xmin - 0.5 > 0 ? xmin - 0.5 : 0;
     // Widen to the binder content at which the fit reaches the target − 1, but not past
     // 100 %: a nearly flat fit reaches it only at absurd binder contents.
-    if (S.C1 != 0) {
+    if (S.C1 != 0 && !support::IsUnreadableNumber(GZ.MKugeki)) {
         const double T = SafeStrToFloat(GZ.MKugeki);
         const double x = (T - 1 - S.C0) / S.C1;
         if (std::isfinite(x) && x > S.XMax)
@@ -333,6 +333,11 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     }
 
     // Target void ratio and target ± 1: where the fit reaches them, with the binder content.
+    // A target that is no number draws none of them rather than the levels around 0.
+    if (support::IsUnreadableNumber(GZ.MKugeki)) {
+        Cv.setPenColor(platform::clBlack);
+        return;
+    }
     const double T = SafeStrToFloat(GZ.MKugeki);
     const std::array<std::pair<double, platform::BgrColor>, 3> levels{{
         {T, charts_detail::ChuouColor()},

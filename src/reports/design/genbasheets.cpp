@@ -41,6 +41,7 @@ struct HotBinColumn {
     QString label;
     QString proportion; // the proportion as printed, one decimal
     const Gradation *ryudo = nullptr;
+    bool unreadable = false; // the stored proportion is no number: no products
 };
 
 // The plant's named bins, then the stone powders and the pigment with the proportion of
@@ -52,7 +53,8 @@ std::vector<HotBinColumn> hotBinColumns(const document::TLumivex &doc)
     for (int i = 0; i < 6; ++i) {
         const QString &bin = doc.Plant.BinName[0][std::size_t(i)];
         if (!bin.isEmpty())
-            out.push_back({bin, proportionText(rec.HotBinHaigoritu[std::size_t(i)]), &rec.HotBinRyudo[std::size_t(i)]});
+            out.push_back({bin, proportionText(rec.HotBinHaigoritu[std::size_t(i)]), &rec.HotBinRyudo[std::size_t(i)],
+                           support::IsUnreadableNumber(rec.HotBinHaigoritu[std::size_t(i)])});
     }
     auto addMaterial = [&](const document::TZairyo &m, const Gradation &ryudo) {
         if (m.ZairyoName().isEmpty())
@@ -61,7 +63,7 @@ std::vector<HotBinColumn> hotBinColumns(const document::TLumivex &doc)
         for (std::size_t i = 0; i < rec.HotBinName.size(); ++i)
             if (rec.HotBinName[i] == m.ZairyoName())
                 stored = rec.HotBinHaigoritu[i];
-        out.push_back({m.PrintName, proportionText(stored), &ryudo});
+        out.push_back({m.PrintName, proportionText(stored), &ryudo, support::IsUnreadableNumber(stored)});
     };
     addMaterial(doc.Ishiko[0], doc.Ishiko[0].RyudoD);
     addMaterial(doc.Ishiko[1], doc.Ishiko[1].RyudoD);
@@ -183,8 +185,9 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
                 continue;
             const double b = SafeStrToFloat(v);
             t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, {G1, top, G1 + cw - 0.1, top + rp});
-            t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * a / 100)), Align::Right,
-                   {G2, top, G2 + cw - 0.1, top + rp});
+            if (!m.unreadable)
+                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * a / 100)), Align::Right,
+                       {G2, top, G2 + cw - 0.1, top + rp});
         }
     }
     k = 0;

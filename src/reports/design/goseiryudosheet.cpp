@@ -41,9 +41,11 @@ QString adoptedProportion(const QString &stored)
 }
 
 // The material columns of a calculation table, each with the proportion of its
-// aggregate column.  A material that no aggregate column names has no proportion: its
-// cell stays empty and its products are 0.0.
-std::vector<CalcColumn> calcColumns(const document::TLumivex &doc, const std::function<QString(int)> &proportion)
+// aggregate column, as stored or (`adopted`) as adoptedProportion prints it.  A material
+// that no aggregate column names has no proportion: its cell stays empty and its
+// products are 0.0.  A stored proportion that is no number leaves the products empty.
+std::vector<CalcColumn> calcColumns(const document::TLumivex &doc, const std::function<QString(int)> &proportion,
+                                    bool adopted = false)
 {
     std::vector<CalcColumn> out;
     for (const Material &m : namedMaterials(doc)) {
@@ -52,8 +54,10 @@ std::vector<CalcColumn> calcColumns(const document::TLumivex &doc, const std::fu
         c.ryudo = m.ryudo;
         const int j = aggregateColumnOf(doc, m.name);
         if (j >= 0) {
-            c.proportion = proportion(j);
+            const QString stored = proportion(j);
+            c.proportion = adopted ? adoptedProportion(stored) : stored;
             c.A = SafeStrToFloat(c.proportion);
+            c.unreadable = support::IsUnreadableNumber(stored);
         }
         out.push_back(c);
     }
@@ -367,8 +371,8 @@ void PrintHaisuiseiKetteiHaigoritu(ReportRun &r, int N1, int N2, int N3, double 
 
     const double T = Y + 3.0;
     const double B = T + sizes.H;
-    const auto columns =
-        calcColumns(r.Doc, [&rec](int j) { return adoptedProportion(rec.SaiyoHaigoritu[std::size_t(j)]); });
+    const auto columns = calcColumns(
+        r.Doc, [&rec](int j) { return rec.SaiyoHaigoritu[std::size_t(j)]; }, true);
     const QString headline =
         QStringLiteral("【合成粒度】　　2.36mm通過量＝　") + rec.SaiyoGoseiRyudo[11] + QStringLiteral("％");
     drawCalcTable(r, X, T, sizes.cols, sizes.n, sizes.R, sizes.K, columns, rec.SaiyoGoseiRyudo, headline,

@@ -151,8 +151,9 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
             const double b = SafeStrToFloat(v);
             t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right,
                    {2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R});
-            t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right,
-                   {2.0 + (K + c) * w, top, 2.0 + (K + c + 1) * w - 0.1, top + R});
+            if (!m.unreadable)
+                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right,
+                       {2.0 + (K + c) * w, top, 2.0 + (K + c + 1) * w - 0.1, top + R});
         }
     }
 

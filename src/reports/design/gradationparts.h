@@ -58,6 +58,9 @@ struct CalcColumn {
     QString proportion;
     double A = 0;
     const Gradation *ryudo = nullptr;
+    // The stored proportion is no number: the products are left empty rather than
+    // worked out from 0.
+    bool unreadable = false;
 };
 
 struct CalcTablePens {

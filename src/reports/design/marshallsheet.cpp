@@ -113,8 +113,11 @@ void conditions(const Form &f, const document::TLumivex &doc)
         f.s.text(rec.Mrs_SikenOndo, Align::Centre, {11.6, 1.5, 13.6, 2.5});
         f.s.text(QStringLiteral("℃"), Align::Centre, {13.6, 1.5, 14.6, 2.5});
     }
-    f.s.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre,
-             {11.7, 2.5, 13.7, 3.5});
+    // The binder density to three decimals; a stored density that is no number prints
+    // nothing rather than 0.000.
+    if (!support::IsUnreadableNumber(binderDensity(doc)))
+        f.s.text(FormatFloat(QStringLiteral("0.000"), SafeStrToFloat(binderDensity(doc))), Align::Centre,
+                 {11.7, 2.5, 13.7, 3.5});
     f.s.text(QStringLiteral("g/cm"), Align::Right, {13.6, 2.5, 14.6, 3.5});
     s.setFontSize(8);
     f.s.text(QStringLiteral("3"), Align::Left, {14.6, 2.5, 15.1, 3.0});
@@ -485,8 +488,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
             for (int j = 0; j < document::SpecimenCount; ++j) {
                 QString v;
                 if (col.voids) {
-                    const double sum = SafeStrToFloat(d.Ex2[std::size_t(j)]) + SafeStrToFloat(d.Ex3[std::size_t(j)]);
-                    if (sum != 0)
+                    // Continuous plus closed voids; neither taken for 0 when it is no number.
+                    const QString &a = d.Ex2[std::size_t(j)];
+                    const QString &b = d.Ex3[std::size_t(j)];
+                    const double sum = SafeStrToFloat(a) + SafeStrToFloat(b);
+                    if (sum != 0 && !support::IsUnreadableNumber(a) && !support::IsUnreadableNumber(b))
                         v = FormatFloat(QStringLiteral("0.0"), sum);
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];

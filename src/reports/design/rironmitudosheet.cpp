@@ -82,6 +82,11 @@ int maxHaigorituIndex(const document::TLumivex &doc, int A)
 // running sums read the printed texts back.  A component that has a share but no
 // density to divide it by leaves the result empty: the density would be computed
 // without it and come out too high (the laboratory sheets give none either).
+// A stored value that is no number ("5.0 %", "5,0") is not taken for 0: what is worked
+// out from it stays empty.  The modifier rate leaves the binder's and the modifier's
+// shares and K empty, an aggregate proportion its own share and K and the rest the
+// aggregate j takes, a density the component's K; each of them leaves the sums and
+// the result empty.
 DensityRow calculateRow(const document::TLumivex &doc, double P, const document::Texts<document::AggregateColumns> &a,
                         int j)
 {
@@ -96,13 +101,22 @@ DensityRow calculateRow(const document::TLumivex &doc, double P, const document:
     double S = 0;
     double sumK = 0;
     bool missingDensity = false;
+    bool unreadable = false;
     int c = 0;
-    auto put = [&](int column, const QString &pct, double share, double density) {
+    // A share worked out from a value that is no number: its column stays empty.
+    auto skip = [&](int column) {
+        if (column >= 0 && column < columns)
+            unreadable = true;
+    };
+    auto put = [&](int column, const QString &pct, double share, const QString &densityText) {
         if (column < 0 || column >= columns)
             return;
         row.pct[std::size_t(column)] = pct;
         S += SafeStrToFloat(pct);
-        if (density > 0) {
+        const double density = SafeStrToFloat(densityText);
+        if (support::IsUnreadableNumber(densityText) && SafeStrToFloat(pct) > 0) {
+            unreadable = true;
+        } else if (density > 0) {
             const QString k = F3(RoundKeta(3, share / density));
             row.k[std::size_t(column)] = k;
             sumK += SafeStrToFloat(k);
@@ -112,27 +126,49 @@ DensityRow calculateRow(const document::TLumivex &doc, double P, const document:
     };
 
     const bool modifier = hasModifier(doc);
+    const bool rateUnreadable = modifier && support::IsUnreadableNumber(rec.KaisituzaiKonNyuRitu);
     const double m = modifier ? RoundKeta(3, SafeStrToFloat(rec.KaisituzaiKonNyuRitu) * P / 100) : 0.0;
     if (!doc.Asfalt.ZairyoName().isEmpty()) {
-        const double rhoB = SafeStrToFloat(doc.Asfalt.Shikenchi[0][kBinderDensity]);
         const double p = P - m;
-        put(c++, modifier ? F3(RoundKeta(3, p)) : F1(RoundKeta(1, P)), p, rhoB);
+        if (rateUnreadable)
+            skip(c++);
+        else
+            put(c++, modifier ? F3(RoundKeta(3, p)) : F1(RoundKeta(1, P)), p, doc.Asfalt.Shikenchi[0][kBinderDensity]);
     }
-    if (modifier)
-        put(c++, F3(RoundKeta(3, m)), m, SafeStrToFloat(doc.Kai.Shikenchi[kModifierDensity]));
+    if (modifier) {
+        if (rateUnreadable)
+            skip(c++);
+        else
+            put(c++, F3(RoundKeta(3, m)), m, doc.Kai.Shikenchi[kModifierDensity]);
+    }
+    // With the modifier rate no number the binder's two shares still make up P.
+    if (rateUnreadable)
+        S += P;
 
     const int first = c;
+    bool restUnreadable = false;
     for (int i = 0; i < document::AggregateColumns; ++i) {
         if (rec.KotsuzaiName[i].isEmpty() || i == j)
             continue;
+        if (support::IsUnreadableNumber(a[i])) {
+            restUnreadable = true;
+            skip(first + i);
+            continue;
+        }
         const double p = RoundKeta(1, SafeStrToFloat(a[i]) * (100 - P) / 100);
-        put(first + i, F1(p), p, SafeStrToFloat(rec.SaiyoMitsudo[i]));
+        put(first + i, F1(p), p, rec.SaiyoMitsudo[i]);
     }
     if (!rec.KotsuzaiName[j].isEmpty()) {
-        const double p = RoundKeta(1, 100 - S);
-        put(first + j, F1(p), p, SafeStrToFloat(rec.SaiyoMitsudo[j]));
+        if (restUnreadable) {
+            skip(first + j);
+        } else {
+            const double p = RoundKeta(1, 100 - S);
+            put(first + j, F1(p), p, rec.SaiyoMitsudo[j]);
+        }
     }
 
+    if (unreadable)
+        return row;
     row.sumPct = F1(100);
     row.sumK = F3(RoundKeta(3, sumK));
     if (sumK > 0 && !missingDensity)

@@ -75,10 +75,14 @@ private:
     const SieveColumns sieves;
 
     // Working values of the value pass: the laboratory mix sums and the final site mix
-    // row totals.
+    // row totals, each with whether a value added to it is no number (its total is then
+    // not printed rather than summed with 0 in its place).
     double labAggregateSum = 0;
     double labWholeSum = 0;
+    bool labAggregateUnreadable = false;
+    bool labWholeUnreadable = false;
     std::array<double, 5> siteTotals{};
+    std::array<bool, 5> siteUnreadable{};
 
     // A number aligned on its decimal point in the box, from 8 pt fitted to `width`.
     // The point stands at the box's middle; the halves are fitted inside `width`, so a
@@ -217,6 +221,8 @@ private:
         }
         labAggregateSum += SafeStrToFloat(aggregate);
         labWholeSum += SafeStrToFloat(whole);
+        labAggregateUnreadable = labAggregateUnreadable || support::IsUnreadableNumber(aggregate);
+        labWholeUnreadable = labWholeUnreadable || support::IsUnreadableNumber(whole);
     }
 
     // Every aggregate column of the design holding the material fills the next column
@@ -240,21 +246,27 @@ private:
     {
         labAggregateSum = 0;
         labWholeSum = 0;
+        labAggregateUnreadable = false;
+        labWholeUnreadable = false;
         const QString dash = QStringLiteral("－");
         const double binder = SafeStrToFloat(H.SekkeiAsRyo);
         const double modifierRate = SafeStrToFloat(H.KaisituzaiKonNyuRitu);
         const bool modifier = !D.Kai.ZairyoName().isEmpty();
+        // The binder content split by the modifier rate; a share is left empty when
+        // either is no number, and the whole-mix total with it.
+        const bool split = !modifier || !(support::IsUnreadableNumber(H.SekkeiAsRyo) ||
+                                          support::IsUnreadableNumber(H.KaisituzaiKonNyuRitu));
+        const auto modifierShare = [&](double share) {
+            return split ? FormatFloat(QStringLiteral("0.000"), support::RoundKeta(3, share)) : QString();
+        };
+        labWholeUnreadable = !split;
         int c = 0;
         if (!D.Asfalt.ZairyoName().isEmpty()) {
-            const QString share = modifier ? FormatFloat(QStringLiteral("0.000"),
-                                                         support::RoundKeta(3, binder * (1 - modifierRate / 100)))
-                                           : H.SekkeiAsRyo;
+            const QString share = modifier ? modifierShare(binder * (1 - modifierRate / 100)) : H.SekkeiAsRyo;
             labMixColumn(s, c++, QStringLiteral("新アス"), dash, share, false);
         }
         if (modifier)
-            labMixColumn(s, c, D.Kai.PrintName, dash,
-                         FormatFloat(QStringLiteral("0.000"), support::RoundKeta(3, binder * modifierRate / 100)),
-                         false);
+            labMixColumn(s, c, D.Kai.PrintName, dash, modifierShare(binder * modifierRate / 100), false);
 
         int powders = 0;
         labMixMaterial(s, D.Ishiko[0], 4, 6, powders);
@@ -268,10 +280,10 @@ private:
             labMixMaterial(s, D.Shinkotsuzai[static_cast<size_t>(slot)], 10, 13, coarse);
 
         const Columns &lab = MixDesign.lab;
-        if (labAggregateSum > 0)
+        if (labAggregateSum > 0 && !labAggregateUnreadable)
             fitText(s, FormatFloat(QStringLiteral("0.0"), labAggregateSum),
                     lab.cell(LabTotalColumn, MixDesign.aggregate.text), Align::Centre, 8, lab.pitch - 0.1);
-        if (labWholeSum > 0)
+        if (labWholeSum > 0 && !labWholeUnreadable)
             fitText(s, FormatFloat(QStringLiteral("0.0"), labWholeSum), lab.cell(LabTotalColumn, MixDesign.whole.text),
                     Align::Centre, 8, lab.pitch - 0.1);
     }
@@ -488,16 +500,24 @@ private:
                 continue;
             const QString text = dashIfEmpty(*field);
             decimal(s, text, SiteMix.columns.pitch - 0.1, SiteMix.columns.cell(c, rowAt(SiteMix.firstRow, i)));
-            if (i <= 3)
-                siteTotals[static_cast<size_t>(i)] += SafeStrToFloat(text);
+            if (i <= 3) {
+                // The weighed masses as older versions stored them, with thousands commas.
+                const platform::StoredCommas commas =
+                    i == 3 ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused;
+                siteTotals[static_cast<size_t>(i)] += platform::ReadStoredNumber(text, commas).value;
+                if (support::IsUnreadableNumber(text, commas))
+                    siteUnreadable[static_cast<size_t>(i)] = true;
+            }
         }
         siteTotals[4] = siteTotals[3];
+        siteUnreadable[4] = siteUnreadable[3];
     }
 
     void siteMixValues(SheetSurface &s)
     {
         const Columns &columns = SiteMix.columns;
         siteTotals.fill(0);
+        siteUnreadable.fill(false);
         int c = 0;
         // Every row of the site mix table holding the name gives one column, while the
         // frame has room.
@@ -527,7 +547,7 @@ private:
 
         for (int i = 0; i < 5; ++i) {
             const double total = siteTotals[static_cast<size_t>(i)];
-            if (total > 0)
+            if (total > 0 && !siteUnreadable[static_cast<size_t>(i)])
                 decimal(s, FormatFloat(QStringLiteral("0.00"), total), columns.pitch - 0.1,
                         columns.cell(SiteMixTotalColumn, rowAt(SiteMix.firstRow, i)));
         }

@@ -372,8 +372,12 @@ void headerValues(ReportRun &r, SheetSurface &sheet)
         sheet.text(QStringLiteral("試験温度"), Align::Spread, {8.6, 1.5, 11.6, 2.5});
         sheet.text(QStringLiteral("℃"), Align::Centre, {13.6, 1.5, 14.6, 2.5});
     }
-    sheet.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(r.Doc.Asfalt.Shikenchi[0][8])),
-               Align::Centre, {11.7, 2.5, 13.7, 3.5});
+    // The binder density to three decimals; one that is no number prints nothing rather
+    // than 0.000.
+    const QString &binderDensity = r.Doc.Asfalt.Shikenchi[0][8];
+    if (!support::IsUnreadableNumber(binderDensity))
+        sheet.text(support::FormatFloat(QStringLiteral("0.000"), support::SafeStrToFloat(binderDensity)), Align::Centre,
+                   {11.7, 2.5, 13.7, 3.5});
     sheet.text(QStringLiteral("g/cm"), Align::Right, {13.6, 2.5, 14.6, 3.5});
     sheet.text(QStringLiteral("3"), Align::Left, {14.6, 2.5, 15.1, 3.0}, Pt{8});
     sheet.text(r.Doc.Plant.Rikikei, Align::Centre, {11.7, 3.5, 13.7, 4.5});
@@ -394,11 +398,13 @@ void form(ReportRun &r, const Layout &layout, int N, double X, double Y)
 
 // The void ratio of one specimen of the fifteen-column form, from its density and the
 // theoretical density; nothing without continuous or closed voids, nor without a
-// theoretical density.
+// theoretical density, nor where the density is no number.
 QString specimenVoids(const TImrsData &row, int k)
 {
     using support::SafeStrToFloat;
     if (SafeStrToFloat(row.Ex2[std::size_t(k)]) + SafeStrToFloat(row.Ex3[std::size_t(k)]) == 0)
+        return {};
+    if (support::IsUnreadableNumber(row.Jitsumitsu[std::size_t(k)]))
         return {};
     const double theory = SafeStrToFloat(row.RironMitsudo);
     if (theory == 0)

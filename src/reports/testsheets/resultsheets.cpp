@@ -259,14 +259,20 @@ void PrintHaisuiseiSikenKekkakantaburoGraph(ReportRun &r, int N1, int, int N3, d
     for (int k = 0; k < 3; ++k)
         sheet.rect({13.2, 2.6 + 6.5 * k, 15.8, 5.2 + 6.5 * k});
     s.setFontSize(7);
-    const QString rows[7] = {
-        QStringLiteral("　空隙率"),
-        QStringLiteral("　ﾊﾞｲﾝﾀﾞｰ量"),
-        QStringLiteral("　ダレ損失量"),
-        QStringLiteral("　ｶﾝﾀﾌﾞﾛ損失量"),
-        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T + 1) + QStringLiteral("%"),
-        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T) + QStringLiteral("%"),
-        QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), T - 1) + QStringLiteral("%")};
+    // The target void ratio and target ± 1 of the level lines; a target that is no number
+    // names the lines without a value (the charts draw none).
+    const bool noTarget = support::IsUnreadableNumber(doc.MKugeki);
+    const auto level = [&](double v) {
+        return noTarget ? QStringLiteral("　空隙率")
+                        : QStringLiteral("　空隙率 ") + FormatFloat(QStringLiteral("0.0"), v) + QStringLiteral("%");
+    };
+    const QString rows[7] = {QStringLiteral("　空隙率"),
+                             QStringLiteral("　ﾊﾞｲﾝﾀﾞｰ量"),
+                             QStringLiteral("　ダレ損失量"),
+                             QStringLiteral("　ｶﾝﾀﾌﾞﾛ損失量"),
+                             level(T + 1),
+                             level(T),
+                             level(T - 1)};
     for (int k = 0; k < 3; ++k)
         for (int i = 0; i < 7; ++i) {
             const double y0 = 2.8 + 6.5 * k + 0.3 * i;
