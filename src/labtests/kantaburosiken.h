@@ -184,10 +184,10 @@ public:
     // density and air-void ratio; style "１" hides them.
     void ApplyStyle();
     void keisan() { KeisanKantaburo(m_ss1, m_givenVolumes); }
-    // Draws the hidden chart from the grid: the pages with a binder content and a mean
-    // loss that is a number (KantaburoLossPlotted), mean loss over binder content sorted
-    // by binder content (a page whose loss was not measured, or was stored as no number,
-    // has no point and no marker, and the lines go past it); the
+    // Draws the hidden chart from the grid: the pages whose binder content and mean loss
+    // are numbers (KantaburoLossPlotted), mean loss over binder content sorted by binder
+    // content (a page whose loss was not measured, or whose binder content or loss was
+    // stored as no number, has no point and no marker, and the lines go past it); the
     // markers at the stored positions (the measured point where none is stored), each
     // moved by the change of its page's point since the last drawing or loading
     // (chartmarkers.h); the break point labelled as the minimum binder content, whose
@@ -252,8 +252,8 @@ signals:
     void changed();
 
 private:
-    // The pages with a binder content and a mean loss that is a number, in chart order,
-    // as the chart reads them.
+    // The pages whose binder content and mean loss are numbers, in chart order, as the
+    // chart reads them.
     std::vector<MeasuredPoint> measuredPoints() const;
     // Moves the markers with the pages' points since m_markedPoints and takes the
     // present points as m_markedPoints.

@@ -446,7 +446,8 @@ TEST_F(CantabroTest, ChartAndBreakPoint)
 // point on the chart (not one at 0 %), no marker and no part of the lines, and the
 // ranges are those of the measured points; the markers kept with the record are those
 // of the measured pages, in binder-content order.  A stored mean loss that is no number
-// ("x") is no loss either, and the record keeps its text.
+// ("x") is no loss either, nor does a stored binder content that is no number give a
+// point (at 0 %, stretching the axis to 0), and the record keeps their texts.
 TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
 {
     const struct Case {
@@ -461,9 +462,15 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
         {"the page of the highest loss without it", {0}, {5.0, 5.5, 6.0}, {12, 9, 8}, 7, 13},
         {"no loss measured", {0, 1, 2, 3}, {}, {}, 0, 0},
     };
-    for (const QString &unmeasuredLoss : {QString(), QStringLiteral("x")}) {
+    // What the unmeasured pages hold instead of their loss, or of their binder content.
+    const struct Unmeasured {
+        const char *what;
+        const char *loss;
+        const char *asRyo;
+    } kinds[] = {{"no loss", "", nullptr}, {"loss \"x\"", "x", nullptr}, {"binder content \"x\"", nullptr, "x"}};
+    for (const Unmeasured &kind : kinds) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", loss \"" + unmeasuredLoss.toStdString() + '"');
+            SCOPED_TRACE(std::string(c.what) + ", " + kind.what);
             TLumivex doc = labTestDesign();
             auto &k = doc.IHaigosekkei.KantaburoSiken[0];
             const char *asRyo[] = {"4.5", "5.0", "5.5", "6.0"};
@@ -473,8 +480,12 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
                 k.SikenData[size_t(i)].Kugekiritu = QStringLiteral("20.0"); // weighed before the test
                 k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(loss[i]);
             }
-            for (int i : c.unmeasured)
-                k.SikenData[size_t(i)].HeikinSonsituryo = unmeasuredLoss;
+            for (int i : c.unmeasured) {
+                if (kind.loss)
+                    k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(kind.loss);
+                if (kind.asRyo)
+                    k.SikenData[size_t(i)].AsRyo = QString::fromLatin1(kind.asRyo);
+            }
 
             KantaburoSikenLogic sheet(&doc);
             sheet.formShown();
@@ -495,11 +506,20 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
                 EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0) << i;
                 EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0) << i;
             }
-            // The page keeps its binder content and void ratio.
+            // The page keeps its binder content and loss.
             for (int i : c.unmeasured) {
-                EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
-                EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, unmeasuredLoss);
+                EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(kind.asRyo ? kind.asRyo : asRyo[i]));
+                EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo,
+                          QString::fromLatin1(kind.loss ? kind.loss : loss[i]));
             }
+            // The printed chart takes the same points and markers.
+            const std::vector<zv::labtests::MeasuredPoint> printed = zv::labtests::KantaburoChartPoints(k);
+            ASSERT_EQ(printed.size(), c.x.size());
+            for (size_t i = 0; i < c.x.size(); ++i)
+                EXPECT_DOUBLE_EQ(printed[i].X, c.x[i]) << i;
+            const zv::labtests::KantaburoMarkers markers = zv::labtests::KantaburoStoredMarkers(k);
+            for (size_t i = 0; i < markers.X.size(); ++i)
+                EXPECT_DOUBLE_EQ(markers.X[i], i < c.x.size() ? c.x[i] : 0.0) << i;
         }
     }
 }
@@ -562,6 +582,19 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
          {{4.0, 20}, {5.5, 8.5}}},
         {"stored by this program, a loss no number",
          {{"4.0", "20.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        // A binder content that is no number was plotted at 0 %, first in the chart.
+        {"before: a binder content no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"5.0", "10.0"}},
+         {{0, 15}, {4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"before: a binder content no number and a loss no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{0, 15}, {4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"stored by this program, a binder content no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"5.0", "10.0"}},
          {{4.1, 21}, {5.0, 10.5}},
          {{4.1, 21}, {5.0, 10.5}}},
     };
