@@ -67,21 +67,22 @@ TEST_F(PermeabilityUnreadableTest, CellsThatHoldNoNumberAreNamedAndTheirSpecimen
         int row;
         int specimen;
         const char16_t *text;
-        const char16_t *named;   // nullptr: a number
-        bool k15Unreadable;      // the specimen's stored K15 is no number too
+        const char16_t *named; // nullptr: a number
+        bool k15Unreadable;    // the specimen's stored K15 is no number too
     };
     const Case cases[] = {
         {"thickness with a unit", 0, S1::RowThickness, 0, u"5.0 cm", u"①供試体の平均厚さ（供試体1）「5.0 cm」", false},
         {"overflow with a unit", 0, S1::RowOverflow, 1, u"1300 ml", u"⑥越流量（供試体2）「1300 ml」", false},
-        {"correction factor a word", 0, S1::RowCorrection, 2, u"補正なし", u"⑧水温T℃における補正係数（供試体3）「補正なし」",
-         false},
+        {"correction factor a word", 0, S1::RowCorrection, 2, u"補正なし",
+         u"⑧水温T℃における補正係数（供試体3）「補正なし」", false},
         {"thickness and K15 with units", 0, S1::RowThickness, 0, u"5.0 cm", u"（供試体1）「5.0 cm」", true},
         {"overflow with a thousands comma", 0, S1::RowOverflow, 1, u"1,300", nullptr, false},
         {"diameter with a unit", 1, S2::RowDiameter, 0, u"10.0 cm", u"②供試体の直径 cm（供試体1）「10.0 cm」", false},
         {"mass in air with a unit", 1, S2::RowMassInAir, 2, u"1100.0 g", u"④空中重量 g（供試体3）「1100.0 g」", false},
         {"mass in air with a thousands comma", 1, S2::RowMassInAir, 1, u"1,100.0", nullptr, false},
         {"overflow with a thousands comma", 1, S2::RowOverflow, 0, u"1,300", nullptr, false},
-        {"a comma that groups no thousands", 1, S2::RowMassInWater, 0, u"4,50", u"⑤水中重量 g（供試体1）「4,50」", false},
+        {"a comma that groups no thousands", 1, S2::RowMassInWater, 0, u"4,50", u"⑤水中重量 g（供試体1）「4,50」",
+         false},
     };
     for (const Case &c : cases) {
         const Sheet &sheet = kSheets[c.sheet];
