@@ -8,15 +8,18 @@ namespace zv::labtests {
 namespace {
 
 // The pages a chart took, newest rule first: those it plots now; those with a binder
-// content and a loss text (a loss that is no number was plotted at 0 %); those with a
-// binder content.
-enum class Pages { Plotted, WithLossText, WithBinder };
+// content text and a loss that is a number (a binder content that is no number was
+// plotted at 0 %); those with a binder content and a loss text (a loss that is no number
+// was plotted at 0 %); those with a binder content.
+enum class Pages { Plotted, WithLossNumber, WithLossText, WithBinder };
 
 bool taken(const document::TIKantaburoSikenData &p, Pages pages)
 {
     switch (pages) {
     case Pages::Plotted:
         return KantaburoLossPlotted(p.AsRyo, p.HeikinSonsituryo);
+    case Pages::WithLossNumber:
+        return !p.AsRyo.isEmpty() && support::StoredNumberValue(p.HeikinSonsituryo).has_value();
     case Pages::WithLossText:
         return !p.AsRyo.isEmpty() && !p.HeikinSonsituryo.isEmpty();
     case Pages::WithBinder:
@@ -42,7 +45,7 @@ std::vector<MeasuredPoint> pagesOf(const document::TIKantaburoSiken &t, Pages pa
 
 bool KantaburoLossPlotted(const QString &asRyo, const QString &meanLoss)
 {
-    return !asRyo.isEmpty() && support::StoredNumberValue(meanLoss).has_value();
+    return support::StoredNumberValue(asRyo).has_value() && support::StoredNumberValue(meanLoss).has_value();
 }
 
 MeasuredPoint KantaburoChartPoint(int page, const QString &asRyo, const QString &meanLoss)
@@ -68,7 +71,7 @@ std::vector<MeasuredPoint> KantaburoMarkedPoints(const document::TIKantaburoSike
                 return true;
         return false;
     };
-    for (Pages pages : {Pages::Plotted, Pages::WithLossText}) {
+    for (Pages pages : {Pages::Plotted, Pages::WithLossNumber, Pages::WithLossText}) {
         std::vector<MeasuredPoint> points = pagesOf(t, pages);
         if (!placedFrom(points.size()))
             return points;

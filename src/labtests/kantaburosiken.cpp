@@ -10,7 +10,10 @@
 #include "labtests/rironmitudo.h"
 #include "labtests/testdate.h"
 #include "platform/datetime.h"
+#include "platform/dialogs.h"
 #include "support/textvalues.h"
+
+#include <QPoint>
 
 #include <algorithm>
 #include <exception>
@@ -35,11 +38,6 @@ constexpr platform::BgrColor kLightGreen = platform::gridcolor::rgb(164, 240, 17
 // The columns that style "１" hides.
 constexpr int kStyleTwoColumns[] = {colTakasa, colChokkei, colYoseki, colRironMitudo, colMitudo, colKugekiritu};
 
-bool filled(const StringGrid &g, int col, int row)
-{
-    return !g.cell(col, row).isEmpty();
-}
-
 double num(const StringGrid &g, int col, int row)
 {
     return SafeStrToFloat(g.cell(col, row));
@@ -57,22 +55,72 @@ double quotient(double a, double b)
     return b != 0 ? a / b : 0.0;
 }
 
-// The mean of the filled cells of a column over the five specimen rows of a page, and
-// whether any was filled.
-bool meanOfFilled(const StringGrid &g, int col, int page, double &mean)
+// The masses before and after the test can pass a thousand grams: they take a thousands
+// comma, as the cells take them when typed; no other cell does.
+bool massColumn(int col)
 {
-    int n = 0;
-    double sum = 0;
-    for (int j = 0; j < document::SpecimenCount; ++j) {
-        const int r = firstSpecimenRow(page) + j;
-        if (filled(g, col, r)) {
-            sum += num(g, col, r);
-            ++n;
-        }
-    }
-    mean = n > 0 ? sum / n : 0.0;
-    return n > 0;
+    return col == colKuchuJyuryo || col == colSikengoKuchu;
 }
+
+platform::StoredCommas commasOf(int col)
+{
+    return massColumn(col) ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused;
+}
+
+// One cell as the calculation reads it: a number, missing (empty, or the lone "-" that
+// stands for no value) or unreadable (a text that is no number, support::IsUnreadableNumber).
+struct Cell {
+    enum class State { Given, Missing, Unreadable };
+    State state = State::Missing;
+    double v = 0;
+    bool given() const { return state == State::Given; }
+    bool unreadable() const { return state == State::Unreadable; }
+};
+
+// Reads the cells of a grid for KeisanKantaburo and notes those that hold no number.
+class PagesCalc {
+public:
+    PagesCalc(StringGrid &g, QList<QPoint> *unreadable) : m_g(g), m_unreadable(unreadable) {}
+
+    // The cell as its column reads it; one that is no number goes into the findings.
+    Cell read(int col, int row) const
+    {
+        const QString &text = m_g.cell(col, row);
+        Cell c;
+        if (const platform::StoredNumber n = platform::ReadStoredNumber(text, commasOf(col)); n.isNumber()) {
+            c.state = Cell::State::Given;
+            c.v = n.value;
+        } else if (support::IsUnreadableNumber(text, commasOf(col))) {
+            c.state = Cell::State::Unreadable;
+            if (m_unreadable && !m_unreadable->contains(QPoint(col, row)))
+                *m_unreadable << QPoint(col, row);
+        }
+        return c;
+    }
+
+    // The mean of the specimen cells of a column that hold a number, into the result
+    // row (emptied when none does); kept when one of them is no number.
+    void mean(int col, int page, int decimals, const QString &format)
+    {
+        int n = 0;
+        double sum = 0;
+        bool unreadable = false;
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const Cell c = read(col, firstSpecimenRow(page) + j);
+            unreadable = unreadable || c.unreadable();
+            if (c.given()) {
+                sum += c.v;
+                ++n;
+            }
+        }
+        if (!unreadable)
+            put(m_g, col, resultRow(page), n > 0 ? RoundKeta(decimals, sum / n) : 0.0, format);
+    }
+
+private:
+    StringGrid &m_g;
+    QList<QPoint> *m_unreadable;
+};
 
 const QString &F1()
 {
@@ -102,47 +150,62 @@ CantabroSheetSimulation *setCantabroSheetSimulation(CantabroSheetSimulation *sim
     return before;
 }
 
-void KeisanKantaburo(StringGrid &g, const std::vector<int> &givenVolumes)
+void KeisanKantaburo(StringGrid &g, const std::vector<int> &givenVolumes, QList<QPoint> *unreadable)
 {
     // Every computed cell is written from its inputs only when all of them are given, and
     // emptied otherwise, so that a deleted value leaves no result behind and a missing
-    // one is not read as 0.
+    // one is not read as 0.  One that is no number is not read at all: what follows from
+    // it stays as it is.
     const StringGrid::UpdateBatch batch(g);
+    PagesCalc calc(g, unreadable);
     for (int i = 0; i < PageCount; ++i) {
         for (int j = 0; j < document::SpecimenCount; ++j) {
             const int r = firstSpecimenRow(i) + j;
-            double V = 0;
-            if (filled(g, colTakasa, r) && filled(g, colChokkei, r)) {
-                const double d = num(g, colChokkei, r);
+            const Cell height = calc.read(colTakasa, r);
+            const Cell diameter = calc.read(colChokkei, r);
+            const bool givenVolume = std::find(givenVolumes.begin(), givenVolumes.end(), r) != givenVolumes.end();
+            if (height.unreadable() || diameter.unreadable()) {
+                // The volume stays.
+            } else if (height.given() && diameter.given()) {
+                const double d = diameter.v;
                 const double A = RoundKeta(2, std::numbers::pi * (d / 2) * (d / 2));
-                V = RoundKeta(1, num(g, colTakasa, r) * A);
-                put(g, colYoseki, r, V, F1());
-            } else if (!(std::find(givenVolumes.begin(), givenVolumes.end(), r) != givenVolumes.end() &&
-                         !filled(g, colChokkei, r))) {
-                put(g, colYoseki, r, V, F1());
+                put(g, colYoseki, r, RoundKeta(1, height.v * A), F1());
+            } else if (!(givenVolume && diameter.state == Cell::State::Missing)) {
+                put(g, colYoseki, r, 0, F1());
             }
-            double D = 0;
-            if (filled(g, colKuchuJyuryo, r) && filled(g, colYoseki, r))
-                D = RoundKeta(3, quotient(num(g, colKuchuJyuryo, r), num(g, colYoseki, r)));
-            put(g, colMitudo, r, D, F3());
-            double L = 0;
-            if (filled(g, colKuchuJyuryo, r) && filled(g, colSikengoKuchu, r)) {
-                const double mass = num(g, colKuchuJyuryo, r);
-                L = RoundKeta(1, quotient(mass - num(g, colSikengoKuchu, r), mass) * 100);
-            }
-            put(g, colSonsituryo, r, L, F1());
+            const Cell mass = calc.read(colKuchuJyuryo, r);
+            const Cell volume = calc.read(colYoseki, r);
+            if (!mass.unreadable() && !volume.unreadable())
+                put(g, colMitudo, r, mass.given() && volume.given() ? RoundKeta(3, quotient(mass.v, volume.v)) : 0.0,
+                    F3());
+            const Cell after = calc.read(colSikengoKuchu, r);
+            if (!mass.unreadable() && !after.unreadable())
+                put(g, colSonsituryo, r,
+                    mass.given() && after.given() ? RoundKeta(1, quotient(mass.v - after.v, mass.v) * 100) : 0.0, F1());
         }
         const int res = resultRow(i);
-        double mean = 0;
-        put(g, colMitudo, res, meanOfFilled(g, colMitudo, i, mean) ? RoundKeta(3, mean) : 0.0, F3());
-        double VV = 0;
-        if (filled(g, colMitudo, res) && filled(g, colRironMitudo, res)) {
-            const double theoretical = num(g, colRironMitudo, res);
-            VV = theoretical != 0 ? RoundKeta(1, (1 - num(g, colMitudo, res) / theoretical) * 100) : 0.0;
+        calc.mean(colMitudo, i, 3, F3());
+        const Cell meanDensity = calc.read(colMitudo, res);
+        const Cell theoretical = calc.read(colRironMitudo, res);
+        if (!meanDensity.unreadable() && !theoretical.unreadable()) {
+            double VV = 0;
+            if (meanDensity.given() && theoretical.given() && theoretical.v != 0)
+                VV = RoundKeta(1, (1 - meanDensity.v / theoretical.v) * 100);
+            put(g, colKugekiritu, res, VV, F1());
         }
-        put(g, colKugekiritu, res, VV, F1());
-        put(g, colSonsituryo, res, meanOfFilled(g, colSonsituryo, i, mean) ? RoundKeta(1, mean) : 0.0, F1());
+        calc.mean(colSonsituryo, i, 1, F1());
     }
+}
+
+QList<QPoint> KantaburoUnreadableCells(const StringGrid &grid, const std::vector<int> &givenVolumes)
+{
+    StringGrid scratch(grid.colCount(), grid.rowCount());
+    for (int r = 0; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.colCount(); ++c)
+            scratch.setCell(c, r, grid.cell(c, r));
+    QList<QPoint> cells;
+    KeisanKantaburo(scratch, givenVolumes, &cells);
+    return cells;
 }
 
 KantaburoGraph::KantaburoGraph() : m_canvas(96, 96, platform::CanvasRect{0, 0, 275, 155})
@@ -499,25 +562,69 @@ void KantaburoSikenLogic::KantaburoSaveToDoc()
         rec.Bikou = document::RemarkText(Memo1);
 }
 
+QList<QPoint> KantaburoSikenLogic::unreadableCells() const
+{
+    QList<QPoint> cells = KantaburoUnreadableCells(m_ss1, m_givenVolumes);
+    for (int i = 0; i < PageCount; ++i)
+        if (support::IsUnreadableNumber(m_ss1.cell(colAsRyo, binderRow(i))))
+            cells << QPoint(colAsRyo, binderRow(i));
+    std::stable_sort(cells.begin(), cells.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
+    return cells;
+}
+
+QString KantaburoSikenLogic::unreadableMessage() const
+{
+    return messageNaming(unreadableCells());
+}
+
+QString KantaburoSikenLogic::messageNaming(const QList<QPoint> &cells) const
+{
+    return UnreadableCellsMessage(m_ss1, cells, [this](int col, int row) { return headedCellName(m_ss1, col, row); });
+}
+
+void KantaburoSikenLogic::tellUnreadable(const QList<QPoint> &cells)
+{
+    m_told = cells;
+    const QString text = messageNaming(cells);
+    if (!text.isEmpty())
+        platform::showInformation(text);
+}
+
+void KantaburoSikenLogic::recalculate()
+{
+    keisan();
+    DrawGraph();
+    // The cells a calculation meets are those named when the sheet was shown, or fewer
+    // once the user has typed numbers over them (typing takes numbers only): they are
+    // named again only when one was not named before.
+    const QList<QPoint> cells = unreadableCells();
+    if (std::any_of(cells.begin(), cells.end(), [this](const QPoint &c) { return !m_told.contains(c); }))
+        tellUnreadable(cells);
+}
+
 void KantaburoSikenLogic::formShown()
 {
     FormClear();
     KantaburoLoadFromDoc();
     tellRironMitudoNotice(doc());
+    tellUnreadable(unreadableCells());
+}
+
+void KantaburoSikenLogic::nextCommand()
+{
+    tellUnreadable(unreadableCells());
+    KantaburoSaveToDoc();
 }
 
 void KantaburoSikenLogic::editingDone()
 {
-    keisan();
-    DrawGraph();
+    recalculate();
 }
 
 void KantaburoSikenLogic::enterPressed()
 {
-    if (SetRironMitudo() > 0) {
-        keisan();
-        DrawGraph();
-    }
+    if (SetRironMitudo() > 0)
+        recalculate();
 }
 
 void KantaburoSikenLogic::pageChanged(int page)
@@ -538,8 +645,7 @@ void KantaburoSikenLogic::gridCommandDone(GridCommand command)
 {
     if (command == GridCommand::Copy)
         return;
-    keisan();
-    DrawGraph();
+    recalculate();
 }
 
 QString KantaburoSikenLogic::copyCommand()

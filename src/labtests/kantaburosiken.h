@@ -7,7 +7,9 @@
 #include "platform/stringgrid.h"
 #include "support/mgraph.h"
 
+#include <QList>
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -74,26 +76,34 @@ enum Column : int {
 };
 } // namespace kantaburo
 
-// Recomputes the ten pages of a Cantabro grid from its cell texts.  A cell is filled when
-// its text is not empty; numbers are read with SafeStrToFloat and every rounding is
-// RoundKeta.  Per specimen row:
-//  - volume, when height and diameter are filled: area RK2(π × (diameter / 2)²), volume
+// Recomputes the ten pages of a Cantabro grid from its cell texts.  A cell is given when
+// it holds a number (platform::ReadStoredNumber; the masses before and after the test
+// with thousands commas, as those cells take them when typed, so "1,019.0" is 1019),
+// missing when it is empty or the lone "-", and every rounding is RoundKeta.  Per
+// specimen row:
+//  - volume, when height and diameter are given: area RK2(π × (diameter / 2)²), volume
 //    RK1(height × area), "0.0";
-//  - density, when mass in air and volume are filled: RK3(mass / volume), "0.000";
-//  - loss, when mass in air and mass after the test are filled:
+//  - density, when mass in air and volume are given: RK3(mass / volume), "0.000";
+//  - loss, when mass in air and mass after the test are given:
 //    RK1((mass − after) / mass × 100), "0.0".
 // Per result row:
-//  - mean density: RK3 of the mean of the filled density cells, "0.000";
-//  - air-void ratio, when mean density and theoretical density are filled:
+//  - mean density: RK3 of the mean of the density cells that hold a number, "0.000";
+//  - air-void ratio, when mean density and theoretical density are given:
 //    RK1((1 − mean / theoretical) × 100), "0.0";
-//  - mean loss: RK1 of the mean of the filled loss cells, "0.0".
-// A value whose inputs are not all filled, or which is not greater than 0 (a failed
+//  - mean loss: RK1 of the mean of the loss cells that hold a number, "0.0".
+// A value whose inputs are not all given, or which is not greater than 0 (a failed
 // division, a mass after the test above the mass before), empties its cell: a result
 // left from earlier inputs would no longer match the cells beside it, and a missing
 // input is not read as 0.  A row of `givenVolumes` (a specimen of the density test whose
 // volume was found by weighing in water, so no diameter was measured) keeps the volume it
-// was given while it has no diameter.
-void KeisanKantaburo(platform::StringGrid &grid, const std::vector<int> &givenVolumes = {});
+// was given while it has no diameter.  An input that is no number (support::
+// IsUnreadableNumber: an older file's "985.3 g", "6.31 cm") is not read as 0: every value
+// that follows from it keeps what it holds, and the cell goes into `unreadable`, in the
+// order the calculation reads the cells.
+void KeisanKantaburo(platform::StringGrid &grid, const std::vector<int> &givenVolumes = {},
+                     QList<QPoint> *unreadable = nullptr);
+// The cells KeisanKantaburo would find holding no number, the grid left as it is.
+QList<QPoint> KantaburoUnreadableCells(const platform::StringGrid &grid, const std::vector<int> &givenVolumes = {});
 
 // The chart of the Cantabro sheet, mean loss over binder content.  It is never shown;
 // drawing it on its own recording canvas still places the markers and gives the break
@@ -123,7 +133,9 @@ private:
 // The sheet recomputes (keisan, DrawGraph) when a cell edit ends, after the grid's cut,
 // paste and delete commands and after Enter has filled theoretical densities; showing
 // it and typing alone recompute nothing.  Only "次へ＞" writes to the design.  Every cell
-// below the headings is a number cell (numbercells.h).
+// below the headings is a number cell (numbercells.h).  The stored cells that hold no
+// number (unreadableCells) are named in a message when the sheet is shown, at "次へ＞",
+// and after a calculation that meets one not named before.
 class KantaburoSikenLogic : public QObject {
     Q_OBJECT
 public:
@@ -184,10 +196,17 @@ public:
     // density and air-void ratio; style "１" hides them.
     void ApplyStyle();
     void keisan() { KeisanKantaburo(m_ss1, m_givenVolumes); }
-    // Draws the hidden chart from the grid: the pages with a binder content and a mean
-    // loss that is a number (KantaburoLossPlotted), mean loss over binder content sorted
-    // by binder content (a page whose loss was not measured, or was stored as no number,
-    // has no point and no marker, and the lines go past it); the
+    // The cells that hold no number: those the calculation cannot read
+    // (KantaburoUnreadableCells) and the binder contents, which the chart cannot place
+    // (KantaburoLossPlotted), in the order of the grid's rows.
+    QList<QPoint> unreadableCells() const;
+    // The message naming them as the grid's headings and rows name them (headedCellName,
+    // support::UnreadableValuesMessage); "" when every cell reads.
+    QString unreadableMessage() const;
+    // Draws the hidden chart from the grid: the pages whose binder content and mean loss
+    // are numbers (KantaburoLossPlotted), mean loss over binder content sorted by binder
+    // content (a page whose loss was not measured, or whose binder content or loss was
+    // stored as no number, has no point and no marker, and the lines go past it); the
     // markers at the stored positions (the measured point where none is stored), each
     // moved by the change of its page's point since the last drawing or loading
     // (chartmarkers.h); the break point labelled as the minimum binder content, whose
@@ -219,6 +238,8 @@ public:
     std::pair<Markers, Markers> chartMarkers() const;
 
     // Events of the form.
+    // FormClear, KantaburoLoadFromDoc, then the theoretical density's notice and the
+    // cells that hold no number told.
     void formShown();
     void editingDone(); // a cell edit ended: keisan, DrawGraph
     // Enter in SS1: SetRironMitudo, then keisan and DrawGraph when a page got one, so the
@@ -227,7 +248,10 @@ public:
     // The page box: the page's first row to the top, its binder content current.
     void pageChanged(int page);
     void styleChanged(int index);
-    void nextCommand() { KantaburoSaveToDoc(); } // "次へ＞", before the modal result OK
+    // "次へ＞", before the modal result OK: the cells that hold no number told, then
+    // KantaburoSaveToDoc.
+    void nextCommand();
+    // After a command of the pop-up menu: cut, paste and delete recompute.
     void gridCommandDone(GridCommand command);
     QString copyCommand();
     QString cutCommand();
@@ -252,12 +276,17 @@ signals:
     void changed();
 
 private:
-    // The pages with a binder content and a mean loss that is a number, in chart order,
-    // as the chart reads them.
+    // The pages whose binder content and mean loss are numbers, in chart order, as the
+    // chart reads them.
     std::vector<MeasuredPoint> measuredPoints() const;
     // Moves the markers with the pages' points since m_markedPoints and takes the
     // present points as m_markedPoints.
     void followMeasuredPoints(const std::vector<MeasuredPoint> &points);
+    // keisan, DrawGraph, and the cells that hold no number named when one of them was
+    // not named before.
+    void recalculate();
+    QString messageNaming(const QList<QPoint> &cells) const;
+    void tellUnreadable(const QList<QPoint> &cells);
 
     document::TLumivex *m_doc;
     platform::StringGrid m_ss1{kantaburo::ColCount, kantaburo::RowCount};
@@ -276,6 +305,8 @@ private:
     std::optional<std::pair<Markers, Markers>> m_placedMarkers;
     // Rows taken from density specimens weighed in water: their volume, no diameter.
     std::vector<int> m_givenVolumes;
+    // The cells that hold no number last named.
+    QList<QPoint> m_told;
 };
 
 } // namespace zv::labtests

@@ -5,6 +5,7 @@
 #include "document/shimei.h"
 #include "labtests/numbercells.h"
 #include "platform/datetime.h"
+#include "platform/dialogs.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
 
@@ -109,17 +110,92 @@ void PermeabilitySheet::setTester(const QString &name)
     emit changed();
 }
 
-double PermeabilitySheet::number(int col, int row) const
+void PermeabilitySheet::nextCommand()
 {
-    return platform::SafeStrToFloat(m_ss1.cell(col, row));
+    tellUnreadable();
+    CopyFromForm();
 }
 
-bool PermeabilitySheet::holdsUnreadable(int col, std::initializer_list<int> rows) const
+platform::StoredNumber PermeabilitySheet::read(int col, int row) const
 {
-    for (int row : rows)
-        if (support::IsUnreadableNumber(m_ss1.cell(col, row)))
+    return platform::ReadStoredNumber(m_ss1.cell(col, row), massRow(row) ? platform::StoredCommas::Thousands
+                                                                         : platform::StoredCommas::Refused);
+}
+
+bool PermeabilitySheet::unreadable(int col, int row) const
+{
+    return support::IsUnreadableNumber(m_ss1.cell(col, row), massRow(row) ? platform::StoredCommas::Thousands
+                                                                          : platform::StoredCommas::Refused);
+}
+
+double PermeabilitySheet::number(int col, int row) const
+{
+    const platform::StoredNumber n = read(col, row);
+    return n.isNumber() ? n.value : 0.0;
+}
+
+bool PermeabilitySheet::holdsUnreadable(int col) const
+{
+    for (int row : inputRows())
+        if (unreadable(col, row))
             return true;
     return false;
+}
+
+void PermeabilitySheet::addKeptK15(int col, double &sum, int &n, bool &meanKept) const
+{
+    const platform::StoredNumber k15 = read(col, k15Row());
+    if (k15.isNumber()) {
+        sum += k15.value;
+        ++n;
+    } else if (unreadable(col, k15Row())) {
+        meanKept = true;
+    }
+}
+
+QList<QPoint> PermeabilitySheet::unreadableCells() const
+{
+    QList<QPoint> cells;
+    for (int col = firstSpecimenCol(); col < firstSpecimenCol() + document::PermeabilitySpecimens; ++col) {
+        if (!holdsUnreadable(col))
+            continue;
+        for (int row : inputRows())
+            if (unreadable(col, row))
+                cells << QPoint(col, row);
+        if (unreadable(col, k15Row()))
+            cells << QPoint(col, k15Row());
+    }
+    return cells;
+}
+
+QString PermeabilitySheet::unreadableMessage() const
+{
+    const QList<QPoint> cells = unreadableCells();
+    if (cells.isEmpty())
+        return QString();
+    QStringList values;
+    QStringList specimens;
+    bool meanKept = false;
+    for (const QPoint &cell : cells) {
+        values << support::UnreadableValue(cellName(cell.x(), cell.y()), m_ss1.cell(cell.x(), cell.y()));
+        const QString specimen = QStringLiteral("供試体%1").arg(cell.x() - firstSpecimenCol() + 1);
+        if (!specimens.contains(specimen))
+            specimens << specimen;
+        meanKept = meanKept || cell.y() == k15Row();
+    }
+    QString text = support::UnreadableValuesMessage(values) + QLatin1Char('\n') +
+                   QStringLiteral("%1の結果は計算し直さず、登録されている値のままにしています。")
+                       .arg(specimens.join(QStringLiteral("、")));
+    if (meanKept)
+        text += QStringLiteral("K15の平均値も登録されている値のままにしています。");
+    return text;
+}
+
+void PermeabilitySheet::tellUnreadable() const
+{
+    const QString text = unreadableMessage();
+    if (!text.isEmpty())
+        platform::showInformation(text);
 }
 
 QString PermeabilitySheet::cellName(int col, int row) const
@@ -135,15 +211,20 @@ void PermeabilitySheet::put(int col, int row, double value, int decimals)
     m_ss1.setCell(col, row, platform::FormatFloat(decimalsPattern(decimals), value));
 }
 
-void PermeabilitySheet::showMean(double sum, int n)
+void PermeabilitySheet::showMean(double sum, int n, bool meanKept)
 {
     const int col = firstSpecimenCol();
-    if (sum != 0 && n > 0)
-        put(col, meanRow(), RoundKeta(4, sum / n), 4);
-    else
-        clear(col, meanRow());
+    double m = 0;
+    if (meanKept) {
+        m = number(col, meanRow());
+    } else {
+        if (sum != 0 && n > 0)
+            put(col, meanRow(), RoundKeta(4, sum / n), 4);
+        else
+            clear(col, meanRow());
+        m = n > 0 ? RoundKeta(4, sum / n) : 0;
+    }
 
-    const double m = n > 0 ? RoundKeta(4, sum / n) : 0;
     if (const auto notation = K15MantissaExponent(m)) {
         m_header.Edit3 = notation->mantissa;
         m_header.Edit4 = notation->exponent;

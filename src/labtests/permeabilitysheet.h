@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/numberformat.h"
 #include "platform/stringgrid.h"
 
+#include <QList>
 #include <QObject>
-
+#include <QPoint>
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
 
 #include <optional>
 
@@ -42,10 +43,15 @@ std::optional<K15Notation> K15MantissaExponent(double m);
 //
 // The sheet recomputes (Keisan) when a cell edit ends, on Enter and on the arrow keys
 // released in the grid, and after the cut, paste and delete commands of its pop-up menu;
-// typing alone does not.  A text that is no number reads 0, and every division is
-// guarded, so incomplete columns leave their derived cells empty.  The cells the user
-// types into are number cells (numbercells.h), named by the captions of their row and
-// their specimen ("⑥越流量（供試体2）").
+// typing alone does not.  An empty cell reads 0, and every division is guarded, so
+// incomplete columns leave their derived cells empty.  A cell is read as its row takes
+// it (a thousands comma in the masses and flow volumes).  A specimen column with an
+// input that is no number (an older file's "10.00 cm") is not computed: its results
+// keep what they hold, its stored K15 counts in the mean, and when that K15 is no number
+// either the mean keeps what it holds.  Such cells are named in a message when the
+// sheet is shown and at "次へ＞" (unreadableMessage).  The cells the user types into are
+// number cells (numbercells.h), named by the captions of their row and their specimen
+// ("⑥越流量（供試体2）").
 class PermeabilitySheet : public QObject {
     Q_OBJECT
 public:
@@ -76,6 +82,19 @@ public:
     // Whether the row holds a mass in grams or a flow volume in millilitres, which can
     // pass a thousand and so take a thousands comma; no other row takes a comma.
     virtual bool massRow(int row) const = 0;
+    // The rows of a specimen column the calculation reads besides its own results, and
+    // the row of the column's K15.
+    virtual QList<int> inputRows() const = 0;
+    virtual int k15Row() const = 0;
+
+    // The cells the calculation cannot read, column by column: the inputs that are no
+    // number (support::IsUnreadableNumber, by the reading of their row), and the K15 of
+    // such a column when it is no number too.
+    QList<QPoint> unreadableCells() const;
+    // The message naming them (support::UnreadableValuesMessage) and telling that the
+    // results of their specimens, and the mean when a K15 is among them, were kept; ""
+    // when every cell reads.
+    QString unreadableMessage() const;
 
     // Layout of SS1: captions, alignment, colours, the merged mean cell.
     virtual void MakeSS() = 0;
@@ -90,7 +109,9 @@ public:
 
     // Events of the form.
     virtual void formShown() = 0;
-    void nextCommand() { CopyFromForm(); } // "次へ＞", before the modal result OK
+    // "次へ＞", before the modal result OK: the cells that hold no number told
+    // (unreadableMessage), then CopyFromForm.
+    void nextCommand();
     // A cell edit ended, Enter, or an arrow key released in SS1.
     void gridEdited() { Keisan(); }
     // After a command of the pop-up menu: cut, paste and delete recompute.
@@ -114,18 +135,26 @@ signals:
 protected:
     PermeabilitySheet(document::TLumivex *doc, int cols, int rows, QObject *parent);
 
+    // The cell's value as its row reads it (a thousands comma in a mass row); 0 when it
+    // is empty or no number.
     double number(int col, int row) const;
-    // True when one of the rows of the column holds a text that is no number (an older
-    // file's "10.00 cm"): the column's results cannot be worked out again and keep what
-    // they hold.
-    bool holdsUnreadable(int col, std::initializer_list<int> rows) const;
+    // True when one of the input rows of the column holds a text that is no number (an
+    // older file's "10.00 cm"): the column's results cannot be worked out again and keep
+    // what they hold.
+    bool holdsUnreadable(int col) const;
+    // A column that holds such an input: its stored K15 into the sum of the mean when it
+    // is a number; when it is no number the mean cannot be worked out (meanKept).
+    void addKeptK15(int col, double &sum, int &n, bool &meanKept) const;
+    // The message of unreadableMessage, when there is one.
+    void tellUnreadable() const;
     // Writes value with `decimals` decimals.
     void put(int col, int row, double value, int decimals);
     void clear(int col, int row) { m_ss1.setCell(col, row, QString()); }
     // The mean of the `n` coefficients that add up to `sum` into the mean cell (empty
     // when there is none) and its notation into Edit3 and Edit4 (emptied when there is
-    // no positive mean, so the line never shows a result the grid no longer has).
-    void showMean(double sum, int n);
+    // no positive mean, so the line never shows a result the grid no longer has).  With
+    // meanKept the mean cell keeps what it holds and the line shows it.
+    void showMean(double sum, int n, bool meanKept = false);
     // Common layout: column 0 a one-pixel heading column, the mean cell merged over the
     // specimen columns, the colours of the computed rows, editing of the entered rows.
     // The caption columns name the rows.
@@ -137,6 +166,8 @@ private:
     document::TLumivex *m_doc;
     // The cell as the user finds it: the captions of its row and its specimen's number.
     QString cellName(int col, int row) const;
+    platform::StoredNumber read(int col, int row) const;
+    bool unreadable(int col, int row) const;
 
     platform::StringGrid m_ss1;
     Header m_header;

@@ -129,12 +129,10 @@ void TousuiSikenLogic::Keisan()
     const platform::StringGrid::UpdateBatch batch(g);
     double sum = 0;
     int n = 0;
+    bool meanKept = false;
     for (int col = FirstSpecimenCol; col < FirstSpecimenCol + PermeabilitySpecimens; ++col) {
-        if (holdsUnreadable(col, {RowThickness, RowDiameter, RowWaterHead, RowTime, RowOverflow, RowCorrection})) {
-            if (!g.cell(col, RowK15).isEmpty()) {
-                sum += number(col, RowK15);
-                ++n;
-            }
+        if (holdsUnreadable(col)) {
+            addKeptK15(col, sum, n, meanKept);
             continue;
         }
         // Cross-section area; it shows with the chosen decimals, and the next rows read
@@ -177,7 +175,7 @@ void TousuiSikenLogic::Keisan()
             ++n;
         }
     }
-    showMean(sum, n);
+    showMean(sum, n, meanKept);
 }
 
 void TousuiSikenLogic::formShown()
@@ -190,6 +188,7 @@ void TousuiSikenLogic::formShown()
         m_upDown1 = 1;
     }
     CopyToForm();
+    tellUnreadable();
 }
 
 } // namespace zv::labtests

@@ -49,6 +49,11 @@ public:
     int firstSpecimenCol() const override { return FirstSpecimenCol; }
     int meanRow() const override { return RowMean; }
     bool massRow(int row) const override { return row == RowOverflow; }
+    QList<int> inputRows() const override
+    {
+        return {RowThickness, RowDiameter, RowWaterHead, RowTime, RowOverflow, RowCorrection};
+    }
+    int k15Row() const override { return RowK15; }
 
     // The decimals of the area, 1 or 2.
     int UpDown1() const { return m_upDown1; }
@@ -65,7 +70,8 @@ public:
     void CopyFromForm() override;
     void Keisan() override;
 
-    // MakeSS; FormClear; DanmenKeta := "1" when empty; CopyToForm.
+    // MakeSS; FormClear; DanmenKeta := "1" when empty; CopyToForm; the cells that hold
+    // no number told (unreadableMessage).
     void formShown() override;
 
     // The position UpDown1 takes for a stored DanmenKeta: "1" and "2" as they are; a

@@ -158,14 +158,11 @@ void TousuiSiken2Logic::Keisan()
 
     double sum = 0;
     int n = 0;
+    bool meanKept = false;
     for (int col = FirstSpecimenCol; col < FirstSpecimenCol + PermeabilitySpecimens; ++col) {
         const auto v = [&](int row) { return number(col, row); };
-        if (holdsUnreadable(col, {RowThickness, RowDiameter, RowMassInAir, RowMassInWater, RowMaxDensity, RowWaterHead,
-                                  RowTime, RowOverflow, RowCorrection})) {
-            if (!g.cell(col, RowK15).isEmpty()) {
-                sum += v(RowK15);
-                ++n;
-            }
+        if (holdsUnreadable(col)) {
+            addKeptK15(col, sum, n, meanKept);
             continue;
         }
 
@@ -228,7 +225,7 @@ void TousuiSiken2Logic::Keisan()
             clear(col, RowK15);
         }
     }
-    showMean(sum, n);
+    showMean(sum, n, meanKept);
 }
 
 void TousuiSiken2Logic::formShown()
@@ -236,6 +233,7 @@ void TousuiSiken2Logic::formShown()
     MakeSS();
     FormClear();
     CopyToForm();
+    tellUnreadable();
 }
 
 } // namespace zv::labtests

@@ -54,6 +54,12 @@ public:
     int firstSpecimenCol() const override { return FirstSpecimenCol; }
     int meanRow() const override { return RowMean; }
     bool massRow(int row) const override { return row == RowMassInAir || row == RowMassInWater || row == RowOverflow; }
+    QList<int> inputRows() const override
+    {
+        return {RowThickness, RowDiameter, RowMassInAir, RowMassInWater, RowMaxDensity,
+                RowWaterHead, RowTime,     RowOverflow,  RowCorrection};
+    }
+    int k15Row() const override { return RowK15; }
 
     // Alignment, row 0 headings, columns 1 to 3, colours, the merged mean cell.
     void MakeSS() override;
@@ -68,7 +74,8 @@ public:
     void CopyFromForm() override;
     void Keisan() override;
 
-    // MakeSS; FormClear; CopyToForm.
+    // MakeSS; FormClear; CopyToForm; the cells that hold no number told
+    // (unreadableMessage).
     void formShown() override;
 };
 

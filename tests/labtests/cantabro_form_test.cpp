@@ -3,6 +3,7 @@
 #include "document/masterdatafixture.h"
 #include "harness/gridtyping.h"
 #include "labtestdesign.h"
+#include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
@@ -30,6 +31,27 @@ template <class W> W *child(QWidget &form, const char *name)
     W *w = form.findChild<W *>(QString::fromLatin1(name));
     EXPECT_NE(w, nullptr) << name;
     return w;
+}
+
+// A stored mass that is no number is named when the form is shown and again at
+// "次へ＞", which stores it as it stands.
+TEST_F(CantabroFormTest, CellsThatHoldNoNumberAreNamedWhenShownAndAtNext)
+{
+    TLumivex doc = labTestDesign();
+    doc.IHaigosekkei.KantaburoSiken[0].SikenData[0].KuchuJyuryo[1] = QStringLiteral("1050.0 g");
+    zv::platform::ScriptedDialogs dialogs;
+    TFormHaisuiseiKantaburoSiken form(&doc);
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(form.showModal(), mr::Ok);
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    for (const auto &call : dialogs.calls())
+        EXPECT_TRUE(call.text.contains(QStringLiteral("空中重量（2行目）「1050.0 g」"))) << call.text.toStdString();
+    EXPECT_EQ(doc.IHaigosekkei.KantaburoSiken[0].SikenData[0].KuchuJyuryo[1], QStringLiteral("1050.0 g"));
 }
 
 // A trial gradation: typing into the grid and Enter recompute the sheet, "次へ＞"

@@ -4,12 +4,15 @@
 #include "labtestdesign.h"
 #include "labtests/rironmitudo.h"
 #include "platform/datetime.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
+#include "support/textvalues.h"
 
 #include <QDate>
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -24,7 +27,12 @@ using zv::platform::StringGrid;
 using zv::platform::gridcolor::rgb;
 namespace kb = zv::labtests::kantaburo;
 
-using CantabroTest = MasterDataTest;
+// The sheets of these tests name the placeholder texts of their records as cells that
+// hold no number in a message: a dialog service takes them.
+class CantabroTest : public MasterDataTest {
+protected:
+    zv::platform::ScriptedDialogs dialogs;
+};
 
 // One specimen row of a page: what is typed, what was in the computed cells before, and
 // what keisan leaves there.
@@ -49,9 +57,20 @@ TEST(CantabroKeisanTest, SpecimenRows)
          "2.040", ""},
         {"equal masses give no loss", "", "", "", "1050.0", "1050.0", "", "4.8", "", "", ""},
         {"mass in air 0: both divisions fail", "6.35", "10.16", "", "0", "10", "2.000", "4.8", "514.8", "", ""},
-        {"malformed diameter reads 0: no volume, no density", "6.35", "abc", "514.8", "1050.0", "", "2.040", "", "", "",
-         ""},
-        {"malformed mass", "6.35", "10.16", "", "x", "1000.0", "", "", "514.8", "", ""},
+        // A text that is no number (an older file's "10.16 cm") is not read as 0: what
+        // follows from it keeps what it holds; the density follows the volume shown.
+        {"diameter no number: the volume stays", "6.35", "10.16 cm", "514.8", "1050.0", "", "1.900", "", "514.8",
+         "2.040", ""},
+        {"height no number: the volume stays", "6.35 cm", "10.16", "500.0", "1050.0", "1000.0", "", "", "500.0",
+         "2.100", "4.8"},
+        {"mass no number: density and loss stay", "6.35", "10.16", "", "1050.0 g", "1000.0", "2.040", "4.8", "514.8",
+         "2.040", "4.8"},
+        {"mass after no number: the loss stays", "6.35", "10.16", "", "1050.0", "x", "", "4.8", "514.8", "2.040",
+         "4.8"},
+        // The masses take a thousands comma, as their cells take it when typed.
+        {"masses with thousands commas", "6.35", "10.16", "", "1,050.0", "1,000.0", "", "", "514.8", "2.040", "4.8"},
+        {"a comma that groups no thousands", "6.35", "10.16", "", "1,05", "1000.0", "2.040", "4.8", "514.8", "2.040",
+         "4.8"},
     };
     for (const SpecimenCase &c : cases) {
         StringGrid g(kb::ColCount, kb::RowCount);
@@ -446,7 +465,8 @@ TEST_F(CantabroTest, ChartAndBreakPoint)
 // point on the chart (not one at 0 %), no marker and no part of the lines, and the
 // ranges are those of the measured points; the markers kept with the record are those
 // of the measured pages, in binder-content order.  A stored mean loss that is no number
-// ("x") is no loss either, and the record keeps its text.
+// ("x") is no loss either, nor does a stored binder content that is no number give a
+// point (at 0 %, stretching the axis to 0), and the record keeps their texts.
 TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
 {
     const struct Case {
@@ -461,9 +481,15 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
         {"the page of the highest loss without it", {0}, {5.0, 5.5, 6.0}, {12, 9, 8}, 7, 13},
         {"no loss measured", {0, 1, 2, 3}, {}, {}, 0, 0},
     };
-    for (const QString &unmeasuredLoss : {QString(), QStringLiteral("x")}) {
+    // What the unmeasured pages hold instead of their loss, or of their binder content.
+    const struct Unmeasured {
+        const char *what;
+        const char *loss;
+        const char *asRyo;
+    } kinds[] = {{"no loss", "", nullptr}, {"loss \"x\"", "x", nullptr}, {"binder content \"x\"", nullptr, "x"}};
+    for (const Unmeasured &kind : kinds) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.what) + ", loss \"" + unmeasuredLoss.toStdString() + '"');
+            SCOPED_TRACE(std::string(c.what) + ", " + kind.what);
             TLumivex doc = labTestDesign();
             auto &k = doc.IHaigosekkei.KantaburoSiken[0];
             const char *asRyo[] = {"4.5", "5.0", "5.5", "6.0"};
@@ -473,8 +499,12 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
                 k.SikenData[size_t(i)].Kugekiritu = QStringLiteral("20.0"); // weighed before the test
                 k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(loss[i]);
             }
-            for (int i : c.unmeasured)
-                k.SikenData[size_t(i)].HeikinSonsituryo = unmeasuredLoss;
+            for (int i : c.unmeasured) {
+                if (kind.loss)
+                    k.SikenData[size_t(i)].HeikinSonsituryo = QString::fromLatin1(kind.loss);
+                if (kind.asRyo)
+                    k.SikenData[size_t(i)].AsRyo = QString::fromLatin1(kind.asRyo);
+            }
 
             KantaburoSikenLogic sheet(&doc);
             sheet.formShown();
@@ -495,11 +525,20 @@ TEST_F(CantabroTest, APageWithoutItsLossHasNoPoint)
                 EXPECT_DOUBLE_EQ(k.GraphPosX[i], i < c.x.size() ? c.x[i] : 0.0) << i;
                 EXPECT_DOUBLE_EQ(k.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0) << i;
             }
-            // The page keeps its binder content and void ratio.
+            // The page keeps its binder content and loss.
             for (int i : c.unmeasured) {
-                EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(asRyo[i]));
-                EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo, unmeasuredLoss);
+                EXPECT_EQ(k.SikenData[size_t(i)].AsRyo, QString::fromLatin1(kind.asRyo ? kind.asRyo : asRyo[i]));
+                EXPECT_EQ(k.SikenData[size_t(i)].HeikinSonsituryo,
+                          QString::fromLatin1(kind.loss ? kind.loss : loss[i]));
             }
+            // The printed chart takes the same points and markers.
+            const std::vector<zv::labtests::MeasuredPoint> printed = zv::labtests::KantaburoChartPoints(k);
+            ASSERT_EQ(printed.size(), c.x.size());
+            for (size_t i = 0; i < c.x.size(); ++i)
+                EXPECT_DOUBLE_EQ(printed[i].X, c.x[i]) << i;
+            const zv::labtests::KantaburoMarkers markers = zv::labtests::KantaburoStoredMarkers(k);
+            for (size_t i = 0; i < markers.X.size(); ++i)
+                EXPECT_DOUBLE_EQ(markers.X[i], i < c.x.size() ? c.x[i] : 0.0) << i;
         }
     }
 }
@@ -562,6 +601,19 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
          {{4.0, 20}, {5.5, 8.5}}},
         {"stored by this program, a loss no number",
          {{"4.0", "20.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        // A binder content that is no number was plotted at 0 %, first in the chart.
+        {"before: a binder content no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"5.0", "10.0"}},
+         {{0, 15}, {4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"before: a binder content no number and a loss no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"4.5", "x"}, {"5.0", "10.0"}},
+         {{0, 15}, {4.1, 21}, {5.0, 10.5}},
+         {{4.1, 21}, {5.0, 10.5}}},
+        {"stored by this program, a binder content no number",
+         {{"4.0", "20.0"}, {"x", "15.0"}, {"5.0", "10.0"}},
          {{4.1, 21}, {5.0, 10.5}},
          {{4.1, 21}, {5.0, 10.5}}},
     };
@@ -676,6 +728,10 @@ TEST_F(CantabroTest, EnterFillsTheoreticalDensities)
         g.setCell(3, 1, QStringLiteral("10.16"));
         g.setCell(6, 1, QStringLiteral("1029.6"));
         sheet.enterPressed();
+        // The binder content that is no number is named after the calculation.
+        ASSERT_FALSE(dialogs.calls().isEmpty());
+        EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("ﾊﾞｲﾝﾀﾞｰ量（15行目）「abc」")))
+            << dialogs.calls().last().text.toStdString();
         EXPECT_EQ(g.cell(5, 6), teion ? QStringLiteral("2.489") : QStringLiteral("2.485")) << teion;
         EXPECT_EQ(g.cell(8, 6), teion ? QStringLiteral("19.6") : QStringLiteral("19.5")) << teion;
         EXPECT_EQ(g.cell(5, 18), QStringLiteral("9.999")) << teion; // no binder content
@@ -804,6 +860,184 @@ TEST_F(CantabroTest, CurvePointsFollowTheirMeasuredPoints)
             EXPECT_NEAR(saved.GraphPosY[i], i < c.y.size() ? c.y[i] : 0.0, 1e-9) << i;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Stored specimen cells that hold no number (an older file's "1050.0 g", "6.35 cm"),
+// on a trial gradation's sheet and on the decided mix's: each is named when the sheet is
+// shown and at "次へ＞", passing the sheet stores what was stored, and a calculation
+// keeps every result that follows from it instead of emptying it or computing it from 0.
+// A mass with a thousands comma is a number.
+TEST_F(CantabroTest, CellsThatHoldNoNumberAreNamed)
+{
+    using Data = zv::document::TIKantaburoSikenData;
+    using Field = zv::document::Texts<zv::document::SpecimenCount> Data::*;
+    const struct Case {
+        const char *what;
+        Field field;
+        int specimen;
+        const char16_t *text;
+        const char16_t *named; // nullptr: a number
+    } cases[] = {
+        {"height with a unit", &Data::Takasa, 0, u"6.35 cm", u"高さ（1行目）「6.35 cm」"},
+        {"diameter with a unit", &Data::Chokkei, 1, u"10.16 cm", u"直径（2行目）「10.16 cm」"},
+        {"mass before with a unit", &Data::KuchuJyuryo, 1, u"1050.0 g", u"空中重量（2行目）「1050.0 g」"},
+        {"mass after with a unit", &Data::SikengoKuchu, 2, u"985.3 g", u"試験後空中（3行目）「985.3 g」"},
+        {"mass before with a comma that groups no thousands", &Data::KuchuJyuryo, 0, u"1,05",
+         u"空中重量（1行目）「1,05」"},
+        {"mass before with a thousands comma", &Data::KuchuJyuryo, 1, u"1,050.0", nullptr},
+        {"mass after with a thousands comma", &Data::SikengoKuchu, 1, u"1,000.0", nullptr},
+    };
+    for (bool teion : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(teion ? "decided mix, " : "trial gradation, ") + c.what);
+            TLumivex doc = labTestDesign();
+            const auto sheetOf = [&doc, teion] {
+                auto sheet = std::make_unique<KantaburoSikenLogic>(&doc);
+                sheet->Teion = teion;
+                return sheet;
+            };
+            // Page 1 of the test computed: three specimens of 6.35 cm by 10.16 cm
+            // (volume 514.8) weighed before and after the test.
+            {
+                auto sheet = sheetOf();
+                sheet->formShown();
+                StringGrid &g = sheet->SS1();
+                g.setCell(kb::colAsRyo, kb::binderRow(0), QStringLiteral("5.0"));
+                g.setCell(kb::colRironMitudo, kb::resultRow(0), QStringLiteral("2.485"));
+                const char *before[] = {"1029.6", "1050.0", "1040.0"};
+                const char *after[] = {"980.0", "1000.0", "985.3"};
+                for (int j = 0; j < 3; ++j) {
+                    g.setCell(kb::colTakasa, 1 + j, QStringLiteral("6.35"));
+                    g.setCell(kb::colChokkei, 1 + j, QStringLiteral("10.16"));
+                    g.setCell(kb::colKuchuJyuryo, 1 + j, QString::fromLatin1(before[j]));
+                    g.setCell(kb::colSikengoKuchu, 1 + j, QString::fromLatin1(after[j]));
+                }
+                sheet->editingDone();
+                ASSERT_EQ(g.cell(kb::colSonsituryo, kb::resultRow(0)), QStringLiteral("5.0"));
+                sheet->nextCommand();
+            }
+            TIKantaburoSiken &k = teion ? doc.IHaigosekkei.TeionKantaburoSiken : doc.IHaigosekkei.KantaburoSiken[0];
+            const Data computed = k.SikenData[0];
+            Data &page = k.SikenData[0];
+            const std::size_t j = std::size_t(c.specimen);
+            (page.*c.field)[j] = QString::fromUtf16(c.text);
+            if (!c.named) {
+                // Results a calculation must work out again from the number.
+                page.Mitudo[j] = QStringLiteral("9.999");
+                page.Sonsituryo[j] = QStringLiteral("99.9");
+                page.HeikinMitudo = QStringLiteral("9.999");
+                page.HeikinSonsituryo = QStringLiteral("99.9");
+            }
+            const TIKantaburoSiken stored = k;
+
+            const auto named = [&c](const zv::platform::ScriptedDialogs &d) {
+                for (const auto &call : d.calls())
+                    if (call.text.startsWith(QStringLiteral("次の値は数値として読めないため")) &&
+                        call.text.contains(QString::fromUtf16(c.named)))
+                        return true;
+                return false;
+            };
+            const auto anyUnreadable = [](const zv::platform::ScriptedDialogs &d) {
+                for (const auto &call : d.calls())
+                    if (call.text.startsWith(QStringLiteral("次の値は数値として読めないため")))
+                        return true;
+                return false;
+            };
+
+            auto sheet = sheetOf();
+            {
+                zv::platform::ScriptedDialogs shown;
+                sheet->formShown();
+                EXPECT_EQ(c.named ? named(shown) : anyUnreadable(shown), c.named != nullptr);
+            }
+            {
+                zv::platform::ScriptedDialogs next;
+                sheet->nextCommand();
+                EXPECT_EQ(c.named ? named(next) : anyUnreadable(next), c.named != nullptr);
+                // Passed without typing: nothing changes.
+                EXPECT_EQ(k.SikenData, stored.SikenData);
+                EXPECT_EQ(k, stored);
+            }
+            // A calculation (a cell edit ended): the specimen's results and the page's
+            // means as they were stored (a number with a comma: as the number gives them).
+            {
+                zv::platform::ScriptedDialogs recalculated;
+                sheet->editingDone();
+                EXPECT_FALSE(anyUnreadable(recalculated)); // named already, nothing new
+                sheet->nextCommand();
+            }
+            EXPECT_EQ(page.Yoseki[j], computed.Yoseki[j]);
+            EXPECT_EQ(page.Mitudo[j], computed.Mitudo[j]);
+            EXPECT_EQ(page.Sonsituryo[j], computed.Sonsituryo[j]);
+            EXPECT_EQ(page.HeikinMitudo, computed.HeikinMitudo);
+            EXPECT_EQ(page.Kugekiritu, computed.Kugekiritu);
+            EXPECT_EQ(page.HeikinSonsituryo, computed.HeikinSonsituryo);
+            EXPECT_EQ((page.*c.field)[j], QString::fromUtf16(c.text));
+        }
+    }
+}
+
+// A stored page's cells that a calculation reads besides the measured ones: a binder
+// content, a theoretical density, a density or a loss that is no number is named, and
+// the values that follow from it keep what they hold.
+TEST_F(CantabroTest, ResultCellsThatHoldNoNumberKeepWhatFollows)
+{
+    StringGrid g(kb::ColCount, kb::RowCount);
+    const auto specimen = [&g](int row, const char *mass, const char *after) {
+        g.setCell(kb::colTakasa, row, QStringLiteral("6.35"));
+        g.setCell(kb::colChokkei, row, QStringLiteral("10.16"));
+        g.setCell(kb::colKuchuJyuryo, row, QString::fromLatin1(mass));
+        g.setCell(kb::colSikengoKuchu, row, QString::fromLatin1(after));
+    };
+    // Page 0: a theoretical density with a unit: the air-void ratio stays.
+    specimen(1, "1050.0", "1000.0");
+    g.setCell(kb::colMitudo, kb::resultRow(0), QStringLiteral("2.040"));
+    g.setCell(kb::colRironMitudo, kb::resultRow(0), QStringLiteral("2.485 g/cm3"));
+    g.setCell(kb::colKugekiritu, kb::resultRow(0), QStringLiteral("17.9"));
+    // Page 1: a second specimen whose mass is no number: its stored density and loss
+    // stay, and so do the page's means.
+    specimen(7, "1050.0", "1000.0");
+    specimen(8, "1040.0 g", "990.0");
+    g.setCell(kb::colMitudo, 8, QStringLiteral("2.020"));
+    g.setCell(kb::colSonsituryo, 8, QStringLiteral("4.8"));
+    g.setCell(kb::colMitudo, kb::resultRow(1), QStringLiteral("2.030"));
+    g.setCell(kb::colSonsituryo, kb::resultRow(1), QStringLiteral("4.8"));
+    g.setCell(kb::colRironMitudo, kb::resultRow(1), QStringLiteral("2.485"));
+    g.setCell(kb::colKugekiritu, kb::resultRow(1), QStringLiteral("18.3"));
+
+    QList<QPoint> unreadable;
+    KeisanKantaburo(g, {}, &unreadable);
+    EXPECT_EQ(unreadable, (QList<QPoint>{{kb::colRironMitudo, kb::resultRow(0)}, {kb::colKuchuJyuryo, 8}}));
+    EXPECT_EQ(g.cell(kb::colMitudo, kb::resultRow(0)), QStringLiteral("2.040"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, kb::resultRow(0)), QStringLiteral("17.9"));
+    EXPECT_EQ(g.cell(kb::colSonsituryo, kb::resultRow(0)), QStringLiteral("4.8"));
+    EXPECT_EQ(g.cell(kb::colMitudo, 8), QStringLiteral("2.020"));
+    EXPECT_EQ(g.cell(kb::colSonsituryo, 8), QStringLiteral("4.8"));
+    EXPECT_EQ(g.cell(kb::colMitudo, kb::resultRow(1)), QStringLiteral("2.030"));
+    EXPECT_EQ(g.cell(kb::colSonsituryo, kb::resultRow(1)), QStringLiteral("4.8"));
+    EXPECT_EQ(g.cell(kb::colKugekiritu, kb::resultRow(1)), QStringLiteral("18.3"));
+
+    // The sheet names them, and a binder content that is no number, in the order of
+    // the rows, as the headings and rows name the cells.
+    TLumivex doc = labTestDesign();
+    auto &page = doc.IHaigosekkei.KantaburoSiken[0].SikenData[1];
+    page.AsRyo = QStringLiteral("5.0 %");
+    page.Takasa[0] = QStringLiteral("6.35");
+    page.Chokkei[0] = QStringLiteral("10.16");
+    page.KuchuJyuryo[0] = QStringLiteral("1050.0");
+    page.Mitudo[0] = QStringLiteral("2.040 g/cm3");
+    KantaburoSikenLogic sheet(&doc);
+    sheet.formShown();
+    // The density is computed again from the mass and the volume: only the binder
+    // content is left that the sheet cannot read.
+    EXPECT_EQ(sheet.unreadableMessage(),
+              zv::support::UnreadableValuesMessage({QStringLiteral("ﾊﾞｲﾝﾀﾞｰ量（9行目）「5.0 %」")}));
+    ASSERT_FALSE(dialogs.calls().isEmpty());
+    EXPECT_EQ(dialogs.calls().last().text, sheet.unreadableMessage());
 }
 
 } // namespace

@@ -75,6 +75,27 @@ TEST_F(PermeabilityFormTest, NextStoresAndBackDoesNot)
     EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[0], QStringLiteral("5.2"));
 }
 
+// A stored cell that holds no number is named when the form is shown and again at
+// "次へ＞", which stores it as it stands.
+TEST_F(PermeabilityFormTest, CellsThatHoldNoNumberAreNamedWhenShownAndAtNext)
+{
+    doc.IHaigosekkei.TousuiSiken.HeikinAtu[1] = QStringLiteral("5.0 cm");
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+        return dialog.result();
+    });
+    TFormHaisuiseiTousuiSiken form;
+    EXPECT_EQ(form.showModal(), mr::Ok);
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    for (const auto &call : dialogs.calls())
+        EXPECT_TRUE(call.text.contains(QStringLiteral("①供試体の平均厚さ（供試体2）「5.0 cm」")))
+            << call.text.toStdString();
+    EXPECT_EQ(doc.IHaigosekkei.TousuiSiken.HeikinAtu[1], QStringLiteral("5.0 cm"));
+}
+
 // The simulation form is created when the sheet is shown, shown by "シミュレーション"
 // without blocking, and released when the sheet closes; without one installed the button
 // does nothing.
