@@ -318,6 +318,15 @@ TEST_F(CantabroTest, DecidedMixRecordRoundTrip)
     EXPECT_EQ(rec, before);
 }
 
+// A density test specimen: height, mass in air, column 5 (mass in water or diameter),
+// column 6 (surface-dry mass or area), volume, density.
+void setSpecimen(TImrsData &m, int j, const std::array<const char *, 6> &texts)
+{
+    QString *cells[] = {&m.HeikinAtsu[j], &m.KuChu[j], &m.SuiChu[j], &m.Hyokan[j], &m.Yoseki[j], &m.Jitsumitsu[j]};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        *cells[i] = QString::fromLatin1(texts[i]);
+}
+
 // With the density test adopted for the Cantabro specimens, the sheet shows the density
 // test's specimens and results, and "次へ＞" stores them into the Cantabro record.
 TEST_F(CantabroTest, DensityTestSpecimensAdopted)
@@ -329,11 +338,7 @@ TEST_F(CantabroTest, DensityTestSpecimensAdopted)
     rec.KantaburoSiken[2] = record(QStringLiteral("C"));
     TImrsData &m = rec.MitudoSiken_Data[2][1];
     m.AsRyo = QStringLiteral("5.2");
-    m.HeikinAtsu[0] = QStringLiteral("6.30");
-    m.SuiChu[0] = QStringLiteral("10.10");
-    m.Yoseki[0] = QStringLiteral("504.7");
-    m.KuChu[0] = QStringLiteral("1030.0");
-    m.Jitsumitsu[0] = QStringLiteral("2.041");
+    setSpecimen(m, 0, {"6.30", "1030.0", "10.10", "", "504.7", "2.041"});
     m.HeikinMitsudo = QStringLiteral("2.041");
     m.RironMitsudo = QStringLiteral("2.478");
     m.KugekiRitsu = QStringLiteral("17.6");
@@ -371,21 +376,10 @@ TEST_F(CantabroTest, DensitySpecimensWeighedInWaterGiveTheirVolumeAndNoDiameter)
     rec.MitudoSiken_Check = true;
     TImrsData &m = rec.MitudoSiken_Data[2][1];
     m.AsRyo = QStringLiteral("5.2");
-    m.HeikinAtsu[0] = QStringLiteral("6.30");
-    m.KuChu[0] = QStringLiteral("1030.0");
-    m.SuiChu[0] = QStringLiteral("524.7");
-    m.Hyokan[0] = QStringLiteral("1030.3");
-    m.Yoseki[0] = QStringLiteral("505.6");
-    m.Jitsumitsu[0] = QStringLiteral("2.037");
+    setSpecimen(m, 0, {"6.30", "1030.0", "524.7", "1030.3", "505.6", "2.037"});
     m.HeikinMitsudo = QStringLiteral("2.037");
-    // The second specimen by caliper.
-    m.HeikinAtsu[1] = QStringLiteral("6.30");
-    m.KuChu[1] = QStringLiteral("1031.0");
-    m.SuiChu[1] = QStringLiteral("10.16");
-    m.Hyokan[1] = QStringLiteral("81.07");
-    m.Yoseki[1] = QStringLiteral("510.7");
-    m.Jitsumitsu[1] = QStringLiteral("2.019");
-    rec.KantaburoSiken[2].SikenData[1].Chokkei[0] = QStringLiteral("524.7"); // as an older version stored it
+    setSpecimen(m, 1, {"6.30", "1031.0", "10.16", "81.07", "510.7", "2.019"}); // by caliper
+    rec.KantaburoSiken[2].SikenData[1].Chokkei[0] = QStringLiteral("524.7");   // as an older version stored it
 
     KantaburoSikenLogic sheet(&doc);
     sheet.Number = 2;
