@@ -621,8 +621,9 @@ TEST(LongRemarks, WhatTheBoxDoesNotHoldGoesOnOnTheContinuationPage)
 namespace {
 
 // The drain-down conditions under the combined-gradation chart end inside their space on
-// both renderers: between the page frame less 2 mm on the right and the caption of the
-// remark box "【備　考】" below, unnarrowed and not below the floor.  A wide line that the space holds
+// both renderers: left of the page frame less 2 mm (they end where the remark's lines
+// end, 15.7 cm across) and above the caption of the remark box "【備　考】" below,
+// unnarrowed and not below the floor.  A wide line that the space holds
 // once broken keeps the sheet's 9 pt and nothing goes on; what the space does not hold
 // even at the floor goes on first on the page after the sheet, inside the frame,
 // nothing cut with "…", lost or printed twice.

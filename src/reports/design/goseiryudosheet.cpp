@@ -325,10 +325,11 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     // fit goes on on a framed page after the sheet, the conditions first.
     const QStringList conditions = document::RemarkLines(rec.KotuzaiHaigobikouDareJoken);
     const QStringList remark = document::RemarkLines(rec.KotuzaiHaigobikou);
-    // The conditions' lines end inside their space (as far as the remark's text reaches
-    // across the page); what it does not hold even at the smallest size goes on first.
+    // The conditions' lines end where the remark's lines end (15.7 cm across), which
+    // leaves the frame room for a printer font a little wider than the measured one;
+    // what their space does not hold even at the smallest size goes on first.
     const QStringList conditionsOverflow = PrintRemarkBoxLines(
-        s, conditions, kConditionLines, {X + 1.0, Y + 16.4, remarkRight(), Y + 16.4 + 0.4}, remarkRight(), 9);
+        s, conditions, kConditionLines, {X + 1.0, Y + 16.4, remarkRight(), Y + 16.4 + 0.4}, X + 15.7, 9);
     // The remark's lines end inside its box (0.5 to 15.8 cm across); what the box does
     // not hold even at its smallest size goes on with the lines after them.
     const QStringList overflow = PrintRemarkBoxLines(s, remark, kGraphRemarkLines,
@@ -336,8 +337,8 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
     OffsetSurface page(s, 0, Y);
     double y = 0.5 - Y, bottom = y; // the first continued line starts a page
     if (!conditionsOverflow.isEmpty() || conditions.size() > kConditionLines) {
-        y = PrintRemarkFlow(r, page, Y, conditionsOverflow + conditions.mid(kConditionLines), 0, X + 1.0, remarkRight(),
-                            y, bottom, 9, RemarkOverflow::Wrap);
+        y = PrintRemarkFlow(r, page, Y, conditionsOverflow + conditions.mid(kConditionLines), 0, X + 1.0, X + 15.7, y,
+                            bottom, 9, RemarkOverflow::Wrap);
         bottom = RemarkPageEnd - Y;
     }
     if (!overflow.isEmpty() || remark.size() > kGraphRemarkLines)
