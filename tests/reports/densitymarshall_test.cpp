@@ -7,9 +7,9 @@
 #include "reports/design/rironmitudosheet.h"
 #include "reports/previewsurface.h"
 #include "reports/testsheets/laboratorysheets.h"
-#include "specimenvolumes.h"
 #include "support/textvalues.h"
 #include "support/usersettings.h"
+#include "volumemethodpages.h"
 
 #include <gtest/gtest.h>
 

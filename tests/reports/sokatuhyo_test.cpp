@@ -11,9 +11,9 @@
 #include "reports/design/sokatuhyo.h"
 #include "reports/previewsurface.h"
 #include "reports/reportdriver.h"
-#include "specimenvolumes.h"
 #include "support/sievetable.h"
 #include "support/usersettings.h"
+#include "volumemethodpages.h"
 
 #include <gtest/gtest.h>
 
