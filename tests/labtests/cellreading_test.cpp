@@ -33,15 +33,15 @@ using CellReadingTest = MasterDataTest;
 // (every stored-number reader does, "1e1" is 10).
 struct Text {
     const char *text;
-    bool number;        // a number cell takes it
-    bool mass;          // a mass or flow-volume cell takes it
+    bool number;         // a number cell takes it
+    bool mass;           // a mass or flow-volume cell takes it
     bool stored = false; // read as a number when stored though no cell takes it typed
 };
 const Text kTexts[] = {
-    {"10.16", true, true},        {"1019.0", true, true},    {"１０．１６", true, true}, {" 6.31 ", true, true},
-    {"1,019.0", false, true},     {"12,345.6", false, true}, {"1,03", false, false},     {"10.16 cm", false, false},
-    {"985.3 g", false, false},    {"97_99", false, false},   {"1000_", false, false},    {"abc", false, false},
-    {"1.0.2", false, false},      {"x", false, false},        {"1e1", false, false, true},       {"+5.0", true, true},
+    {"10.16", true, true},     {"1019.0", true, true},    {"１０．１６", true, true},  {" 6.31 ", true, true},
+    {"1,019.0", false, true},  {"12,345.6", false, true}, {"1,03", false, false},      {"10.16 cm", false, false},
+    {"985.3 g", false, false}, {"97_99", false, false},   {"1000_", false, false},     {"abc", false, false},
+    {"1.0.2", false, false},   {"x", false, false},       {"1e1", false, false, true}, {"+5.0", true, true},
 };
 
 // One input cell of a sheet: its place, whether it takes thousands commas, and the
@@ -100,8 +100,7 @@ TEST_F(CellReadingTest, EachInputCellReadsStoredWhatItTakesTyped)
         g.setCell(kb::colChokkei, row, QStringLiteral("10.16"));
         g.setCell(kb::colKuchuJyuryo, row, QStringLiteral("1019.0"));
         g.setCell(kb::colSikengoKuchu, row, QStringLiteral("880.0"));
-        expectTypedAndStoredAgree("Cantabro",
-                                  g,
+        expectTypedAndStoredAgree("Cantabro", g,
                                   {{"height", kb::colTakasa, row, false},
                                    {"diameter", kb::colChokkei, row, false},
                                    {"mass in air", kb::colKuchuJyuryo, row, true},
@@ -119,7 +118,7 @@ TEST_F(CellReadingTest, EachInputCellReadsStoredWhatItTakesTyped)
             const char *name;
             int row;
             const char *value;
-        } inputs[] = {{"thickness", R::RowThickness, "5.0"}, {"diameter", R::RowDiameter, "10.0"},
+        } inputs[] = {{"thickness", R::RowThickness, "5.0"},  {"diameter", R::RowDiameter, "10.0"},
                       {"water head", R::RowWaterHead, "2.0"}, {"time", R::RowTime, "15"},
                       {"overflow", R::RowOverflow, "300"},    {"correction", R::RowCorrection, "0.8"}};
         for (const auto &in : inputs) {
@@ -139,7 +138,7 @@ TEST_F(CellReadingTest, EachInputCellReadsStoredWhatItTakesTyped)
             const char *name;
             int row;
             const char *value;
-        } inputs[] = {{"thickness", R::RowThickness, "5.0"},    {"diameter", R::RowDiameter, "10.0"},
+        } inputs[] = {{"thickness", R::RowThickness, "5.0"},      {"diameter", R::RowDiameter, "10.0"},
                       {"mass in air", R::RowMassInAir, "1100.0"}, {"mass in water", R::RowMassInWater, "700.0"},
                       {"water head", R::RowWaterHead, "2.0"},     {"time", R::RowTime, "15"},
                       {"overflow", R::RowOverflow, "300"},        {"correction", R::RowCorrection, "0.8"}};

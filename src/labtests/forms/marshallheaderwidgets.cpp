@@ -129,6 +129,22 @@ void MarshallHeaderWidgets::fillTesterItems(const QStringList &items) const
     comboBox1->setEditText(text);
 }
 
+QHBoxLayout *MarshallHeaderWidgets::topRow() const
+{
+    auto *temperatures = new QVBoxLayout;
+    temperatures->addLayout(tempGrid);
+    temperatures->addLayout(checks);
+    temperatures->addStretch();
+    auto *header = new QVBoxLayout;
+    header->addLayout(headerGrid);
+    header->addStretch();
+    auto *top = new QHBoxLayout;
+    top->addLayout(header);
+    top->addLayout(temperatures);
+    top->addStretch();
+    return top;
+}
+
 MarshallButtonRow buildMarshallButtons(QWidget *form)
 {
     MarshallButtonRow b;

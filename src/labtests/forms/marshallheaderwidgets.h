@@ -45,6 +45,10 @@ struct MarshallHeaderWidgets {
     void show(const MarshallHeader &header, bool check1, bool check2, bool check3) const;
     // Fills the tester list just before it drops down, keeping the typed text.
     void fillTesterItems(const QStringList &items) const;
+    // The header's top row: the boxes on the left, and on the right the temperature grid
+    // with the check boxes (and what the form added to them) under it, so that the sheet
+    // is no wider than a screen of 1024 pixels.
+    QHBoxLayout *topRow() const;
 };
 
 // Builds the header on form, SS2 showing the header's grid.  The caliper choice

@@ -59,19 +59,8 @@ MarshallSikenForm::MarshallSikenForm(MarshallSheetKind kind, document::TLumivex 
     panelRow->addWidget(new QLabel(QStringLiteral("%"), m_panel2));
     checks->addWidget(m_panel2);
 
-    // The check boxes and the residual stability stand under the temperature grid, so
-    // that the sheet is no wider than a screen of 1024 pixels.
-    auto *temperatures = new QVBoxLayout;
-    temperatures->addLayout(m_header.tempGrid);
-    temperatures->addLayout(checks);
-    temperatures->addStretch();
-    auto *header = new QVBoxLayout;
-    header->addLayout(m_header.headerGrid);
-    header->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addLayout(header);
-    top->addLayout(temperatures);
-    top->addStretch();
+    // The check boxes and the residual stability stand under the temperature grid.
+    QHBoxLayout *top = m_header.topRow();
 
     // Test grid with the labels of its two blocks.
     m_ss1 = new StringGridView(this);

@@ -24,21 +24,7 @@ TFormHaisuiseiMitudoSiken::TFormHaisuiseiMitudoSiken(document::TLumivex *doc, QW
 
     // Header panel and check boxes; the caliper choice is never shown and always ticked.
     m_header = buildMarshallHeader(this, m_logic.header(), QStringLiteral("密度試験データをカンタブロ試験に流用する"));
-    QVBoxLayout *checks = m_header.checks;
-
-    // The check boxes stand under the temperature grid, so that the sheet is no wider
-    // than a screen of 1024 pixels.
-    auto *temperatures = new QVBoxLayout;
-    temperatures->addLayout(m_header.tempGrid);
-    temperatures->addLayout(checks);
-    temperatures->addStretch();
-    auto *header = new QVBoxLayout;
-    header->addLayout(m_header.headerGrid);
-    header->addStretch();
-    auto *top = new QHBoxLayout;
-    top->addLayout(header);
-    top->addLayout(temperatures);
-    top->addStretch();
+    QHBoxLayout *top = m_header.topRow();
 
     // Test grid.
     m_ss1 = new StringGridView(this);
