@@ -54,7 +54,7 @@ QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoid
     for (int g = 0; g < document::TrialCount; ++g)
         for (int k = 0; k < document::TestPageCount; ++k) {
             const document::TIKantaburoSikenData &p = rec.KantaburoSiken[g].SikenData[k];
-            const QString &voids = densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : p.Kugekiritu;
+            const QString &voids = AdoptedVoids(rec, g, k, densityVoids);
             if (SafeStrToFloat(p.AsRyo) > 0 && support::IsUnreadableNumber(voids))
                 unreadable << support::UnreadableValue(QStringLiteral("%1（%2）のバインダー量%3％の空隙率")
                                                            .arg(test, kGradationNames[g], p.AsRyo.trimmed()),
@@ -127,7 +127,7 @@ void fillGrid(StringGrid &grid, const document::TIHaigoSekkei &rec, int g, bool 
     for (int k = 0; k < document::TestPageCount; ++k) {
         const document::TIKantaburoSikenData &p = rec.KantaburoSiken[g].SikenData[k];
         grid.setCell(0, k + 1, p.AsRyo);
-        grid.setCell(1, k + 1, densityVoids ? rec.MitudoSiken_Data[g][k].KugekiRitsu : p.Kugekiritu);
+        grid.setCell(1, k + 1, AdoptedVoids(rec, g, k, densityVoids));
         grid.setCell(2, k + 1, p.HeikinSonsituryo);
     }
 }
@@ -167,10 +167,8 @@ namespace {
 bool holdsUnreadableInputs(const document::TIHaigoSekkei &rec, int g, bool densityVoids)
 {
     for (int k = 0; k < document::TestPageCount; ++k) {
-        const document::TIKantaburoSikenData &p = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(k)];
-        const QString &voids =
-            densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(k)].KugekiRitsu : p.Kugekiritu;
-        if (support::IsUnreadableNumber(p.AsRyo) || support::IsUnreadableNumber(voids))
+        const QString &asRyo = rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(k)].AsRyo;
+        if (support::IsUnreadableNumber(asRyo) || support::IsUnreadableNumber(AdoptedVoids(rec, g, k, densityVoids)))
             return true;
     }
     return false;

@@ -22,16 +22,21 @@ bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec)
     return rec.KantaburoSikenkekka_MitudoSikenKugekiCheck == QStringLiteral("密度試験");
 }
 
+const QString &AdoptedVoids(const document::TIHaigoSekkei &rec, int g, int k, bool densityVoids)
+{
+    return densityVoids ? rec.MitudoSiken_Data[std::size_t(g)][std::size_t(k)].KugekiRitsu
+                        : rec.KantaburoSiken[std::size_t(g)].SikenData[std::size_t(k)].Kugekiritu;
+}
+
 std::vector<TrialResult> TrialResults(const document::TIHaigoSekkei &rec, int g, bool densityVoids)
 {
     std::vector<TrialResult> out;
     if (g < 0 || g >= document::TrialCount)
         return out;
     const auto &pages = rec.KantaburoSiken[std::size_t(g)].SikenData;
-    const auto &density = rec.MitudoSiken_Data[std::size_t(g)];
     for (int k = 0; k < document::TestPageCount; ++k) {
         const document::TIKantaburoSikenData &p = pages[std::size_t(k)];
-        const QString &voids = densityVoids ? density[std::size_t(k)].KugekiRitsu : p.Kugekiritu;
+        const QString &voids = AdoptedVoids(rec, g, k, densityVoids);
         const double asRyo = SafeStrToFloat(p.AsRyo);
         // A loss or a void ratio that is no number ("x") gives no point, as one not
         // measured: 0 % would be a result no test gave, and a void ratio of 0 would pull

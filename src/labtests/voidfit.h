@@ -26,6 +26,11 @@ bool HasResults(const QString &AsRyo, const QString &voids);
 // specimens'.
 bool DensityVoidsAdopted(const document::TIHaigoSekkei &rec);
 
+// The adopted void ratio of page k of trial gradation g as stored: the density test's
+// (MitudoSiken_Data[g][k].KugekiRitsu) when `densityVoids`, else the Cantabro test's
+// (KantaburoSiken[g].SikenData[k].Kugekiritu).
+const QString &AdoptedVoids(const document::TIHaigoSekkei &rec, int g, int k, bool densityVoids);
+
 // Page k (0 to 9) of the Cantabro test of a trial gradation, paired with block k of its
 // density test.  Each result is there only when it was measured (its text is not
 // empty): a page whose specimens were weighed before the test but not after has a void
