@@ -54,6 +54,51 @@ TEST_F(CantabroFormTest, CellsThatHoldNoNumberAreNamedWhenShownAndAtNext)
     EXPECT_EQ(doc.IHaigosekkei.KantaburoSiken[0].SikenData[0].KuchuJyuryo[1], QStringLiteral("1050.0 g"));
 }
 
+// Keys typed into the sheet beside a stored mass that is no number: the typed row is
+// computed (a mass typed with a thousands comma read as the mass it is), the other row
+// keeps its stored density and loss, and the cell is named, not read as 0.
+TEST_F(CantabroFormTest, TypingBesideAStoredMassThatIsNoNumberKeepsItsResults)
+{
+    TLumivex doc = labTestDesign();
+    auto &page = doc.IHaigosekkei.KantaburoSiken[0].SikenData[0];
+    page.AsRyo = QStringLiteral("5.0");
+    page.Takasa[1] = QStringLiteral("6.35");
+    page.Chokkei[1] = QStringLiteral("10.16");
+    page.Yoseki[1] = QStringLiteral("514.8");
+    page.KuchuJyuryo[1] = QStringLiteral("1050.0 g");
+    page.Mitudo[1] = QStringLiteral("2.040");
+    page.SikengoKuchu[1] = QStringLiteral("1000.0");
+    page.Sonsituryo[1] = QStringLiteral("4.8");
+    zv::platform::ScriptedDialogs dialogs;
+    TFormHaisuiseiKantaburoSiken form(&doc);
+    form.logic().Number = 0;
+    ScriptedModals modals;
+    modals.push([](QDialog &dialog) {
+        dialog.show();
+        auto &view = static_cast<TFormHaisuiseiKantaburoSiken &>(dialog).SS1View();
+        const StringGrid &g = view.grid();
+        typeAndEnter(view, 2, 1, QStringLiteral("6.35"));
+        typeAndEnter(view, 3, 1, QStringLiteral("10.16"));
+        typeAndEnter(view, 6, 1, QStringLiteral("1,030.0"));
+        typeAndEnter(view, 9, 1, QStringLiteral("990.0"));
+        EXPECT_EQ(g.cell(6, 1), QStringLiteral("1030.0"));
+        EXPECT_EQ(g.cell(7, 1), QStringLiteral("2.001")); // 1030.0 / 514.8
+        EXPECT_EQ(g.cell(10, 1), QStringLiteral("3.9"));  // (1030.0 − 990.0) / 1030.0
+        EXPECT_EQ(g.cell(6, 2), QStringLiteral("1050.0 g"));
+        EXPECT_EQ(g.cell(7, 2), QStringLiteral("2.040"));
+        EXPECT_EQ(g.cell(10, 2), QStringLiteral("4.8"));
+        child<QPushButton>(dialog, "BitBtn1")->click();
+        return dialog.result();
+    });
+    EXPECT_EQ(form.showModal(), mr::Ok);
+    ASSERT_FALSE(dialogs.calls().isEmpty());
+    for (const auto &call : dialogs.calls())
+        EXPECT_TRUE(call.text.contains(QStringLiteral("空中重量（2行目）「1050.0 g」"))) << call.text.toStdString();
+    EXPECT_EQ(page.KuchuJyuryo[0], QStringLiteral("1030.0"));
+    EXPECT_EQ(page.Mitudo[1], QStringLiteral("2.040"));
+    EXPECT_EQ(page.Sonsituryo[1], QStringLiteral("4.8"));
+}
+
 // A trial gradation: typing into the grid and Enter recompute the sheet, "次へ＞"
 // stores it with the header and the remark.
 TEST_F(CantabroFormTest, TypeEnterAndStore)
