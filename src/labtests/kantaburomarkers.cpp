@@ -3,6 +3,8 @@
 #include "support/mgraph.h"
 #include "support/textvalues.h"
 
+#include <algorithm>
+
 namespace zv::labtests {
 
 namespace {
@@ -41,6 +43,37 @@ std::vector<MeasuredPoint> pagesOf(const document::TIKantaburoSiken &t, Pages pa
     return points;
 }
 
+// The pages the earliest program plotted: as many pages as have a binder content, but
+// the first ones of the test, an empty page among them at 0 % and 0 (its marker then
+// unplaced), in chart order.
+std::vector<MeasuredPoint> firstPages(const document::TIKantaburoSiken &t)
+{
+    int count = 0;
+    for (const document::TIKantaburoSikenData &p : t.SikenData)
+        count += p.AsRyo.isEmpty() ? 0 : 1;
+    count = std::min(count, int(support::TMGraph::MaxPoints));
+    std::vector<MeasuredPoint> points;
+    for (int i = 0; i < count; ++i) {
+        const document::TIKantaburoSikenData &p = t.SikenData[std::size_t(i)];
+        points.push_back(KantaburoChartPoint(i, p.AsRyo, p.HeikinSonsituryo));
+    }
+    sortForChart(points);
+    return points;
+}
+
+// How many placed markers sit exactly on the point `points` gives their entry: a marker
+// nobody dragged is stored on its point, so the order that wrote the markers is the one
+// they sit on.
+int markersOnTheirPoints(const document::TIKantaburoSiken &t, const std::vector<MeasuredPoint> &points)
+{
+    int on = 0;
+    for (std::size_t k = 0; k < points.size() && k < std::size_t(document::MarkerCount); ++k) {
+        const bool placed = t.GraphPosX[k] > 0 || t.GraphPosY[k] > 0;
+        on += placed && t.GraphPosX[k] == points[k].X && t.GraphPosY[k] == points[k].Y ? 1 : 0;
+    }
+    return on;
+}
+
 } // namespace
 
 bool KantaburoLossPlotted(const QString &asRyo, const QString &meanLoss)
@@ -71,12 +104,20 @@ std::vector<MeasuredPoint> KantaburoMarkedPoints(const document::TIKantaburoSike
                 return true;
         return false;
     };
+    std::vector<MeasuredPoint> chosen = pagesOf(t, Pages::WithBinder);
     for (Pages pages : {Pages::Plotted, Pages::WithLossNumber, Pages::WithLossText}) {
         std::vector<MeasuredPoint> points = pagesOf(t, pages);
-        if (!placedFrom(points.size()))
-            return points;
+        if (!placedFrom(points.size())) {
+            chosen = std::move(points);
+            break;
+        }
     }
-    return pagesOf(t, Pages::WithBinder);
+    // The earliest program took the first pages of the test, an empty one among them: its
+    // markers are those that sit on its points.
+    std::vector<MeasuredPoint> first = firstPages(t);
+    if (!placedFrom(first.size()) && markersOnTheirPoints(t, first) > markersOnTheirPoints(t, chosen))
+        return first;
+    return chosen;
 }
 
 KantaburoMarkers KantaburoStoredMarkers(const document::TIKantaburoSiken &t)

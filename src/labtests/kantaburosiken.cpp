@@ -475,6 +475,10 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
     TvalPosX = rec.GraphPosX;
     TvalPosY = rec.GraphPosY;
     m_markedPoints = KantaburoMarkedPoints(rec);
+    // Markers that belong to other pages than the chart's points are an older test's
+    // layout (a marker in a slot past the chart's points, or one on the point of a page
+    // the chart does not plot).
+    const bool olderLayout = m_markedPoints != KantaburoChartPoints(rec);
     for (int k = 0; k < document::TangentCount; ++k) {
         m_graph.CrossPosX[k] = support::TMGraph::ToCrossPos(rec.LinePosX[k]);
         m_graph.CrossPosY[k] = support::TMGraph::ToCrossPos(rec.LinePosY[k]);
@@ -484,13 +488,11 @@ void KantaburoSikenLogic::KantaburoLoadFromDoc()
 
     ApplyStyle();
     DrawGraph();
-    // A marker in a slot past the chart's points is an older test's layout.
     m_readMarkersX = rec.GraphPosX;
     m_readMarkersY = rec.GraphPosY;
     m_placedMarkers.reset();
-    for (int i = m_graph.DataCount(); i < document::MarkerCount; ++i)
-        if (m_readMarkersX[i] != 0 || m_readMarkersY[i] != 0)
-            m_placedMarkers = chartMarkers();
+    if (olderLayout)
+        m_placedMarkers = chartMarkers();
     emit changed();
 }
 

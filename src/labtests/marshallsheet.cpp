@@ -141,11 +141,13 @@ private:
         Input in;
         in.dirty = isDirty;
         const StoredNumber n = readCell(g, col, row, o.caliper);
-        if (n.isNoNumber()) {
+        const bool negative = n.isNumber() && n.value < 0 && isMeasured(col, row);
+        if (n.isNoNumber() || negative) {
             in.state = Input::State::Unreadable;
             const QPoint cell(col, row);
-            if (findings && !findings->unreadable.contains(cell))
-                findings->unreadable << cell;
+            QList<QPoint> *list = !findings ? nullptr : negative ? &findings->negative : &findings->unreadable;
+            if (list && !list->contains(cell))
+                list->append(cell);
             return in;
         }
         in.v = n.value;
@@ -157,6 +159,26 @@ private:
         return read(col, row, isDirty, [](double) { return true; });
     }
     static bool positive(double v) { return v > 0; }
+    // A cell the laboratory measures on a specimen (the volume's inputs by the sheet's
+    // method, the mass in air, the reading, the flow, the second mass in water).
+    bool isMeasured(int col, int row) const
+    {
+        if (row == averageRow(block))
+            return false;
+        switch (col) {
+        case colHeikinAtsu:
+        case colKuChu:
+        case colSuiChu:
+        case colRikikei:
+        case colFllow:
+        case colEx1:
+            return true;
+        case colHyokan:
+            return !o.caliper;
+        default:
+            return false;
+        }
+    }
 
     // Writes the result of one formula by the rules of the scope; returns whether the
     // cell was rewritten or emptied (then what follows from it is computed again).
@@ -444,6 +466,20 @@ VolumeMethod StoredVolumeMethod(std::span<const document::TImrsData *const> page
     return tally.result();
 }
 
+QString PrintedVolumeCell(const document::TImrsData &d, int specimen, bool column6, bool caliper)
+{
+    const auto j = std::size_t(specimen);
+    const QString &text = column6 ? d.Hyokan[j] : d.SuiChu[j];
+    if (text.trimmed().isEmpty())
+        return text;
+    const VolumeMethod own = StoredSpecimenVolumeMethod(d, specimen);
+    if (own == VolumeMethod::Water && caliper)
+        return (column6 ? QStringLiteral("表乾") : QStringLiteral("水中")) + text.trimmed();
+    if (own == VolumeMethod::Caliper && !caliper)
+        return (column6 ? QStringLiteral("断面積") : QStringLiteral("直径")) + text.trimmed();
+    return text;
+}
+
 bool ShownByCaliper(VolumeMethod shown, bool otherwise)
 {
     return shown == VolumeMethod::None ? otherwise : shown == VolumeMethod::Caliper;
@@ -684,9 +720,12 @@ QString MarshallHeader::storeWarning(const StringGrid &g, int blocks) const
     bool reading = false;
     bool ratio = false;
     for (int b = 0; b < blocks; ++b) {
-        for (int j = 0; j < document::SpecimenCount; ++j)
-            reading = reading || !g.cell(colRikikei, firstSpecimenRow(b) + j).isEmpty();
-        ratio = ratio || (!g.cell(colJitsumitsu, averageRow(b)).isEmpty() && !g.cell(colAsRyo, binderRow(b)).isEmpty());
+        for (int j = 0; j < document::SpecimenCount; ++j) {
+            const int r = firstSpecimenRow(b) + j;
+            reading = reading || (!g.cell(colRikikei, r).isEmpty() && g.cell(colAnteido, r).isEmpty());
+        }
+        ratio = ratio || (!g.cell(colJitsumitsu, averageRow(b)).isEmpty() &&
+                          !g.cell(colAsRyo, binderRow(b)).isEmpty() && g.cell(colAsYoseki, averageRow(b)).isEmpty());
     }
     QStringList parts;
     if (const QString b = factorProblem(); !b.isEmpty() && reading)

@@ -106,6 +106,10 @@ struct MarshallFindings {
     // Cells (column, row) whose text is no number by the reading of their kind
     // (marshallblock::cellKind): the results that follow from them kept what they held.
     QList<QPoint> unreadable;
+    // Measured cells (heights, masses, diameters, readings, flows) that hold a number
+    // below 0: no specimen has one, so they are named as the cells above are and what
+    // follows from them keeps what it held.
+    QList<QPoint> negative;
     // Specimen rows whose volume was found by the other volume method than the sheet's
     // (RowVolumeMethod) and whose method cells were not changed in this visit: their
     // cross-section area or surface-dry mass and their volume were left as typed.
@@ -182,6 +186,13 @@ VolumeMethod StoredSpecimenVolumeMethod(const document::TImrsData &page, int spe
 // reads a row: what the printed sheets head their pages by, so that they agree with the
 // laboratory sheets that show the same values.
 VolumeMethod StoredVolumeMethod(std::span<const document::TImrsData *const> pages);
+// The text a printed sheet headed by `caliper` puts under column 5 (the mass in water or
+// the diameter; `column6` false) or column 6 (the surface-dry mass or the cross-section
+// area) of stored specimen `specimen`: the stored text, headed by the caption of what it
+// holds where the specimen's values show the other method (StoredSpecimenVolumeMethod),
+// so that a mass is never read as a diameter on a page of both methods ("水中580.0",
+// "表乾1100.3", "直径10.16", "断面積81.07").
+QString PrintedVolumeCell(const document::TImrsData &page, int specimen, bool column6, bool caliper);
 // Whether pages are shown by caliper: by the method their values show, `otherwise` when
 // they show none (no values, or values that fit both or neither).
 bool ShownByCaliper(VolumeMethod shown, bool otherwise);
@@ -297,9 +308,9 @@ public:
     // follows, the cells it cannot read.
     void setSheetNotice(const QString &text) { m_sheetNotice = text; }
     // What "次へ＞" tells before it stores the first `blocks` blocks of `grid`: the
-    // stabilities of readings stored empty without a usable B, the asphalt volume ratios
-    // of blocks with a mean density and a binder content stored empty without a usable
-    // A; "" when nothing is lost.
+    // stabilities of readings that the grid holds empty without a usable B, the asphalt
+    // volume ratios of blocks with a mean density and a binder content that it holds
+    // empty without a usable A; "" when nothing is lost.
     QString storeWarning(const platform::StringGrid &grid, int blocks) const;
     // Where Edit1 and Edit2 come from, as the form says beside them: the binder's test
     // values (fresh binder or after mixing) and the plant.

@@ -15,7 +15,6 @@ namespace zv::labtests {
 using namespace marshallblock;
 using platform::BgrColor;
 using platform::StringGrid;
-using support::SafeStrToFloat;
 
 namespace {
 
@@ -72,7 +71,8 @@ void PrepareMarshallRangeSimulationGrid(StringGrid &g, MarshallSheetKind kind)
 }
 
 MarshallSikenLogic::MarshallSikenLogic(MarshallSheetKind kind, document::TLumivex *doc, QObject *parent)
-    : QObject(parent), m_kind(kind), m_doc(doc)
+    : QObject(parent), m_kind(kind), m_doc(doc),
+      m_visit(m_ss1, m_header, BlockCount, [this](int col, int row) { return cellName(col, row); })
 {
     m_ss1.setFixedCols(1);
     m_ss1.setFixedRows(HeadingRows);
@@ -145,6 +145,12 @@ void MarshallSikenLogic::setCheckBox1(bool checked)
     if (m_kind == MarshallSheetKind::SetteiAs)
         SetTitle();
     emit changed();
+}
+
+void MarshallSikenLogic::checkBox1Ticked(bool checked)
+{
+    m_nogisu = checked;
+    setCheckBox1(checked);
 }
 
 void MarshallSikenLogic::setCheckBox2(bool checked)
@@ -273,7 +279,7 @@ void MarshallSikenLogic::CopyToForm()
         }
     }
     setCheckBox2(rec.Mrs_Renzoku);
-    // The panel follows the stored choice; the calculation below computes what it shows.
+    // The panel follows the stored choice.
     if (m_checkBox3 != rec.ZanryuAnteidoHide) {
         m_checkBox3 = rec.ZanryuAnteidoHide;
         emit changed();
@@ -291,25 +297,19 @@ void MarshallSikenLogic::CopyToForm()
     // typed, or an older version wrote them).
     bool caliper = m_kind == MarshallSheetKind::SetteiAs ? true : rec.Mrs_Nogisu;
     const VolumeMethod pages = PagesVolumeMethod(m_ss1, BlockCount);
+    // The caliper choice step 11 stores: ticked as the sheet measures, but pages weighed
+    // in water leave the design's choice as it was (only the user's tick changes it).
+    m_nogisu = pages == VolumeMethod::Water ? rec.Mrs_Nogisu : caliper;
     QString methodNote;
     if (pages != VolumeMethod::None && (pages == VolumeMethod::Caliper) != caliper) {
         caliper = pages == VolumeMethod::Caliper;
         methodNote = VolumeMethodNotice(pages);
     }
     setCheckBox1(caliper);
-    m_visit.take(m_ss1);
-    m_renzokuShown = m_checkBox2;
-    m_methodNote = methodNote;
-    // What follows from the binder density and the factor the header shows is computed
-    // at once: pages stored with another factor (the plant's changed since) show the
-    // stabilities of this one, and the residual stability is that of the means shown.
-    // Nothing measured is recomputed and no stored result is emptied.
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
-    m_held.clear();
-    for (int b = 0; b < BlockCount; ++b)
-        m_held += HideResultsWithoutTheory(m_ss1, b);
-    updateNotice(findings);
+    // The headings of the method followed, before the notice names a cell by them.
+    SetTitle();
+    m_visit.shown(options(), methodNote);
+    setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
     emit changed();
 }
 
@@ -326,7 +326,7 @@ void MarshallSikenLogic::CopyFromForm()
     }
     if (m_kind == MarshallSheetKind::SetteiAs) {
         m_header.CopyFromForm(rec);
-        rec.Mrs_Nogisu = m_checkBox1;
+        rec.Mrs_Nogisu = m_nogisu;
         rec.Mrs_Renzoku = m_checkBox2;
         rec.ZanryuAnteidoHide = m_checkBox3;
     } else {
@@ -334,88 +334,38 @@ void MarshallSikenLogic::CopyFromForm()
     }
 }
 
-ChangedCells MarshallSikenLogic::changedCells() const
-{
-    return [this](int col, int row) { return m_visit.changed(m_ss1, col, row); };
-}
-
-void MarshallSikenLogic::calculate(MarshallScope scope, MarshallFindings &findings)
+MarshallBlockOptions MarshallSikenLogic::options()
 {
     // Neither sheet stores the binder density or the proving-ring factor: both compute
     // with those the design holds, and the boxes show them again if they were given others.
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
-    MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
-                                 m_kind == MarshallSheetKind::SetteiAs};
-    options.modesChanged = m_checkBox2 != m_renzokuShown;
-    const ChangedCells cells = changedCells();
-    {
-        const StringGrid::UpdateBatch batch(m_ss1);
-        for (int b = 0; b < BlockCount; ++b)
-            KeisanMarshallBlock(m_ss1, b, options, scope, cells, &findings);
-    }
+    MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
+                           m_kind == MarshallSheetKind::SetteiAs};
+    o.modesChanged = m_visit.renzokuChanged(m_checkBox2);
+    return o;
+}
+
+void MarshallSikenLogic::afterCalculation(const MarshallFindings &findings)
+{
     setEdit5(ResidualStabilityText(m_ss1.cell(colAnteido, averageRow(0)), m_ss1.cell(colAnteido, averageRow(1))));
-}
-
-QString MarshallSikenLogic::unreadableMessage(const MarshallFindings &findings) const
-{
-    return UnreadableCellsMessage(m_ss1, findings.unreadable, [this](int col, int row) { return cellName(col, row); });
-}
-
-void MarshallSikenLogic::updateNotice(const MarshallFindings &findings)
-{
-    QStringList kept;
-    for (int r : findings.keptVolumes)
-        kept << cellName(colYoseki, r);
-    m_header.setSheetNotice(SheetNoticeText(m_methodNote, m_checkBox1, kept, unreadableMessage(findings)));
+    m_visit.tellUnusable(findings);
     emit changed();
-}
-
-void MarshallSikenLogic::tellUnreadable(const MarshallFindings &findings)
-{
-    const QString text = unreadableMessage(findings);
-    if (!text.isEmpty())
-        platform::showInformation(text);
-}
-
-void MarshallSikenLogic::restoreHeld()
-{
-    const ChangedCells cells = changedCells();
-    const StringGrid::UpdateBatch batch(m_ss1);
-    for (const HeldCell &h : m_held) {
-        const int block = h.row >= firstSpecimenRow(1) ? 1 : 0;
-        if (!BlockInputsChanged(block, cells) && m_ss1.cell(h.col, h.row).isEmpty())
-            m_ss1.setCell(h.col, h.row, h.text);
-    }
 }
 
 void MarshallSikenLogic::nextCommand()
 {
-    // What is stored follows from what the sheet holds: the results of the binder density
-    // and the factor shown and of the cells changed in this visit are computed; nothing
-    // else is rewritten, and a stored result the sheet cannot compute again stays.
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
+    const MarshallFindings findings = m_visit.calculateTyped(options());
     const QString warning = m_header.storeWarning(m_ss1, BlockCount);
     if (!warning.isEmpty())
         platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
-    tellUnreadable(findings);
-    restoreHeld();
+    afterCalculation(findings);
     CopyFromForm();
 }
 
 void MarshallSikenLogic::Keisan()
 {
-    MarshallFindings findings;
-    calculate(MarshallScope::All, findings);
-    updateNotice(findings);
-    tellUnreadable(findings);
-}
-
-void MarshallSikenLogic::KeisanFactors()
-{
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
+    afterCalculation(m_visit.calculateAll(options()));
 }
 
 void MarshallSikenLogic::setEdit5(const QString &text)
@@ -468,6 +418,7 @@ void MarshallSikenLogic::deleteCommand()
 void MarshallSikenLogic::simulation1Command()
 {
     doc().IHaigosekkei.Mrs_Nogisu = m_checkBox1;
+    m_nogisu = m_checkBox1;
     if (MarshallSheetSimulations *sims = marshallSheetSimulations()) {
         PrepareMarshallRangeSimulationGrid(sims->rangeSimulationGrid(), m_kind);
         sims->showRangeSimulation(*this);

@@ -2,6 +2,7 @@
 
 #include "document/designrecord.h"
 #include "labtests/marshallsheet.h"
+#include "labtests/marshallvisit.h"
 #include "platform/stringgrid.h"
 
 #include <QObject>
@@ -70,20 +71,21 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 //    paste and delete do not recompute; the specimen's continuous void ratio is written
 //    with the formatting's rounding, not RoundKeta.
 // Both compute with the design's binder density and plant factor, which the header boxes
-// only show: the design keeps neither.  When shown and before "次へ＞" stores, both
-// compute only what follows from those two and from the cells changed in this visit
-// (MarshallScope::Changed): nothing measured is rewritten and no stored result the sheet
-// cannot compute again is emptied (mean stabilities without the specimen readings stay,
-// and the residual stability is that of the means shown).  Without a usable factor
-// (MarshallHeader::factorProblem) the stabilities of the readings are emptied, without a
-// usable binder density (densityProblem) the asphalt volume ratios and what follows from
-// them; the sheet says so.  Pages whose volumes were found by the other method than the
-// sheet's are shown and computed by theirs (PagesVolumeMethod, told under the header);
-// a row of another method among rows of the sheet's keeps its volume as typed.  A cell
-// that holds no number is named (under the header, and in a message when a calculation
-// or "次へ＞" meets it) and what follows from it keeps what it holds.  Results that follow
-// from an empty theoretical density are not shown, and stored again as they were when
-// nothing of their page was changed.
+// only show: the design keeps neither.  A visit follows MarshallSheetVisit: shown, the
+// pages are as stored (stabilities of another factor are told, not rewritten); a
+// calculation computes both pages whole; "次へ＞" computes the pages typed since the last
+// calculation and stores what the sheet shows.  Without a usable factor
+// (MarshallHeader::factorProblem) a calculation empties the stabilities of the readings,
+// without a usable binder density (densityProblem) the asphalt volume ratios and what
+// follows from them; the sheet says so.  Pages whose volumes were found by the other
+// method than the sheet's are shown and computed by theirs (PagesVolumeMethod, told under
+// the header); a row of another method among rows of the sheet's keeps its volume as
+// typed.  The caliper choice step 11 stores (Mrs_Nogisu) is the one it measures by, or the
+// user's tick; pages weighed in water leave the design's choice as it was.  A cell that holds no number, or a measured value below 0,
+// is named (under the header, and in a message when a calculation or "次へ＞" meets it)
+// and what follows from it keeps what it holds.  Results that follow from an empty
+// theoretical density are not shown, and stored again as they were when nothing of their
+// page was changed.
 // Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
 // does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
 // is named by its column's captions, its group's label and the specimen number its
@@ -139,6 +141,9 @@ public:
     void setCheckBox1(bool checked);
     void setCheckBox2(bool checked);
     void setCheckBox3(bool checked);
+    // The user's tick of CheckBox1: the sheet's volume method and the design's caliper
+    // choice, which "次へ＞" stores (SetteiAs).
+    void checkBox1Ticked(bool checked);
     // What the wizard driver does before showing step 11: CheckBox1 := Mrs_Nogisu,
     // CheckBox2 := Mrs_Renzoku of the design.
     void presetCheckBoxesFromDesign();
@@ -151,31 +156,27 @@ public:
     // of the continuous voids shown only while CheckBox1 and CheckBox2 are both ticked
     // (SetteiAs also repaints them).
     void SetTitle();
-    // Header boxes from the design (Edit5 emptied), the binder content and theoretical
-    // density of both blocks, the check boxes, the temperatures, the two pages, CheckBox1
-    // by the kind and the pages' own volume method, then the calculation of what follows
-    // from the binder density and the factor shown (KeisanFactors) and Edit5 the residual
-    // stability of the means shown.  Volumes, densities and void ratios are shown as
-    // stored.  What is shown then is what this visit compares with (changed cells).
+    // Header boxes from the design, the binder content and theoretical density of both
+    // blocks, the check boxes, the temperatures, the two pages as stored, CheckBox1 by the
+    // kind and the pages' own volume method, the headings of that method, and Edit5 the
+    // residual stability of the means shown.  Nothing is computed
+    // (MarshallSheetVisit::shown).
     void CopyToForm();
     // Into the design: the two pages (the theoretical density stays as stored), and the
     // header as the kind stores it.
     void CopyFromForm();
-    // Recomputes both blocks (KeisanMarshallBlock, A and B from the header boxes, which
-    // it first fills from the design again), then the residual stability into Edit5;
-    // cells that hold no number are named in a message and under the header.
+    // Recomputes both blocks whole (KeisanMarshallBlock, A and B from the header boxes,
+    // which it first fills from the design again), then the residual stability into
+    // Edit5; cells that cannot be used are named in a message and under the header.
     void Keisan();
-    // Recomputes only what follows from A and B and from the cells changed in this visit
-    // (MarshallScope::Changed), then the residual stability into Edit5.
-    void KeisanFactors();
 
     // Events of the form.
     void formShown(); // MakeSS1, MakeSS2, CopyToForm
     void formActivated() { SetTitle(); }
-    // "次へ＞", before the modal result OK: KeisanFactors (what follows from A, B and the
-    // cells changed in this visit), then CopyFromForm.  What is stored empty for want of
-    // a usable factor or binder density (MarshallHeader::storeWarning) and the cells that
-    // hold no number are told first.
+    // "次へ＞", before the modal result OK: the pages typed since the last calculation
+    // computed whole, then CopyFromForm.  What is stored empty for want of a usable
+    // factor or binder density (MarshallHeader::storeWarning) and the cells that cannot
+    // be used are told first.
     void nextCommand();
     void recalcCommand() { Keisan(); } // "再計算"
     void enterPressed() { Keisan(); }  // Enter in SS1
@@ -197,9 +198,6 @@ public:
     void formClosed();
     // The tester box's list: the testers of the data folder.
     QStringList testerItems() const;
-    // The cells changed in this visit: those whose text differs from what CopyToForm
-    // showed.
-    ChangedCells changedCells() const;
     // A cell of SS1 as the sheet shows it.
     QString cellName(int col, int row) const;
 
@@ -209,15 +207,8 @@ signals:
 
 private:
     void setEdit5(const QString &text);
-    void calculate(MarshallScope scope, MarshallFindings &findings);
-    QString unreadableMessage(const MarshallFindings &findings) const;
-    // The sheet's lines under the header: the volume method followed, the volumes kept,
-    // the cells that hold no number.
-    void updateNotice(const MarshallFindings &findings);
-    void tellUnreadable(const MarshallFindings &findings);
-    // The results hidden beside an empty theoretical density, back into their empty
-    // cells on the pages nothing was changed of.
-    void restoreHeld();
+    MarshallBlockOptions options();
+    void afterCalculation(const MarshallFindings &findings);
 
     MarshallSheetKind m_kind;
     document::TLumivex *m_doc;
@@ -227,10 +218,9 @@ private:
     bool m_checkBox1 = true;
     bool m_checkBox2 = false;
     bool m_checkBox3 = false;
-    GridSnapshot m_visit;
-    bool m_renzokuShown = false;
-    QString m_methodNote;
-    QList<HeldCell> m_held;
+    // The design's caliper choice as shown, or as the user ticked it.
+    bool m_nogisu = true;
+    MarshallSheetVisit m_visit;
 };
 
 // Prepares the range simulation's settings grid for a Marshall sheet: the grid as for

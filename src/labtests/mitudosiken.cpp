@@ -97,7 +97,8 @@ void PrepareRangeSimulationGrid(StringGrid &g, int Number)
 }
 
 MitudoSikenLogic::MitudoSikenLogic(document::TLumivex *doc, QObject *parent)
-    : QObject(parent), m_doc(doc), m_caption(QStringLiteral("密度試験"))
+    : QObject(parent), m_doc(doc), m_caption(QStringLiteral("密度試験")),
+      m_visit(m_ss1, m_header, BlockCount, [this](int col, int row) { return headedCellName(m_ss1, col, row); })
 {
     m_ss1.setFixedCols(1);
     m_ss1.setFixedRows(HeadingRows);
@@ -130,6 +131,12 @@ void MitudoSikenLogic::setCheckBox1(bool checked)
     m_checkBox1 = checked;
     SetTitle();
     emit changed();
+}
+
+void MitudoSikenLogic::checkBox1Ticked(bool checked)
+{
+    m_nogisu = checked;
+    setCheckBox1(checked);
 }
 
 void MitudoSikenLogic::setCheckBox2(bool checked)
@@ -265,114 +272,79 @@ void MitudoSikenLogic::CopyToForm()
     m_header.CopyToForm(doc());
     SetRironMitudo();
     // The sheet measures by caliper, unless the blocks' volumes were found by weighing in
-    // water (an older version wrote them): then it shows and computes them by theirs.
+    // water (an older version wrote them): then it shows and computes them by theirs, and
+    // the design's caliper choice stays as it was (only the user's tick changes it).
     const VolumeMethod blocks = PagesVolumeMethod(m_ss1, BlockCount);
+    m_nogisu = blocks == VolumeMethod::Water ? rec.Mrs_Nogisu : true;
     setCheckBox1(blocks != VolumeMethod::Water);
-    m_methodNote = blocks == VolumeMethod::Water ? VolumeMethodNotice(blocks) : QString();
     setCheckBox2(rec.Mrs_Renzoku);
-    m_renzokuShown = m_checkBox2;
-    // The check box follows the stored choice; the calculation below runs in any case.
+    // The check box follows the stored choice; nothing is computed for it.
     if (m_checkBox3 != rec.MitudoSiken_Check) {
         m_checkBox3 = rec.MitudoSiken_Check;
         emit changed();
     }
-    // Only what follows from the binder density and the factor the header shows, and
-    // from the theoretical densities the sheet has computed again: blocks stored with
-    // another factor show the stabilities of this one and nothing measured is rewritten.
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
-    m_held.clear();
-    for (int i = 0; i < BlockCount; ++i)
-        m_held += HideResultsWithoutTheory(m_ss1, i);
-    updateNotice(findings);
+    SetTitle();
+    m_visit.shown(options(), blocks == VolumeMethod::Water ? VolumeMethodNotice(blocks) : QString(), theoryNotes());
     emit changed();
+}
+
+QStringList MitudoSikenLogic::theoryNotes() const
+{
+    if (Number < 0 || Number >= document::TrialCount)
+        return {};
+    const auto &pages = doc().IHaigosekkei.MitudoSiken_Data[Number];
+    QStringList changes;
+    for (int i = 0; i < BlockCount; ++i) {
+        const QString now = m_ss1.cell(colRironMitsudo, averageRow(i));
+        const auto stored = platform::StoredNumberValue(pages[i].RironMitsudo);
+        if (!stored || now.isEmpty() || FormatFloat(QStringLiteral("0.000"), *stored) == now)
+            continue;
+        changes << QStringLiteral("アス量%1%：%2 → %3")
+                       .arg(m_ss1.cell(colAsRyo, binderRow(i)).trimmed(), pages[i].RironMitsudo.trimmed(), now);
+    }
+    if (changes.isEmpty())
+        return {};
+    return {QStringLiteral("理論密度を今の材料の値で計算し直したところ、保存されている値と違います（%1）。"
+                           "空隙率・骨材間隙率・飽和度は保存された値のまま表示しています。"
+                           "「再計算」すると新しい理論密度で計算し直します。")
+                .arg(changes.join(QStringLiteral("、")))};
 }
 
 void MitudoSikenLogic::CopyFromForm()
 {
     document::TIHaigoSekkei &rec = doc().IHaigosekkei;
     m_header.CopyFromForm(rec);
-    rec.Mrs_Nogisu = m_checkBox1;
+    rec.Mrs_Nogisu = m_nogisu;
     rec.Mrs_Renzoku = m_checkBox2;
     rec.MitudoSiken_Check = m_checkBox3;
 }
 
-ChangedCells MitudoSikenLogic::changedCells() const
-{
-    return [this](int col, int row) { return m_visit.changed(m_ss1, col, row); };
-}
-
-void MitudoSikenLogic::calculate(MarshallScope scope, MarshallFindings &findings)
+MarshallBlockOptions MitudoSikenLogic::options()
 {
     // The design stores neither the binder density nor the proving-ring factor: the
     // sheet computes with those it holds, and the boxes show them again if they were
     // given others.
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
-    MarshallBlockOptions options{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
-    options.modesChanged = m_checkBox2 != m_renzokuShown;
-    const ChangedCells cells = changedCells();
-    const StringGrid::UpdateBatch batch(m_ss1);
-    for (int i = 0; i < BlockCount; ++i)
-        KeisanMarshallBlock(m_ss1, i, options, scope, cells, &findings);
-}
-
-QString MitudoSikenLogic::unreadableMessage(const MarshallFindings &findings) const
-{
-    return UnreadableCellsMessage(m_ss1, findings.unreadable,
-                                  [this](int col, int row) { return headedCellName(m_ss1, col, row); });
-}
-
-void MitudoSikenLogic::updateNotice(const MarshallFindings &findings)
-{
-    QStringList kept;
-    for (int r : findings.keptVolumes)
-        kept << headedCellName(m_ss1, colYoseki, r);
-    m_header.setSheetNotice(SheetNoticeText(m_methodNote, m_checkBox1, kept, unreadableMessage(findings)));
-    emit changed();
-}
-
-void MitudoSikenLogic::tellUnreadable(const MarshallFindings &findings)
-{
-    const QString text = unreadableMessage(findings);
-    if (!text.isEmpty())
-        platform::showInformation(text);
+    MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
+    o.modesChanged = m_visit.renzokuChanged(m_checkBox2);
+    return o;
 }
 
 void MitudoSikenLogic::Keisan()
 {
-    MarshallFindings findings;
-    calculate(MarshallScope::All, findings);
-    updateNotice(findings);
-    tellUnreadable(findings);
-}
-
-void MitudoSikenLogic::KeisanFactors()
-{
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
+    const MarshallFindings findings = m_visit.calculateAll(options());
+    emit changed();
+    m_visit.tellUnusable(findings);
 }
 
 void MitudoSikenLogic::nextCommand()
 {
-    // The blocks the opener stores follow from what the sheet holds: the results of the
-    // factors shown and of the cells changed in this visit are computed, nothing else is
-    // rewritten, and a stored result the sheet cannot compute again stays.
-    MarshallFindings findings;
-    calculate(MarshallScope::Changed, findings);
+    const MarshallFindings findings = m_visit.calculateTyped(options());
     const QString warning = m_header.storeWarning(m_ss1, BlockCount);
     if (!warning.isEmpty())
         platform::dialogs().message(platform::MessageKind::Warning, QString(), warning, platform::MessageButtons::Ok);
-    tellUnreadable(findings);
-    const ChangedCells cells = changedCells();
-    {
-        const StringGrid::UpdateBatch batch(m_ss1);
-        for (const HeldCell &h : m_held) {
-            const int block = (h.row - HeadingRows) / RowsPerBlock;
-            if (!BlockInputsChanged(block, cells) && m_ss1.cell(h.col, h.row).isEmpty())
-                m_ss1.setCell(h.col, h.row, h.text);
-        }
-    }
+    m_visit.tellUnusable(findings);
     CopyFromForm();
 }
 
@@ -411,9 +383,6 @@ void MitudoSikenLogic::DensityTestLoad(int N)
         WriteMarshallBlock(m_ss1, i, data);
         m_ss1.setCell(colRironMitsudo, averageRow(i), data.RironMitsudo);
     }
-    // What the blocks hold as stored is what this visit compares with: a theoretical
-    // density the sheet computes again when shown counts as changed, so the voids follow it.
-    m_visit.take(m_ss1);
 }
 
 void MitudoSikenLogic::DensityTestSave(int N) const
@@ -473,6 +442,7 @@ void MitudoSikenLogic::deleteCommand()
 void MitudoSikenLogic::simulation1Command()
 {
     doc().IHaigosekkei.Mrs_Nogisu = true;
+    m_nogisu = true;
     if (DensitySheetSimulations *sims = densitySheetSimulations()) {
         PrepareRangeSimulationGrid(sims->rangeSimulationGrid(), Number);
         sims->showRangeSimulation(*this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "labtests/marshallsheet.h"
+#include "labtests/marshallvisit.h"
 #include "platform/stringgrid.h"
 
 #include <QObject>
@@ -95,6 +96,9 @@ public:
     void setCheckBox1(bool checked);
     void setCheckBox2(bool checked);
     void setCheckBox3(bool checked);
+    // The user's tick of CheckBox1: the sheet's volume method and the design's caliper
+    // choice, which "次へ＞" stores.
+    void checkBox1Ticked(bool checked);
 
     // Prepares the sheet for trial gradation N: FormClear, Number := N, the blocks of the
     // design (DensityTestLoad) and the caption "密度試験　（下方粒度）", "（中央粒度）"
@@ -112,29 +116,26 @@ public:
     // stability and flow columns hidden, and the colours of columns 14 to 19.
     void SetTitle();
     // Header boxes and temperatures from the design, theoretical densities
-    // (SetRironMitudo), the check boxes (CheckBox1 ticked unless the blocks' volumes were
-    // found by weighing in water, PagesVolumeMethod; CheckBox2 from Mrs_Renzoku,
-    // CheckBox3 from MitudoSiken_Check), then KeisanFactors: what follows from A and B
-    // and from the theoretical densities computed again, nothing measured.  Results that
-    // follow from an empty theoretical density are not shown (HideResultsWithoutTheory).
+    // (SetRironMitudo; where one differs from the stored one at the three decimals shown,
+    // the line under the header says so), the check boxes (CheckBox1 ticked unless the
+    // blocks' volumes were found by weighing in water, PagesVolumeMethod; CheckBox2 from
+    // Mrs_Renzoku, CheckBox3 from MitudoSiken_Check).  Nothing else is computed
+    // (MarshallSheetVisit::shown): the void ratios stay as stored until a calculation.
     void CopyToForm();
     // Stores the Marshall header (blows, test temperature, tester, temperatures),
-    // Mrs_Nogisu, Mrs_Renzoku and MitudoSiken_Check.
+    // Mrs_Nogisu (as shown, or as the user ticked CheckBox1), Mrs_Renzoku and
+    // MitudoSiken_Check.
     void CopyFromForm();
-    // Recomputes the ten blocks (KeisanMarshallBlock) with A and B of the header boxes,
-    // which it first fills from the design again; cells that hold no number are named in
-    // a message and under the header.
+    // Recomputes the ten blocks whole (KeisanMarshallBlock) with A and B of the header
+    // boxes, which it first fills from the design again; cells that cannot be used are
+    // named in a message and under the header.
     void Keisan();
-    // Recomputes only what follows from A and B and from the cells changed since the
-    // blocks were loaded (MarshallScope::Changed), A and B filled from the design again.
-    void KeisanFactors();
     // Writes GetRironMitudo ("0.000") into the average row's column 9 of every block
     // whose binder content is greater than 0; other blocks keep what they hold.
     // Returns the number of blocks written.
     int SetRironMitudo();
 
-    // The ten blocks of MitudoSiken_Data[N] into SS1, which this visit then compares
-    // with (changedCells): the binder content as stored, or,
+    // The ten blocks of MitudoSiken_Data[N] into SS1: the binder content as stored, or,
     // when none is stored and the gradation's drain-down optimum is, the optimum − 0.3,
     // the optimum and + 0.3 for blocks 0 to 2 ("0.0") and empty for the others; the
     // specimen and average fields; and the stored theoretical density, so a block
@@ -148,11 +149,11 @@ public:
     // Events of the form.
     void formShown(); // MakeSS, then CopyToForm
     void formActivated() { SetTitle(); }
-    // "次へ＞", before the modal result OK: KeisanFactors (what follows from A, B and the
-    // cells changed in this visit), the results hidden beside an empty theoretical
-    // density back on the blocks nothing was changed of, then CopyFromForm; what is
-    // stored empty for want of a usable factor or binder density
-    // (MarshallHeader::storeWarning) and the cells that hold no number are told first.
+    // "次へ＞", before the modal result OK: the blocks typed since the last calculation
+    // computed whole, the results hidden beside an empty theoretical density back on the
+    // blocks nothing was changed of, then CopyFromForm; what is stored empty for want of
+    // a usable factor or binder density (MarshallHeader::storeWarning) and the cells that
+    // cannot be used are told first.
     void nextCommand();
     void recalcCommand() { Keisan(); } // "再計算"
     // Enter in SS1: SetRironMitudo, then Keisan when a block has a binder content.
@@ -175,18 +176,15 @@ public:
     // The tester box's list: the testers of the data folder.
     QStringList testerItems() const;
 
-    // The cells changed since the blocks were loaded.
-    ChangedCells changedCells() const;
-
 signals:
     // Header boxes, check boxes or caption changed by the logic.
     void changed();
 
 private:
-    void calculate(MarshallScope scope, MarshallFindings &findings);
-    QString unreadableMessage(const MarshallFindings &findings) const;
-    void updateNotice(const MarshallFindings &findings);
-    void tellUnreadable(const MarshallFindings &findings);
+    MarshallBlockOptions options();
+    // The lines that name the blocks whose theoretical density worked out again differs
+    // from the stored one at the digits shown.
+    QStringList theoryNotes() const;
 
     document::TLumivex *m_doc;
     platform::StringGrid m_ss1{ColCount, RowCount};
@@ -194,11 +192,10 @@ private:
     bool m_checkBox1 = false;
     bool m_checkBox2 = false;
     bool m_checkBox3 = false;
+    // The design's caliper choice as shown, or as the user ticked it.
+    bool m_nogisu = true;
     QString m_caption;
-    GridSnapshot m_visit;
-    bool m_renzokuShown = false;
-    QString m_methodNote;
-    QList<HeldCell> m_held;
+    MarshallSheetVisit m_visit;
 };
 
 } // namespace zv::labtests

@@ -53,6 +53,22 @@ inline void typeAndEnter(zv::platform::forms::StringGridView &view, int col, int
     typeAndEnter(view, text);
 }
 
+// Makes (col, row) current, types text into it and leaves the cell with Tab: the edit
+// ends without the Enter that a sheet computes on.
+inline void typeAndTab(zv::platform::forms::StringGridView &view, int col, int row, const QString &text)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view.setFocus();
+    view.grid().setCurrentCell(col, row);
+    sendKey(&view, text.at(0).unicode(), text.left(1));
+    auto *editor = view.viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    for (qsizetype i = 1; i < text.size(); ++i)
+        sendKey(editor, text.at(i).unicode(), text.mid(i, 1));
+    sendKey(editor, Qt::Key_Tab);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The current cell as "col,row", for comparing where Enter went.
 inline QString currentCell(const zv::platform::forms::StringGridView &view)
 {

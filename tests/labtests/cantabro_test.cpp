@@ -610,6 +610,16 @@ TEST_F(CantabroTest, OlderMarkersStayWithTheirPages)
          {{"4.0", "20.0"}, {"x", "15.0"}, {"5.0", "10.0"}},
          {{4.1, 21}, {5.0, 10.5}},
          {{4.1, 21}, {5.0, 10.5}}},
+        // The earliest program plotted as many pages as had a binder content, but the
+        // first ones: an empty first page at 0 (its marker unplaced), the last page none.
+        {"earliest: the first page empty",
+         {{"", ""}, {"5.0", "12.0"}, {"5.5", "9.0"}},
+         {{0, 0}, {5.0, 12}},
+         {{5.0, 12}, {5.5, 9}}},
+        {"stored by this program, the first page empty",
+         {{"", ""}, {"5.0", "12.0"}, {"5.5", "9.0"}},
+         {{5.0, 12}, {5.5, 9.5}},
+         {{5.0, 12}, {5.5, 9.5}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

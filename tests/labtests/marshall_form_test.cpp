@@ -107,16 +107,20 @@ TLumivex designStoredWithFactor(MarshallSheetKind kind)
     return doc;
 }
 
-// The plant's factor changed from 0.0312 to 0.04 after the pages were stored: shown,
-// either sheet shows B = 0.04, where it comes from, and the stabilities and the
-// residual stability of 0.04; "次へ＞" stores pages that agree with their readings and
-// with the B the report prints.
-TEST_F(MarshallFormTest, ShownWithAChangedPlantFactorComputesWithTheFactorShown)
+// The plant's proving ring recalibrated after the test (0.0312, now 0.04): shown, either
+// sheet shows B = 0.04 and where it comes from, keeps the stabilities of the test and the
+// residual stability of its means, and says under the header that they are not those of
+// 0.04 but agree with 0.0312; "次へ＞" stores the pages as they were.  Shown again,
+// "再計算" computes both pages with 0.04, and that is stored.
+TEST_F(MarshallFormTest, ARingRecalibratedAfterTheTestKeepsItsStabilitiesUntilRecalculated)
 {
     for (MarshallSheetKind kind : {MarshallSheetKind::SetteiAs, MarshallSheetKind::Plant}) {
         SCOPED_TRACE(kindName(kind));
         TLumivex doc = designStoredWithFactor(kind);
         doc.Plant.Rikikei = QStringLiteral("0.04");
+        const int standard = standardPage(kind);
+        const auto before = doc.IHaigosekkei.Mrs_Data;
+        ScriptedDialogs dialogs;
         ScriptedModals modals;
         modals.push([](QDialog &dialog) {
             dialog.show();
@@ -126,21 +130,39 @@ TEST_F(MarshallFormTest, ShownWithAChangedPlantFactorComputesWithTheFactorShown)
                       QStringLiteral("プラントの力計の係数"));
             EXPECT_EQ(form.findChild<QLabel *>(QStringLiteral("SourceA"))->text(),
                       QStringLiteral("バインダーの試験値（新アス）"));
-            EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("FactorNotice"))->isVisibleTo(&form));
+            auto *notice = form.findChild<QLabel *>(QStringLiteral("FactorNotice"));
+            EXPECT_TRUE(notice->isVisibleTo(&form));
+            EXPECT_TRUE(notice->text().contains(
+                QStringLiteral("保存されている安定度は、表示している力計の係数 B=0.04 で計算した値ではありません"
+                               "（係数 0.0312 で計算した値と一致します）。")))
+                << notice->text().toStdString();
             const StringGrid &g = form.logic().SS1();
             EXPECT_EQ(g.cell(14, 4), QStringLiteral("178"));
-            EXPECT_EQ(g.cell(15, 4), QStringLiteral("7.12")); // 0.04 × 178
-            EXPECT_EQ(g.cell(15, 9), QStringLiteral("7.12"));
-            EXPECT_EQ(g.cell(15, 10), QStringLiteral("6.40")); // 0.04 × 160
+            EXPECT_EQ(g.cell(15, 4), QStringLiteral("5.55"));
+            EXPECT_EQ(g.cell(15, 9), QStringLiteral("5.55"));
+            EXPECT_EQ(g.cell(15, 10), QStringLiteral("4.99"));
             EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("89.9"));
+            form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(runSheet(kind, doc), mr::Ok);
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(doc.IHaigosekkei.Mrs_Data, before);
+
+        modals.push([](QDialog &dialog) {
+            dialog.show();
+            auto &form = static_cast<MarshallSikenForm &>(dialog);
+            form.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+            const StringGrid &g = form.logic().SS1();
+            EXPECT_EQ(g.cell(15, 4), QStringLiteral("7.12")); // 0.04 × 178
+            EXPECT_EQ(g.cell(15, 10), QStringLiteral("6.40")); // 0.04 × 160
+            EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("FactorNotice"))->isVisibleTo(&form));
             form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
             return dialog.result();
         });
         EXPECT_EQ(runSheet(kind, doc), mr::Ok);
         EXPECT_EQ(modals.pendingSteps(), 0);
         const auto &rec = doc.IHaigosekkei;
-        const int standard = standardPage(kind);
-        EXPECT_EQ(rec.Mrs_Data[standard].Anteido[0], QStringLiteral("7.12"));
         EXPECT_EQ(rec.Mrs_Data[standard].HeikinAnteido, QStringLiteral("7.12"));
         EXPECT_EQ(rec.Mrs_Data[standard + 1].HeikinAnteido, QStringLiteral("6.40"));
         expectMarshallPageAgrees(doc, standard, 1.03, 0.04);
@@ -149,9 +171,9 @@ TEST_F(MarshallFormTest, ShownWithAChangedPlantFactorComputesWithTheFactorShown)
 }
 
 // A plant factor that is not set, is no number or is not above 0 computes no stability:
-// the sheet says so under its header, leaves the stabilities and the residual stability
-// empty, tells on "次へ＞" that the stabilities of the readings are stored empty, and
-// stores no 0.00; the readings themselves are kept.
+// the sheet says so under its header, a calculation leaves the stabilities and the
+// residual stability empty, "次へ＞" tells that the stabilities of the readings are
+// stored empty, and no 0.00 is stored; the readings themselves are kept.
 TEST_F(MarshallFormTest, AFactorThatCannotBeUsedIsToldAndStoresNoStability)
 {
     const struct {
@@ -178,7 +200,11 @@ TEST_F(MarshallFormTest, AFactorThatCannotBeUsedIsToldAndStoresNoStability)
                 auto *label = form.findChild<QLabel *>(QStringLiteral("FactorNotice"));
                 EXPECT_TRUE(label->isVisibleTo(&form));
                 EXPECT_TRUE(label->text().startsWith(notice)) << label->text().toStdString();
+                // Shown, the stabilities of the factor the test was made with stay; a
+                // calculation has no factor to compute them with.
                 const StringGrid &g = form.logic().SS1();
+                EXPECT_EQ(g.cell(15, 4), QStringLiteral("5.55"));
+                form.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
                 for (int row : {4, 9, 10, 15})
                     EXPECT_EQ(g.cell(15, row), QString()) << row;
                 EXPECT_EQ(boxText(form, "Edit5"), QString());
@@ -374,8 +400,8 @@ TEST_F(MarshallFormTest, SetBinderContentTypeEnterAndNext)
         EXPECT_EQ(form.windowTitle(), QStringLiteral("マーシャル安定度試験"));
         EXPECT_EQ(boxText(form, "Edit1"), QStringLiteral("1.03"));
         EXPECT_EQ(boxText(form, "Edit4"), QStringLiteral("60±1"));
-        // Computed when shown: 15.00 of the standard reading, 12.00 of the immersed one.
-        EXPECT_EQ(boxText(form, "Edit5"), QStringLiteral("80.0"));
+        // Nothing is computed when shown: the pages hold readings but no stabilities yet.
+        EXPECT_EQ(boxText(form, "Edit5"), QString());
         EXPECT_TRUE(form.findChild<QCheckBox *>(QStringLiteral("CheckBox1"))->isChecked());
         auto *panel = form.findChild<QFrame *>(QStringLiteral("Panel2"));
         EXPECT_TRUE(panel->isVisibleTo(&form));
@@ -616,14 +642,13 @@ TLumivex designForSheet(const SheetUnderTest &sheet, bool water)
     return doc;
 }
 
-// Shown, each sheet computes what follows from the binder density and the factor it
-// shows and nothing else: a page typed by weighing in water while the design's flag asks
-// for the caliper method (step 11 has set it since; the density sheet and step 11
-// measure by caliper) is shown by its own method, with the headings of the masses, and
-// keeps its masses, volume and density, while the stabilities are those of 0.04 and the
-// asphalt volume ratio, the VMA and the saturation those of 1.05.  The density sheet
-// computes its theoretical density with 1.05 too, so there the voids follow it.
-// "＜戻る" then stores nothing.
+// Shown, each sheet computes nothing: a page typed by weighing in water while the
+// design's flag asks for the caliper method (step 11 has set it since; the density sheet
+// and step 11 measure by caliper) is shown by its own method, with the headings of the
+// masses, and keeps every value, also the stabilities of the factor 0.0312 and the
+// asphalt volume ratio, VMA and saturation of the binder density 1.03 the test was made
+// with; the line under the header says that they are not those of 0.04 and 1.05 shown,
+// and which values they agree with.  "＜戻る" then stores nothing.
 TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
 {
     for (const SheetUnderTest &sheet : kSheets) {
@@ -644,7 +669,6 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
             EXPECT_TRUE(notice->isVisibleTo(&dialog));
             EXPECT_TRUE(notice->text().contains(QStringLiteral("水中重量で容積を求めて表示・計算します")))
                 << notice->text().toStdString();
-            const bool density = !sheet.marshall;
             const struct {
                 int col;
                 int row;
@@ -657,17 +681,20 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
                 {7, 4, "520.3"},
                 {8, 4, "1.961"},
                 {8, 9, "1.961"},
-                {11, 9, density ? "21.3" : "21.1"},
+                {11, 9, "21.1"},
                 {14, 4, "178"},
-                {15, 4, "7.12"},
-                {15, 9, "7.12"},
-                {15, 10, "6.40"},
-                {15, 15, "6.40"},
-                {10, 9, "9.3"}, // 5.0 × 1.961 / 1.05
-                {12, 9, density ? "30.6" : "30.4"},
-                {13, 9, density ? "30.4" : "30.6"},
+                {15, 4, "5.55"},
+                {15, 9, "5.55"},
+                {15, 10, "4.99"},
+                {15, 15, "4.99"},
+                {10, 9, "9.5"},
+                {12, 9, "30.6"},
+                {13, 9, "31.0"},
                 {6, 10, "1100.3"},
             };
+            for (const char *line : {"B=0.04 で計算した値ではありません（係数 0.0312 で計算した値と一致します）",
+                                     "A=1.05 で計算した値ではありません（密度 1.027～1.037 で計算した値と一致します）"})
+                EXPECT_TRUE(notice->text().contains(QString::fromUtf8(line))) << notice->text().toStdString();
             for (const auto &c : cells)
                 EXPECT_EQ(g.cell(c.col, c.row), QString::fromLatin1(c.text)) << c.col << "," << c.row;
             if (sheet.marshall) {
@@ -682,13 +709,13 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
     }
 }
 
-// "次へ＞" alone computes what follows from the binder density and the factor shown and
-// stores the rest as it is: pages holding a stale density 2.000 keep it, with the
-// stabilities of 0.04 and the asphalt volume ratio of 1.05 from the density they hold.
-// "再計算" first computes the pages from their own measurements by the method they were
-// typed with (step 18 without the design's caliper flag weighs in water), and "次へ＞"
-// stores them so.  Nothing is told.
-TEST_F(MarshallFormTest, NextComputesWhatFollowsFromTheFactorsAndRecalcTheRest)
+// "次へ＞" alone stores the pages as they are shown: pages holding a stale density 2.000
+// and the stabilities and asphalt volume ratio of the factor and binder density of the
+// test keep them.  "再計算" first computes the pages whole from their own measurements by
+// the method they were typed with (step 18 without the design's caliper flag weighs in
+// water), with the factor 0.04 and the binder density 1.05 shown, and "次へ＞" stores
+// them so.  Nothing is told.
+TEST_F(MarshallFormTest, NextStoresWhatIsShownAndRecalcComputesThePagesWhole)
 {
     const struct {
         int sheet;
@@ -697,7 +724,7 @@ TEST_F(MarshallFormTest, NextComputesWhatFollowsFromTheFactorsAndRecalcTheRest)
         const char *density;
         const char *ratio;
     } cases[] = {
-        {0, false, false, "2.000", "9.5"}, {1, false, false, "2.000", "9.5"}, {2, false, false, "2.000", "9.5"},
+        {0, false, false, "2.000", "9.6"}, {1, false, false, "2.000", "9.6"}, {2, false, false, "2.000", "9.6"},
         {2, true, false, "2.000", "9.5"},  {0, false, true, "1.982", "9.4"},  {1, false, true, "1.982", "9.4"},
         {2, false, true, "1.982", "9.4"},  {2, true, true, "1.961", "9.3"},   {1, true, true, "1.961", "9.3"},
     };
@@ -712,7 +739,7 @@ TEST_F(MarshallFormTest, NextComputesWhatFollowsFromTheFactorsAndRecalcTheRest)
             sheet.block(doc, b).Jitsumitsu[0] = QStringLiteral("2.000");
             sheet.block(doc, b).HeikinMitsudo = QStringLiteral("2.000");
         }
-        const TImrsData before = sheet.block(doc, 0);
+        const TImrsData before[] = {sheet.block(doc, 0), sheet.block(doc, 1)};
         ScriptedDialogs dialogs;
         ScriptedModals modals;
         modals.push([&c](QDialog &dialog) {
@@ -730,27 +757,29 @@ TEST_F(MarshallFormTest, NextComputesWhatFollowsFromTheFactorsAndRecalcTheRest)
             EXPECT_EQ(stored.Jitsumitsu[0], QString::fromLatin1(c.density));
             EXPECT_EQ(stored.HeikinMitsudo, QString::fromLatin1(c.density));
             EXPECT_EQ(stored.AsYosekiRitsu, QString::fromLatin1(c.ratio));
-            EXPECT_EQ(stored.HeikinAnteido, b == 0 ? QStringLiteral("7.12") : QStringLiteral("6.40"));
             for (int j = 0; j < 5; ++j) {
-                EXPECT_EQ(stored.KuChu[j], before.KuChu[j]);
-                EXPECT_EQ(stored.SuiChu[j], before.SuiChu[j]);
-                EXPECT_EQ(stored.Hyokan[j], before.Hyokan[j]);
+                EXPECT_EQ(stored.KuChu[j], before[b].KuChu[j]);
+                EXPECT_EQ(stored.SuiChu[j], before[b].SuiChu[j]);
+                EXPECT_EQ(stored.Hyokan[j], before[b].Hyokan[j]);
             }
             if (c.recalc) {
+                EXPECT_EQ(stored.HeikinAnteido, b == 0 ? QStringLiteral("7.12") : QStringLiteral("6.40"));
                 const QString theory = sheet.marshall ? rec.RironSaidaiMitsudo[3] : stored.RironMitsudo;
                 expectStoredBlockAgrees(stored, theory, {1.05, 0.04, !c.water, rec.Mrs_Renzoku, c.sheet == 1});
-            } else if (sheet.marshall) {
-                EXPECT_EQ(stored.Yoseki[0], before.Yoseki[0]);
-                EXPECT_EQ(stored.KugekiRitsu, before.KugekiRitsu);
+            } else {
+                // The density sheet works its theoretical density out again when shown.
+                TImrsData expected = before[b];
+                expected.RironMitsudo = stored.RironMitsudo;
+                EXPECT_EQ(stored, expected);
             }
         }
     }
 }
 
 // A binder density that is not set, is no number or is not above 0 gives no asphalt
-// volume ratio and so no VMA and no saturation: each sheet says why under its header,
-// shows and stores those cells empty, and tells on "次へ＞" that they are stored empty;
-// the stabilities and densities are computed as ever.
+// volume ratio and so no VMA and no saturation: each sheet says why under its header, a
+// calculation empties those cells, "次へ＞" tells that they are stored empty; the
+// stabilities and densities are computed as ever.
 TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
 {
     const struct {
@@ -783,7 +812,11 @@ TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
                 auto *label = dialog.findChild<QLabel *>(QStringLiteral("FactorNotice"));
                 EXPECT_TRUE(label->isVisibleTo(&dialog));
                 EXPECT_TRUE(label->text().startsWith(notice)) << label->text().toStdString();
+                // Shown, the page keeps what it holds; a calculation has no binder
+                // density to compute the asphalt volume ratio with.
                 const StringGrid &g = dialog.findChild<StringGridView *>(QStringLiteral("SS1"))->grid();
+                EXPECT_EQ(g.cell(10, 9), QStringLiteral("9.6"));
+                dialog.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
                 for (int col : {10, 12, 13})
                     EXPECT_EQ(g.cell(col, 9), QString()) << col;
                 EXPECT_EQ(g.cell(15, 9), QStringLiteral("7.12"));

@@ -553,12 +553,12 @@ TEST_F(MarshallSheetTest, CaliperAndContinuousVoidBoxes)
     EXPECT_FALSE(g.isColHidden(18));
 }
 
-// Shown, a sheet computes at once whatever the design's flags what follows from the
-// factor it shows: stabilities of another factor and mean stabilities 8.50 and 7.65 are
-// not shown, and the residual stability is that of the means shown.  What does not
-// follow from the factors (a stored density, here one its readings do not give) is shown
-// as stored until the user computes.
-TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
+// Shown, a sheet computes nothing, whatever the design's flags: stabilities that are not
+// those of the factor shown, mean stabilities 8.50 and 7.65 and a stored density its
+// readings do not give stay as stored, the residual stability is that of the means
+// shown, and the line under the header says that the stabilities are not those of the
+// factor (no one factor gives both).  "再計算" computes the pages with the factor shown.
+TEST_F(MarshallSheetTest, ShownTheSheetKeepsWhatIsStoredUntilRecalculated)
 {
     struct Case {
         MarshallSheetKind kind;
@@ -589,12 +589,24 @@ TEST_F(MarshallSheetTest, CalculationAndResidualStabilityWhenShown)
         rec.Mrs_Data[standard + 1].Anteido[0] = QStringLiteral("12.00");
         rec.Mrs_Data[standard + 1].HeikinAnteido = QStringLiteral("7.65");
 
+        zv::platform::ScriptedDialogs dialogs;
         MarshallSikenLogic sheet(c.kind, &doc);
         sheet.formShown();
-        EXPECT_EQ(sheet.SS1().cell(8, 4), QStringLiteral("stored"));
-        EXPECT_EQ(sheet.SS1().cell(15, 4), QStringLiteral("15.00"));
-        EXPECT_EQ(sheet.SS1().cell(15, 9), QStringLiteral("15.00"));
+        const StringGrid &g = sheet.SS1();
+        EXPECT_EQ(g.cell(8, 4), QStringLiteral("stored"));
+        EXPECT_EQ(g.cell(15, 4), QStringLiteral("10.00"));
+        EXPECT_EQ(g.cell(15, 9), QStringLiteral("8.50"));
+        EXPECT_EQ(sheet.Edit5(), QStringLiteral("90.0"));
+        EXPECT_TRUE(sheet.header().notice().contains(
+            QStringLiteral("保存されている安定度は、表示している力計の係数 B=1.5 で計算した値ではありません"
+                           "（どの係数で計算した値とも一致しません）")))
+            << sheet.header().notice().toStdString();
+
+        sheet.recalcCommand();
+        EXPECT_EQ(g.cell(15, 4), QStringLiteral("15.00"));
+        EXPECT_EQ(g.cell(15, 9), QStringLiteral("15.00"));
         EXPECT_EQ(sheet.Edit5(), QStringLiteral("80.0"));
+        EXPECT_FALSE(sheet.header().notice().contains(QStringLiteral("保存されている安定度")));
     }
 }
 

@@ -249,8 +249,10 @@ TEST_F(MitudoSikenTest, HeaderAndFlagsToAndFromTheDesign)
     // Theoretical densities of the blocks with a binder content; the others keep theirs.
     EXPECT_EQ(sheet.SS1().cell(9, 9), QStringLiteral("2.485"));
     EXPECT_EQ(sheet.SS1().cell(9, 27), QStringLiteral("2.999"));
-    // The specimen typed since the blocks were loaded is computed when shown, whatever
-    // the design's flags say.
+    // Showing computes nothing, whatever the design's flags say: the specimen typed is
+    // computed by the first calculation.
+    EXPECT_EQ(sheet.SS1().cell(8, 4), QString());
+    sheet.recalcCommand();
     EXPECT_EQ(sheet.SS1().cell(8, 4), QStringLiteral("1.982"));
 
     // Shown again: the binder density of the after-mixing set when there is a recycled

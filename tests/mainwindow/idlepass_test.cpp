@@ -1,11 +1,14 @@
+#include "document/asfalt.h"
 #include "document/datapath.h"
 #include "document/lumivex.h"
+#include "harness/gridtyping.h"
 #include "harness/testenv.h"
 #include "mainwindow/forms/porousmainform.h"
 #include "mainwindow/forms/programforms.h"
 #include "mainwindow/wizardsteps.h"
 #include "platform/dialogs.h"
 #include "platform/forms/modalform.h"
+#include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
 #include "support/usersettings.h"
@@ -75,32 +78,48 @@ Fields fieldsOf(const QByteArray &bytes)
     return fields;
 }
 
-// True when both texts are the same number, written otherwise: full-width digits,
-// thousands commas, a unit after it (a design value copied into a sheet as it stands).
-bool sameNumber(const QString &a, const QString &b)
+// The text with full-width digits, signs and points as their half-width forms and the
+// blanks around it dropped: a number of an older file as this version writes it.
+QString halfWidth(const QString &v)
 {
-    using zv::platform::StoredCommas;
-    if (const auto x = zv::platform::StoredNumberValue(a, StoredCommas::Thousands))
-        if (const auto y = zv::platform::StoredNumberValue(b, StoredCommas::Thousands))
-            return *x == *y;
-    const auto x = zv::platform::ReadLenientNumber(a);
-    const auto y = zv::platform::ReadLenientNumber(b);
-    return x.isNumber() && y.isNumber() && x.value == y.value;
+    QString out;
+    for (QChar c : v.trimmed()) {
+        const char16_t u = c.unicode();
+        out += u >= 0xFF01 && u <= 0xFF5E ? QChar(char16_t(u - 0xFEE0)) : c;
+    }
+    return out;
+}
+
+// The fields a sheet or step may fill where the design held nothing: what the sheets
+// show of the design (the binder content of each page, a density sheet's theoretical
+// density) and the defaults a form puts in an empty field.
+bool mayBeFilled(const QString &path)
+{
+    static const QStringList leaves = {
+        QStringLiteral("アス量"),         // a page shows the design's binder content
+        QStringLiteral("理論最大密度"),   // a density page its theoretical density
+        QStringLiteral("試験温度"),       // "60±1" on the Marshall sheets
+    };
+    const QString leaf = path.section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0);
+    return leaves.contains(leaf);
 }
 
 // What differs between two designs' fields: every field of `before` with a text that
-// `after` holds otherwise.  A number written otherwise (a full-width or thousands-comma
-// number of an older file written again as this version writes it) is the same value and
-// counts as no difference; a field that was empty may be filled (an empty sheet shows the
-// design's binder content and density).
+// `after` holds otherwise.  A number written with full-width digits in an older file and
+// written again half-width counts as the same; a word or a comma dropped does not
+// ("約1000" and "1000", "2,650" and "2650", "No.5" and "0.5" differ).  A field that
+// was empty may be filled only where mayBeFilled says.
 QStringList differences(const Fields &before, const Fields &after)
 {
     QStringList out;
     for (const auto &[path, value] : before) {
         const auto it = after.find(path);
         const QString now = it == after.end() ? QStringLiteral("(none)") : it->second;
-        if (now != value && !value.isEmpty() && !sameNumber(value, now))
-            out << QStringLiteral("%1: \"%2\" → \"%3\"").arg(path, value, now);
+        if (now == value || halfWidth(now) == halfWidth(value))
+            continue;
+        if (value.isEmpty() && mayBeFilled(path))
+            continue;
+        out << QStringLiteral("%1: \"%2\" → \"%3\"").arg(path, value, now);
     }
     return out;
 }
@@ -286,6 +305,54 @@ const OlderDesign kOlderDesigns[] = {
                  }
          });
      }},
+    // Void ratios stored otherwise than this program rounds them (an older version's
+    // rounding, a value corrected by hand): 0.1 apart on every density and Marshall page.
+    {"VoidsRoundedOtherwise", "void ratios rounded otherwise",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             const auto shift = [](QString &v, double by) {
+                 if (isPlainNumber(v))
+                     v = num(v.toDouble() + by, 1);
+             };
+             const auto page = [&shift](TImrsData &d) {
+                 shift(d.KugekiRitsu, 0.1);
+                 shift(d.KangekiRitsu, -0.1);
+                 shift(d.Howado, 0.1);
+             };
+             for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
+                 page(d);
+             for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
+                 for (TImrsData &d : trial)
+                     page(d);
+         });
+     }},
+    // Theoretical densities stored with four decimals, as an older version wrote them.
+    {"TheoryAtFourDecimals", "theoretical densities at four decimals",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
+                 for (TImrsData &d : trial)
+                     if (isPlainNumber(d.RironMitsudo))
+                         d.RironMitsudo += QStringLiteral("4");
+             for (QString &v : doc.IHaigosekkei.RironSaidaiMitsudo)
+                 if (isPlainNumber(v))
+                     v += QStringLiteral("4");
+         });
+     }},
+    // The plant's proving ring recalibrated and the binder's density measured again after
+    // the tests: the stored stabilities and asphalt volume ratios are those of the ring
+    // and the density the tests were made with.
+    {"FactorsChangedAfterTheTests", "plant factor and binder density changed after the tests",
+     [](const QString &) {
+         changeDesign([](TLumivex &doc) {
+             doc.Plant.Rikikei = QStringLiteral("0.0325");
+             const auto &names = zv::document::TAsfalt::itemNames();
+             const auto item = std::size_t(std::find(names.begin(), names.end(), QStringLiteral("密度")) - names.begin());
+             for (auto &column : doc.Asfalt.Shikenchi)
+                 if (isPlainNumber(column[item]))
+                     column[item] = num(column[item].toDouble() + 0.02, 3);
+         });
+     }},
     {"APageWithoutALoss", "a page without a loss",
      [](const QString &file) {
          // The middle binder content of every Cantabro test and every drain-down test
@@ -325,13 +392,41 @@ QPushButton *buttonStartingWith(QDialog &dialog, const QString &caption)
     return nullptr;
 }
 
-// The form shown and left with "次へ" (its sheet buttons clicked first, each sheet passed
-// by the steps queued after this one).
-ScriptedModals::Step passForm(const QStringList &sheetButtons = {})
+// The density and Marshall sheets: the first mass in air of the grid typed otherwise and
+// computed (Enter), then typed back as it was and left with Tab.
+void typeAMassAndTypeItBack(QDialog &dialog)
 {
-    return [sheetButtons](QDialog &dialog) {
+    static const QStringList sheets = {QStringLiteral("FormHaisuiseiMitudoSiken"),
+                                       QStringLiteral("FormHaisuiseiMrsSetteiAs"),
+                                       QStringLiteral("FormHaisuiseiMrsPlant")};
+    if (!sheets.contains(dialog.objectName()))
+        return;
+    auto *view = dialog.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
+    if (!view)
+        throw std::logic_error("no grid in " + dialog.objectName().toStdString());
+    const zv::platform::StringGrid &g = view->grid();
+    for (int row = 4; row < g.rowCount(); ++row) {
+        const QString mass = g.cell(4, row);
+        if (mass.isEmpty() || g.cell(0, row).isEmpty() && g.cell(1, row).isEmpty() && g.cell(3, row).isEmpty())
+            continue;
+        gridtyping::typeAndEnter(*view, 4, row, QStringLiteral("1100.0"));
+        gridtyping::typeAndTab(*view, 4, row, mass);
+        if (g.cell(4, row) != mass)
+            throw std::logic_error("typed back: " + g.cell(4, row).toStdString());
+        return;
+    }
+}
+
+// The form shown and left with "次へ" (its sheet buttons clicked first, each sheet passed
+// by the steps queued after this one); with `typeBack` a density or Marshall sheet has a
+// mass typed and typed back first (typeAMassAndTypeItBack).
+ScriptedModals::Step passForm(const QStringList &sheetButtons = {}, bool typeBack = false)
+{
+    return [sheetButtons, typeBack](QDialog &dialog) {
         dialog.setResult(mr::None);
         dialog.show();
+        if (typeBack)
+            typeAMassAndTypeItBack(dialog);
         for (const QString &name : sheetButtons) {
             auto *open = dialog.findChild<QPushButton *>(name);
             if (!open)
@@ -352,7 +447,7 @@ ScriptedModals::Step passForm(const QStringList &sheetButtons = {})
 
 // Queues what the wizard shows when step `step` is shown and passed: its form, and the
 // sheets its buttons open.
-void queueStep(ScriptedModals &modals, int step)
+void queueStep(ScriptedModals &modals, int step, bool typeBack = false)
 {
     switch (step) {
     case 4: // the drain-down results open the three drain-down sheets
@@ -364,17 +459,17 @@ void queueStep(ScriptedModals &modals, int step)
         modals.push(passForm({QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"),
                               QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7"), QStringLiteral("BitBtn8")}));
         for (int k = 0; k < 6; ++k)
-            modals.push(passForm());
+            modals.push(passForm({}, typeBack));
         break;
     default:
-        modals.push(passForm());
+        modals.push(passForm({}, typeBack));
         break;
     }
 }
 
-class IdlePassTest : public ::testing::TestWithParam<int> {
+class IdlePassBase {
 protected:
-    void SetUp() override
+    void prepare()
     {
         ASSERT_TRUE(folder.isValid());
         zv::document::DataPath = folder.path();
@@ -383,7 +478,7 @@ protected:
             ASSERT_TRUE(QFile::copy(source.filePath(f), folder.filePath(f)));
         zv::support::WriteRegString(QStringLiteral("RW58FilePath"), folder.path());
     }
-    void TearDown() override
+    void finish()
     {
         zv::document::DataPath.clear();
         QDir::setCurrent(zv::testing::sandboxHome());
@@ -391,7 +486,6 @@ protected:
     QString designFile() const { return folder.filePath(kDesign + QStringLiteral(".KGoz")); }
 
     using Pass = std::function<void(zv::mainwindow::PorousMainLogic &, ScriptedModals &)>;
-    void expectOlderDesignKept(const Pass &pass, bool secondPermeability = false);
 
     // Opens the design in a main window with the program's forms, runs `pass` on it and
     // returns what the saved design holds otherwise than before.
@@ -424,6 +518,19 @@ protected:
     zv::testing::TempDataFolder folder;
     zv::testing::IsolatedSettings settings;
     QStringList messages;
+};
+
+class IdlePassTest : public ::testing::TestWithParam<int>, protected IdlePassBase {
+protected:
+    void SetUp() override { prepare(); }
+    void TearDown() override { finish(); }
+    void expectOlderDesignKept(const Pass &pass, bool secondPermeability = false);
+};
+
+class IdlePassTypingTest : public ::testing::Test, protected IdlePassBase {
+protected:
+    void SetUp() override { prepare(); }
+    void TearDown() override { finish(); }
 };
 
 std::string listed(const QStringList &lines)
@@ -467,6 +574,21 @@ TEST_P(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
             }
         },
         true);
+}
+
+// The wizard in order, a mass of every density and Marshall sheet typed otherwise,
+// computed, typed back and passed: the sheets store the results of the mass as it is,
+// so the design as saved comes back as it was.
+TEST_F(IdlePassTypingTest, TypingAMassAndTypingItBackChangesNothingSaved)
+{
+    const QStringList changed = changedBy(
+        [](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+            for (int step = 0; step < zv::mainwindow::WizardStepCount; ++step)
+                queueStep(modals, step, true);
+            logic.StartInputAt(0);
+        },
+        false);
+    EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
 }
 
 INSTANTIATE_TEST_SUITE_P(OlderDesigns, IdlePassTest, ::testing::Range(0, int(std::size(kOlderDesigns))),

@@ -117,7 +117,7 @@ void bindMarshallSheet(platform::forms::ModalForm *form, Logic &logic, const Mar
     });
     QObject::connect(w.checkBox1, &FormCheckBox::changed, form, [l, busy](bool on) {
         if (!*busy)
-            l->setCheckBox1(on);
+            l->checkBox1Ticked(on);
     });
     QObject::connect(w.checkBox2, &FormCheckBox::changed, form, [l, busy](bool on) {
         if (!*busy)

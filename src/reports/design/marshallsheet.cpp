@@ -494,6 +494,8 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
                     const double sum = SafeStrToFloat(a) + SafeStrToFloat(b);
                     if (sum != 0 && !support::IsUnreadableNumber(a) && !support::IsUnreadableNumber(b))
                         v = FormatFloat(QStringLiteral("0.0"), sum);
+                } else if (col.specimens == &TImrsData::SuiChu || col.specimens == &TImrsData::Hyokan) {
+                    v = labtests::PrintedVolumeCell(d, j, col.specimens == &TImrsData::Hyokan, caliper);
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];
                 }

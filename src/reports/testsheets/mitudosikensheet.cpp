@@ -80,6 +80,7 @@ struct Variant {
     int second; // 0 the twelve-column form, 1 the fifteen-column form
     int C;
     double w;
+    bool caliper; // headed by the caliper's columns
     std::vector<Column> columns;
 
     double L(int c) const { return 1.2 + (c - 1) * w; }
@@ -137,6 +138,7 @@ Variant variant(const Layout &layout)
     };
     Variant v;
     v.second = second;
+    v.caliper = caliper;
     if (!second) {
         v.C = 12;
         v.w = 15.5 / 12;
@@ -447,12 +449,22 @@ void data(ReportRun &r, int second, int N, double X, double Y)
             for (int c = 1; c <= v.C; ++c) {
                 const Column &col = v.columns[std::size_t(c - 1)];
                 QString value;
+                const bool volumeCell = col.values == &TImrsData::SuiChu || col.values == &TImrsData::Hyokan;
                 if (v.second && c == 11)
                     value = specimenVoids(row, k);
+                else if (volumeCell)
+                    value = labtests::PrintedVolumeCell(row, k, col.values == &TImrsData::Hyokan, v.caliper);
                 else if (col.values)
                     value = (row.*col.values)[std::size_t(k)];
-                if (!value.trimmed().isEmpty())
-                    sheet.text(value, Align::Centre, {v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1)});
+                const Box box{v.L(c), t + 0.4 * k, v.R(c), t + 0.4 * (k + 1)};
+                if (value.trimmed().isEmpty())
+                    continue;
+                // A value headed by what it holds (a row of the other volume method) is
+                // longer than a number: it is fitted to its column.
+                if (volumeCell && value != (row.*col.values)[std::size_t(k)])
+                    fitText(sheet, value, box, Align::Centre, s.fontSize());
+                else
+                    sheet.text(value, Align::Centre, box);
             }
         for (int c = 1; c <= v.C; ++c) {
             const Column &col = v.columns[std::size_t(c - 1)];
