@@ -108,14 +108,12 @@ StoredNumber readCell(const StringGrid &g, int col, int row, bool caliper)
 }
 
 // One input of a formula: given (a number that passes the formula's test), missing
-// (empty, or a number that does not pass) or unreadable (a text that is no number), and
-// whether it changed in this pass (a cell changed in this visit, or a result rewritten
-// or emptied by this calculation).
+// (empty, or a number that does not pass) or unusable (a text that is no number, or a
+// measured value below 0).
 struct Input {
     enum class State { Given, Missing, Unreadable };
     State state = State::Missing;
     double v = 0;
-    bool dirty = false;
 };
 
 // How a result depends on A or B: not at all, on one that can be used, or on one that
@@ -124,22 +122,20 @@ enum class Factor { None, Usable, Unusable };
 
 class BlockCalc {
 public:
-    BlockCalc(StringGrid &g, int block, const MarshallBlockOptions &o, MarshallScope scope, const ChangedCells &changed,
+    BlockCalc(StringGrid &g, int block, const MarshallBlockOptions &o, const ChangedCells &changed,
               MarshallFindings *findings)
-        : g(g), block(block), o(o), all(scope == MarshallScope::All), changed(changed), findings(findings)
+        : g(g), block(block), o(o), changed(changed), findings(findings)
     {}
 
     void run();
 
 private:
     bool visitChanged(int col, int row) const { return changed && changed(col, row); }
-    bool dirty(int col, int row) const { return all || visitChanged(col, row); }
 
     // The cell as an input; `test` is the formula's condition on a number.
-    template <typename Test> Input read(int col, int row, bool isDirty, Test test)
+    template <typename Test> Input read(int col, int row, Test test)
     {
         Input in;
-        in.dirty = isDirty;
         const StoredNumber n = readCell(g, col, row, o.caliper);
         const bool negative = n.isNumber() && n.value < 0 && isMeasured(col, row);
         if (n.isNoNumber() || negative) {
@@ -154,9 +150,9 @@ private:
         in.state = n.isNumber() && test(n.value) ? Input::State::Given : Input::State::Missing;
         return in;
     }
-    Input read(int col, int row, bool isDirty)
+    Input read(int col, int row)
     {
-        return read(col, row, isDirty, [](double) { return true; });
+        return read(col, row, [](double) { return true; });
     }
     static bool positive(double v) { return v > 0; }
     // A cell the laboratory measures on a specimen (the volume's inputs by the sheet's
@@ -180,54 +176,37 @@ private:
         }
     }
 
-    // Writes the result of one formula by the rules of the scope; returns whether the
-    // cell was rewritten or emptied (then what follows from it is computed again).
+    // Writes the result of one formula: its value while every input is given (empty
+    // when it needs a factor that cannot be used), empty while one is missing; a result
+    // that follows from an input that cannot be used keeps what it holds.
     template <typename Value>
-    bool derive(int col, int row, std::initializer_list<Input> inputs, Factor factor, Value value)
+    void derive(int col, int row, std::initializer_list<Input> inputs, Factor factor, Value value)
     {
-        bool anyDirty = all || factor != Factor::None;
         bool given = true;
-        bool missingDirty = all;
         for (const Input &in : inputs) {
             if (in.state == Input::State::Unreadable)
-                return false; // what follows from a text that is no number stays as it is
-            anyDirty = anyDirty || in.dirty;
-            if (in.state != Input::State::Given) {
-                given = false;
-                missingDirty = missingDirty || in.dirty;
-            }
+                return;
+            given = given && in.state == Input::State::Given;
         }
-        if (!anyDirty)
-            return false;
-        if (given) {
-            g.setCell(col, row, factor == Factor::Unusable ? QString() : QString(value()));
-            return true;
-        }
-        if (!missingDirty)
-            return false; // a stored result that cannot be computed again stays
-        g.setCell(col, row, QString());
-        return true;
+        g.setCell(col, row, given && factor != Factor::Unusable ? QString(value()) : QString());
     }
 
-    // The mean of the specimen cells of `col` that hold text; kept when one of them is
-    // no number, or when none changed (isDirty) in the Changed scope.
-    template <typename Format> bool mean(int col, bool isDirty, Format format)
+    // The mean of the specimen cells of `col` that hold text; kept when one of them
+    // cannot be used.
+    template <typename Format> void mean(int col, Format format)
     {
         double sum = 0;
         int count = 0;
         for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
             if (g.cell(col, r).isEmpty())
                 continue;
-            const Input in = read(col, r, false);
+            const Input in = read(col, r);
             if (in.state == Input::State::Unreadable)
-                return false;
+                return;
             sum += in.v;
             ++count;
         }
-        if (!(all || isDirty))
-            return false;
         g.setCell(col, averageRow(block), count > 0 ? QString(format(sum / count)) : QString());
-        return true;
     }
 
     bool heldVolume(int r) const
@@ -241,7 +220,6 @@ private:
     StringGrid &g;
     const int block;
     const MarshallBlockOptions &o;
-    const bool all;
     const ChangedCells &changed;
     MarshallFindings *findings;
 };
@@ -251,127 +229,102 @@ void BlockCalc::run()
     const int m = averageRow(block);
     const Factor factorA = o.A > 0 ? Factor::Usable : Factor::Unusable;
     const Factor factorB = o.B > 0 ? Factor::Usable : Factor::Unusable;
-    const bool theoryDirty = dirty(colRironMitsudo, m);
-    bool densityDirty = false;
-    bool stabilityDirty = false;
-    bool flowDirty = false;
-    bool continuousDirty = false;
 
     for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
-        bool volumeDirty = false;
         if (heldVolume(r)) {
             if (findings)
                 findings->keptVolumes << r;
         } else if (o.caliper) {
-            const Input d = read(colSuiChu, r, dirty(colSuiChu, r));
-            const bool areaDirty =
-                derive(colHyokan, r, {d}, Factor::None, [&] { return F2((d.v / 2) * (d.v / 2) * std::numbers::pi); });
-            const Input h = read(colHeikinAtsu, r, dirty(colHeikinAtsu, r));
-            const Input area = read(colHyokan, r, areaDirty);
-            volumeDirty = derive(colYoseki, r, {h, area}, Factor::None, [&] { return F1(h.v * area.v); });
+            const Input d = read(colSuiChu, r);
+            derive(colHyokan, r, {d}, Factor::None, [&] { return F2((d.v / 2) * (d.v / 2) * std::numbers::pi); });
+            const Input h = read(colHeikinAtsu, r);
+            const Input area = read(colHyokan, r);
+            derive(colYoseki, r, {h, area}, Factor::None, [&] { return F1(h.v * area.v); });
         } else {
-            const Input dry = read(colHyokan, r, dirty(colHyokan, r));
-            const Input water = read(colSuiChu, r, dirty(colSuiChu, r));
-            volumeDirty = derive(colYoseki, r, {dry, water}, Factor::None, [&] { return F1(dry.v - water.v); });
+            const Input dry = read(colHyokan, r);
+            const Input water = read(colSuiChu, r);
+            derive(colYoseki, r, {dry, water}, Factor::None, [&] { return F1(dry.v - water.v); });
         }
-        const Input mass = read(colKuChu, r, dirty(colKuChu, r), positive);
-        const Input volume = read(colYoseki, r, volumeDirty, positive);
-        const bool rowDensityDirty =
-            derive(colJitsumitsu, r, {mass, volume}, Factor::None, [&] { return F3(mass.v / volume.v); });
-        densityDirty = densityDirty || rowDensityDirty;
+        const Input mass = read(colKuChu, r, positive);
+        const Input volume = read(colYoseki, r, positive);
+        derive(colJitsumitsu, r, {mass, volume}, Factor::None, [&] { return F3(mass.v / volume.v); });
 
         // Continuous voids, by caliper with the continuous-void choice only.
         Input mode;
         mode.state = o.caliper && o.renzoku ? Input::State::Given : Input::State::Missing;
-        mode.dirty = o.modesChanged;
-        const Input w2 = read(colEx1, r, dirty(colEx1, r), positive);
-        const Input density = read(colJitsumitsu, r, rowDensityDirty, positive);
-        const Input theory = read(colRironMitsudo, m, theoryDirty, positive);
+        const Input w2 = read(colEx1, r, positive);
+        const Input density = read(colJitsumitsu, r, positive);
+        const Input theory = read(colRironMitsudo, m, positive);
         const auto voidInputs = {mode, w2, density, theory, mass, volume};
-        bool rowContinuousDirty = derive(colKugeki, r, voidInputs, Factor::None,
-                                         [&] { return F1(RoundKeta(1, (1 - density.v / theory.v) * 100)); });
-        rowContinuousDirty = derive(colEx2, r, voidInputs, Factor::None,
-                                    [&] {
-                                        const double continuous = (volume.v - (mass.v - w2.v)) / volume.v * 100;
-                                        return F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous);
-                                    }) ||
-                             rowContinuousDirty;
+        derive(colKugeki, r, voidInputs, Factor::None,
+               [&] { return F1(RoundKeta(1, (1 - density.v / theory.v) * 100)); });
+        derive(colEx2, r, voidInputs, Factor::None, [&] {
+            const double continuous = (volume.v - (mass.v - w2.v)) / volume.v * 100;
+            return F1(o.roundContinuous ? RoundKeta(1, continuous) : continuous);
+        });
         {
-            const Input voids = read(colKugeki, r, rowContinuousDirty);
-            const Input continuous = read(colEx2, r, rowContinuousDirty);
+            const Input voids = read(colKugeki, r);
+            const Input continuous = read(colEx2, r);
             derive(colEx3, r, {mode, w2, density, theory, mass, volume, voids, continuous}, Factor::None,
                    [&] { return F1(voids.v - continuous.v); });
         }
-        continuousDirty = continuousDirty || rowContinuousDirty;
 
-        const Input reading = read(colRikikei, r, dirty(colRikikei, r));
-        const bool rowStabilityDirty = derive(colAnteido, r, {reading}, factorB, [&] { return F2(o.B * reading.v); });
-        stabilityDirty = stabilityDirty || rowStabilityDirty;
-        flowDirty = flowDirty || dirty(colFllow, r);
+        const Input reading = read(colRikikei, r);
+        derive(colAnteido, r, {reading}, factorB, [&] { return F2(o.B * reading.v); });
     }
 
     // The average row.  The mean density of the specimens whose density cell holds one
-    // (a density kept for an unreadable cell counts as it stands).
-    bool meanDirty = false;
+    // (a density kept for a cell that cannot be used counts as it stands).
     {
         double sum = 0;
         int count = 0;
         bool unreadable = false;
         for (int r = firstSpecimenRow(block); r < firstSpecimenRow(block) + document::SpecimenCount; ++r) {
-            const Input d = read(colJitsumitsu, r, false, positive);
+            const Input d = read(colJitsumitsu, r, positive);
             unreadable = unreadable || d.state == Input::State::Unreadable;
             if (d.state == Input::State::Given) {
                 sum += d.v;
                 ++count;
             }
         }
-        if (!unreadable && (all || densityDirty)) {
+        if (!unreadable)
             g.setCell(colJitsumitsu, m, count >= 1 ? F3(RoundKeta(3, sum / count)) : QString());
-            meanDirty = true;
-        }
     }
-    const Input meanDensity = read(colJitsumitsu, m, meanDirty, positive);
-    const Input theory = read(colRironMitsudo, m, theoryDirty, positive);
-    const bool voidsDirty = derive(colKugeki, m, {meanDensity, theory}, Factor::None,
-                                   [&] { return F1(RoundKeta(1, (1 - meanDensity.v / theory.v) * 100)); });
-    const Input densityForRatio = read(colJitsumitsu, m, meanDirty);
-    const Input binder = read(colAsRyo, binderRow(block), dirty(colAsRyo, binderRow(block)));
-    const bool ratioDirty = derive(colAsYoseki, m, {densityForRatio, binder}, factorA,
-                                   [&] { return F1(binder.v * densityForRatio.v / o.A); });
-    bool vmaDirty = false;
+    const Input meanDensity = read(colJitsumitsu, m, positive);
+    const Input theory = read(colRironMitsudo, m, positive);
+    derive(colKugeki, m, {meanDensity, theory}, Factor::None,
+           [&] { return F1(RoundKeta(1, (1 - meanDensity.v / theory.v) * 100)); });
+    const Input densityForRatio = read(colJitsumitsu, m);
+    const Input binder = read(colAsRyo, binderRow(block));
+    derive(colAsYoseki, m, {densityForRatio, binder}, factorA, [&] { return F1(binder.v * densityForRatio.v / o.A); });
     {
-        const Input voids = read(colKugeki, m, voidsDirty);
-        const Input ratio = read(colAsYoseki, m, ratioDirty);
-        vmaDirty = derive(colKangeki, m, {voids, ratio}, Factor::None, [&] { return F1(voids.v + ratio.v); });
+        const Input voids = read(colKugeki, m);
+        const Input ratio = read(colAsYoseki, m);
+        derive(colKangeki, m, {voids, ratio}, Factor::None, [&] { return F1(voids.v + ratio.v); });
     }
     {
-        const Input ratio = read(colAsYoseki, m, ratioDirty);
-        const Input vma = read(colKangeki, m, vmaDirty, positive);
+        const Input ratio = read(colAsYoseki, m);
+        const Input vma = read(colKangeki, m, positive);
         derive(colHowado, m, {ratio, vma}, Factor::None, [&] { return F1(RoundKeta(1, ratio.v / vma.v * 100)); });
     }
 
-    mean(colAnteido, stabilityDirty, [](double v) { return F2(RoundKeta(2, v)); });
-    mean(colFllow, flowDirty, [](double v) { return F0(RoundKeta(0, v)); });
-    const bool continuousMeanDirty = mean(colEx2, continuousDirty, [](double v) { return F1(RoundKeta(1, v)); });
+    mean(colAnteido, [](double v) { return F2(RoundKeta(2, v)); });
+    mean(colFllow, [](double v) { return F0(RoundKeta(0, v)); });
+    mean(colEx2, [](double v) { return F1(RoundKeta(1, v)); });
     {
-        const Input continuous = read(colEx2, m, continuousMeanDirty);
-        const Input voids = read(colKugeki, m, voidsDirty);
+        const Input continuous = read(colEx2, m);
+        const Input voids = read(colKugeki, m);
         derive(colEx3, m, {continuous, voids}, Factor::None, [&] { return F1(voids.v - continuous.v); });
     }
 }
 
 } // namespace
 
-void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &options, MarshallScope scope,
-                         const ChangedCells &changed, MarshallFindings *findings)
+void KeisanMarshallBlock(StringGrid &g, int block, const MarshallBlockOptions &options, const ChangedCells &changed,
+                         MarshallFindings *findings)
 {
     const StringGrid::UpdateBatch batch(g);
-    BlockCalc(g, block, options, scope, changed, findings).run();
-}
-
-void KeisanMarshallFactors(StringGrid &g, int block, const MarshallBlockOptions &options, MarshallFindings *findings)
-{
-    KeisanMarshallBlock(g, block, options, MarshallScope::Changed, {}, findings);
+    BlockCalc(g, block, options, changed, findings).run();
 }
 
 namespace {

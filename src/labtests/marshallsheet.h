@@ -86,20 +86,12 @@ struct MarshallBlockOptions {
     // The specimen's continuous void ratio through RoundKeta before it is written; the
     // plant Marshall sheet writes it with the formatting's own rounding only.
     bool roundContinuous = true;
-    // The continuous-void choice was changed in this visit of the sheet (the void ratios
-    // of the specimens then follow it even where no cell changed).
-    bool modesChanged = false;
 };
 
 // Which cells of a sheet grid the user changed in this visit of the sheet (typed,
 // pasted, cut, deleted or filled by a simulation): a cell whose text is not the one the
 // sheet showed when it opened.  Empty: none.
 using ChangedCells = std::function<bool(int col, int row)>;
-
-// How far a calculation goes: every result of the block (the user's "再計算", Enter,
-// a grid command, a simulation), or only what follows from A and B and from the cells
-// changed in this visit (what the sheet computes when it is shown and before it stores).
-enum class MarshallScope { All, Changed };
 
 // What a calculation met and left alone, for the sheet to tell.
 struct MarshallFindings {
@@ -116,20 +108,15 @@ struct MarshallFindings {
     QList<int> keptVolumes;
 };
 
-// Recomputes one block of a sheet grid from its cell texts.  Every number is read from
-// its cell as marshallblock::cellKind says (platform::ReadStoredNumber, a thousands
-// comma in the masses), so each step works on the value as shown and the calculation
-// reads what the cell took.  A text that is no number ("580.0 g", "6.31 cm") is not
-// read as 0: it is reported in `findings` and every result that follows from it keeps
-// what it holds.
-//
-// With MarshallScope::All a computed cell is written while every input of its formula
-// is given and emptied otherwise: a deleted input leaves no result behind.  With
-// MarshallScope::Changed only the results that follow from A, B or from a cell of
-// `changed` are written; a result whose inputs are not given is emptied only when one
-// of those inputs changed in this visit (or A or B, which the sheet tells, cannot be
-// used), so a stored result the sheet cannot compute again (mean stabilities without
-// the specimen readings, a void ratio without a theoretical density) stays stored.
+// Recomputes one block of a sheet grid, whole, from its cell texts.  Every number is
+// read from its cell as marshallblock::cellKind says (platform::ReadStoredNumber, a
+// thousands comma in the masses), so each step works on the value as shown and the
+// calculation reads what the cell took.  A text that is no number ("580.0 g", "6.31 cm"),
+// or a measured value below 0, is not read: it is reported in `findings` and every
+// result that follows from it keeps what it holds.  A computed cell is written while
+// every input of its formula is given and emptied otherwise: a deleted input leaves no
+// result behind.  `changed` tells the cells changed in this visit (a row's volume method
+// typed over).
 //
 // For each specimen row:
 //  - volume: by caliper the area (diameter / 2)² × π ("0.00", from the diameter) and the
@@ -158,16 +145,7 @@ struct MarshallFindings {
 // it cannot pull the mean down; the asphalt volume ratio is computed in the same pass
 // as the voids, so the VMA and the saturation are right after one calculation.
 void KeisanMarshallBlock(platform::StringGrid &grid, int block, const MarshallBlockOptions &options,
-                         MarshallScope scope = MarshallScope::All, const ChangedCells &changed = {},
-                         MarshallFindings *findings = nullptr);
-// What a sheet computes when it is shown, before anything is changed: KeisanMarshallBlock
-// with MarshallScope::Changed and no changed cell, that is only what follows from A and
-// B (each specimen's stability and the mean stability, the asphalt volume ratio from the
-// mean density the block holds, the voids in the mineral aggregate and the saturation
-// from it and the voids the block holds).  No measured cell and no volume, density or
-// void ratio is written, so a page computed by another volume method keeps what was typed.
-void KeisanMarshallFactors(platform::StringGrid &grid, int block, const MarshallBlockOptions &options,
-                           MarshallFindings *findings = nullptr);
+                         const ChangedCells &changed = {}, MarshallFindings *findings = nullptr);
 
 // The volume method the cells of a specimen row show: Caliper when the cross-section
 // area (column 6) is that of the diameter (column 5), or the volume is the height times

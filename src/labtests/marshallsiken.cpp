@@ -342,7 +342,6 @@ MarshallBlockOptions MarshallSikenLogic::options()
         emit changed();
     MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
                            m_kind == MarshallSheetKind::SetteiAs};
-    o.modesChanged = m_visit.renzokuChanged(m_checkBox2);
     return o;
 }
 

@@ -21,7 +21,6 @@ void MarshallSheetVisit::shown(const MarshallBlockOptions &options, const QStrin
 {
     m_visit.take(m_grid);
     m_calculated.take(m_grid);
-    m_renzokuShown = options.renzoku;
     m_methodNote = methodNote;
     m_shownNotes = notes;
     m_held.clear();
@@ -43,7 +42,7 @@ void MarshallSheetVisit::survey(const MarshallBlockOptions &options, const std::
             copy.setCell(c, r, m_grid.cell(c, r));
     for (int b = 0; b < m_blocks; ++b)
         if (pages[std::size_t(b)])
-            KeisanMarshallBlock(copy, b, options, MarshallScope::All, {}, &findings);
+            KeisanMarshallBlock(copy, b, options, changedInVisit(), &findings);
 }
 
 MarshallFindings MarshallSheetVisit::calculate(const MarshallBlockOptions &options, bool typedOnly)
@@ -54,7 +53,7 @@ MarshallFindings MarshallSheetVisit::calculate(const MarshallBlockOptions &optio
         const StringGrid::UpdateBatch batch(m_grid);
         for (int b = 0; b < m_blocks; ++b) {
             if (!typedOnly || pageTyped(b))
-                KeisanMarshallBlock(m_grid, b, options, MarshallScope::All, {}, &findings);
+                KeisanMarshallBlock(m_grid, b, options, changedInVisit(), &findings);
             else
                 untyped[std::size_t(b)] = true;
         }

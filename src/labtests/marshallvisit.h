@@ -59,8 +59,6 @@ public:
     QString unusableMessage(const MarshallFindings &findings) const;
     // Shows it, when there is one.
     void tellUnusable(const MarshallFindings &findings) const;
-    // Whether the continuous-void choice differs from the one the sheet was shown with.
-    bool renzokuChanged(bool renzoku) const { return renzoku != m_renzokuShown; }
 
 private:
     void updateNotice(const MarshallFindings &findings, bool caliper);
@@ -78,7 +76,6 @@ private:
     QList<HeldCell> m_held;
     QString m_methodNote;
     QStringList m_shownNotes;
-    bool m_renzokuShown = false;
 };
 
 // What showing found of the stored results and the A and B the header shows, one line

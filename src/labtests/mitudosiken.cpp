@@ -327,7 +327,6 @@ MarshallBlockOptions MitudoSikenLogic::options()
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
     MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2};
-    o.modesChanged = m_visit.renzokuChanged(m_checkBox2);
     return o;
 }
 

@@ -185,8 +185,7 @@ void KaishitsuzaiKonnyuritsuLogic::CopyFromForm(TLumivex &GZ) const
     // older file's "6.0 %" is named where a calculation reads it, and is no reason to
     // hold the user at this step).
     QString &stored = GZ.IHaigosekkei.KaisituzaiKonNyuRitu;
-    if (m_edit1 != stored)
-        stored = support::TypedNumberText(m_edit1, QStringLiteral("改質剤混入率"));
+    stored = support::TypedOrStoredText(m_edit1, stored, QStringLiteral("改質剤混入率"));
 }
 
 } // namespace zv::mainwindow

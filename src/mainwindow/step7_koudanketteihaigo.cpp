@@ -193,11 +193,12 @@ void KoudanKetteiHaigoLogic::PassingEdited(const TLumivex &GZ)
 
 void KoudanKetteiHaigoLogic::CopyFromForm(TLumivex &GZ) const
 {
-    // Every box is read before any is stored.
-    const QString binder = support::TypedNumberText(m_edit1, kBinderBox);
-    const QString voids = support::TypedNumberText(m_edit2, kVoidBox);
-    const QString passing = support::TypedNumberText(m_edit3, kPassingBox);
+    // Every box is read before any is stored; a stored text left as it was goes back
+    // unchanged.
     auto &rec = GZ.IHaigosekkei;
+    const QString binder = support::TypedOrStoredText(m_edit1, rec.KetteiHaigoAs, kBinderBox);
+    const QString voids = support::TypedOrStoredText(m_edit2, rec.KetteiHaigoKugeki, kVoidBox);
+    const QString passing = support::TypedOrStoredText(m_edit3, rec.KetteiHaigoTuuka, kPassingBox);
     rec.KetteiHaigoAs = binder;
     rec.KetteiHaigoKugeki = voids;
     rec.KetteiHaigoTuuka = passing;

@@ -108,6 +108,11 @@ QString TypedNumberText(const QString &typed, const QString &inputName, Commas c
     return r.text;
 }
 
+QString TypedOrStoredText(const QString &box, const QString &stored, const QString &inputName, Commas commas)
+{
+    return box == stored ? stored : TypedNumberText(box, inputName, commas);
+}
+
 QString ImportedNumberText(const QString &text, Commas commas)
 {
     const TypedNumber r = ReadTypedNumber(text, commas);

@@ -73,6 +73,11 @@ double TypedNumberOr(const QString &typed, const QString &inputName, Commas comm
 // or "" when it is empty; a platform::Error with TypedNumberMessage (not undone) when
 // the text is refused.  For boxes whose text is stored as it is read.
 QString TypedNumberText(const QString &typed, const QString &inputName, Commas commas = Commas::Refused);
+// The text a step stores from a box that showed `stored`: `stored` as it is when the box
+// still holds it (an older file's "5.0 %" is named where a calculation reads it, and is
+// no reason to hold the user at a step), else TypedNumberText of what was typed.
+QString TypedOrStoredText(const QString &box, const QString &stored, const QString &inputName,
+                          Commas commas = Commas::Refused);
 
 // The text a number input keeps for a number that comes from elsewhere (an import from
 // another database, a legacy file): its plain half-width form as ReadTypedNumber gives it

@@ -842,3 +842,52 @@ TEST_F(MarshallFormTest, ABinderDensityThatCannotBeUsedIsTold)
 }
 
 } // namespace
+
+namespace {
+
+// A mass typed otherwise (1100.0, Enter: the page is computed with it), then typed back
+// as it was (1020.5, left with Tab, no calculation) and "次へ＞" at once, with real key
+// events on each sheet: the page stored holds the results of 1020.5, as before, and not
+// those of 1100.0 that the sheet computed in between.
+TEST_F(MarshallFormTest, AMassTypedAndTypedBackStoresTheResultsOfTheMassAsItIs)
+{
+    for (const SheetUnderTest &sheet : kSheets) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designForSheet(sheet, false);
+        doc.Plant.Rikikei = QStringLiteral("0.0312");
+        doc.Asfalt.Shikenchi[0][8] = QStringLiteral("1.03");
+        // The pages as the sheet computes them, so that they agree with what it shows.
+        {
+            ScriptedModals modals;
+            modals.push([](QDialog &dialog) {
+                dialog.show();
+                dialog.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
+                dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+                return dialog.result();
+            });
+            ASSERT_EQ(sheet.run(doc), mr::Ok);
+        }
+        const TImrsData before = sheet.block(doc, 0);
+        ASSERT_EQ(before.KuChu[0], QStringLiteral("1020.5"));
+        ASSERT_EQ(before.Jitsumitsu[0], QStringLiteral("1.982"));
+        ScriptedDialogs dialogs;
+        ScriptedModals modals;
+        modals.push([](QDialog &dialog) {
+            dialog.show();
+            auto &view = *dialog.findChild<StringGridView *>(QStringLiteral("SS1"));
+            typeAndEnter(view, 4, 4, QStringLiteral("1100.0"));
+            EXPECT_EQ(view.grid().cell(8, 4), QStringLiteral("2.137"));
+            gridtyping::typeAndTab(view, 4, 4, QStringLiteral("1020.5"));
+            EXPECT_EQ(view.grid().cell(4, 4), QStringLiteral("1020.5"));
+            EXPECT_EQ(view.grid().cell(8, 4), QStringLiteral("2.137"));
+            dialog.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
+            return dialog.result();
+        });
+        EXPECT_EQ(sheet.run(doc), mr::Ok);
+        EXPECT_EQ(modals.pendingSteps(), 0);
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_EQ(sheet.block(doc, 0), before);
+    }
+}
+
+} // namespace

@@ -9,10 +9,9 @@
 #include <functional>
 #include <vector>
 
-// What the density sheet and the two Marshall sheets compute when they are shown and
-// passed with "次へ＞" (only what follows from the factors and from what changed in the
-// visit), the volume method of pages typed by weighing in water, and the cells that hold
-// no number.
+// What the density sheet and the two Marshall sheets keep when they are shown and passed
+// with "次へ＞" (nothing is computed but the pages typed since the last calculation), the
+// volume method of pages typed by weighing in water, and the cells that cannot be used.
 namespace {
 
 namespace mb = zv::labtests::marshallblock;
@@ -353,7 +352,7 @@ TEST_F(MarshallVisitTest, ARowOfTheOtherMethodKeepsItsVolume)
     EXPECT_EQ(zv::labtests::PagesVolumeMethod(g, 1), VolumeMethod::None);
 
     MarshallFindings findings;
-    KeisanMarshallBlock(g, 0, {kA, kB, true, false}, zv::labtests::MarshallScope::All, {}, &findings);
+    KeisanMarshallBlock(g, 0, {kA, kB, true, false}, {}, &findings);
     EXPECT_EQ(findings.keptVolumes, QList<int>{5});
     EXPECT_EQ(g.cell(mb::colHyokan, 5), QStringLiteral("1098.5"));
     EXPECT_EQ(g.cell(mb::colYoseki, 5), water.Yoseki[1]);
@@ -364,7 +363,7 @@ TEST_F(MarshallVisitTest, ARowOfTheOtherMethodKeepsItsVolume)
     g.setCell(mb::colSuiChu, 5, QStringLiteral("10.16"));
     const auto changed = [](int col, int row) { return col == mb::colSuiChu && row == 5; };
     findings = {};
-    KeisanMarshallBlock(g, 0, {kA, kB, true, false}, zv::labtests::MarshallScope::All, changed, &findings);
+    KeisanMarshallBlock(g, 0, {kA, kB, true, false}, changed, &findings);
     EXPECT_TRUE(findings.keptVolumes.isEmpty());
     EXPECT_EQ(g.cell(mb::colHyokan, 5), QStringLiteral("81.07"));
     EXPECT_EQ(g.cell(mb::colYoseki, 5), QStringLiteral("514.8"));
@@ -484,6 +483,135 @@ TEST_F(MarshallVisitTest, HeaderReadsTheStoredFactorsAsStoredNumbers)
         EXPECT_DOUBLE_EQ(h.B(), c.value);
         EXPECT_EQ(h.factorProblem().isEmpty(), c.value > 0);
         EXPECT_EQ(h.densityProblem().isEmpty(), c.value > 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The two pages of `sheet` computed by caliper with the readings 178 and 160.
+TLumivex designWithPages(const Sheet &sheet, bool water = false)
+{
+    TLumivex doc = visitDesign();
+    doc.IHaigosekkei.Mrs_Nogisu = !water;
+    for (int b : {0, 1})
+        sheet.page(doc, b) = computedPage(water, b == 0 ? 178 : 160);
+    return doc;
+}
+
+// Void ratios, VMA and saturation stored otherwise than this program rounds them: shown
+// and passed, and shown, computed and passed with the page typed back, each sheet.
+TEST_F(MarshallVisitTest, ResultsRoundedOtherwiseStayUntilAPageIsComputed)
+{
+    for (const Sheet &sheet : kSheets) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designWithPages(sheet);
+        for (int b : {0, 1}) {
+            TImrsData &p = sheet.page(doc, b);
+            p.KugekiRitsu = QStringLiteral("9.9");
+            p.KangekiRitsu = QStringLiteral("29.9");
+            p.Howado = QStringLiteral("32.4");
+        }
+        const TImrsData before = sheet.page(doc, 0);
+        sheet.pass(doc, {});
+        TImrsData expected = before;
+        expected.RironMitsudo = sheet.page(doc, 0).RironMitsudo; // worked out again by the density sheet
+        EXPECT_EQ(sheet.page(doc, 0), expected);
+        // "再計算" computes the page as this program rounds it.
+        sheet.recalcAndPass(doc);
+        EXPECT_NE(sheet.page(doc, 0).KugekiRitsu, QStringLiteral("9.9"));
+    }
+}
+
+// The caliper choice of the design is not changed by the method stored pages show: step
+// 11 and the density sheet shown on pages weighed in water and passed keep "使用する";
+// the user's tick changes it.
+TEST_F(MarshallVisitTest, PagesWeighedInWaterLeaveTheCaliperChoiceAsItWas)
+{
+    for (const Sheet &sheet : {kSheets[0], kSheets[1]}) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designWithPages(sheet, true);
+        auto &rec = doc.IHaigosekkei;
+        rec.Mrs_Nogisu = true;
+        sheet.pass(doc, {});
+        EXPECT_TRUE(rec.Mrs_Nogisu);
+        rec.Mrs_Nogisu = false;
+        sheet.pass(doc, {});
+        EXPECT_FALSE(rec.Mrs_Nogisu);
+    }
+    // A tick of the user's is stored.
+    TLumivex doc = designWithPages(kSheets[1], true);
+    MarshallSikenLogic sheet(MarshallSheetKind::SetteiAs, &doc);
+    sheet.formShown();
+    sheet.checkBox1Ticked(true);
+    sheet.nextCommand();
+    EXPECT_TRUE(doc.IHaigosekkei.Mrs_Nogisu);
+}
+
+// Step 18 shown on pages weighed in water with a cell that is no number: the notice names
+// the cells by the headings the grid shows, from the first showing on.
+TEST_F(MarshallVisitTest, TheFirstNoticeNamesCellsByTheHeadingsShown)
+{
+    TLumivex doc = designWithPages(kSheets[2], true);
+    doc.IHaigosekkei.Mrs_Nogisu = true;
+    doc.IHaigosekkei.Mrs_Data[5].SuiChu[0] = QStringLiteral("580.0 g");
+    MarshallSikenLogic sheet(MarshallSheetKind::Plant, &doc);
+    sheet.formShown();
+    const QString notice = sheet.header().notice();
+    EXPECT_TRUE(notice.contains(QStringLiteral("④水中重量"))) << notice.toStdString();
+    EXPECT_FALSE(notice.contains(QStringLiteral("供試体直径"))) << notice.toStdString();
+}
+
+// A measured value below 0 is named as a value that is no number is, when shown and
+// when a calculation meets it, and the specimen's results keep what they held.
+TEST_F(MarshallVisitTest, AMeasuredValueBelowZeroIsNamed)
+{
+    for (const Sheet &sheet : kSheets) {
+        SCOPED_TRACE(sheet.name);
+        TLumivex doc = designWithPages(sheet);
+        sheet.page(doc, 0).KuChu[0] = QStringLiteral("-1020.5");
+        const TImrsData before = sheet.page(doc, 0);
+        ScriptedDialogs dialogs;
+        sheet.recalcAndPass(doc);
+        ASSERT_FALSE(dialogs.calls().isEmpty());
+        EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("次の測定値は0より小さいため")))
+            << dialogs.calls()[0].text.toStdString();
+        EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("「-1020.5」")));
+        const TImrsData &after = sheet.page(doc, 0);
+        EXPECT_EQ(after.Jitsumitsu[0], before.Jitsumitsu[0]);
+        EXPECT_EQ(after.HeikinMitsudo, before.HeikinMitsudo);
+    }
+}
+
+// The density sheet works its theoretical densities out again when shown: where one
+// differs from the stored one at the digits shown (a material's density changed since),
+// the line under the header says so and the void ratios stay as stored until "再計算",
+// which works them out with it; one that differs only beyond the digits shown is told
+// nothing.
+TEST_F(MarshallVisitTest, ATheoreticalDensityWorkedOutAgainIsToldAndKeepsTheVoids)
+{
+    const struct {
+        const char *stored;
+        bool told;
+    } cases[] = {{"2.510", true}, {"2.4851", false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        TLumivex doc = designWithPages(kSheets[0]);
+        TImrsData &page = doc.IHaigosekkei.MitudoSiken_Data[1][0];
+        page.RironMitsudo = QString::fromLatin1(c.stored);
+        const QString voids = page.KugekiRitsu;
+        MitudoSikenLogic sheet(&doc);
+        sheet.Open(1);
+        sheet.formShown();
+        EXPECT_EQ(sheet.SS1().cell(mb::colRironMitsudo, mb::averageRow(0)), QStringLiteral("2.485"));
+        EXPECT_EQ(sheet.SS1().cell(mb::colKugeki, mb::averageRow(0)), voids);
+        const QString notice = sheet.header().notice();
+        EXPECT_EQ(notice.contains(QStringLiteral("アス量5.0%：%1 → 2.485").arg(QString::fromLatin1(c.stored))),
+                  c.told)
+            << notice.toStdString();
+        sheet.recalcCommand();
+        EXPECT_FALSE(sheet.header().notice().contains(QStringLiteral("理論密度")));
     }
 }
 

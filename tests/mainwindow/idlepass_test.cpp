@@ -15,7 +15,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -90,34 +92,75 @@ QString halfWidth(const QString &v)
     return out;
 }
 
-// The fields a sheet or step may fill where the design held nothing: what the sheets
-// show of the design (the binder content of each page, a density sheet's theoretical
-// density) and the defaults a form puts in an empty field.
+// Whether `comma` is `plain` written with thousands commas that can mean nothing else: a
+// decimal point after the last group ("1,009.50" is 1009.50; "2,650" may be a decimal
+// comma and is not taken for 2650).
+bool sameWithThousandsCommas(const QString &comma, const QString &plain)
+{
+    using zv::platform::StoredCommas;
+    const qsizetype last = comma.lastIndexOf(QLatin1Char(','));
+    if (last < 0 || comma.indexOf(QLatin1Char('.'), last) < 0)
+        return false;
+    const auto a = zv::platform::StoredNumberValue(comma, StoredCommas::Thousands);
+    const auto b = zv::platform::StoredNumberValue(plain, StoredCommas::Refused);
+    return a && b && *a == *b;
+}
+
+// The leaf name of a field path, without its position.
+QString leafOf(const QString &path)
+{
+    return path.section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0);
+}
+
+// The fields a sheet or step fills where the design held nothing, as the forms do: the
+// design's binder content on the Marshall pages and the second permeability sheet, the
+// theoretical density of the second permeability sheet's specimens and of a density
+// page, a binder content the density sheet proposes, the test temperature "60±1".
 bool mayBeFilled(const QString &path)
 {
-    static const QStringList leaves = {
-        QStringLiteral("アス量"),         // a page shows the design's binder content
-        QStringLiteral("理論最大密度"),   // a density page its theoretical density
-        QStringLiteral("試験温度"),       // "60±1" on the Marshall sheets
+    static const QList<QRegularExpression> filled = {
+        QRegularExpression(QStringLiteral("/マーシャル試験/試験結果/[^/]+/アス量$")),
+        QRegularExpression(QStringLiteral("/透水試験2/バインダ量$")),
+        QRegularExpression(QStringLiteral("/透水試験2/データ\\d+/理論密度$")),
+        QRegularExpression(QStringLiteral("/密度試験/[^/]+/データ\\d+/(アス量|理論最大密度)$")),
+        QRegularExpression(QStringLiteral("/試験温度$")),
     };
-    const QString leaf = path.section(QLatin1Char('/'), -1).section(QLatin1Char('['), 0, 0);
-    return leaves.contains(leaf);
+    for (const QRegularExpression &re : filled)
+        if (re.match(path).hasMatch())
+            return true;
+    return false;
+}
+
+// The theoretical densities the density sheet and step 10 work out again when shown:
+// the same value at the three decimals they show counts as kept.
+bool sameTheoreticalDensity(const QString &path, const QString &before, const QString &after)
+{
+    const QString leaf = leafOf(path);
+    if (leaf != QStringLiteral("理論最大密度") && leaf != QStringLiteral("設計アス理論最大密度"))
+        return false;
+    const auto a = zv::platform::StoredNumberValue(before);
+    const auto b = zv::platform::StoredNumberValue(after);
+    return a && b && QString::number(*a, 'f', 3) == QString::number(*b, 'f', 3);
 }
 
 // What differs between two designs' fields: every field of `before` with a text that
 // `after` holds otherwise.  A number written with full-width digits in an older file and
-// written again half-width counts as the same; a word or a comma dropped does not
-// ("約1000" and "1000", "2,650" and "2650", "No.5" and "0.5" differ).  A field that
-// was empty may be filled only where mayBeFilled says.
-QStringList differences(const Fields &before, const Fields &after)
+// written again half-width counts as the same, and so does one whose thousands commas
+// can mean nothing else (sameWithThousandsCommas); a word, a unit or an ambiguous comma
+// dropped does not ("約1000" and "1000", "2,650" and "2650", "No.5" and "0.5" differ).
+// A field that was empty may be filled only where mayBeFilled says; the fields named in
+// `workedOutAgain` may change.
+QStringList differences(const Fields &before, const Fields &after, const QStringList &workedOutAgain = {})
 {
     QStringList out;
     for (const auto &[path, value] : before) {
         const auto it = after.find(path);
         const QString now = it == after.end() ? QStringLiteral("(none)") : it->second;
-        if (now == value || halfWidth(now) == halfWidth(value))
+        if (now == value || halfWidth(now) == halfWidth(value) || sameWithThousandsCommas(halfWidth(value), now))
             continue;
         if (value.isEmpty() && mayBeFilled(path))
+            continue;
+        if (sameTheoreticalDensity(path, value, now) || workedOutAgain.contains(leafOf(path)))
             continue;
         out << QStringLiteral("%1: \"%2\" → \"%3\"").arg(path, value, now);
     }
@@ -144,18 +187,19 @@ QByteArray designBytes(const QStringList &lines)
 
 // The design file's text, rewritten line by line: each leaf element "<name>text</name>"
 // whose name is in `names` (all leaves under 配合データ when `names` is empty) and whose
-// text is not empty gets `change(text)`.
+// text is not empty gets `change(text)`.  With `wholeFile` the leaves of the whole file
+// (a master file) are rewritten.
 QByteArray rewriteLeaves(const QByteArray &bytes, const QStringList &names,
-                         const std::function<QString(const QString &)> &change)
+                         const std::function<QString(const QString &)> &change, bool wholeFile = false)
 {
     QStringList lines = designLines(bytes);
-    bool inRecord = false;
+    bool inRecord = wholeFile;
     for (QString &line : lines) {
         const QString t = line.trimmed();
         if (t == QStringLiteral("<配合データ>"))
             inRecord = true;
         else if (t == QStringLiteral("</配合データ>"))
-            inRecord = false;
+            inRecord = wholeFile;
         if (!inRecord || !t.startsWith(QLatin1Char('<')) || t.startsWith(QStringLiteral("</")))
             continue;
         const qsizetype close = t.indexOf(QLatin1Char('>'));
@@ -246,11 +290,21 @@ struct OlderDesign {
     const char *id; // the test's name
     const char *name;
     std::function<void(const QString &file)> write;
+    // Fields (by their element names) that the design as written lets the program work
+    // out otherwise: a theoretical density of a binder whose density changed.
+    QStringList workedOutAgain = {};
 };
 
-void rewriteFile(const QString &file, const QStringList &names, const std::function<QString(const QString &)> &change)
+void rewriteFile(const QString &file, const QStringList &names, const std::function<QString(const QString &)> &change,
+                 bool wholeFile = false)
 {
-    ASSERT_TRUE(zv::testing::writeBytes(file, rewriteLeaves(zv::testing::readBytes(file), names, change)));
+    ASSERT_TRUE(zv::testing::writeBytes(file, rewriteLeaves(zv::testing::readBytes(file), names, change, wholeFile)));
+}
+
+// A master file of the data folder the design file is in.
+QString besideDesign(const QString &designFile, const QString &name)
+{
+    return QFileInfo(designFile).dir().filePath(name);
 }
 
 void changeDesign(const std::function<void(TLumivex &)> &change)
@@ -266,7 +320,9 @@ const OlderDesign kOlderDesigns[] = {
      [](const QString &file) {
          rewriteFile(file, kMasses, [](const QString &v) { return withUnit(v, QStringLiteral(" g")); });
          rewriteFile(file, kLengths, [](const QString &v) { return withUnit(v, QStringLiteral(" cm")); });
-         rewriteFile(file, {QStringLiteral("設計アス量"), QStringLiteral("改質剤混入率"), QStringLiteral("アス量")},
+         rewriteFile(file,
+                     {QStringLiteral("設計アス量"), QStringLiteral("改質剤混入率"), QStringLiteral("アス量"),
+                      QStringLiteral("バインダ量")},
                      [](const QString &v) { return withUnit(v, QStringLiteral(" %")); });
      }},
     {"ThousandsCommas", "thousands commas", [](const QString &file) { rewriteFile(file, {}, withThousands); }},
@@ -324,6 +380,10 @@ const OlderDesign kOlderDesigns[] = {
              for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
                  for (TImrsData &d : trial)
                      page(d);
+             // The Cantabro tests take the density tests' void ratios.
+             for (auto &test : doc.IHaigosekkei.KantaburoSiken)
+                 for (auto &p : test.SikenData)
+                     shift(p.Kugekiritu, 0.1);
          });
      }},
     // Theoretical densities stored with four decimals, as an older version wrote them.
@@ -343,16 +403,23 @@ const OlderDesign kOlderDesigns[] = {
     // the tests: the stored stabilities and asphalt volume ratios are those of the ring
     // and the density the tests were made with.
     {"FactorsChangedAfterTheTests", "plant factor and binder density changed after the tests",
-     [](const QString &) {
-         changeDesign([](TLumivex &doc) {
-             doc.Plant.Rikikei = QStringLiteral("0.0325");
+     [](const QString &file) {
+         const auto factor = [](const QString &) { return QStringLiteral("0.0325"); };
+         const auto density = [](const QString &v) { return isPlainNumber(v) ? num(v.toDouble() + 0.02, 3) : v; };
+         rewriteFile(besideDesign(file, QStringLiteral("第一プラント.K03")), {QStringLiteral("力計係数")}, factor, true);
+         rewriteFile(besideDesign(file, QStringLiteral("高粘度改質アスファルトH型.Z01")), {QStringLiteral("密度")},
+                     density, true);
+         changeDesign([&](TLumivex &doc) {
+             doc.Plant.Rikikei = factor(doc.Plant.Rikikei);
              const auto &names = zv::document::TAsfalt::itemNames();
              const auto item = std::size_t(std::find(names.begin(), names.end(), QStringLiteral("密度")) - names.begin());
              for (auto &column : doc.Asfalt.Shikenchi)
-                 if (isPlainNumber(column[item]))
-                     column[item] = num(column[item].toDouble() + 0.02, 3);
+                 column[item] = density(column[item]);
          });
-     }},
+     },
+     // The theoretical densities are worked out again from the binder's density when the
+     // density and Cantabro sheets and step 10 are shown.
+     {QStringLiteral("理論最大密度"), QStringLiteral("理論密度"), QStringLiteral("設計アス理論最大密度")}},
     {"APageWithoutALoss", "a page without a loss",
      [](const QString &file) {
          // The middle binder content of every Cantabro test and every drain-down test
@@ -392,22 +459,29 @@ QPushButton *buttonStartingWith(QDialog &dialog, const QString &caption)
     return nullptr;
 }
 
-// The density and Marshall sheets: the first mass in air of the grid typed otherwise and
-// computed (Enter), then typed back as it was and left with Tab.
-void typeAMassAndTypeItBack(QDialog &dialog)
+// What a pass does on the density and Marshall sheets before "次へ": nothing, "再計算",
+// or a mass typed and typed back (typeAMassAndTypeItBack).
+enum class OnSheets { Nothing, Recalculate, TypeBack };
+
+bool isDensityOrMarshallSheet(const QDialog &dialog)
 {
     static const QStringList sheets = {QStringLiteral("FormHaisuiseiMitudoSiken"),
                                        QStringLiteral("FormHaisuiseiMrsSetteiAs"),
                                        QStringLiteral("FormHaisuiseiMrsPlant")};
-    if (!sheets.contains(dialog.objectName()))
-        return;
+    return sheets.contains(dialog.objectName());
+}
+
+// The first mass in air of the grid typed otherwise and computed (Enter), then typed back
+// as it was and left with Tab.
+void typeAMassAndTypeItBack(QDialog &dialog)
+{
     auto *view = dialog.findChild<zv::platform::forms::StringGridView *>(QStringLiteral("SS1"));
     if (!view)
         throw std::logic_error("no grid in " + dialog.objectName().toStdString());
     const zv::platform::StringGrid &g = view->grid();
     for (int row = 4; row < g.rowCount(); ++row) {
         const QString mass = g.cell(4, row);
-        if (mass.isEmpty() || g.cell(0, row).isEmpty() && g.cell(1, row).isEmpty() && g.cell(3, row).isEmpty())
+        if (mass.isEmpty())
             continue;
         gridtyping::typeAndEnter(*view, 4, row, QStringLiteral("1100.0"));
         gridtyping::typeAndTab(*view, 4, row, mass);
@@ -418,15 +492,19 @@ void typeAMassAndTypeItBack(QDialog &dialog)
 }
 
 // The form shown and left with "次へ" (its sheet buttons clicked first, each sheet passed
-// by the steps queued after this one); with `typeBack` a density or Marshall sheet has a
-// mass typed and typed back first (typeAMassAndTypeItBack).
-ScriptedModals::Step passForm(const QStringList &sheetButtons = {}, bool typeBack = false)
+// by the steps queued after this one); a density or Marshall sheet is recalculated or has
+// a mass typed and typed back first as `onSheets` says.
+ScriptedModals::Step passForm(const QStringList &sheetButtons = {}, OnSheets onSheets = OnSheets::Nothing)
 {
-    return [sheetButtons, typeBack](QDialog &dialog) {
+    return [sheetButtons, onSheets](QDialog &dialog) {
         dialog.setResult(mr::None);
         dialog.show();
-        if (typeBack)
-            typeAMassAndTypeItBack(dialog);
+        if (onSheets != OnSheets::Nothing && isDensityOrMarshallSheet(dialog)) {
+            if (onSheets == OnSheets::TypeBack)
+                typeAMassAndTypeItBack(dialog);
+            else if (auto *recalc = dialog.findChild<QPushButton *>(QStringLiteral("BitBtn4")))
+                recalc->click();
+        }
         for (const QString &name : sheetButtons) {
             auto *open = dialog.findChild<QPushButton *>(name);
             if (!open)
@@ -447,7 +525,7 @@ ScriptedModals::Step passForm(const QStringList &sheetButtons = {}, bool typeBac
 
 // Queues what the wizard shows when step `step` is shown and passed: its form, and the
 // sheets its buttons open.
-void queueStep(ScriptedModals &modals, int step, bool typeBack = false)
+void queueStep(ScriptedModals &modals, int step, OnSheets onSheets = OnSheets::Nothing)
 {
     switch (step) {
     case 4: // the drain-down results open the three drain-down sheets
@@ -459,10 +537,10 @@ void queueStep(ScriptedModals &modals, int step, bool typeBack = false)
         modals.push(passForm({QStringLiteral("BitBtn3"), QStringLiteral("BitBtn4"), QStringLiteral("BitBtn5"),
                               QStringLiteral("BitBtn6"), QStringLiteral("BitBtn7"), QStringLiteral("BitBtn8")}));
         for (int k = 0; k < 6; ++k)
-            modals.push(passForm({}, typeBack));
+            modals.push(passForm({}, onSheets));
         break;
     default:
-        modals.push(passForm({}, typeBack));
+        modals.push(passForm({}, onSheets));
         break;
     }
 }
@@ -489,7 +567,7 @@ protected:
 
     // Opens the design in a main window with the program's forms, runs `pass` on it and
     // returns what the saved design holds otherwise than before.
-    QStringList changedBy(const Pass &pass, bool secondPermeability)
+    QStringList changedBy(const Pass &pass, bool secondPermeability, const QStringList &workedOutAgain = {})
     {
         const Fields before = fieldsOf(zv::testing::readBytes(designFile()));
         TfPorousMain window;
@@ -512,7 +590,7 @@ protected:
             messages << call.text;
         EXPECT_EQ(modals.pendingSteps(), 0) << modals.shown().join(QLatin1Char(' ')).toStdString() << "\nmessages:\n"
                                             << messages.join(QLatin1Char('\n')).toStdString();
-        return differences(before, fieldsOf(zv::testing::readBytes(designFile())));
+        return differences(before, fieldsOf(zv::testing::readBytes(designFile())), workedOutAgain);
     }
 
     zv::testing::TempDataFolder folder;
@@ -546,7 +624,7 @@ void IdlePassTest::expectOlderDesignKept(const Pass &pass, bool secondPermeabili
     const OlderDesign &older = kOlderDesigns[GetParam()];
     SCOPED_TRACE(older.name);
     older.write(designFile());
-    const QStringList changed = changedBy(pass, secondPermeability);
+    const QStringList changed = changedBy(pass, secondPermeability, older.workedOutAgain);
     EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
 }
 
@@ -578,16 +656,20 @@ TEST_P(IdlePassTest, PassingEachStepFromTheSidePanelChangesNothingSaved)
 
 // The wizard in order, a mass of every density and Marshall sheet typed otherwise,
 // computed, typed back and passed: the sheets store the results of the mass as it is,
-// so the design as saved comes back as it was.
+// so a design whose pages are as the sheets compute them ("再計算" on each first) comes
+// back as it was.
 TEST_F(IdlePassTypingTest, TypingAMassAndTypingItBackChangesNothingSaved)
 {
-    const QStringList changed = changedBy(
-        [](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
+    const auto wizard = [](OnSheets onSheets) {
+        return [onSheets](zv::mainwindow::PorousMainLogic &logic, ScriptedModals &modals) {
             for (int step = 0; step < zv::mainwindow::WizardStepCount; ++step)
-                queueStep(modals, step, true);
+                queueStep(modals, step, onSheets);
             logic.StartInputAt(0);
-        },
-        false);
+        };
+    };
+    changedBy(wizard(OnSheets::Recalculate), false);
+    messages.clear();
+    const QStringList changed = changedBy(wizard(OnSheets::TypeBack), false);
     EXPECT_TRUE(changed.isEmpty()) << listed(changed) << "\nmessages:\n" << listed(messages);
 }
 

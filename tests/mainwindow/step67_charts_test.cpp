@@ -450,6 +450,24 @@ TEST_F(KoudanKetteiHaigoTest, ShowingSearchesThePointOrShowsTheStoredOne)
     EXPECT_EQ(logic.Edit3(), QString());
 }
 
+// A stored decision that is no number (an older file's "5.0 %") passes "次へ" as it is; the
+// same text typed is refused.
+TEST_F(KoudanKetteiHaigoTest, AStoredTextThatIsNoNumberPassesAsItIs)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.KetteiHaigoKugeki = QStringLiteral("20.0");
+    rec.KetteiHaigoAs = QStringLiteral("5.0 %");
+    rec.KetteiHaigoTuuka = QStringLiteral("18.3");
+    KoudanKetteiHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.CopyFromForm(doc);
+    EXPECT_EQ(rec.KetteiHaigoAs, QStringLiteral("5.0 %"));
+    EXPECT_EQ(rec.KetteiHaigoTuuka, QStringLiteral("18.3"));
+    logic.setEdit1(QStringLiteral("5.5 %"));
+    EXPECT_THROW(logic.CopyFromForm(doc), zv::platform::Error);
+    EXPECT_EQ(rec.KetteiHaigoAs, QStringLiteral("5.0 %"));
+}
+
 TEST_F(KoudanKetteiHaigoTest, RecomputeAndFineTune)
 {
     KoudanKetteiHaigoLogic logic;

@@ -581,6 +581,28 @@ TEST(DensitySheet, EachPageIsHeadedByTheMethodItsValuesShow)
         }
 }
 
+// A binder content of both methods: its values show no one method, so the page is headed
+// by the design's choice (the caliper), and the masses of the specimen weighed in water
+// are printed headed by what they hold, on both renderers.
+TEST(DensitySheet, ARowOfTheOtherMethodIsHeadedByWhatItHolds)
+{
+    for (Renderer which : kBoth) {
+        SCOPED_TRACE(name(which));
+        Bench b;
+        auto &rec = b.doc.IHaigosekkei;
+        rec.Mrs_Nogisu = true;
+        auto &block = rec.MitudoSiken_Data[1][0];
+        fillDensity(block, QStringLiteral("5.0"));
+        zv::testing::typeSpecimens(block, true);
+        zv::testing::typeSpecimen(block, 0, false);
+        const auto s = b.draw(which, [](auto &r) { densitySheet(r, 0, 1); });
+        EXPECT_TRUE(s->rec.has(QStringLiteral("供試体直径")));
+        EXPECT_EQ(s->rec.find(QStringLiteral("水中580.0")).size(), 1u);
+        EXPECT_EQ(s->rec.find(QStringLiteral("表乾1100.3")).size(), 1u);
+        EXPECT_EQ(s->rec.find(QString::fromLatin1(zv::testing::kCaliperDiameter)).size(), 4u);
+    }
+}
+
 // Dotted rules stay dotted on the preview component whatever their width: a wider pen
 // is drawn as its dots (the component's device pens would stroke it solid).
 TEST(DensitySheet, WideDottedRulesAreDrawnAsDots)

@@ -462,6 +462,32 @@ TEST(MarshallSheet, EachSheetIsHeadedByTheMethodItsValuesShow)
     }
 }
 
+// A page of both methods: the sheet is headed by the design's choice, and the masses of a
+// specimen weighed in water under the caliper's headings (or the diameter and area of one
+// by caliper under the headings of the masses) are printed headed by what they hold.
+TEST(MarshallSheet, ARowOfTheOtherMethodIsHeadedByWhatItHolds)
+{
+    for (const bool nogisu : {true, false}) {
+        SCOPED_TRACE(nogisu ? "caliper headings" : "headings of the masses");
+        document::TLumivex doc = marshallDesign();
+        auto &rec = doc.IHaigosekkei;
+        rec.Mrs_Nogisu = nogisu;
+        for (int page : {3, 4}) {
+            testing::typeSpecimens(rec.Mrs_Data[std::size_t(page)], nogisu);
+            testing::typeSpecimen(rec.Mrs_Data[std::size_t(page)], 0, !nogisu);
+        }
+        Sheet s(doc);
+        reports::PrintHaisuiseiSetteiAsMrs(s.run, 1, 1, 1, 0.2, 0.5);
+        const QStringList t = s.texts();
+        const QStringList marked = nogisu ? QStringList{QStringLiteral("水中580.0"), QStringLiteral("表乾1100.3")}
+                                          : QStringList{QStringLiteral("直径10.16"), QStringLiteral("断面積81.07")};
+        for (const QString &text : marked)
+            EXPECT_EQ(t.count(text), 2) << text.toStdString();
+        // The other specimens print their values plainly.
+        EXPECT_EQ(t.count(QString::fromLatin1(nogisu ? testing::kCaliperDiameter : testing::kMassInWater)), 8);
+    }
+}
+
 TEST(MarshallSheet, PlantSheetWithoutDataIsTheBlankForm)
 {
     Sheet s(marshallDesign());

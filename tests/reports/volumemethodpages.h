@@ -18,17 +18,22 @@ inline constexpr const char *kCaliperArea = "81.07";
 inline constexpr const char *kMassInWater = "580.0";
 inline constexpr const char *kSurfaceDryMass = "1100.3";
 
+// Types specimen j of `page` by the caliper or by weighing in water.
+inline void typeSpecimen(document::TImrsData &page, std::size_t j, bool caliper)
+{
+    page.HeikinAtsu[j] = QStringLiteral("6.35");
+    page.KuChu[j] = caliper ? QStringLiteral("1020.5") : QStringLiteral("1100.0");
+    page.SuiChu[j] = QString::fromLatin1(caliper ? kCaliperDiameter : kMassInWater);
+    page.Hyokan[j] = QString::fromLatin1(caliper ? kCaliperArea : kSurfaceDryMass);
+    page.Yoseki[j] = caliper ? QStringLiteral("514.8") : QStringLiteral("520.3");
+    page.Jitsumitsu[j] = caliper ? QStringLiteral("1.982") : QStringLiteral("2.114");
+}
+
 // Types the five specimens of `page` by the caliper or by weighing in water.
 inline void typeSpecimens(document::TImrsData &page, bool caliper)
 {
-    for (std::size_t j = 0; j < std::size_t(document::SpecimenCount); ++j) {
-        page.HeikinAtsu[j] = QStringLiteral("6.35");
-        page.KuChu[j] = caliper ? QStringLiteral("1020.5") : QStringLiteral("1100.0");
-        page.SuiChu[j] = QString::fromLatin1(caliper ? kCaliperDiameter : kMassInWater);
-        page.Hyokan[j] = QString::fromLatin1(caliper ? kCaliperArea : kSurfaceDryMass);
-        page.Yoseki[j] = caliper ? QStringLiteral("514.8") : QStringLiteral("520.3");
-        page.Jitsumitsu[j] = caliper ? QStringLiteral("1.982") : QStringLiteral("2.114");
-    }
+    for (std::size_t j = 0; j < std::size_t(document::SpecimenCount); ++j)
+        typeSpecimen(page, j, caliper);
 }
 
 } // namespace zv::testing
