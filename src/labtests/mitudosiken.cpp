@@ -8,6 +8,7 @@
 #include "platform/dialogs.h"
 #include "support/textvalues.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace zv::labtests {
@@ -284,7 +285,8 @@ void MitudoSikenLogic::CopyToForm()
         emit changed();
     }
     SetTitle();
-    m_visit.shown(options(), blocks == VolumeMethod::Water ? VolumeMethodNotice(blocks) : QString(), theoryNotes());
+    m_visit.shown(options(), blocks == VolumeMethod::Water ? VolumeMethodNotice(blocks) : QString(),
+                  m_loadNotes + theoryNotes());
     emit changed();
 }
 
@@ -369,15 +371,24 @@ void MitudoSikenLogic::DensityTestLoad(int N)
         return;
     const document::TIHaigoSekkei &rec = doc().IHaigosekkei;
     const QString &optimum = rec.DareSiken[N].SaitekiAsRyo;
+    // The optimum is a value of the drain-down sheet, read as that sheet reads its cells
+    // (a unit after it is dropped); one that is no number proposes nothing (not −0.3, 0.0
+    // and 0.3 %): the blocks stay empty and the sheet names it.
+    const platform::StoredNumber read = platform::ReadLenientNumber(optimum);
+    const std::optional<double> proposed = read.isNumber() ? std::optional<double>(read.value) : std::nullopt;
+    m_loadNotes.clear();
+    if (read.isNoNumber())
+        m_loadNotes << support::UnreadableValuesMessage({support::UnreadableValue(
+                           QStringLiteral("ダレ試験の最適アスファルト量"), optimum)}) +
+                           QStringLiteral("\nアス量を提案していません。");
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i) {
         const document::TImrsData &data = rec.MitudoSiken_Data[N][i];
         if (!data.AsRyo.isEmpty()) {
             m_ss1.setCell(colAsRyo, binderRow(i), data.AsRyo);
-        } else if (!optimum.isEmpty()) {
+        } else if (proposed) {
             m_ss1.setCell(colAsRyo, binderRow(i),
-                          i < 3 ? FormatFloat(QStringLiteral("0.0"), SafeStrToFloat(optimum) + 0.3 * (i - 1))
-                                : QString());
+                          i < 3 ? FormatFloat(QStringLiteral("0.0"), *proposed + 0.3 * (i - 1)) : QString());
         }
         WriteMarshallBlock(m_ss1, i, data);
         m_ss1.setCell(colRironMitsudo, averageRow(i), data.RironMitsudo);

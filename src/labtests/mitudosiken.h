@@ -136,8 +136,9 @@ public:
     int SetRironMitudo();
 
     // The ten blocks of MitudoSiken_Data[N] into SS1: the binder content as stored, or,
-    // when none is stored and the gradation's drain-down optimum is, the optimum − 0.3,
-    // the optimum and + 0.3 for blocks 0 to 2 ("0.0") and empty for the others; the
+    // when none is stored and the gradation's drain-down optimum is a number, the
+    // optimum − 0.3, the optimum and + 0.3 for blocks 0 to 2 ("0.0") and empty for the
+    // others (an optimum that is no number proposes nothing and is named); the
     // specimen and average fields; and the stored theoretical density, so a block
     // without a binder content shows its own value and not one left by another
     // gradation.
@@ -195,6 +196,9 @@ private:
     // The design's caliper choice as shown, or as the user ticked it.
     bool m_nogisu = true;
     QString m_caption;
+    // What loading the blocks could not do (no binder contents proposed from an optimum
+    // that is no number), for the notice under the header.
+    QStringList m_loadNotes;
     MarshallSheetVisit m_visit;
 };
 

@@ -213,6 +213,42 @@ TEST_F(MitudoSikenTest, ProposedBinderContentsAndNoLeftoversBetweenGradations)
         EXPECT_EQ(p, TImrsData());
 }
 
+// A drain-down optimum that is no number proposes no binder contents (not −0.3, 0.0 and
+// 0.3 %, nor their theoretical densities): the blocks stay empty, the sheet names the
+// value under its header, and "次へ＞" stores nothing for them.  The optimum is read as
+// the drain-down sheet reads it: "5.0 %" proposes 4.7, 5.0 and 5.3.
+TEST_F(MitudoSikenTest, AnOptimumThatIsNoNumberProposesNothing)
+{
+    {
+        TLumivex doc = labTestDesign();
+        doc.IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0 %");
+        MitudoSikenLogic sheet(&doc);
+        sheet.Open(0);
+        EXPECT_EQ(sheet.SS1().cell(2, 6), QStringLiteral("4.7"));
+        EXPECT_EQ(sheet.SS1().cell(2, 18), QStringLiteral("5.3"));
+    }
+    for (const char16_t *optimum : {u"x", u"5,0", u"4.5-5.0"}) {
+        SCOPED_TRACE(QString::fromUtf16(optimum).toStdString());
+        TLumivex doc = labTestDesign();
+        auto &rec = doc.IHaigosekkei;
+        rec.DareSiken[0].SaitekiAsRyo = QString::fromUtf16(optimum);
+        MitudoSikenLogic sheet(&doc);
+        sheet.Open(0);
+        sheet.formShown();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(sheet.SS1().cell(2, 6 * i + 6), QString()) << i;
+            EXPECT_EQ(sheet.SS1().cell(9, 6 * i + 9), QString()) << i;
+        }
+        EXPECT_TRUE(sheet.header().notice().contains(
+            QStringLiteral("ダレ試験の最適アスファルト量「%1」").arg(QString::fromUtf16(optimum))))
+            << sheet.header().notice().toStdString();
+        sheet.nextCommand();
+        sheet.DensityTestSave(0);
+        for (const TImrsData &p : rec.MitudoSiken_Data[0])
+            EXPECT_EQ(p.AsRyo, QString());
+    }
+}
+
 TEST_F(MitudoSikenTest, HeaderAndFlagsToAndFromTheDesign)
 {
     TLumivex doc = labTestDesign();

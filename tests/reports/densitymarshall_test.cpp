@@ -558,6 +558,22 @@ TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
             reports::PrintHaisuiseiMitudoSikenForm2(run, 1, 0.2, 0.5);
             reports::PrintHaisuiseiMitudoSikenData2(run, 1, 0.2, 0.5);
         },
+        // Pages of both methods: the plant test weighed in water with its first specimen
+        // by caliper, and a density block by caliper with its first specimen weighed in
+        // water; each such row is printed headed by what it holds.
+        [&] {
+            for (int page : {5, 6})
+                testing::typeSpecimen(doc.IHaigosekkei.Mrs_Data[std::size_t(page)], 0, true);
+            reports::PrintHaisuiseiPlantMrs(run, 10, 5, 0.2, 0.5);
+        },
+        [&] {
+            auto &block = doc.IHaigosekkei.MitudoSiken_Data[2][0];
+            block.AsRyo = QStringLiteral("5.0");
+            testing::typeSpecimens(block, true);
+            testing::typeSpecimen(block, 0, false);
+            reports::PrintHaisuiseiMitudoSikenForm1(run, 2, 0.2, 0.5);
+            reports::PrintHaisuiseiMitudoSikenData1(run, 2, 0.2, 0.5);
+        },
     };
     pl.BeginDoc();
     bool first = true;
@@ -573,7 +589,7 @@ TEST(DensityMarshallSheets, WritesThePagesForAPersonToRead)
     pl.EndDoc();
     const QString pdf = testing::artifactPath(QStringLiteral("densitymarshall.pdf"));
     platform::writePdf(pl, pdf);
-    EXPECT_EQ(pl.PageCount(), 8);
+    EXPECT_EQ(pl.PageCount(), 10);
 }
 
 } // namespace
