@@ -1,10 +1,11 @@
-// Every stored input that steps 1 and 10 read in their calculations, in turn holding "x":
+// Every stored input that steps 1, 9 and 10 read in their calculations, in turn holding "x":
 // no result is worked out from it as from 0 (each result that follows from it keeps
 // what was stored or stays empty), and the step's notice names it.  With a number in the
 // same input the step works its results out, so the table shows that the input is read.
 
 #include "mainwindow/step10_setteiassitunai.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
+#include "mainwindow/step89_ketteihaigo.h"
 
 #include "stepformfixture.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 using zv::document::TLumivex;
 using zv::mainwindow::KotsuzaiHaigouritsuLogic;
+using zv::mainwindow::SaiyoHaigorituLogic;
 using zv::mainwindow::SetteiAsSitunaiLogic;
 
 constexpr int k13 = 8, k475 = 10, k236 = 11;
@@ -24,7 +26,7 @@ const QString kStored = QStringLiteral("s");
 // out of the design; and the step's notice.
 struct Input {
     const char *name;
-    const char *named;                                   // as the notice names it
+    const char *named; // as the notice names it
     std::function<void(TLumivex &, const QString &)> set;
 };
 
@@ -63,6 +65,8 @@ TLumivex design()
     for (auto &trial : rec.GoseiRyudo)
         for (int s : {k13, k475, k236})
             trial[static_cast<size_t>(s)] = kStored;
+    for (int s : {k13, k475, k236})
+        rec.SaiyoGoseiRyudo[static_cast<size_t>(s)] = kStored;
     rec.RironSaidaiMitsudo[3] = kStored;
     return doc;
 }
@@ -77,6 +81,19 @@ Outcome step1(TLumivex &doc)
     for (const auto &trial : doc.IHaigosekkei.GoseiRyudo)
         for (int s : {k13, k475, k236})
             o.results << trial[static_cast<size_t>(s)];
+    o.notice = logic.notice();
+    return o;
+}
+
+Outcome step9(TLumivex &doc)
+{
+    SaiyoHaigorituLogic logic;
+    logic.MakeSS(doc);
+    logic.Keisan();
+    logic.CopyFromForm(doc);
+    Outcome o;
+    for (int s : {k13, k475, k236})
+        o.results << doc.IHaigosekkei.SaiyoGoseiRyudo[static_cast<size_t>(s)];
     o.notice = logic.notice();
     return o;
 }
@@ -111,8 +128,8 @@ TEST_F(UnreadableInputsTest, AnInputThatIsNoNumberGivesNoResultWorkedOutFromZero
 {
     const auto gradation = [](int slot, bool powder, int sieve) {
         return [=](TLumivex &d, const QString &t) {
-            (powder ? d.Ishiko[0].RyudoD : d.Shinkotsuzai[static_cast<size_t>(slot)].RyudoD)[static_cast<size_t>(sieve)] =
-                t;
+            (powder ? d.Ishiko[0].RyudoD
+                    : d.Shinkotsuzai[static_cast<size_t>(slot)].RyudoD)[static_cast<size_t>(sieve)] = t;
         };
     };
     const Screen screens[] = {
@@ -123,6 +140,11 @@ TEST_F(UnreadableInputsTest, AnInputThatIsNoNumberGivesNoResultWorkedOutFromZero
           {"a gradation at 2.36 mm", "石粉の2.36mmふるいの通過質量百分率「x」", gradation(0, true, k236)},
           {"a proportion", "6号（中央）の配合率「x」",
            [](TLumivex &d, const QString &t) { d.IHaigosekkei.KotsuzaiHaigoritsu[1][2] = t; }}}},
+        {"step 9",
+         step9,
+         {{"a gradation at 4.75 mm", "6号の4.75mmふるいの通過質量百分率「x」", gradation(0, false, k475)},
+          {"an adopted proportion", "砂の配合率「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaiyoHaigoritu[1] = t; }}}},
         {"step 10",
          step10,
          {{"the binder content", "設定アス量「x」",
