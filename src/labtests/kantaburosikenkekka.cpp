@@ -268,7 +268,14 @@ QString KantaburoSikenKekkaLogic::prepareCantabroTest(int N)
     document::TLumivex &d = doc();
     document::TIKantaburoSiken &test = d.IHaigosekkei.KantaburoSiken[N];
     test.Yousiki = 1;
-    const double o = SafeStrToFloat(d.IHaigosekkei.DareSiken[N].SaitekiAsRyo);
+    // The optimum read as the target simulation reads it ("5.0 %" is 5.0); one that is
+    // no number proposes nothing (not contents around 0 %) and is named.
+    const QString &optimum = d.IHaigosekkei.DareSiken[N].SaitekiAsRyo;
+    const platform::StoredNumber read = platform::ReadLenientNumber(optimum);
+    if (read.isNoNumber())
+        platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
+            QStringLiteral("ダレ試験（%1）の最適アスファルト量").arg(kGradationNames[N]), optimum)}));
+    const double o = read.isNumber() ? read.value : 0.0;
     if (o > 0) {
         // Only pages without a binder content get a proposal: a page that holds one may
         // hold measured specimens, which belong to that content.

@@ -125,7 +125,9 @@ public:
     // Before the Cantabro sheet of gradation N opens: the design's KantaburoSiken[N]
     // gets style 1 and, when the drain-down optimum o is greater than 0, the binder
     // contents o − 0.3, o and o + 0.3 with their theoretical densities on those of pages
-    // 0 to 2 that hold no binder content yet (a stored content is never replaced).
+    // 0 to 2 that hold no binder content yet (a stored content is never replaced).  The
+    // optimum is read leniently ("5.0 %" is 5.0, as the target simulation reads it); one
+    // that is no number proposes nothing and is named in a message box.
     // Returns the sheet's caption.
     QString prepareCantabroTest(int N);
     // The Cantabro sheet of gradation N closed: on OK its grid is refilled.

@@ -332,13 +332,28 @@ TEST_F(DensityCantabroTest, CantabroSheetPreparation)
     EXPECT_EQ(k.SikenData[2].RironMitudo, QStringLiteral("2.474"));
     EXPECT_NEAR(step.GetRironMitudo(4.7, 1), 100 / 40.060, 1e-12);
 
-    // Without an optimum only the style changes.
+    // Without an optimum only the style changes; one that is no number is named, not
+    // read as 0 (contents −0.3, 0.0 and 0.3 %).
+    zv::platform::ScriptedDialogs dialogs;
     rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("abc");
     const auto before = rec.KantaburoSiken[0].SikenData;
     doc.Teion = true;
     EXPECT_EQ(step.prepareCantabroTest(0), QStringLiteral("低温カンタブロ試験　（下方粒度）"));
     EXPECT_EQ(rec.KantaburoSiken[0].SikenData, before);
     EXPECT_EQ(rec.KantaburoSiken[0].Yousiki, 1);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("ダレ試験（下方粒度）の最適アスファルト量「abc」")))
+        << dialogs.calls()[0].text.toStdString();
+    rec.DareSiken[0].SaitekiAsRyo.clear();
+    step.prepareCantabroTest(0);
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData, before);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+
+    // An optimum stored with a percent sign is the number it writes.
+    rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0 %");
+    step.prepareCantabroTest(0);
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData[0].AsRyo, QStringLiteral("4.7"));
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData[2].AsRyo, QStringLiteral("5.3"));
 }
 
 // After a test sheet: its gradation's grid follows the design on OK only.
