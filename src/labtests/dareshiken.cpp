@@ -4,6 +4,7 @@
 #include "document/lumivex.h"
 #include "document/remarks.h"
 #include "document/shimei.h"
+#include "labtests/daremarkers.h"
 #include "labtests/numbercells.h"
 #include "labtests/testdate.h"
 #include "platform/error.h"
@@ -272,7 +273,7 @@ std::vector<MeasuredPoint> DareShikenLogic::measuredPoints() const
 {
     std::vector<MeasuredPoint> pts;
     for (int i = 0; i < PageCount; ++i)
-        if (!m_grid.cell(ColAsRyo, firstRow(i)).isEmpty())
+        if (DarePlotted(m_grid.cell(ColAsRyo, firstRow(i)), m_grid.cell(ColDare, averageRow(i))))
             pts.push_back(MeasuredPoint{i, num(ColAsRyo, firstRow(i)), num(ColDare, averageRow(i))});
     sortForChart(pts);
     return pts;
@@ -319,7 +320,9 @@ void DareShikenLogic::DareLoadFromDoc(const document::TLumivex &GZ, int N)
         m_tvalPosX[size_t(i)] = D.GraphPosX[size_t(i)];
         m_tvalPosY[size_t(i)] = D.GraphPosY[size_t(i)];
     }
-    m_markedPoints = measuredPoints();
+    // The markers of a test written when a page whose values are no number had one too
+    // are taken to their pages.
+    m_markedPoints = DareMarkedPoints(D);
     TMGraph &g = graph();
     for (int k = 0; k < document::TangentCount; ++k) {
         g.CrossPosX[size_t(k)] = TMGraph::ToCrossPos(D.LinePosX[size_t(k)]);
@@ -381,12 +384,47 @@ void DareShikenLogic::NextCommand(document::TLumivex &GZ)
 
 QString DareShikenLogic::statusText() const
 {
-    if (m_zeroMass.empty())
+    QStringList parts;
+    if (!m_zeroMass.empty()) {
+        QStringList where;
+        for (const DareZeroMass &z : m_zeroMass)
+            where << QStringLiteral("%1ページの%2番").arg(z.page + 1).arg(z.specimen + 1);
+        parts << QStringLiteral("試料質量が0のため損失率を計算できません：%1").arg(where.join(QStringLiteral("、")));
+    }
+    const QStringList values = unreadableValues();
+    if (!values.isEmpty())
+        parts
+            << QStringLiteral("数値として読めない値は計算に使っていません：%1").arg(values.join(QStringLiteral("、")));
+    return parts.join(QStringLiteral("　"));
+}
+
+QStringList DareShikenLogic::unreadableValues() const
+{
+    QStringList values;
+    const auto add = [&](int col, int row, const QString &what) {
+        const QString &text = m_grid.cell(col, row);
+        if (platform::ReadLenientNumber(text).isNoNumber())
+            values << support::UnreadableValue(what, text);
+    };
+    for (int i = 0; i < PageCount; ++i) {
+        add(ColAsRyo, firstRow(i), QStringLiteral("%1ページのバインダ量").arg(i + 1));
+        for (int j = 0; j < SpecimenCount; ++j)
+            for (int col : {int(ColUkezara), int(ColUkePlusSiryo), int(ColBat)})
+                add(col, firstRow(i) + j,
+                    QStringLiteral("%1ページ%2番の%3").arg(i + 1).arg(j + 1).arg(m_grid.cell(col, 1).trimmed()));
+        add(ColDare, averageRow(i), QStringLiteral("%1ページの損失率の平均").arg(i + 1));
+    }
+    return values;
+}
+
+QString DareShikenLogic::unreadableMessage() const
+{
+    const QStringList values = unreadableValues();
+    if (values.isEmpty())
         return QString();
-    QStringList where;
-    for (const DareZeroMass &z : m_zeroMass)
-        where << QStringLiteral("%1ページの%2番").arg(z.page + 1).arg(z.specimen + 1);
-    return QStringLiteral("試料質量が0のため損失率を計算できません：%1").arg(where.join(QStringLiteral("、")));
+    return support::UnreadableValuesMessage(values) + QLatin1Char('\n') +
+           QStringLiteral("これらの値から求める試料質量、残留質量、損失率は空欄のままにし、"
+                          "バインダ量か損失率の平均が読めないページはグラフに描いていません。");
 }
 
 void DareShikenLogic::showPage(int p)

@@ -105,7 +105,8 @@ public:
     // without any.  A specimen whose sample mass reads 0 gets no loss rate and is listed
     // in zeroMass(); the others are computed all the same.
     void Keisan();
-    // Plots the mean loss rate of every page with a binder content against it and shows
+    // Plots the mean loss rate of every page with a binder content against it (not a page
+    // whose binder content or mean is no number, daremarkers.h) and shows
     // the intersection's binder content in Edit7.  A page whose point changed since the
     // last drawing (or since loading) has its marker moved by the same change
     // (chartmarkers.h).
@@ -124,9 +125,19 @@ public:
     void NextCommand(document::TLumivex &GZ);
 
     // The specimens the last Keisan could not divide by their sample mass, and the
-    // status-bar text telling the user about them ("" when there are none).
+    // status-bar text telling the user about them and about the cells that hold no
+    // number ("" when there are none).
     const std::vector<DareZeroMass> &zeroMass() const { return m_zeroMass; }
     QString statusText() const;
+    // The cells that hold a text that is no number (platform::ReadLenientNumber: "x",
+    // "98,5", a lone "-"): the binder contents, the masses typed per specimen and the
+    // page means, as support::UnreadableValue ("3ページのバインダ量「x」").  Nothing is
+    // worked out from them: what follows from a mass stays empty, and a page whose binder
+    // content or mean is one has no point on the chart (daremarkers.h).
+    QStringList unreadableValues() const;
+    // The message naming them (support::UnreadableValuesMessage); "" when every cell
+    // reads.  The form shows it when the sheet is shown.
+    QString unreadableMessage() const;
 
     // The page box: the current cell goes to column 1 of the page's first specimen row.
     void showPage(int p);

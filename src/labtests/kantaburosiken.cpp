@@ -67,8 +67,8 @@ platform::StoredCommas commasOf(int col)
     return massColumn(col) ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused;
 }
 
-// One cell as the calculation reads it: a number, missing (empty, or the lone "-" that
-// stands for no value) or unreadable (a text that is no number, support::IsUnreadableNumber).
+// One cell as the calculation reads it: a number, missing (empty) or unreadable (a text
+// that is no number, the lone "-" included: support::SheetCellHoldsNoNumber).
 struct Cell {
     enum class State { Given, Missing, Unreadable };
     State state = State::Missing;
@@ -90,7 +90,7 @@ public:
         if (const platform::StoredNumber n = platform::ReadStoredNumber(text, commasOf(col)); n.isNumber()) {
             c.state = Cell::State::Given;
             c.v = n.value;
-        } else if (support::IsUnreadableNumber(text, commasOf(col))) {
+        } else if (support::SheetCellHoldsNoNumber(text, commasOf(col))) {
             c.state = Cell::State::Unreadable;
             if (m_unreadable && !m_unreadable->contains(QPoint(col, row)))
                 *m_unreadable << QPoint(col, row);
@@ -568,7 +568,7 @@ QList<QPoint> KantaburoSikenLogic::unreadableCells() const
 {
     QList<QPoint> cells = KantaburoUnreadableCells(m_ss1, m_givenVolumes);
     for (int i = 0; i < PageCount; ++i)
-        if (support::IsUnreadableNumber(m_ss1.cell(colAsRyo, binderRow(i))))
+        if (support::SheetCellHoldsNoNumber(m_ss1.cell(colAsRyo, binderRow(i))))
             cells << QPoint(colAsRyo, binderRow(i));
     std::stable_sort(cells.begin(), cells.end(), [](const QPoint &a, const QPoint &b) { return a.y() < b.y(); });
     return cells;

@@ -79,7 +79,7 @@ enum Column : int {
 // Recomputes the ten pages of a Cantabro grid from its cell texts.  A cell is given when
 // it holds a number (platform::ReadStoredNumber; the masses before and after the test
 // with thousands commas, as those cells take them when typed, so "1,019.0" is 1019),
-// missing when it is empty or the lone "-", and every rounding is RoundKeta.  Per
+// missing when it is empty, and every rounding is RoundKeta.  Per
 // specimen row:
 //  - volume, when height and diameter are given: area RK2(π × (diameter / 2)²), volume
 //    RK1(height × area), "0.0";
@@ -97,9 +97,9 @@ enum Column : int {
 // input is not read as 0.  A row of `givenVolumes` (a specimen of the density test whose
 // volume was found by weighing in water, so no diameter was measured) keeps the volume it
 // was given while it has no diameter.  An input that is no number (support::
-// IsUnreadableNumber: an older file's "985.3 g", "6.31 cm") is not read as 0: every value
-// that follows from it keeps what it holds, and the cell goes into `unreadable`, in the
-// order the calculation reads the cells.
+// SheetCellHoldsNoNumber: an older file's "985.3 g", "6.31 cm", a lone "-") is not read
+// as 0: every value that follows from it keeps what it holds, and the cell goes into
+// `unreadable`, in the order the calculation reads the cells.
 void KeisanKantaburo(platform::StringGrid &grid, const std::vector<int> &givenVolumes = {},
                      QList<QPoint> *unreadable = nullptr);
 // The cells KeisanKantaburo would find holding no number, the grid left as it is.

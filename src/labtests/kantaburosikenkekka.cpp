@@ -9,6 +9,7 @@
 #include "platform/modalresult.h"
 #include "support/textvalues.h"
 
+#include <optional>
 #include <stdexcept>
 
 namespace zv::labtests {
@@ -34,14 +35,26 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
     // A flat line never reaches other void ratios.
     if (line.kind != VoidLine::Kind::Sloped)
         return region;
+    // The region lies around the target void ratio: without one (empty, or a text that
+    // is no number, "20 %") there is none, rather than one around 0 %.
+    const std::optional<double> target = support::StoredNumberValue(doc.MKugeki);
+    if (!target)
+        return region;
     region.valid = true;
-    const double T = SafeStrToFloat(doc.MKugeki);
+    const double T = *target;
     for (int k = 0; k < 3; ++k) {
         const double V = T - 1 + k;
         region.Kugeki[k] = FormatFloat(QStringLiteral("0.0"), V);
         region.As[k] = FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (V - region.a) / region.b));
     }
     return region;
+}
+
+QStringList UnreadableTargetVoidRatio(const document::TLumivex &doc)
+{
+    if (!support::IsUnreadableNumber(doc.MKugeki))
+        return {};
+    return {support::UnreadableValue(QStringLiteral("目標空隙率"), doc.MKugeki)};
 }
 
 QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoids)
@@ -181,7 +194,8 @@ void KantaburoSikenKekkaLogic::SetDareRyoiki()
     document::TLumivex &d = doc();
     for (int g = 0; g < document::TrialCount; ++g) {
         const DareRyoiki region = DareRyoikiKeisan(d, g, m_checkBox1);
-        if (!region.valid && holdsUnreadableInputs(d.IHaigosekkei, g, m_checkBox1))
+        if (!region.valid &&
+            (holdsUnreadableInputs(d.IHaigosekkei, g, m_checkBox1) || !UnreadableTargetVoidRatio(d).isEmpty()))
             continue;
         d.IHaigosekkei.DareRyoikiKugeki[g] = region.Kugeki;
         d.IHaigosekkei.DareRyoikiAs[g] = region.As;
@@ -213,8 +227,8 @@ void KantaburoSikenKekkaLogic::formShown()
     FormClear();
     m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     CopyToForm();
-    const QString notice =
-        support::UnreadableValuesMessage(RironMitudoUnreadable(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
+    const QString notice = support::UnreadableValuesMessage(
+        RironMitudoUnreadable(doc()) + UnreadableTargetVoidRatio(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
     if (!notice.isEmpty())
         platform::showInformation(notice);
 }
@@ -254,7 +268,14 @@ QString KantaburoSikenKekkaLogic::prepareCantabroTest(int N)
     document::TLumivex &d = doc();
     document::TIKantaburoSiken &test = d.IHaigosekkei.KantaburoSiken[N];
     test.Yousiki = 1;
-    const double o = SafeStrToFloat(d.IHaigosekkei.DareSiken[N].SaitekiAsRyo);
+    // The optimum read as the target simulation reads it ("5.0 %" is 5.0); one that is
+    // no number proposes nothing (not contents around 0 %) and is named.
+    const QString &optimum = d.IHaigosekkei.DareSiken[N].SaitekiAsRyo;
+    const platform::StoredNumber read = platform::ReadLenientNumber(optimum);
+    if (read.isNoNumber())
+        platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
+            QStringLiteral("ダレ試験（%1）の最適アスファルト量").arg(kGradationNames[N]), optimum)}));
+    const double o = read.isNumber() ? read.value : 0.0;
     if (o > 0) {
         // Only pages without a binder content get a proposal: a page that holds one may
         // hold measured specimens, which belong to that content.

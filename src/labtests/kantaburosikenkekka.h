@@ -32,7 +32,9 @@ struct DareRyoiki {
 // (KantaburoSiken[g].SikenData[k].Kugekiritu).  With T the target void ratio MKugeki
 // and V = T − 1, T, T + 1: Kugeki = V, As = RK1((V − a) / b).  Pages without a binder
 // content or without a void ratio take no part in the fit, wherever they lie; a page
-// with its void ratio takes part whether its loss was measured yet or not.
+// with its void ratio takes part whether its loss was measured yet or not.  Without a
+// target (MKugeki empty or no number, support::StoredNumberValue) the region is not
+// valid and its texts stay empty: none is read off around 0 %.
 DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVoids);
 
 // The adopted void ratios (as DareRyoikiKeisan reads them) that are no number
@@ -42,6 +44,11 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
 // "カンタブロ試験（中央粒度）のバインダー量4.5％の空隙率「x」".  Such a page takes no part
 // in the fit and draws no void circle on the correlation chart.
 QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoids);
+
+// The target void ratio MKugeki as support::UnreadableValue ("目標空隙率「20 %」") when it
+// is no number (support::IsUnreadableNumber), else nothing.  The regions step 5 stores
+// then stay as they were stored.
+QStringList UnreadableTargetVoidRatio(const document::TLumivex &doc);
 
 // The step of the density and Cantabro tests ("密度試験及びカンタブロ試験", wizard step 5)
 // without widgets.  For each trial gradation the step form opens the density test sheet
@@ -104,8 +111,8 @@ public:
     // Events of the form.
     // FormClear, the box from the design, CopyToForm; then one message box names the
     // stored values the step cannot read (support::UnreadableValuesMessage): the
-    // densities the theoretical density needs (RironMitudoUnreadable) and the adopted
-    // void ratios (UnreadableVoidRatios).
+    // densities the theoretical density needs (RironMitudoUnreadable), the target void
+    // ratio (UnreadableTargetVoidRatio) and the adopted void ratios (UnreadableVoidRatios).
     void formShown();
     // The user toggled the box: CopyFromForm, then CopyToForm; the void ratios now
     // adopted that are no number are named in a message box.
@@ -118,7 +125,9 @@ public:
     // Before the Cantabro sheet of gradation N opens: the design's KantaburoSiken[N]
     // gets style 1 and, when the drain-down optimum o is greater than 0, the binder
     // contents o − 0.3, o and o + 0.3 with their theoretical densities on those of pages
-    // 0 to 2 that hold no binder content yet (a stored content is never replaced).
+    // 0 to 2 that hold no binder content yet (a stored content is never replaced).  The
+    // optimum is read leniently ("5.0 %" is 5.0, as the target simulation reads it); one
+    // that is no number proposes nothing and is named in a message box.
     // Returns the sheet's caption.
     QString prepareCantabroTest(int N);
     // The Cantabro sheet of gradation N closed: on OK its grid is refilled.

@@ -4,6 +4,8 @@
 #include "platform/stringgrid.h"
 #include "support/typednumbers.h"
 
+#include <vector>
+
 namespace zv::labtests {
 
 QString headedCaption(const platform::StringGrid &grid, int col)
@@ -50,8 +52,13 @@ void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds, CellName 
     support::CheckTypedNumbers(grid, std::move(cellName), std::move(cellKinds));
 }
 
-void checkCellsAsTyped(const platform::StringGrid &grid, const CellKinds &cellKinds, const CellName &cellName)
+void takeCellsAsTyped(platform::StringGrid &grid, const CellKinds &cellKinds, const CellName &cellName)
 {
+    struct Taken {
+        int col, row;
+        QString text;
+    };
+    std::vector<Taken> taken;
     for (int row = grid.fixedRows(); row < grid.rowCount(); ++row) {
         if (grid.isRowHidden(row))
             continue;
@@ -64,8 +71,15 @@ void checkCellsAsTyped(const platform::StringGrid &grid, const CellKinds &cellKi
                 text, kind, [&] { return cellName ? cellName(col, row) : headedCellName(grid, col, row); }, false);
             if (!refusal.isEmpty())
                 throw platform::Error(refusal);
+            if (text != grid.cell(col, row))
+                taken.push_back({col, row, text});
         }
     }
+    // Every cell taken: each in the plain form the drawing reads ("1,000_1,100" as
+    // "1000_1100", "１０００＿１１００" as "1000_1100").
+    const platform::StringGrid::UpdateBatch batch(grid);
+    for (const Taken &t : taken)
+        grid.setCell(t.col, t.row, t.text);
 }
 
 } // namespace zv::labtests

@@ -46,13 +46,16 @@ CellName headingAndRowName(const platform::StringGrid &grid, const platform::Str
 void checkNumberCells(platform::StringGrid &grid, CellKinds cellKinds = {}, CellName cellName = {});
 
 // What a simulation's "実行" reads: every shown cell that takes typing, row by row,
-// checked by the rule of its kind as if it had been typed (cellKinds and cellName as for
+// taken by the rule of its kind as if it had been typed (cellKinds and cellName as for
 // checkNumberCells).  The cells filled from a settings file are not checked as they are
 // loaded (a file stays readable whatever an earlier version wrote in it), so an open
 // range "1000_", which would draw values of the order of 1.0E12, reaches the grid; the
-// first cell refused throws platform::Error naming it.  Nothing is changed.
-void checkCellsAsTyped(const platform::StringGrid &grid, const CellKinds &cellKinds = {},
-                       const CellName &cellName = {});
+// first cell refused throws platform::Error naming it, and nothing is changed.  When
+// every cell is taken, each is written in its plain form, so that what "実行" draws from
+// is what it accepted: "1,000_1,100" and "１０００＿１１００" become "1000_1100", which the
+// range readers read (a thousands comma or a full-width "＿" would otherwise be read as
+// no number, and a mass drawn as 0).
+void takeCellsAsTyped(platform::StringGrid &grid, const CellKinds &cellKinds = {}, const CellName &cellName = {});
 
 // A cell kind: a mass when Mass, else a number without commas.
 inline support::CellKind numberKind(bool mass)

@@ -124,8 +124,8 @@ platform::StoredNumber PermeabilitySheet::read(int col, int row) const
 
 bool PermeabilitySheet::unreadable(int col, int row) const
 {
-    return support::IsUnreadableNumber(m_ss1.cell(col, row), massRow(row) ? platform::StoredCommas::Thousands
-                                                                          : platform::StoredCommas::Refused);
+    return support::SheetCellHoldsNoNumber(m_ss1.cell(col, row), massRow(row) ? platform::StoredCommas::Thousands
+                                                                              : platform::StoredCommas::Refused);
 }
 
 double PermeabilitySheet::number(int col, int row) const

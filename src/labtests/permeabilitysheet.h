@@ -88,8 +88,8 @@ public:
     virtual int k15Row() const = 0;
 
     // The cells the calculation cannot read, column by column: the inputs that are no
-    // number (support::IsUnreadableNumber, by the reading of their row), and the K15 of
-    // such a column when it is no number too.
+    // number (support::SheetCellHoldsNoNumber, a lone "-" included, by the reading of
+    // their row), and the K15 of such a column when it is no number too.
     QList<QPoint> unreadableCells() const;
     // The message naming them (support::UnreadableValuesMessage) and telling that the
     // results of their specimens, and the mean when a K15 is among them, were kept; ""

@@ -95,7 +95,7 @@ void DareRangeSimulation::formShown()
 
 void DareRangeSimulation::Execute()
 {
-    checkCellsAsTyped(m_ss1, cellKind);
+    takeCellsAsTyped(m_ss1, cellKind);
     PutSimData(ComboBox1);
     if (!m_target)
         return;

@@ -111,7 +111,7 @@ void KantaburoRangeSimulation::ApplyStyle()
 
 void KantaburoRangeSimulation::Execute()
 {
-    checkCellsAsTyped(m_ss1, [this](int col, int row) { return cellKind(col, row); });
+    takeCellsAsTyped(m_ss1, [this](int col, int row) { return cellKind(col, row); });
     PutSimData(ComboBox1);
     if (!m_target)
         return;

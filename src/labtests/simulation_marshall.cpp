@@ -130,7 +130,7 @@ void MrsRangeSimulation::Execute()
 {
     if (!hasTarget())
         return;
-    checkCellsAsTyped(m_ss1, cellKind);
+    takeCellsAsTyped(m_ss1, cellKind);
     m_factorUnreadable = false;
     for (int b = 0; b < m_target.blocks; ++b) {
         const int r = m_target.firstRow + b;

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace zv::labtests {
 
@@ -275,21 +276,46 @@ void TargetSimulation::FormClear()
 void TargetSimulation::FillDefaults(const document::TLumivex &doc)
 {
     const auto &rec = doc.IHaigosekkei;
+    static const QString gradations[3] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"),
+                                          QStringLiteral("上方粒度")};
+    QStringList unreadable;
+    // A stored value read as its number; one that is no number is named and gives no
+    // default (an empty cell), rather than binder contents around 0 % or a density of 0.
+    const auto read = [&unreadable](const QString &text, const QString &what) -> std::optional<double> {
+        const platform::StoredNumber n = platform::ReadLenientNumber(text);
+        if (n.isNoNumber())
+            unreadable << support::UnreadableValue(what, text);
+        return n.isNumber() ? std::optional<double>(n.value) : std::nullopt;
+    };
+    // The bulk density at a target void ratio: empty without a theoretical density.
+    const auto bulk = [](double voids, double riron) {
+        return riron > 0 ? FormatFloat(QStringLiteral("0.000"), (1 - voids / 100) * riron) : QString();
+    };
     for (int g = 0; g < 3; ++g) {
         StringGrid &T = targetGrid(g);
-        const double optimum = CleanStrToFloat(rec.DareSiken[g].SaitekiAsRyo);
+        const std::optional<double> optimum = read(
+            rec.DareSiken[g].SaitekiAsRyo, QStringLiteral("ダレ試験（%1）の最適アスファルト量").arg(gradations[g]));
         for (int k = 0; k < 3; ++k) {
-            const double as = optimum + 0.3 * (k - 1);
+            if (!optimum) {
+                T.setCell(2, k + 1, QString());
+                T.setCell(3, k + 1, QString());
+                continue;
+            }
+            const double as = *optimum + 0.3 * (k - 1);
             T.setCell(2, k + 1, FormatFloat(QStringLiteral("0.0"), as));
             const double riron = GetRironMitudo(doc, CleanStrToFloat(T.cell(2, k + 1)), g);
-            T.setCell(3, k + 1, FormatFloat(QStringLiteral("0.000"), (1 - num(T, 4, k + 1) / 100) * riron));
+            T.setCell(3, k + 1, bulk(num(T, 4, k + 1), riron));
         }
     }
-    const double riron = CleanStrToFloat(rec.RironSaidaiMitsudo[3]);
+    const std::optional<double> riron =
+        read(rec.RironSaidaiMitsudo[3], QStringLiteral("設定アス量における理論最大密度"));
+    const std::optional<double> decided = read(rec.KetteiHaigoAs, QStringLiteral("決定アスファルト量"));
     for (int r = 1; r <= 4; ++r) {
-        SS5.setCell(2, r, FormatFloat(QStringLiteral("0.0"), CleanStrToFloat(rec.KetteiHaigoAs)));
-        SS5.setCell(3, r, FormatFloat(QStringLiteral("0.000"), (1 - num(SS5, 4, r) / 100) * riron));
+        SS5.setCell(2, r, decided ? FormatFloat(QStringLiteral("0.0"), *decided) : QString());
+        SS5.setCell(3, r, bulk(num(SS5, 4, r), riron.value_or(0)));
     }
+    if (!unreadable.isEmpty())
+        platform::showInformation(support::UnreadableValuesMessage(unreadable));
 }
 
 void TargetSimulation::Recalc(const document::TLumivex &doc)
@@ -479,13 +505,14 @@ void TargetSimulation::Simulate()
         return;
     StringGrid &g = *m_sheet;
     const int n = support::TypedCountOf(SpinEdit1, QStringLiteral("供試体数"), MinSpecimens, MaxSpecimens).value_or(0);
-    const StringGrid &T = targetGrid(ID);
-    const StringGrid &S = scatterGrid(ID);
+    StringGrid &T = targetGrid(ID);
+    StringGrid &S = scatterGrid(ID);
     // The tab's cells as they would be taken typed: a settings file may hold what typing
     // refuses ("1000_" would draw masses from 0 to 1000).  The first refused cell is
-    // named and the sheet is left as it is.
-    checkCellsAsTyped(S, scatterKind, scatterCellName(ID));
-    checkCellsAsTyped(T, {}, targetCellName(ID));
+    // named and the sheet is left as it is; the cells taken are drawn from in the form
+    // they were taken in ("1,000_1,100" as "1000_1100").
+    takeCellsAsTyped(S, scatterKind, scatterCellName(ID));
+    takeCellsAsTyped(T, {}, targetCellName(ID));
     const bool marshall = ID >= 3;
     const int blocks = marshall ? 2 : 9;
     m_factorUnreadable = false;

@@ -71,7 +71,9 @@ public:
     void Recalc(const document::TLumivex &doc);
     // The defaults of a new file from the design: binder contents around the drain-down
     // optimum (and the decided one for the Marshall rows) and the bulk densities that
-    // follow from the target void ratios.
+    // follow from the target void ratios.  A stored optimum, decided binder content or
+    // theoretical density that is no number gives no default (its cells stay empty) and
+    // is named in a message box; a bulk density without a theoretical density stays empty.
     void FillDefaults(const document::TLumivex &doc);
 
     // Shown from a sheet: ID from the sheet, SpinEdit1 "3", FormClear, the mixture name,

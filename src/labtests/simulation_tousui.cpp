@@ -113,7 +113,7 @@ void TousuiRangeSimulationBase::Execute()
         return support::TypedRangeText(box, name, support::Commas::Refused, support::RangeBounds::Both);
     };
     // The grid's ranges too: those loaded from the settings file were never checked.
-    checkCellsAsTyped(
+    takeCellsAsTyped(
         m_ss1, [this](int, int row) { return cellKind(row); }, [this](int, int row) { return cellName(row); });
     const QString temperature = take(Edit1, QStringLiteral("水温(℃)"));
     const QString factor = take(Edit2, QStringLiteral("水温の補正係数"));

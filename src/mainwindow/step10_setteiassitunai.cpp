@@ -180,7 +180,26 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
         S += num(m_ss1.cell(kOuterBinderCol, ModifierRow));
         named.push_back(namedRow(ModifierRow, GZ.Kai.ZairyoName(), GZ.Kai.Shikenchi[5], unreadable));
     }
+    // Without adopted proportions (step 9 passed without any: every named aggregate's
+    // outer proportion empty or 0) there is no mix to work a density out from: the
+    // largest row would take the whole remainder and the density be that of one material.
+    double aggregatesOuter = 0;
+    bool aggregates = false;
+    for (const NamedRow &n : named) {
+        if (n.row <= kLastAggregateRow) {
+            aggregates = true;
+            aggregatesOuter += num(m_ss1.cell(kOuterCol, n.row));
+        }
+    }
+    const bool noProportions = aggregates && !proportionUnread && aggregatesOuter == 0;
     m_notice = support::UnreadableValuesMessage(unreadable);
+    m_keepsStoredDensity = !m_notice.isEmpty();
+    if (noProportions) {
+        if (!m_notice.isEmpty())
+            m_notice += QLatin1Char('\n');
+        m_notice += QStringLiteral("骨材配合率の決定で採用する配合率が入力されていないため、"
+                                   "骨材の内割と理論最大密度は求めていません。");
+    }
     if (!proportionUnread && contentsKnown)
         m_ss1.setCell(kOuterCol, TotalRow, modifier ? fmt("0.000", RoundKeta(3, S)) : fmt("0.00", RoundKeta(2, S)));
 
@@ -193,7 +212,7 @@ void SetteiAsSitunaiLogic::Keisan(TLumivex &GZ)
     const auto innerKnown = [&](int row) {
         if (row == AdditiveRow)
             return true;
-        return contentsKnown && (row > kLastAggregateRow || !proportionUnread);
+        return contentsKnown && (row > kLastAggregateRow || (!proportionUnread && !noProportions));
     };
     double T = 0;
     for (const NamedRow &n : named) {
@@ -239,7 +258,7 @@ void SetteiAsSitunaiLogic::CopyFromForm(TLumivex &GZ) const
     auto &rec = GZ.IHaigosekkei;
     // A density the table could not work out for a stored value that is no number (named
     // in the notice), and that the user did not type, leaves the stored one.
-    if (!(density.isEmpty() && !m_notice.isEmpty()))
+    if (!(density.isEmpty() && m_keepsStoredDensity))
         rec.RironSaidaiMitsudo[3] = density;
     for (int i = 0; i <= kLastAggregateRow - kFirstAggregateRow; ++i) {
         const int row = i + kFirstAggregateRow;

@@ -51,6 +51,10 @@ public:
     // number: it is named, the binder's and modifier's contents, the outer total and every
     // inner proportion and K but the additive's stay empty, and the stored
     // KaisituzaiHaigoRitu is kept (SekkeiAsRyo still takes the text of KetteiHaigoAs).
+    // Without adopted proportions (every named aggregate's empty or 0, as step 9 stores
+    // them when passed without any) the aggregates' inner proportions and K, ΣK and the
+    // density box stay empty, and notice() says why: the density of a mix of binder and
+    // one material taking the whole remainder is no density of the design.
     void Keisan(document::TLumivex &GZ);
 
     // The stored values the last Keisan could not read, as support::UnreadableValuesMessage;
@@ -60,7 +64,8 @@ public:
     // "次へ >": RironSaidaiMitsudo[3] := the density box, a typed number in its plain form
     // (support/typednumbers.h; a density takes no comma: a refused text throws
     // platform::Error naming the box and nothing is stored; an empty box beside a notice,
-    // a density the table could not work out, leaves the stored one); SaiyoHaigorituUti[i] := the
+    // a density the table could not work out for a value that is no number, leaves the
+    // stored one; without adopted proportions an empty box is stored); SaiyoHaigorituUti[i] := the
     // inner proportion of aggregate row i + 2 for each named row whose inner proportion
     // the table shows (one it could not work out leaves the stored value).
     void CopyFromForm(document::TLumivex &GZ) const;
@@ -70,6 +75,7 @@ private:
     QString m_edit1;
     QString m_edit2;
     QString m_notice;
+    bool m_keepsStoredDensity = false; // a stored value that is no number was named
 };
 
 } // namespace zv::mainwindow

@@ -134,8 +134,12 @@ void KotsuzaiHaigouritsuLogic::CopyToForm(const TLumivex &GZ)
         StringGrid::UpdateBatch batch(m_ss2);
         for (int s = 1; s <= kSieveRows; ++s) {
             const QString &limit = m_limits[static_cast<size_t>(s - 1)];
+            // The stored combined gradation of a shown sieve stays where keisan cannot
+            // work it out again (a value that is no number); a hidden one is empty.
             for (int g = 1; g <= kTrials; ++g)
-                m_ss2.setCell(g, s, QString());
+                m_ss2.setCell(g, s,
+                              limit.isEmpty() ? QString()
+                                              : rec.GoseiRyudo[static_cast<size_t>(g - 1)][static_cast<size_t>(s - 1)]);
             m_ss2.setCell(4, s, midpoint(limit));
             m_ss2.setRowHidden(s, limit.isEmpty());
             const bool key = m_ss2.cell(0, s) == QStringLiteral("2.36");
@@ -172,26 +176,76 @@ void KotsuzaiHaigouritsuLogic::keisan()
     // sieves, so shown row r + 3 of SS1 and shown row r of SS2 are one sieve.
     const int cols = m_ss1.displayColCount();
     const int work = m_ss1.displayRowCount() - 3; // work row r: shown SS1 row r + 3
-    if (work < 1)
+    QStringList unreadable;
+    const auto finish = [this, &unreadable] {
+        m_notice =
+            unreadable.isEmpty()
+                ? QString()
+                : support::UnreadableValuesMessage(unreadable) + QLatin1Char('\n') +
+                      QStringLiteral("これらの値を使う合成粒度は計算し直さず、登録されている値のままにしています。");
+    };
+    if (work < 1) {
+        finish();
         return;
+    }
 
     // Passing percentages per shown material column, finest sieve first upwards.  The
     // running maximum and the value are compared in single precision alike, so a value
-    // equal to a finer sieve's never counts as below it.
+    // equal to a finer sieve's never counts as below it.  A value that is no number
+    // ("98,5" with a decimal comma) is none: not 0, which would count the sieve 100 %
+    // passing as below a finer sieve's value; the sieve's combined gradations that use it
+    // keep what they hold, and so do those of a sieve above it whose count depends on it.
     std::vector<std::vector<QString>> passing(static_cast<size_t>(cols),
                                               std::vector<QString>(static_cast<size_t>(work)));
+    std::vector<std::vector<bool>> passingUnread(static_cast<size_t>(cols),
+                                                 std::vector<bool>(static_cast<size_t>(work)));
     for (int c = 1; c < cols; ++c) {
         const int col = m_ss1.realCol(c);
         float m = 0;
+        bool unreadBelow = false;
         for (int n = work + 2; n >= kFirstSieveRow; --n) {
             QString text = m_ss1.cell(col, m_ss1.realRow(n));
-            const auto v = static_cast<float>(support::CleanStrToFloat(text));
+            const platform::StoredNumber read = platform::ReadLenientNumber(text);
+            auto &unread = passingUnread[static_cast<size_t>(c)];
+            if (read.isNoNumber()) {
+                unread[static_cast<size_t>(n - 3)] = true;
+                unreadBelow = true;
+                unreadable << support::UnreadableValue(QStringLiteral("%1の%2mmふるいの通過質量百分率")
+                                                           .arg(m_ss1.cell(col, 0), m_ss1.cell(0, m_ss1.realRow(n))),
+                                                       text);
+                continue;
+            }
+            const auto v = static_cast<float>(read.value);
+            // Above a value that is none, one not below the others' maximum might be
+            // below it (and so count 100): it cannot be told, unless it is 100 already.
+            if (unreadBelow && v >= m && v < 100)
+                unread[static_cast<size_t>(n - 3)] = true;
             m = std::max(m, v);
             if (v < m)
                 text = QStringLiteral("100");
             passing[static_cast<size_t>(c)][static_cast<size_t>(n - 3)] = text;
         }
     }
+    // The proportions of each trial gradation; one that is no number leaves every combined
+    // gradation of its trial as it is.
+    std::vector<bool> trialUnread(static_cast<size_t>(kTrials) + 1);
+    std::vector<std::vector<double>> proportion(static_cast<size_t>(kTrials) + 1,
+                                                std::vector<double>(static_cast<size_t>(cols)));
+    for (int g = 1; g <= kTrials; ++g) {
+        const int proportionRow = m_ss1.realRow(g);
+        for (int c = 1; c < cols; ++c) {
+            const int col = m_ss1.realCol(c);
+            const QString &text = m_ss1.cell(col, proportionRow);
+            const platform::StoredNumber read = platform::ReadLenientNumber(text);
+            if (read.isNoNumber()) {
+                trialUnread[static_cast<size_t>(g)] = true;
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("%1（%2）の配合率").arg(m_ss1.cell(col, 0), kTrialLabels[g - 1]), text);
+            }
+            proportion[static_cast<size_t>(g)][static_cast<size_t>(c)] = read.value;
+        }
+    }
+    finish();
 
     // A sieve at which no material has a value, below one at which some material has,
     // gets no combined gradation (support::SievesWithoutCombinedGradation).  Work row 0
@@ -207,19 +261,25 @@ void KotsuzaiHaigouritsuLogic::keisan()
 
     StringGrid::UpdateBatch batch(m_ss2);
     for (int g = 1; g <= kTrials; ++g) {
-        const int proportionRow = m_ss1.realRow(g);
+        if (trialUnread[static_cast<size_t>(g)])
+            continue;
         for (int r = 1; r < work; ++r) {
             if (untested[static_cast<size_t>(r)]) {
                 m_ss2.setCell(g, m_ss2.realRow(r), QString());
                 continue;
             }
             float sum = 0;
+            bool kept = false;
             for (int c = 1; c < cols; ++c) {
-                const double p = support::CleanStrToFloat(m_ss1.cell(m_ss1.realCol(c), proportionRow));
+                const double p = proportion[static_cast<size_t>(g)][static_cast<size_t>(c)];
+                // A material without a share adds nothing, whatever its value.
+                if (passingUnread[static_cast<size_t>(c)][static_cast<size_t>(r)] && p != 0)
+                    kept = true;
                 const double v = support::CleanStrToFloat(passing[static_cast<size_t>(c)][static_cast<size_t>(r)]);
                 sum = static_cast<float>(sum + support::RoundKeta(1, p * v / 100));
             }
-            m_ss2.setCell(g, m_ss2.realRow(r), platform::FormatFloat(QStringLiteral("%1.1f"), sum));
+            if (!kept)
+                m_ss2.setCell(g, m_ss2.realRow(r), platform::FormatFloat(QStringLiteral("%1.1f"), sum));
         }
     }
 }
@@ -236,8 +296,13 @@ void KotsuzaiHaigouritsuLogic::Complement()
     double others = 0;
     for (int d = 1; d < m_ss1.displayColCount(); ++d) {
         const int col = m_ss1.realCol(d);
-        if (col != c)
-            others += support::CleanStrToFloat(m_ss1.cell(col, r));
+        if (col == c)
+            continue;
+        const platform::StoredNumber read = platform::ReadLenientNumber(m_ss1.cell(col, r));
+        // The remainder of proportions one of which is no number is no remainder.
+        if (read.isNoNumber())
+            return;
+        others += read.value;
     }
     m_ss1.setCell(c, r, platform::FormatFloat(QStringLiteral("%1.1f"), 100 - others));
     keisan();

@@ -51,7 +51,8 @@ public:
     static QStringList MaterialNames(const document::TLumivex &GZ);
 
     // Fills both grids and the memo from the design.  Proportions are taken by column
-    // position, whatever material stands in the column now.  The remark has no default.
+    // position, whatever material stands in the column now; SS2 shows the stored combined
+    // gradations of the shown sieves until keisan.  The remark has no default.
     void CopyToForm(const document::TLumivex &GZ);
     // The next button: the aggregate names and proportions of the columns (every other
     // entry emptied), the combined gradations of sieves 1 to 18 as SS2 shows them (rows
@@ -65,11 +66,23 @@ public:
     // gradation and sieve: Σ RoundKeta(1, proportion × passing / 100) over the shown
     // material columns, written with one decimal into SS2.  A sieve at which no material
     // has a value, below a sieve at which one has, gets no combined gradation (an empty
-    // cell), as in steps 9 and 16.
+    // cell), as in steps 9 and 16.  A stored value that is no number (ReadLenientNumber:
+    // a gradation "98,5" with a decimal comma, a proportion "x") is not read as 0: a
+    // gradation value that is none counts in no comparison with the sieves above it, and
+    // the combined gradation of its sieve in every trial gradation that gives its
+    // material a share keeps what it holds (the stored one, CopyToForm), as does that of
+    // a sieve above it whose value might be below it (one not below the material's finer
+    // values and below 100), and all of a trial gradation whose proportion is none; the
+    // values are named in notice().
     void keisan();
+    // The stored values the last keisan could not read, named (support::
+    // UnreadableValuesMessage) with the combined gradations kept; "" when every one reads.
+    // The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
 
     // "補完": in a proportion row the current cell gets 100 minus the other shown
-    // material columns of the row, one decimal, then keisan; elsewhere nothing.
+    // material columns of the row, one decimal, then keisan; elsewhere nothing, nor when
+    // another proportion of the row is no number.
     void Complement();
 
     // The standard band, then the curves of the three trial gradations (red, green,
@@ -83,6 +96,7 @@ private:
     platform::StringGrid m_ss2{5, 19};
     QStringList m_memo;
     std::array<QString, 19> m_limits{}; // the standard's limits, taken by CopyToForm
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

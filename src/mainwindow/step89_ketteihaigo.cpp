@@ -125,8 +125,11 @@ void SaiyoHaigorituLogic::MakeSS(const TLumivex &GZ)
 
     StringGrid::UpdateBatch batch(m_ss2);
     for (int s = 1; s <= kSS1Sieves; ++s) {
-        m_ss2.setRowHidden(s, m_limits[static_cast<size_t>(s - 1)].isEmpty());
-        m_ss2.setCell(1, s, QString());
+        const bool hidden = m_limits[static_cast<size_t>(s - 1)].isEmpty();
+        m_ss2.setRowHidden(s, hidden);
+        // The stored combined gradation of a shown sieve stays where Keisan cannot work
+        // it out again (a value that is no number); a hidden one is empty.
+        m_ss2.setCell(1, s, hidden || s > kSieveRows ? QString() : rec.SaiyoGoseiRyudo[static_cast<size_t>(s - 1)]);
         if (s <= kSieveRows)
             m_ss2.setCell(2, s,
                           m_ss2.cell(0, s) == QStringLiteral("2.36") ? rec.KetteiHaigoTuuka : QStringLiteral("-"));
@@ -137,12 +140,50 @@ void SaiyoHaigorituLogic::Keisan()
 {
     const int cols = m_ss1.colCount();
     std::vector<int> named;
+    QStringList unreadable;
+    // A stored proportion that is no number stays as it is (not rounded into "0.0", which
+    // "次へ >" would store) and leaves every combined gradation as it is.
+    bool proportionUnread = false;
     for (int c = 1; c < cols; ++c) {
         if (m_ss1.cell(c, 0).isEmpty())
             continue;
         named.push_back(c);
+        if (platform::ReadStoredNumber(m_ss1.cell(c, 1)).isNoNumber()) {
+            proportionUnread = true;
+            unreadable << support::UnreadableValue(QStringLiteral("%1の配合率").arg(m_ss1.cell(c, 0)),
+                                                   m_ss1.cell(c, 1));
+            continue;
+        }
         m_ss1.setCell(c, 1, oneDecimal(support::RoundKeta(1, SafeStrToFloat(m_ss1.cell(c, 1)))));
     }
+    // A gradation value that is no number leaves the combined gradation of its sieve as it
+    // is, and of a finer sieve whose empty or zero cell counts 100 % passing or not by
+    // whether that value is positive.
+    std::vector<bool> sieveUnread(kSieveRows + 1);
+    for (int c : named) {
+        bool positiveMet = false;
+        bool unreadAbove = false;
+        for (int s = 1; s <= kSieveRows; ++s) {
+            const QString &text = m_ss1.cell(c, s + 1);
+            const platform::StoredNumber read = platform::ReadLenientNumber(text);
+            if (read.isNoNumber()) {
+                unreadAbove = true;
+                sieveUnread[static_cast<size_t>(s)] = true;
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("%1の%2mmふるいの通過質量百分率").arg(m_ss1.cell(c, 0), m_ss2.cell(0, s)), text);
+            } else if (read.value > 0) {
+                positiveMet = true;
+            } else if (!positiveMet && unreadAbove) {
+                sieveUnread[static_cast<size_t>(s)] = true;
+            }
+        }
+    }
+    m_notice = unreadable.isEmpty()
+                   ? QString()
+                   : support::UnreadableValuesMessage(unreadable) + QLatin1Char('\n') +
+                         QStringLiteral("これらの値を使う合成粒度は計算し直さず、登録されている値のままにしています。");
+    if (proportionUnread)
+        return;
 
     // Passing percentages per named column, coarsest sieve first: until the first
     // positive value, an empty or zero cell counts 100.
@@ -150,7 +191,8 @@ void SaiyoHaigorituLogic::Keisan()
     for (size_t k = 0; k < named.size(); ++k) {
         bool positiveMet = false;
         for (int s = 1; s <= kSieveRows; ++s) {
-            double v = SafeStrToFloat(m_ss1.cell(named[k], s + 1));
+            // Read as step 1 reads the materials' gradations ("97.3 %" is 97.3).
+            double v = support::CleanStrToFloat(m_ss1.cell(named[k], s + 1));
             if (v > 0)
                 positiveMet = true;
             else if (!positiveMet && v == 0)
@@ -180,6 +222,8 @@ void SaiyoHaigorituLogic::Keisan()
             m_ss2.setCell(1, s, QString());
             continue;
         }
+        if (sieveUnread[static_cast<size_t>(s)])
+            continue;
         double sum = 0;
         for (size_t k = 0; k < named.size(); ++k)
             sum += SafeStrToFloat(m_ss1.cell(named[k], 1)) * passing[k][static_cast<size_t>(s - 1)] / 100;

@@ -86,8 +86,17 @@ public:
     // zero cells above its first positive value count 100 % passing, below it 0.  Only
     // named columns take part, so a proportion left in a hidden column counts nothing.
     // A sieve at which no named column has a value, below a sieve at which one has, gets
-    // no combined gradation (an empty cell, stored empty), as in steps 1 and 16.
+    // no combined gradation (an empty cell, stored empty), as in steps 1 and 16.  A stored
+    // proportion that is no number is kept as it is and leaves every combined gradation as
+    // MakeSS filled it (the stored one); a gradation value that is no number leaves that
+    // of its sieve and of a finer sieve whose empty or zero cell counts 100 % or not by
+    // that value; such values are named in notice().  Gradations are read as step 1 reads
+    // them (platform::ReadLenientNumber: "97.3 %" is 97.3).
     void Keisan();
+    // The stored values the last Keisan could not read, named; "" when every one reads.
+    // The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
+
     // The keys whose release in SS1 recalculates (Enter and the arrow keys, Qt key codes).
     static bool RecalculatesOnKey(int key);
 
@@ -104,6 +113,7 @@ private:
     platform::StringGrid m_ss2{3, 20};
     QString m_edit1;
     std::array<QString, 19> m_limits{};
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

@@ -49,6 +49,11 @@ bool IsUnreadableNumber(const QString &text, StoredCommas commas)
     return plain != QLatin1String("-");
 }
 
+bool SheetCellHoldsNoNumber(const QString &text, StoredCommas commas)
+{
+    return platform::ReadStoredNumber(text, commas).isNoNumber();
+}
+
 QString UnreadableValue(const QString &what, const QString &text)
 {
     return QStringLiteral("%1「%2」").arg(what, text);

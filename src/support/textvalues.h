@@ -46,6 +46,12 @@ double CleanStrToFloat(const QString &S);
 // number (ReadStoredNumber), nor the lone "-" (or "－") that tables show for "no value".
 // Commas as for ReadStoredNumber.
 bool IsUnreadableNumber(const QString &text, StoredCommas commas = StoredCommas::Refused);
+// True when a cell of a laboratory sheet holds a text that is no number
+// (ReadStoredNumber with Commas), the lone "-" included: on the sheets "-" is a value
+// that is no number like any other, named, and what follows from it keeps what it holds;
+// only an empty cell is no value.  (IsUnreadableNumber, for the design's other values,
+// takes "-" for the "no value" its tables show.)
+bool SheetCellHoldsNoNumber(const QString &text, StoredCommas commas = StoredCommas::Refused);
 // One value in the message below: what it is, as the user finds it ("アスファルト「ストアス」
 // の密度"), and its text in brackets.
 QString UnreadableValue(const QString &what, const QString &text);

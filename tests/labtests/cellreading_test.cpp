@@ -28,7 +28,8 @@ using zv::platform::StringGrid;
 using CellReadingTest = MasterDataTest;
 
 // The texts and whether a number cell (no comma) and a mass cell (thousands commas)
-// take them.  Empty and a lone "-" are no value: taken, and read as missing.  An exponent
+// take them.  Empty is no value: taken, and read as missing.  A lone "-", which typing
+// refuses, is a stored value that is no number like "x" (named, what follows kept).  An exponent
 // is the one difference: typing refuses it, a stored one reads as the number it writes
 // (every stored-number reader does, "1e1" is 10).
 struct Text {
@@ -38,10 +39,11 @@ struct Text {
     bool stored = false; // read as a number when stored though no cell takes it typed
 };
 const Text kTexts[] = {
-    {"10.16", true, true},     {"1019.0", true, true},    {"１０．１６", true, true},  {" 6.31 ", true, true},
-    {"1,019.0", false, true},  {"12,345.6", false, true}, {"1,03", false, false},      {"10.16 cm", false, false},
-    {"985.3 g", false, false}, {"97_99", false, false},   {"1000_", false, false},     {"abc", false, false},
-    {"1.0.2", false, false},   {"x", false, false},       {"1e1", false, false, true}, {"+5.0", true, true},
+    {"10.16", true, true},     {"1019.0", true, true},    {"１０．１６", true, true}, {" 6.31 ", true, true},
+    {"1,019.0", false, true},  {"12,345.6", false, true}, {"1,03", false, false},     {"10.16 cm", false, false},
+    {"985.3 g", false, false}, {"97_99", false, false},   {"1000_", false, false},    {"abc", false, false},
+    {"1.0.2", false, false},   {"x", false, false},       {"-", false, false},        {"1e1", false, false, true},
+    {"+5.0", true, true},
 };
 
 // One input cell of a sheet: its place, whether it takes thousands commas, and the
@@ -78,7 +80,7 @@ void expectTypedAndStoredAgree(const char *sheet, StringGrid &grid, const std::v
             EXPECT_EQ(!unreadableCells().contains(QPoint(c.col, c.row)), expected || t.stored);
             grid.setCell(c.col, c.row, before);
         }
-        for (const char *none : {"", "-"}) {
+        for (const char *none : {""}) {
             SCOPED_TRACE(std::string(sheet) + " / " + c.name + " / \"" + none + "\"");
             grid.setCell(c.col, c.row, QString::fromLatin1(none));
             EXPECT_FALSE(unreadableCells().contains(QPoint(c.col, c.row)));

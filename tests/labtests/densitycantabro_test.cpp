@@ -191,6 +191,51 @@ TEST_F(DensityCantabroTest, VoidRatiosThatAreNoNumberAreNamed)
     EXPECT_EQ(dialogs.calls().size(), 3);
 }
 
+// A target void ratio that is no number ("20 %", "x") gives no region: not one around
+// 0 % (void ratios −1.0, 0.0 and 1.0 at binder contents far beyond the measured ones).
+// The step names it when it shows, and "次へ >" keeps the regions stored; an empty target
+// names nothing and leaves the regions empty.
+TEST_F(DensityCantabroTest, ATargetVoidRatioThatIsNoNumberGivesNoRegion)
+{
+    const QString head = QStringLiteral("次の値は数値として読めないため、計算に使っていません。"
+                                        "登録されている値を数値（1.03 など）に直してください。\n");
+    for (const char *target : {"20 %", "x", "-", ""}) {
+        SCOPED_TRACE(target);
+        zv::platform::ScriptedDialogs dialogs;
+        TLumivex doc = labTestDesign();
+        doc.MKugeki = QString::fromUtf8(target);
+        auto &rec = doc.IHaigosekkei;
+        setPages(doc, 0, {{"4.0", "23.0"}, {"4.5", "21.5"}, {"5.0", "20.0"}});
+        const zv::document::Texts<3> storedAs{"5.3", "5.0", "4.8"};
+        const zv::document::Texts<3> storedVoids{"19.0", "20.0", "21.0"};
+        rec.DareRyoikiAs[0] = storedAs;
+        rec.DareRyoikiKugeki[0] = storedVoids;
+
+        EXPECT_FALSE(DareRyoikiKeisan(doc, 0, false).valid);
+        KantaburoSikenKekkaLogic step(&doc);
+        step.formShown();
+        const bool named = *target != 0 && QString::fromUtf8(target) != QStringLiteral("-");
+        if (named) {
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.calls()[0].text,
+                      head + QStringLiteral("目標空隙率「%1」").arg(QString::fromUtf8(target)));
+        } else {
+            EXPECT_TRUE(dialogs.calls().empty());
+        }
+        step.nextCommand();
+        EXPECT_EQ(rec.DareRyoikiAs[0], named ? storedAs : zv::document::Texts<3>{});
+        EXPECT_EQ(rec.DareRyoikiKugeki[0], named ? storedVoids : zv::document::Texts<3>{});
+    }
+
+    // With the target read, the same pages give the region around it.
+    TLumivex doc = labTestDesign();
+    doc.MKugeki = QStringLiteral("20");
+    setPages(doc, 0, {{"4.0", "23.0"}, {"4.5", "21.5"}, {"5.0", "20.0"}});
+    const auto region = DareRyoikiKeisan(doc, 0, false);
+    EXPECT_EQ(region.Kugeki, (std::array<QString, 3>{"19.0", "20.0", "21.0"}));
+    EXPECT_EQ(region.As, (std::array<QString, 3>{"5.3", "5.0", "4.7"}));
+}
+
 // The grids and the memo as the step opens.
 TEST_F(DensityCantabroTest, ShownFromTheDesign)
 {
@@ -287,13 +332,28 @@ TEST_F(DensityCantabroTest, CantabroSheetPreparation)
     EXPECT_EQ(k.SikenData[2].RironMitudo, QStringLiteral("2.474"));
     EXPECT_NEAR(step.GetRironMitudo(4.7, 1), 100 / 40.060, 1e-12);
 
-    // Without an optimum only the style changes.
+    // Without an optimum only the style changes; one that is no number is named, not
+    // read as 0 (contents −0.3, 0.0 and 0.3 %).
+    zv::platform::ScriptedDialogs dialogs;
     rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("abc");
     const auto before = rec.KantaburoSiken[0].SikenData;
     doc.Teion = true;
     EXPECT_EQ(step.prepareCantabroTest(0), QStringLiteral("低温カンタブロ試験　（下方粒度）"));
     EXPECT_EQ(rec.KantaburoSiken[0].SikenData, before);
     EXPECT_EQ(rec.KantaburoSiken[0].Yousiki, 1);
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("ダレ試験（下方粒度）の最適アスファルト量「abc」")))
+        << dialogs.calls()[0].text.toStdString();
+    rec.DareSiken[0].SaitekiAsRyo.clear();
+    step.prepareCantabroTest(0);
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData, before);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+
+    // An optimum stored with a percent sign is the number it writes.
+    rec.DareSiken[0].SaitekiAsRyo = QStringLiteral("5.0 %");
+    step.prepareCantabroTest(0);
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData[0].AsRyo, QStringLiteral("4.7"));
+    EXPECT_EQ(rec.KantaburoSiken[0].SikenData[2].AsRyo, QStringLiteral("5.3"));
 }
 
 // After a test sheet: its gradation's grid follows the design on OK only.

@@ -85,6 +85,7 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         QString before, withSample, mass, after;
         QString expMass, expResidue, expLoss;
         bool zeroMass;
+        const char *named = nullptr; // the value the status text names
     };
     const QString E;
     const Case cases[] = {
@@ -96,7 +97,7 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         // that holds no number is no value, as a missing one.
         {"units and blanks cleaned off", "100.0 g", " 600.0g", E, "104.5 g", "500.0", "4.5", "0.90", false},
         {"full-width digits", "100.0 ", " ６００．０", E, "１０４．５ ｇ", "500.0", "4.5", "0.90", false},
-        {"malformed mass is no value", "100.0", "abc", E, "104.5", E, "4.5", E, false},
+        {"malformed mass is no value", "100.0", "abc", E, "104.5", E, "4.5", E, false, "4ページ3番の容器+試料「abc」"},
         // A result needs every input of its formula: a missing one is not read as 0.
         {"only the first container", "100.0", E, E, E, E, E, E, false},
         {"no container after", "100.0", "600.0", E, E, "500.0", E, E, false},
@@ -109,7 +110,8 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
         // Commas as a design file may hold them: a thousands comma reads without it, a
         // comma for a decimal point makes no value (read leniently it gave 13199).
         {"thousands comma", "319.9", "1,319.9", E, "324.4", "1000.0", "4.5", "0.45", false},
-        {"decimal comma is no value", "319.9", "1319,9", E, "324.4", E, "4.5", E, false},
+        {"decimal comma is no value", "319.9", "1319,9", E, "324.4", E, "4.5", E, false,
+         "4ページ3番の容器+試料「1319,9」"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +129,9 @@ TEST_F(DrainDownSheetTest, SpecimenArithmetic)
             EXPECT_EQ(sheet.statusText(), QStringLiteral("試料質量が0のため損失率を計算できません：4ページの3番"));
         } else {
             EXPECT_TRUE(sheet.zeroMass().empty());
-            EXPECT_EQ(sheet.statusText(), QString());
+            EXPECT_EQ(sheet.statusText(), c.named ? QStringLiteral("数値として読めない値は計算に使っていません：") +
+                                                        QString::fromUtf8(c.named)
+                                                  : QString());
         }
     }
 }
@@ -224,6 +228,14 @@ TEST_F(DrainDownSheetTest, ChartPlotsThePagesWithABinderContent)
          5.5,
          0,
          1.5},
+        // A binder content or a mean that is no number gives no point, not one at 0.
+        {"values that are no number",
+         {{0, "x", "0.20"}, {1, "4.5", "x"}, {2, "4.0", "0.10"}, {3, "5.0", "0.30"}, {4, "-", "0.40"}},
+         {{4.0, 0.10}, {5.0, 0.30}},
+         3.5,
+         5.5,
+         0,
+         1.30},
         {"equal binder contents keep page order",
          {{0, "4.0", "0.30"}, {1, "4.0", "0.20"}},
          {{4.0, 0.3}, {4.0, 0.2}},
@@ -260,6 +272,49 @@ TEST_F(DrainDownSheetTest, ChartPlotsThePagesWithABinderContent)
         EXPECT_EQ(g.CrossStrPos, 1);
         EXPECT_FALSE(g.cv.ops(CanvasOp::Line).empty());
     }
+}
+
+// A stored test whose binder content or mean is no number: the sheet names the values
+// (and the masses that are no number) in its status text and message, plots neither
+// page, and the markers an earlier version stored for every page with a binder content
+// are taken to their pages, so storing the sheet keeps each plotted page's marker.
+TEST_F(DrainDownSheetTest, StoredValuesThatAreNoNumberAreNamedAndNotPlotted)
+{
+    auto &D = doc.IHaigosekkei.DareSiken[1];
+    D.SikenData[0].AsRyo = QStringLiteral("4.0");
+    D.SikenData[0].Dare[5] = QStringLiteral("0.10");
+    D.SikenData[1].AsRyo = QStringLiteral("x");
+    D.SikenData[1].Dare[5] = QStringLiteral("0.20");
+    D.SikenData[2].AsRyo = QStringLiteral("4.5");
+    D.SikenData[2].Dare[5] = QStringLiteral("0,3");
+    D.SikenData[2].Ukezara[1] = QStringLiteral("x");
+    D.SikenData[3].AsRyo = QStringLiteral("5.0");
+    D.SikenData[3].Dare[5] = QStringLiteral("0.40");
+    // Chart order then: x (at 0), 4.0, 4.5 (at 0 %), 5.0; the user dragged 5.0's marker.
+    D.GraphPosX = {0, 4.0, 4.5, 5.0};
+    D.GraphPosY = {0.20, 0.10, 0, 0.45};
+
+    sheet.Number = 1;
+    sheet.FormShow(doc);
+    ASSERT_EQ(chart.DataCount(), 2);
+    EXPECT_DOUBLE_EQ(chart.PVal[0].X, 4.0);
+    EXPECT_DOUBLE_EQ(chart.PVal[1].X, 5.0);
+    EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.45);
+    const QString message = sheet.unreadableMessage();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("次の値は数値として読めないため"))) << message.toStdString();
+    for (const char *named :
+         {"2ページのバインダ量「x」", "3ページ2番の試験前容器「x」", "3ページの損失率の平均「0,3」"})
+        EXPECT_TRUE(message.contains(QString::fromUtf8(named))) << named;
+    EXPECT_TRUE(sheet.statusText().contains(QStringLiteral("2ページのバインダ量「x」")));
+
+    sheet.DareSaveToDoc(doc, 1);
+    EXPECT_EQ(D.GraphPosX, (std::array<double, 10>{4.0, 5.0}));
+    EXPECT_EQ(D.GraphPosY, (std::array<double, 10>{0.10, 0.45}));
+    // Shown again, the markers are the plotted pages' own.
+    sheet.FormClear();
+    sheet.FormShow(doc);
+    ASSERT_EQ(chart.DataCount(), 2);
+    EXPECT_DOUBLE_EQ(chart.TVal[1].Y, 0.45);
 }
 
 // The placed intersection is the optimum binder content: it is labelled on the chart and

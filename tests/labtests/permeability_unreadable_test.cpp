@@ -83,6 +83,11 @@ TEST_F(PermeabilityUnreadableTest, CellsThatHoldNoNumberAreNamedAndTheirSpecimen
         {"overflow with a thousands comma", 1, S2::RowOverflow, 0, u"1,300", nullptr, false},
         {"a comma that groups no thousands", 1, S2::RowMassInWater, 0, u"4,50", u"⑤水中重量 g（供試体1）「4,50」",
          false},
+        // A lone "-" is a stored value that is no number as on every sheet: not an empty
+        // cell whose specimen and mean K15 would be worked out again.
+        {"correction factor a lone \"-\"", 0, S1::RowCorrection, 2, u"-", u"⑧水温T℃における補正係数（供試体3）「-」",
+         false},
+        {"mass in water a lone \"-\"", 1, S2::RowMassInWater, 1, u"-", u"⑤水中重量 g（供試体2）「-」", false},
     };
     for (const Case &c : cases) {
         const Sheet &sheet = kSheets[c.sheet];

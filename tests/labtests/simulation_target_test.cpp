@@ -5,6 +5,7 @@
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simfiles.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "simulation_fixture.h"
 #include "support/typednumbers.h"
@@ -411,6 +412,73 @@ TEST_F(TargetSimulationTest, ExecuteTakesLoadedCellsTypingTakes)
         }
         EXPECT_EQ(message, QString());
     }
+}
+
+// A mass range with thousands commas or in full-width form, loaded from the settings
+// file, is drawn from as it is taken at 実行: masses between 1000 and 1100 g, not 0.0
+// (the range reader took "1,000" and the full-width "＿" for no number).  The cell then
+// shows the range in its plain form.
+TEST_F(TargetSimulationTest, ALoadedMassRangeIsDrawnFromAsItIsTaken)
+{
+    const char *loaded[] = {"1,000_1,100",
+                            "\xEF\xBC\x91\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\x90\xEF\xBC\xBF\xEF\xBC\x91\xEF"
+                            "\xBC\x91\xEF\xBC\x90\xEF\xBC\x90"};
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    for (const char *text : loaded) {
+        SCOPED_TRACE(text);
+        QStringList lines = zv::labtests::InitialSimData2();
+        lines[0] = QString::fromUtf8(text);
+        zv::labtests::WriteSimDataFile2(QStringLiteral("ABC"), lines);
+
+        TLumivex doc = targetDesign();
+        MitudoSikenLogic density(&doc);
+        density.Open(0);
+        TargetSimulation sim;
+        sim.formShown(density);
+        ASSERT_EQ(sim.SS6.cell(3, 1), QString::fromUtf8(text));
+        sim.Simulate();
+        EXPECT_EQ(sim.SS6.cell(3, 1), QStringLiteral("1000_1100"));
+        for (int j = 1; j <= 3; ++j) {
+            const QString mass = density.SS1().cell(4, 3 + j);
+            bool ok = false;
+            const double m = mass.toDouble(&ok);
+            EXPECT_TRUE(ok && m >= 1000 && m <= 1100) << j << " " << mass.toStdString();
+        }
+    }
+}
+
+// Defaults of a new file from a design whose stored values are no number: the binder
+// contents of a gradation whose optimum is "x" stay empty rather than −0.3, 0.0 and
+// 0.3 %, the bulk densities without a theoretical density stay empty rather than 0.000,
+// and the values are named; an optimum "5.0 %" reads as 5.0.
+TEST_F(TargetSimulationTest, DefaultsAreNotWorkedOutFromValuesThatAreNoNumber)
+{
+    TLumivex doc = targetDesign();
+    doc.IHaigosekkei.DareSiken[0].SaitekiAsRyo = QStringLiteral("x");
+    doc.IHaigosekkei.DareSiken[1].SaitekiAsRyo = QStringLiteral("5.0 %"); // read leniently: 5.0
+    doc.IHaigosekkei.KetteiHaigoAs = QStringLiteral("5,0");
+    doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("-");
+    zv::document::session().mixtureName = QStringLiteral("ABC");
+    zv::platform::ScriptedDialogs dialogs;
+    MitudoSikenLogic sheet(&doc);
+    sheet.Open(0);
+    TargetSimulation sim;
+    sim.formShown(sheet);
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(sim.SS2.cell(2, r), QString()) << r;
+        EXPECT_EQ(sim.SS2.cell(3, r), QString()) << r;
+    }
+    EXPECT_EQ(sim.SS3.cell(2, 2), QStringLiteral("5.0"));
+    for (int r = 1; r <= 4; ++r) {
+        EXPECT_EQ(sim.SS5.cell(2, r), QString()) << r;
+        EXPECT_EQ(sim.SS5.cell(3, r), QString()) << r;
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    const QString &text = dialogs.calls()[0].text;
+    EXPECT_TRUE(text.contains(QStringLiteral("ダレ試験（下方粒度）の最適アスファルト量「x」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("決定アスファルト量「5,0」"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("設定アス量における理論最大密度「-」"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("中央粒度"))) << text.toStdString();
 }
 
 } // namespace

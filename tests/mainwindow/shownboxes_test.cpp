@@ -6,6 +6,7 @@
 #include "mainwindow/step89_ketteihaigo.h"
 
 #include "harness/gridtyping.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "stepformfixture.h"
 
@@ -93,6 +94,8 @@ TEST_F(ShownBoxesTest, BoxesShownButNotStoredAreReadOnly)
          {"Edit1", "Edit2", "Edit3"},
          {}},
     };
+    // Step 10 tells that the design has no adopted proportions to work a density out of.
+    zv::platform::ScriptedDialogs dialogs;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.step);
         std::unique_ptr<QDialog> form = c.make();

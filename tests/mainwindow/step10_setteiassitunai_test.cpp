@@ -1,4 +1,5 @@
 #include "mainwindow/forms/step10_setteiassitunaiform.h"
+#include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/step10_setteiassitunai.h"
 
 #include "stepformfixture.h"
@@ -403,6 +404,61 @@ TEST_F(SetteiAsSitunaiTest, FormStoresOnShowingAndOnNext)
     EXPECT_EQ(rec.SaiyoHaigorituUti[0], QStringLiteral("4.8"));
     EXPECT_EQ(rec.SaiyoHaigorituUti[2], QStringLiteral("66.4"));
     EXPECT_EQ(rec.SaiyoHaigorituUti[3], QStringLiteral("kept"));
+    EXPECT_EQ(modals.pendingSteps(), 0);
+}
+
+// A design filled up to the decided mix whose step 9 was passed without proportions
+// (it stores "0.0" for each): step 10 works out no theoretical density from them (the
+// largest row would take the whole remainder, 95 % stone powder and 5 % binder, 2.509),
+// says why when it shows, and stores the density and the inner proportions empty.  The
+// same for proportions left empty, and a density typed into the box is stored.
+TEST_F(SetteiAsSitunaiTest, WithoutAdoptedProportionsNoDensityIsWorkedOut)
+{
+    auto &rec = doc.IHaigosekkei;
+    rec.SaiyoHaigoritu = {};
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push(pressAfter(QStringLiteral("BitBtn1"))); // step 9: 次へ
+    {
+        zv::mainwindow::forms::TFormHaisuiseiSaiyohaigoritu form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    EXPECT_EQ(rec.SaiyoHaigoritu[0], QStringLiteral("0.0"));
+
+    QString shown;
+    modals.push(pressAfter(QStringLiteral("BitBtn1"),
+                           [&](QDialog &f) { shown = f.findChild<QLineEdit *>(QStringLiteral("Edit2"))->text(); }));
+    {
+        TFormHaisuiseiSetteiAsSitunai form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    EXPECT_EQ(shown, QString());
+    EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString());
+    EXPECT_EQ(rec.SaiyoHaigorituUti[0], QString());
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(dialogs.calls()[0].text, QStringLiteral("骨材配合率の決定で採用する配合率が入力されていないため、"
+                                                      "骨材の内割と理論最大密度は求めていません。"));
+
+    for (const auto &proportions : {zv::document::Texts<zv::document::AggregateColumns>{"0.0", "0.0", "0.0"},
+                                    zv::document::Texts<zv::document::AggregateColumns>{}}) {
+        rec.SaiyoHaigoritu = proportions;
+        rec.RironSaidaiMitsudo[3] = QStringLiteral("2.509");
+        SetteiAsSitunaiLogic logic;
+        logic.Keisan(doc);
+        EXPECT_EQ(logic.Edit2(), QString());
+        for (int r = 2; r <= 4; ++r) {
+            EXPECT_EQ(logic.SS1().cell(5, r), QString()) << r; // inner proportion
+            EXPECT_EQ(logic.SS1().cell(7, r), QString()) << r; // K
+        }
+        EXPECT_EQ(logic.SS1().cell(7, 16), QString());              // ΣK
+        EXPECT_EQ(logic.SS1().cell(6, 12), QStringLiteral("5.00")); // the binder's content still shows
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QString());
+        logic.setEdit2(QStringLiteral("2.450"));
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.RironSaidaiMitsudo[3], QStringLiteral("2.450"));
+    }
     EXPECT_EQ(modals.pendingSteps(), 0);
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "stepformfixture.h"
 #include "support/gradationchart.h"
@@ -37,8 +38,8 @@ constexpr int ss2Row(int entry)
 
 // Four materials in the columns stone powder 1, new aggregate 5, new aggregates 1 and 2
 // (stone powder 2 and the pigment unnamed), with proportions that need every rule of the
-// calculation: a coarse sieve left empty above tested finer ones, two decimals, a
-// malformed value, a proportion in a hidden column.
+// calculation: a coarse sieve left empty above tested finer ones, two decimals, an
+// empty finest sieve, a proportion in a hidden column.
 class KotsuzaiHaigouritsuTest : public StepFormTest {
 protected:
     void SetUp() override
@@ -74,7 +75,7 @@ protected:
         a7.RyudoD[k13] = QStringLiteral("100");
         a7.RyudoD[k475] = QStringLiteral("35.6");
         a7.RyudoD[k236] = QStringLiteral("4.0");
-        a7.RyudoD[k0075] = QStringLiteral("x");
+        a7.RyudoD[k0075] = QString(); // the finest sieve left empty counts 0
 
         auto &p = doc.IHaigosekkei.KotsuzaiHaigoritsu;
         p[0] = {"5", "10", "60", "25", "", "", "50", "", "", "", "", "", "9"};
@@ -209,6 +210,77 @@ TEST_F(KotsuzaiHaigouritsuTest, GradationsWithAPercentSignCombineAsTheirNumbers)
     logic.keisan();
     EXPECT_EQ(logic.SS2().cell(1, ss2Row(k13)), QStringLiteral("98.5"));
     EXPECT_EQ(logic.SS2().cell(1, ss2Row(k475)), QStringLiteral("20.0"));
+}
+
+// Stored values that are no number are no value: a gradation "98,5" (a decimal comma)
+// was read as 0, which below the finer sieve's value counted 100 % passing, and 100.0
+// was stored for every trial gradation.  The step names the values when it shows, and
+// the combined gradations that would use them keep what was stored (the others are
+// computed): that of the value's sieve, that of a sieve above it whose value might be
+// below it (7号砕石's 35.6 at 4.75 mm over "x" at 2.36 mm), and every one of a trial
+// gradation whose proportion is no number.  A material without a share in a trial
+// gradation holds none of them up.
+TEST_F(KotsuzaiHaigouritsuTest, ValuesThatAreNoNumberAreNamedAndKeepTheStoredCombinedGradations)
+{
+    auto &rec = doc.IHaigosekkei;
+    for (size_t g = 0; g < 3; ++g)
+        for (int entry : kShown)
+            rec.GoseiRyudo[g][static_cast<size_t>(entry)] = QStringLiteral("s%1").arg(entry);
+    doc.Shinkotsuzai[0].RyudoD[k13] = QStringLiteral("98,5");
+    doc.Shinkotsuzai[1].RyudoD[k236] = QStringLiteral("x");
+    rec.KotsuzaiHaigoritsu[0][3] = QStringLiteral("0"); // no 7号砕石 in the lower gradation
+    rec.KotsuzaiHaigoritsu[2][1] = QStringLiteral("1５,5");
+    const QString head = QStringLiteral("次の値は数値として読めないため、計算に使っていません。"
+                                        "登録されている値を数値（1.03 など）に直してください。\n");
+
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    QStringList lower, middle, upper;
+    modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
+        const StringGrid &ss2 = static_cast<TfKotsuzaiHaigouritsu &>(f).logic().SS2();
+        for (int entry : kShown) {
+            lower << ss2.cell(1, ss2Row(entry));
+            middle << ss2.cell(2, ss2Row(entry));
+            upper << ss2.cell(3, ss2Row(entry));
+        }
+    }));
+    {
+        TfKotsuzaiHaigouritsu form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls()[0].kind, QStringLiteral("information"));
+    EXPECT_EQ(dialogs.calls()[0].text,
+              head + QStringLiteral("6号砕石の13.2mmふるいの通過質量百分率「98,5」\n"
+                                    "7号砕石の2.36mmふるいの通過質量百分率「x」\n"
+                                    "細目砂（上方）の配合率「1５,5」\n"
+                                    "これらの値を使う合成粒度は計算し直さず、登録されている値のままにしています。"));
+    // 19.0, 13.2, 4.75, 2.36 and 0.075 mm.  Lower, without 7号砕石: 5 + 10 + 60 at 19 mm,
+    // 13.2 mm kept, 5 + 10 + 3.1 and 5 + 9.2 + 0.7, 4.8.  Middle: 13.2, 4.75 and 2.36 mm
+    // kept.  Upper: every one kept.
+    EXPECT_EQ(lower, (QStringList{"75.0", "s8", "18.1", "14.9", "4.8"}));
+    EXPECT_EQ(middle, (QStringList{"100.0", "s8", "s10", "s11", "4.9"}));
+    EXPECT_EQ(upper, (QStringList{"s7", "s8", "s10", "s11", "s17"}));
+    EXPECT_EQ(rec.GoseiRyudo[0][k13], QStringLiteral("s8"));
+    EXPECT_EQ(rec.GoseiRyudo[1][k236], QStringLiteral("s11"));
+    EXPECT_EQ(rec.GoseiRyudo[2][k475], QStringLiteral("s10"));
+    EXPECT_EQ(rec.GoseiRyudo[0][k475], QStringLiteral("18.1"));
+
+    // "98.5 %" reads as 98.5: the sieve is combined, and nothing is named.
+    doc.Shinkotsuzai[0].RyudoD[k13] = QStringLiteral("98.5 %");
+    doc.Shinkotsuzai[1].RyudoD[k236] = QStringLiteral("4.0");
+    rec.KotsuzaiHaigoritsu[2][1] = QStringLiteral("15");
+    KotsuzaiHaigouritsuLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    EXPECT_EQ(logic.notice(), QString());
+    EXPECT_EQ(logic.SS2().cell(2, ss2Row(k13)), QStringLiteral("99.1"));
+
+    // "補完" does not work a remainder out of a proportion that is no number.
+    logic.SS1().setCell(2, 1, QStringLiteral("x"));
+    logic.SS1().setCurrentCell(1, 1);
+    logic.Complement();
+    EXPECT_EQ(logic.SS1().cell(1, 1), QStringLiteral("5"));
 }
 
 // A limit added to the standard for a sieve that no material has a value for (9.5 mm

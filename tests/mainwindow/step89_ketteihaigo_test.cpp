@@ -2,9 +2,11 @@
 #include "mainwindow/step16_hotbinhaigo.h"
 #include "mainwindow/step89_ketteihaigo.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "stepformfixture.h"
 #include "support/gradationchart.h"
+#include "support/textvalues.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -145,7 +147,7 @@ protected:
         coarse.RyudoD[k13] = QStringLiteral("96");
         coarse.RyudoD[k95] = QStringLiteral("50"); // no limit: not shown
         coarse.RyudoD[k475] = QStringLiteral("10");
-        coarse.RyudoD[k0075] = QStringLiteral("x");
+        coarse.RyudoD[k0075] = QString();
         auto &rec = doc.IHaigosekkei;
         rec.SaiyoHaigoritu = {"5", "20.04", "75"};
         rec.SaiyoHaigoritu[12] = QStringLiteral("9");
@@ -180,7 +182,7 @@ TEST_F(SaiyoHaigorituTest, GridsCombinedGradationAndStorage)
     EXPECT_EQ(ss1.cell(3, 1), QStringLiteral("75.0"));
     EXPECT_EQ(ss1.cell(13, 1), QStringLiteral("9")); // hidden: neither rounded nor counted
     // 13.2: 5 + 20 + 75 × 0.96; 4.75: 5 + 20 + 7.5; 2.36: 5 + 18 + 0 (empty below a
-    // tested value); 0.075: 4 + 1 + 0 (malformed).
+    // tested value); 0.075: 4 + 1 + 0 (empty below a tested value).
     const std::pair<int, const char *> sums[] = {{k13, "97.0"},  {k95, ""},      {k475, "32.5"},
                                                  {k236, "23.0"}, {k0075, "5.0"}, {kPan, ""}};
     for (const auto &[entry, sum] : sums)
@@ -194,6 +196,45 @@ TEST_F(SaiyoHaigorituTest, GridsCombinedGradationAndStorage)
     EXPECT_EQ(rec.SaiyoGoseiRyudo[k475], QStringLiteral("32.5"));
     EXPECT_EQ(rec.SaiyoGoseiRyudo[k95], QString());
     EXPECT_EQ(rec.SaiyoGoseiRyudo[kPan], QStringLiteral("old"));
+}
+
+// Stored values that are no number: a proportion "x" was rounded into "0.0", stored on
+// "次へ >", and counted 0 in every combined gradation; a gradation "x" counted 0.  Now
+// the proportion stays "x" and every combined gradation keeps what was stored, a
+// gradation value that is no number keeps its sieve's, and the step names them when it
+// shows.  A gradation "96 %" reads as 96, as step 1 reads it.
+TEST_F(SaiyoHaigorituTest, ValuesThatAreNoNumberKeepTheStoredCombinedGradation)
+{
+    auto &rec = doc.IHaigosekkei;
+    doc.Shinkotsuzai[0].RyudoD[k0075] = QStringLiteral("x");
+    doc.Shinkotsuzai[0].RyudoD[k13] = QStringLiteral("96 %");
+    zv::platform::ScriptedDialogs dialogs;
+    ScriptedModals modals;
+    modals.push(pressAfter(QStringLiteral("BitBtn1")));
+    {
+        zv::mainwindow::forms::TFormHaisuiseiSaiyohaigoritu form;
+        EXPECT_EQ(form.showModal(), mr::Ok);
+    }
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("6号砕石の0.075mmふるいの通過質量百分率「x」")))
+        << dialogs.calls()[0].text.toStdString();
+    EXPECT_EQ(rec.SaiyoGoseiRyudo[k0075], QStringLiteral("old"));
+    EXPECT_EQ(rec.SaiyoGoseiRyudo[k13], QStringLiteral("97.0"));
+    EXPECT_EQ(rec.SaiyoGoseiRyudo[k475], QStringLiteral("32.5"));
+
+    rec.SaiyoGoseiRyudo.fill(QStringLiteral("old"));
+    doc.Shinkotsuzai[0].RyudoD[k0075].clear();
+    rec.SaiyoHaigoritu[1] = QStringLiteral("x");
+    SaiyoHaigorituLogic logic;
+    logic.MakeSS(doc);
+    logic.Keisan();
+    EXPECT_EQ(logic.notice(),
+              zv::support::UnreadableValuesMessage({QStringLiteral("細砂の配合率「x」")}) +
+                  QStringLiteral("\nこれらの値を使う合成粒度は計算し直さず、登録されている値のままにしています。"));
+    logic.CopyFromForm(doc);
+    EXPECT_EQ(rec.SaiyoHaigoritu[1], QStringLiteral("x"));
+    for (int entry : {k13, k475, k236, k0075})
+        EXPECT_EQ(rec.SaiyoGoseiRyudo[static_cast<size_t>(entry)], QStringLiteral("old")) << entry;
 }
 
 // A limit added to the standard for a sieve that no material has a value for gets no

@@ -139,6 +139,7 @@ protected:
         doc.Shinkotsuzai[0].assignName(QStringLiteral("6号砕石"));
         doc.Shinkotsuzai[0].RyudoD[10] = QStringLiteral("1.2");
         rec.KotsuzaiHaigoritsu[0][0] = QStringLiteral("9.9");
+        rec.KotsuzaiName[0] = QStringLiteral("6号砕石"); // the column order step 1 fixed
         rec.SaiyoHaigoritu[0] = QStringLiteral("9.9");
     }
 

@@ -141,6 +141,46 @@ TEST(DareGraph, AxesStartAtZeroOnBothRenderers)
         << texts.join(' ').toStdString();
 }
 
+// A row whose binder content or mean drain-down is no number ("x", "-") has no point:
+// the chart of a test holding one, with the markers an earlier version stored for every
+// row with a binder content, draws exactly what the test without that row draws (not a
+// point at 0 % binder or 0 % drain-down, nor the scales that would reach it).
+TEST(DareGraph, ARowThatIsNoNumberHasNoPoint)
+{
+    const auto drawn = [](const document::TIDareSiken &d) {
+        Sheet s;
+        s.doc.IHaigosekkei.DareSiken[0] = d;
+        s.surface.setFontSize(10);
+        reports::DrawDareGraph(s.run, 0, 3.2, 8.2, 12.5, 13.0);
+        std::vector<std::tuple<int, QList<QPoint>, QString>> ops;
+        for (const PreviewOp &op : s.pl.Page(0).ops)
+            ops.emplace_back(int(op.kind), op.points, op.text);
+        return ops;
+    };
+    document::TIDareSiken without;
+    fillDare(without, 2, 4.0); // 4.0: 0.10 and 4.5: 0.20
+    without.GraphPosX = {4.0, 4.5};
+    without.GraphPosY = {0.15, 0.20};
+    for (const auto &[asRyo, mean] : {std::pair{"x", "0.30"}, std::pair{"5.0", "x"}, std::pair{"5.0", "-"}}) {
+        SCOPED_TRACE(std::string(asRyo) + " / " + mean);
+        document::TIDareSiken with;
+        with.SikenData[0] = without.SikenData[0];
+        with.SikenData[1] = without.SikenData[1];
+        with.SikenData[2].AsRyo = QString::fromLatin1(asRyo);
+        with.SikenData[2].Dare[5] = QString::fromLatin1(mean);
+        // The markers as stored when the row was plotted at 0: in chart order by binder
+        // content, "x" first.
+        if (std::string(asRyo) == "x") {
+            with.GraphPosX = {0, 4.0, 4.5};
+            with.GraphPosY = {0.30, 0.15, 0.20};
+        } else {
+            with.GraphPosX = {4.0, 4.5, 5.0};
+            with.GraphPosY = {0.15, 0.20, 0};
+        }
+        EXPECT_EQ(drawn(with), drawn(without));
+    }
+}
+
 TEST(KantaburoResultTable, VoidsComeFromTheDensityTestOnlyForExactlyItsName)
 {
     const std::pair<const char *, const char *> cases[] = {

@@ -298,6 +298,8 @@ void TfDareShiken::showEvent(QShowEvent *event)
             m_logic->DrawGraph();
         }
         refreshStatus();
+        if (const QString notice = m_logic->unreadableMessage(); !notice.isEmpty())
+            platform::showInformation(notice);
     }
     ModalForm::showEvent(event);
 }

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/step1_kotsuzaihaigouritsuform.h"
 
 #include "document/remarks.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -116,6 +117,8 @@ void TfKotsuzaiHaigouritsu::showEvent(QShowEvent *event)
     m_logic.CopyToForm(*doc);
     m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
     recalculate();
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 void TfKotsuzaiHaigouritsu::recalculate()

@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/remarks.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -219,6 +220,8 @@ void TFormHaisuiseiSaiyohaigoritu::showEvent(QShowEvent *event)
     m_logic.MakeSS(*doc);
     m_edit1->setText(m_logic.Edit1());
     recalculate();
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 void TFormHaisuiseiSaiyohaigoritu::recalculate()

@@ -1,6 +1,7 @@
 #include "reports/testsheets/daregraph.h"
 
 #include "document/lumivex.h"
+#include "labtests/daremarkers.h"
 #include "reports/charts/chartcommon.h"
 #include "reports/pens.h"
 #include "reports/sheetsurface.h"
@@ -16,13 +17,17 @@ namespace zv::reports {
 
 namespace {
 
-int filledRows(const document::TIDareSiken &d)
+// The rows the chart plots, in row order: those with a binder content, but for one whose
+// binder content or mean drain-down is no number (labtests::DarePlotted): such a row has
+// no point at 0, and the stored positions are taken to the plotted rows
+// (labtests::DareStoredMarkers).
+std::vector<int> plottedRows(const document::TIDareSiken &d)
 {
-    int n = 0;
-    for (const document::TIDareSikenData &row : d.SikenData)
-        if (!row.AsRyo.isEmpty())
-            ++n;
-    return n;
+    std::vector<int> rows;
+    for (int i = 0; i < int(d.SikenData.size()); ++i)
+        if (labtests::DarePlotted(d.SikenData[std::size_t(i)].AsRyo, d.SikenData[std::size_t(i)].Dare[5]))
+            rows.push_back(i);
+    return rows;
 }
 
 // A value as the chart holds it: a whole number of ten-thousandths.
@@ -42,17 +47,21 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     SheetSurface &s = r.PL;
     const auto &tests = r.Doc.IHaigosekkei.DareSiken;
     const document::TIDareSiken &D = tests[std::size_t(N)];
-    const int n = std::min(filledRows(D), int(document::TestPageCount));
+    const std::vector<int> rows = plottedRows(D);
+    const int n = std::min(int(rows.size()), int(document::TestPageCount));
+    const labtests::DareMarkers markers = labtests::DareStoredMarkers(D);
 
     double yMax = 0;
-    for (const document::TIDareSiken &t : tests)
+    for (const document::TIDareSiken &t : tests) {
+        const labtests::DareMarkers m = labtests::DareStoredMarkers(t);
         for (int a = 0; a < n; ++a)
-            yMax = std::max(yMax, t.GraphPosY[std::size_t(a)]);
+            yMax = std::max(yMax, m.Y[std::size_t(a)]);
+    }
     double yMin = 100000, xMax = 0, xMin = 100000;
     for (int a = 0; a < n; ++a) {
-        yMin = std::min(yMin, D.GraphPosY[std::size_t(a)]);
-        xMax = std::max(xMax, D.GraphPosX[std::size_t(a)]);
-        xMin = std::min(xMin, D.GraphPosX[std::size_t(a)]);
+        yMin = std::min(yMin, markers.Y[std::size_t(a)]);
+        xMax = std::max(xMax, markers.X[std::size_t(a)]);
+        xMin = std::min(xMin, markers.X[std::size_t(a)]);
     }
 
     support::TMGraph graph;
@@ -69,9 +78,9 @@ void DrawDareGraph(ReportRun &r, int N, double X1, double Y1, double X2, double 
     s.setFontSize(s.fontSize() - 1);
 
     const auto [measured, curve] = testsheets::MeasuredAndCurvePoints<Point>(
-        n, D.GraphPosX, D.GraphPosY,
+        n, markers.X, markers.Y,
         [&](int a) {
-            const document::TIDareSikenData &row = D.SikenData[std::size_t(a)];
+            const document::TIDareSikenData &row = D.SikenData[std::size_t(rows[std::size_t(a)])];
             return Point{toTenThousandths(support::CleanStrToFloat(row.AsRyo)),
                          toTenThousandths(support::CleanStrToFloat(row.Dare[5]))};
         },
