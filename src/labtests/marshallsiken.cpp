@@ -340,8 +340,7 @@ MarshallBlockOptions MarshallSikenLogic::options()
     // with those the design holds, and the boxes show them again if they were given others.
     if (m_header.CopyFactorsToForm(doc()))
         emit changed();
-    MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2,
-                           m_kind == MarshallSheetKind::SetteiAs};
+    MarshallBlockOptions o{m_header.A(), m_header.B(), m_checkBox1, m_checkBox2, m_kind == MarshallSheetKind::SetteiAs};
     return o;
 }
 

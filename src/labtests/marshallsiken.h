@@ -81,15 +81,13 @@ MarshallSheetSimulations *setMarshallSheetSimulations(MarshallSheetSimulations *
 // method than the sheet's are shown and computed by theirs (PagesVolumeMethod, told under
 // the header); a row of another method among rows of the sheet's keeps its volume as
 // typed.  The caliper choice step 11 stores (Mrs_Nogisu) is the one it measures by, or the
-// user's tick; pages weighed in water leave the design's choice as it was.  A cell that holds no number, or a measured value below 0,
-// is named (under the header, and in a message when a calculation or "次へ＞" meets it)
-// and what follows from it keeps what it holds.  Results that follow from an empty
-// theoretical density are not shown, and stored again as they were when nothing of their
-// page was changed.
-// Both recompute on Enter in the grid, "再計算" and a change of CheckBox3; typing alone
-// does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell
-// is named by its column's captions, its group's label and the specimen number its
-// row's heading shows ("③空中重量(g)（水浸試験 1行目）"; the average row "平均").
+// user's tick; pages weighed in water leave the design's choice as it was.  A cell that holds no number, or a measured
+// value below 0, is named (under the header, and in a message when a calculation or "次へ＞" meets it) and what follows
+// from it keeps what it holds.  Results that follow from an empty theoretical density are not shown, and stored again
+// as they were when nothing of their page was changed. Both recompute on Enter in the grid, "再計算" and a change of
+// CheckBox3; typing alone does not.  SS1's cells take what marshallblock::cellKind says (numbercells.h); a cell is
+// named by its column's captions, its group's label and the specimen number its row's heading shows
+// ("③空中重量(g)（水浸試験 1行目）"; the average row "平均").
 class MarshallSikenLogic : public QObject {
     Q_OBJECT
 public:

@@ -223,8 +223,9 @@ QStringList StoredFactorNotes(const StringGrid &g, int blocks, const MarshallHea
             notes << QStringLiteral("保存されている安定度は、表示している力計の係数 B=%1 で計算した値ではありません%2。"
                                     "保存された値のまま表示しています。「再計算」すると B=%1 で計算し直します。")
                          .arg(header.Edit2.trimmed(),
-                              agreeing.isEmpty() ? QStringLiteral("（どの係数で計算した値とも一致しません）")
-                                                 : QStringLiteral("（係数 %1 で計算した値と一致します）").arg(agreeing));
+                              agreeing.isEmpty()
+                                  ? QStringLiteral("（どの係数で計算した値とも一致しません）")
+                                  : QStringLiteral("（係数 %1 で計算した値と一致します）").arg(agreeing));
         }
     }
     if (A > 0) {
@@ -249,8 +250,9 @@ QStringList StoredFactorNotes(const StringGrid &g, int blocks, const MarshallHea
                                     "ありません%2。アス容積率・骨材間隙率・飽和度は保存された値のまま表示しています。"
                                     "「再計算」すると A=%1 で計算し直します。")
                          .arg(header.Edit1.trimmed(),
-                              agreeing.isEmpty() ? QStringLiteral("（どの密度で計算した値とも一致しません）")
-                                                 : QStringLiteral("（密度 %1 で計算した値と一致します）").arg(agreeing));
+                              agreeing.isEmpty()
+                                  ? QStringLiteral("（どの密度で計算した値とも一致しません）")
+                                  : QStringLiteral("（密度 %1 で計算した値と一致します）").arg(agreeing));
         }
     }
     return notes;

@@ -63,8 +63,7 @@ public:
 private:
     void updateNotice(const MarshallFindings &findings, bool caliper);
     // Runs the calculation of `pages` on a copy of the grid, for what it meets.
-    void survey(const MarshallBlockOptions &options, const std::vector<bool> &pages,
-                MarshallFindings &findings) const;
+    void survey(const MarshallBlockOptions &options, const std::vector<bool> &pages, MarshallFindings &findings) const;
     MarshallFindings calculate(const MarshallBlockOptions &options, bool typedOnly);
 
     platform::StringGrid &m_grid;

@@ -378,8 +378,8 @@ void MitudoSikenLogic::DensityTestLoad(int N)
     const std::optional<double> proposed = read.isNumber() ? std::optional<double>(read.value) : std::nullopt;
     m_loadNotes.clear();
     if (read.isNoNumber())
-        m_loadNotes << support::UnreadableValuesMessage({support::UnreadableValue(
-                           QStringLiteral("ダレ試験の最適アスファルト量"), optimum)}) +
+        m_loadNotes << support::UnreadableValuesMessage(
+                           {support::UnreadableValue(QStringLiteral("ダレ試験の最適アスファルト量"), optimum)}) +
                            QStringLiteral("\nアス量を提案していません。");
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i) {

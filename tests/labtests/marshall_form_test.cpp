@@ -154,7 +154,7 @@ TEST_F(MarshallFormTest, ARingRecalibratedAfterTheTestKeepsItsStabilitiesUntilRe
             auto &form = static_cast<MarshallSikenForm &>(dialog);
             form.findChild<QPushButton *>(QStringLiteral("BitBtn4"))->click();
             const StringGrid &g = form.logic().SS1();
-            EXPECT_EQ(g.cell(15, 4), QStringLiteral("7.12")); // 0.04 × 178
+            EXPECT_EQ(g.cell(15, 4), QStringLiteral("7.12"));  // 0.04 × 178
             EXPECT_EQ(g.cell(15, 10), QStringLiteral("6.40")); // 0.04 × 160
             EXPECT_FALSE(form.findChild<QLabel *>(QStringLiteral("FactorNotice"))->isVisibleTo(&form));
             form.findChild<QPushButton *>(QStringLiteral("BitBtn1"))->click();
@@ -674,23 +674,10 @@ TEST_F(MarshallFormTest, ShowingRewritesNothingMeasured)
                 int row;
                 const char *text;
             } cells[] = {
-                {3, 4, "6.35"},
-                {4, 4, "1020.5"},
-                {5, 4, "580.0"},
-                {6, 4, "1100.3"},
-                {7, 4, "520.3"},
-                {8, 4, "1.961"},
-                {8, 9, "1.961"},
-                {11, 9, "21.1"},
-                {14, 4, "178"},
-                {15, 4, "5.55"},
-                {15, 9, "5.55"},
-                {15, 10, "4.99"},
-                {15, 15, "4.99"},
-                {10, 9, "9.5"},
-                {12, 9, "30.6"},
-                {13, 9, "31.0"},
-                {6, 10, "1100.3"},
+                {3, 4, "6.35"},  {4, 4, "1020.5"},  {5, 4, "580.0"},  {6, 4, "1100.3"}, {7, 4, "520.3"},
+                {8, 4, "1.961"}, {8, 9, "1.961"},   {11, 9, "21.1"},  {14, 4, "178"},   {15, 4, "5.55"},
+                {15, 9, "5.55"}, {15, 10, "4.99"},  {15, 15, "4.99"}, {10, 9, "9.5"},   {12, 9, "30.6"},
+                {13, 9, "31.0"}, {6, 10, "1100.3"},
             };
             for (const char *line : {"B=0.04 で計算した値ではありません（係数 0.0312 で計算した値と一致します）",
                                      "A=1.05 で計算した値ではありません（密度 1.027～1.037 で計算した値と一致します）"})

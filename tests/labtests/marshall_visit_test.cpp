@@ -607,8 +607,7 @@ TEST_F(MarshallVisitTest, ATheoreticalDensityWorkedOutAgainIsToldAndKeepsTheVoid
         EXPECT_EQ(sheet.SS1().cell(mb::colRironMitsudo, mb::averageRow(0)), QStringLiteral("2.485"));
         EXPECT_EQ(sheet.SS1().cell(mb::colKugeki, mb::averageRow(0)), voids);
         const QString notice = sheet.header().notice();
-        EXPECT_EQ(notice.contains(QStringLiteral("アス量5.0%：%1 → 2.485").arg(QString::fromLatin1(c.stored))),
-                  c.told)
+        EXPECT_EQ(notice.contains(QStringLiteral("アス量5.0%：%1 → 2.485").arg(QString::fromLatin1(c.stored))), c.told)
             << notice.toStdString();
         sheet.recalcCommand();
         EXPECT_FALSE(sheet.header().notice().contains(QStringLiteral("理論密度")));

@@ -402,17 +402,20 @@ const OlderDesign kOlderDesigns[] = {
     // The plant's proving ring recalibrated and the binder's density measured again after
     // the tests: the stored stabilities and asphalt volume ratios are those of the ring
     // and the density the tests were made with.
-    {"FactorsChangedAfterTheTests", "plant factor and binder density changed after the tests",
+    {"FactorsChangedAfterTheTests",
+     "plant factor and binder density changed after the tests",
      [](const QString &file) {
          const auto factor = [](const QString &) { return QStringLiteral("0.0325"); };
          const auto density = [](const QString &v) { return isPlainNumber(v) ? num(v.toDouble() + 0.02, 3) : v; };
-         rewriteFile(besideDesign(file, QStringLiteral("第一プラント.K03")), {QStringLiteral("力計係数")}, factor, true);
+         rewriteFile(besideDesign(file, QStringLiteral("第一プラント.K03")), {QStringLiteral("力計係数")}, factor,
+                     true);
          rewriteFile(besideDesign(file, QStringLiteral("高粘度改質アスファルトH型.Z01")), {QStringLiteral("密度")},
                      density, true);
          changeDesign([&](TLumivex &doc) {
              doc.Plant.Rikikei = factor(doc.Plant.Rikikei);
              const auto &names = zv::document::TAsfalt::itemNames();
-             const auto item = std::size_t(std::find(names.begin(), names.end(), QStringLiteral("密度")) - names.begin());
+             const auto item =
+                 std::size_t(std::find(names.begin(), names.end(), QStringLiteral("密度")) - names.begin());
              for (auto &column : doc.Asfalt.Shikenchi)
                  column[item] = density(column[item]);
          });
