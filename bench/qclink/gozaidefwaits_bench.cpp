@@ -4,7 +4,8 @@
 //     and the detachment, nothing else (the least any opening costs);
 //   - BM_OpeningBesideBareCycle: the opening of a later command (the schema upkeep
 //     remembered), with the bare cycle timed in the same iteration; the counter "ratio"
-//     is the opening over the bare cycle;
+//     is the opening over the bare cycle, "ratio_to_name" over a bare cycle that reads
+//     one name of the mixes' table (whose text columns the engine must prepare too);
 //   - BM_NameDropDown and BM_OpenList: the form's name drop-down ("合材名", its list
 //     dropped down and shown) and the list of "開く(&O)" (the picker filled, shown and
 //     closed), each the first after an opening, on databases of 1,000 and 10,000
@@ -128,6 +129,17 @@ void bareCycle()
     FreeDbConnection(c);
 }
 
+// The same reading one name of the mixes' table: the engine then also loads what that
+// table's text columns need (their character set), as any opening does.
+void bareNameCycle()
+{
+    auto c = OpenDbConnection(requireQcDatabase(), Database::Use::Reading);
+    c->query.SQL << QStringLiteral("select first 1 GOUZAIMEI from GOUZAITOUROKU");
+    c->query.open();
+    benchmark::DoNotOptimize(c->query.eof());
+    FreeDbConnection(c);
+}
+
 void BM_BareAttachQueryDetach(benchmark::State &state)
 {
     if (!useFolder(state, state.range(0) != 0, 1000))
@@ -147,11 +159,14 @@ void BM_OpeningBesideBareCycle(benchmark::State &state)
     if (!useFolder(state, state.range(0) != 0, 1000))
         return;
     zv::platform::ScriptedDialogs dialogs;
-    Clock bare, opening;
+    Clock bare, bareName, opening;
     for (auto _ : state) {
         Clock start = Clock::now();
         bareCycle();
         bare += Clock::now() - start;
+        start = Clock::now();
+        bareNameCycle();
+        bareName += Clock::now() - start;
         start = Clock::now();
         benchmark::DoNotOptimize(runHandOver(kDesign, [](HaisuiseiGozaiDefLogic &) {}));
         const Clock took = Clock::now() - start;
@@ -159,15 +174,12 @@ void BM_OpeningBesideBareCycle(benchmark::State &state)
         state.SetIterationTime(took.wall);
     }
     report(state, bare, "bare_");
+    report(state, bareName, "barename_");
     report(state, opening, "opening_");
     state.counters["ratio"] = opening.wall / bare.wall;
+    state.counters["ratio_to_name"] = opening.wall / bareName.wall;
 }
-BENCHMARK(BM_OpeningBesideBareCycle)
-    ->ArgName("server")
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpeningBesideBareCycle)->ArgName("server")->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // An opening whose form is created with its widgets, then `list` timed on it.
 template <typename List> void afterOpening(benchmark::State &state, List list)

@@ -165,8 +165,11 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
     form.CheckBox1 = false;
 
     const std::array<QString, 6> bins = doc.Plant.BinName[0];
-    form.standards().PutDataIfMissing(standard, doc.RKikaku.Kikakuchi);
-    form.gozaiDef().GetRyudokikaku2(standard);
+    // The standard's limits as the database holds them, read on the transaction that
+    // makes sure it is stored.
+    QString limits;
+    form.standards().PutDataIfMissing(standard, doc.RKikaku.Kikakuchi, &limits);
+    form.gozaiDef().GouzaiData.FKikaku = SplitStandardRangeText(limits);
     form.MakeRyudoAD();
 
     StringGrid &ad1 = form.Ad1();

@@ -2,10 +2,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QtGui/qguiapplication_platform.h>
-#include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <cstdlib>
 #include <utility>
@@ -22,7 +21,8 @@ namespace {
 int s_passes = 0;
 
 // Waits for the window's first paint event; the call queued then runs once the paint
-// pass (the window and its children, drawn and flushed) has ended.
+// pass (the window and its children, drawn and flushed) has ended.  A window that is shown
+// but not painted (hidden behind others) has it run a second later all the same.
 class FirstPaint : public QObject {
 public:
     FirstPaint(QWidget &window, std::function<void()> painted) : QObject(&window), m_painted(std::move(painted))
@@ -35,15 +35,20 @@ protected:
     {
         if (event->type() == QEvent::Paint && m_painted) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                std::function<void()> painted = std::exchange(m_painted, {});
-                painted();
-            });
+            QTimer::singleShot(0, this, [this] { run(); });
+        } else if (event->type() == QEvent::Show && m_painted) {
+            QTimer::singleShot(1000, this, [this] { run(); });
         }
         return false;
     }
 
 private:
+    void run()
+    {
+        if (std::function<void()> painted = std::exchange(m_painted, {}))
+            painted();
+    }
+
     std::function<void()> m_painted;
 };
 

@@ -20,7 +20,8 @@ void passWindowSystemChanges();
 int windowSystemPasses();
 
 // Runs `painted` once, from the event loop, right after the first paint of the window
-// (its contents drawn and handed to the window system).  Nothing when the window is
+// (its contents drawn and handed to the window system), or a second after the window was
+// shown should no paint come (a window hidden behind others).  Nothing when the window is
 // deleted before.
 void whenFirstPainted(QWidget &window, std::function<void()> painted);
 
