@@ -280,10 +280,10 @@ bool MasterObject::changedSince(const KnownContent &base, const QString &path, c
     return partsDiffer(before, now, known ? knownParts : unreadParts);
 }
 
-bool MasterObject::writeFile(bool unlessChanged) const
+MasterObject::Write MasterObject::writeFile(bool unlessChanged, bool unlessHeld) const
 {
     if (m_name.isEmpty())
-        return true;
+        return Write::AlreadyHeld;
     const QString path = filePath();
     // Read, check and write are one step against other copies of the program saving the
     // same file: what they saved in between is either kept (another material's test
@@ -292,7 +292,7 @@ bool MasterObject::writeFile(bool unlessChanged) const
     std::optional<QByteArray> bytes;
     std::optional<platform::XmlDocument> existing;
     platform::FileState state;
-    if ((unlessChanged || updatesFileInPlace()) && QFileInfo(path).isFile()) {
+    if ((unlessChanged || unlessHeld || updatesFileInPlace()) && QFileInfo(path).isFile()) {
         if (updatesFileInPlace()) {
             // Changed below, so no longer kept.
             bytes.emplace();
@@ -306,14 +306,23 @@ bool MasterObject::writeFile(bool unlessChanged) const
         changedSinceKnown(path, bytes, existing ? &*existing : nullptr, replacedParts(), partsOfAnUnreadFile())) {
         if (existing) // unchanged: the overwrite the user may choose parses nothing
             keepParse(path, state, *bytes, std::move(*existing), false);
-        return false;
+        return Write::ChangedElsewhere;
     }
     platform::XmlDocument doc = existing ? std::move(*existing) : platform::XmlDocument(m_kind->encoding);
     SaveToXML(support::NeedChildNode(doc.dom(), m_kind->rootElement));
     const QByteArray written = doc.toBytes();
+    if (unlessHeld && bytes && written == *bytes) {
+        // The file holds it already: known as if just read, and left alone.
+        m_known = KnownContent{path, *bytes};
+        m_asked = {};
+        contentSeen(path, state, doc.documentElement(), false);
+        if (updatesFileInPlace())
+            keepParse(path, state, *bytes, std::move(doc), false);
+        return Write::AlreadyHeld;
+    }
     platform::writeFileAtomically(path, written);
     rememberWritten(path, written, doc.documentElement());
-    return true;
+    return Write::Written;
 }
 
 } // namespace zv::document

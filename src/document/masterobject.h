@@ -109,7 +109,10 @@ public:
     // result is false, so that the caller can ask (saveAskingWhenChanged).  A file this
     // object never read or wrote counts as changed when it exists (for a material: when
     // it holds a set of the object's test date).
-    bool PutDataUnlessChanged() const { return writeFile(true); }
+    bool PutDataUnlessChanged() const { return writeFile(true) != Write::ChangedElsewhere; }
+    // PutData, except that a file that already holds what the save would write is left
+    // as it is (neither written nor synced again).  True when the file was written.
+    bool PutDataIfChanged() const { return writeFile(false, true) == Write::Written; }
     // A form showing another object's content (the design's copy, an object of this
     // object's class) saves and deletes against what that copy shows, so that stored values
     // that differ from it are not replaced or removed unasked, however the copy came to the
@@ -249,8 +252,9 @@ protected:
     QString m_name;
 
 private:
-    // PutData and PutDataUnlessChanged.
-    bool writeFile(bool unlessChanged) const;
+    // PutData, PutDataUnlessChanged and PutDataIfChanged.
+    enum class Write { Written, AlreadyHeld, ChangedElsewhere };
+    Write writeFile(bool unlessChanged, bool unlessHeld = false) const;
     // DeleteDataUnlessChanged and DeleteDataAsAsked.
     Deletion deleteFile(bool asAsked) const;
     // What takeFileStamp knows of a file whose content differs from the object: the file

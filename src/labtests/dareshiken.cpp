@@ -376,9 +376,11 @@ void DareShikenLogic::NextCommand(document::TLumivex &GZ)
         m_boxes.SaitekiAsRyo = optimum;
         emit boxesChanged();
     }
+    // The tester's file is written only when it does not hold the tester yet: passing the
+    // sheet again with the same tester leaves it alone.
     document::TShimei tester;
     tester.setShimei(m_boxes.Sikensya);
-    tester.PutData();
+    tester.PutDataIfChanged();
     DareSaveToDoc(GZ, Number);
 }
 

@@ -119,7 +119,8 @@ public:
     // The sheet into DareSiken[N]: the markers where the chart has them, moved with their
     // points as DrawGraph moves them when the grid changed since the last drawing.
     void DareSaveToDoc(document::TLumivex &GZ, int N);
-    // "次へ >": registers the tester, then stores the sheet in DareSiken[Number].  A test
+    // "次へ >": registers the tester (its file written only when it does not hold the
+    // tester already), then stores the sheet in DareSiken[Number].  A test
     // date that is typed but is no date is refused with platform::Error before anything
     // is written; so is a tester name that cannot be a file name.
     void NextCommand(document::TLumivex &GZ);

@@ -408,6 +408,10 @@ void PorousMainLogic::StartInputAt(int N)
         more = DataNyuryoku(N);
         if (!putDesign())
             return;
+        // Passed beyond the last step (or back before the first): saved once, and the
+        // wizard ends without another save of the same design.
+        if (N < 0 || N >= WizardStepCount)
+            return;
     }
 }
 

@@ -354,8 +354,46 @@ DbTraceSink *setDbTraceSink(DbTraceSink *sink)
 
 // --- database ---
 
+namespace {
+
+FirstAttachmentNotice &firstAttachmentNotice()
+{
+    static FirstAttachmentNotice notice;
+    return notice;
+}
+
+// Announces the first attachment or creation of the run while it lives.
+class FirstAttachment {
+public:
+    FirstAttachment()
+    {
+        static bool attachedBefore = false;
+        m_first = !std::exchange(attachedBefore, true) && firstAttachmentNotice();
+        if (m_first)
+            firstAttachmentNotice()(true);
+    }
+    ~FirstAttachment()
+    {
+        if (m_first && firstAttachmentNotice())
+            firstAttachmentNotice()(false);
+    }
+    FirstAttachment(const FirstAttachment &) = delete;
+    FirstAttachment &operator=(const FirstAttachment &) = delete;
+
+private:
+    bool m_first = false;
+};
+
+} // namespace
+
+FirstAttachmentNotice setFirstAttachmentNotice(FirstAttachmentNotice notice)
+{
+    return std::exchange(firstAttachmentNotice(), std::move(notice));
+}
+
 Database::Database(const QString &path, Use use) : m_path(path)
 {
+    const FirstAttachment first;
     if (s_trace)
         s_trace->attached(path);
     ParameterBlock dpb = accountBlock();
@@ -392,6 +430,7 @@ Database::~Database()
 
 void Database::create(const QString &path, int pageSize, const QString &defaultCharacterSet)
 {
+    const FirstAttachment first;
     if (s_trace)
         s_trace->created(path);
     ParameterBlock dpb = accountBlock();

@@ -11,6 +11,7 @@
 #include <ibase.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -109,6 +110,14 @@ public:
 };
 // Installs a sink (not owned); nullptr removes it.  Returns the one before.
 DbTraceSink *setDbTraceSink(DbTraceSink *sink);
+
+// What tells the user that the first attachment (or creation) of a database in this run
+// takes a while: the engine inside the process starts then (about a second), or the
+// client first reaches a server.  Called with true before that attachment and with false
+// after it, also when it failed; the forms show a notice meanwhile.  Nothing is shown
+// while none is installed.  Returns the one installed before.
+using FirstAttachmentNotice = std::function<void(bool starting)>;
+FirstAttachmentNotice setFirstAttachmentNotice(FirstAttachmentNotice notice);
 
 // One attachment to a database file by its path, with the fixed account, no character
 // set and SQL dialect 3.  A local path is attached by the engine inside this process, a

@@ -486,7 +486,8 @@ void HaisuiseiGozaiDefLogic::newCommand()
 
 void HaisuiseiGozaiDefLogic::openCommand(const MixPicker &pick)
 {
-    const std::optional<QString> name = pick(QcGozaiDef::MakeList());
+    const QStringList names = m_namesForOpen ? *std::exchange(m_namesForOpen, std::nullopt) : QcGozaiDef::MakeList();
+    const std::optional<QString> name = pick(names);
     if (!name)
         return;
     ComboBox1 = *name;
@@ -511,6 +512,8 @@ bool HaisuiseiGozaiDefLogic::registerCommand()
             return false;
         }
     }
+    m_namesForDropDown.reset();
+    m_namesForOpen.reset();
     return m_gozaiDef.RegisterMix();
 }
 
@@ -539,6 +542,8 @@ bool HaisuiseiGozaiDefLogic::deleteCommand()
     if (platform::askYesNo(QStringLiteral("データを削除しますか？"), QString(), platform::MessageKind::Information) !=
         platform::modalresult::Yes)
         return false;
+    m_namesForDropDown.reset();
+    m_namesForOpen.reset();
     m_gozaiDef.DeleteMix();
     m_gozaiDef.DBClear();
     FormClear();
@@ -578,9 +583,23 @@ void HaisuiseiGozaiDefLogic::transferBinNames(const std::array<QString, 6> &name
     }
 }
 
+void HaisuiseiGozaiDefLogic::readRegisteredNames()
+{
+    const QStringList names = QcGozaiDef::MakeList();
+    m_namesForDropDown = names;
+    m_namesForOpen = names;
+}
+
 void HaisuiseiGozaiDefLogic::dropDownNames()
 {
-    ComboBox1Items = QcGozaiDef::GetGouzaimei();
+    if (m_namesForDropDown) {
+        // Each name once, as the database lists them by name.
+        QStringList names = *std::exchange(m_namesForDropDown, std::nullopt);
+        names.removeDuplicates();
+        ComboBox1Items = names;
+    } else {
+        ComboBox1Items = QcGozaiDef::GetGouzaimei();
+    }
     emit changed();
 }
 

@@ -146,6 +146,11 @@ public:
     // names are passed over and the fixed columns keep their headings.
     void transferBinNames(const std::array<QString, 6> &names);
 
+    // Reads the names of the registered mixes, as the opening of the form does on its
+    // shared attachment: the next name list (dropDownNames) and the next list of
+    // "開く(&O)" take them instead of reading them again.  A later list reads anew, and
+    // so does one after the form registered or deleted a mix.
+    void readRegisteredNames();
     // ComboBox1's list (the registered mixes) and the choice of one of them.
     void dropDownNames();
     void chooseName(const QString &name);
@@ -171,6 +176,10 @@ private:
     // so that every stored value has its column whatever the form showed before (the
     // placeholders "A", "B", ... of a cleared form, or the bins of a design's plant).
     void takeStoredColumns();
+
+    // The names readRegisteredNames read (one per registered row, by name), kept for the
+    // next name list and the next list of "開く(&O)".
+    std::optional<QStringList> m_namesForDropDown, m_namesForOpen;
 
     QcGozaiDef m_gozaiDef;
     QcStdPlant m_stdPlant;

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <memory>
 #include <numbers>
+#include <optional>
 
 namespace zv::qclink {
 
@@ -164,8 +165,11 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
     form.CheckBox1 = false;
 
     const std::array<QString, 6> bins = doc.Plant.BinName[0];
-    form.standards().PutDataIfMissing(standard, doc.RKikaku.Kikakuchi);
-    form.gozaiDef().GetRyudokikaku2(standard);
+    // The standard's limits as the database holds them, read on the transaction that
+    // makes sure it is stored.
+    QString limits;
+    form.standards().PutDataIfMissing(standard, doc.RKikaku.Kikakuchi, &limits);
+    form.gozaiDef().GouzaiData.FKikaku = SplitStandardRangeText(limits);
     form.MakeRyudoAD();
 
     StringGrid &ad1 = form.Ad1();
@@ -233,8 +237,11 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
     emit form.changed();
 }
 
-bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozaiDefLogic &form)> &show)
+bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
 {
+    // The busy indication covers the whole wait: reading the design, the database work
+    // and building the form, until the form has been painted (or its showing ended).
+    std::optional<BusyIndication> busy(std::in_place);
     document::TLumivex doc;
     if (!nameBox.isEmpty()) {
         if (!platform::isSafeFileNameComponent(nameBox))
@@ -246,21 +253,34 @@ bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozai
         doc.LoadGozaiName(nameBox);
     }
     // The database work of the opening shares one attachment (the schema upkeep, the
-    // standard, the plant) under the busy cursor; both end before anything is shown.
+    // standard, the plant), which ends before anything is shown.
     std::unique_ptr<HaisuiseiGozaiDefLogic> form;
     {
-        const BusyIndication busy;
         const AttachmentScope scope;
         form = std::make_unique<HaisuiseiGozaiDefLogic>();
-        if (!doc.GozaiName().isEmpty())
+        if (!doc.GozaiName().isEmpty()) {
             FillFromDesign(*form, doc);
+            // On the same attachment: the form's first name list and "開く" list need not
+            // attach again.
+            form->readRegisteredNames();
+        }
     }
     if (doc.GozaiName().isEmpty()) {
+        busy.reset();
         platform::showInformation(QStringLiteral("混合物名を選択してください。"));
         return false;
     }
-    show(*form);
+    show(*form, [&busy] { busy.reset(); });
     return true;
+}
+
+bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozaiDefLogic &form)> &show)
+{
+    return runHandOver(nameBox,
+                       ShowUntilPainted([&show](HaisuiseiGozaiDefLogic &form, const std::function<void()> &painted) {
+                           painted();
+                           show(form);
+                       }));
 }
 
 } // namespace zv::qclink

@@ -42,9 +42,15 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
 // The command: an empty name says "混合物名を選択してください。" (after the schema upkeep
 // that creating the form runs); a name without a design file is refused with
 // platform::Error.  Otherwise the form is filled and handed to `show`.  Returns false
-// when nothing was shown.  The creation and the filling of the form share one attachment
-// (AttachmentScope) under the busy indication (busywait.h); both end before the form or
-// the message is shown.
+// when nothing was shown.  The busy indication (busywait.h) shows from the start, through
+// reading the design and the database work, until `show` calls `painted` (the form's
+// first paint) or returns; it is taken away before the message.  The creation and the
+// filling of the form and the reading of the registered names for its first lists
+// (readRegisteredNames) share one attachment (AttachmentScope), which ends before the
+// form or the message is shown.
+using ShowUntilPainted = std::function<void(HaisuiseiGozaiDefLogic &form, const std::function<void()> &painted)>;
+bool runHandOver(const QString &nameBox, const ShowUntilPainted &show);
+// The same with the busy indication ended before `show`.
 bool runHandOver(const QString &nameBox, const std::function<void(HaisuiseiGozaiDefLogic &form)> &show);
 
 } // namespace zv::qclink

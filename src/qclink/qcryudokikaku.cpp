@@ -254,7 +254,8 @@ int writeStandard(Query &q, const QString &S, const QString &text)
     return id;
 }
 
-bool standardStored(Query &q, const QString &S)
+// Whether a standard of that name is stored; its limits text into `limits` when asked.
+bool standardStored(Query &q, const QString &S, QString *limits = nullptr)
 {
     q.close();
     q.clearParams();
@@ -262,6 +263,8 @@ bool standardStored(Query &q, const QString &S)
     q.setText(QStringLiteral("A"), S);
     q.open();
     const bool found = !q.eof();
+    if (found && limits)
+        *limits = q.text(QStringLiteral("RYUDO"));
     q.close();
     return found;
 }
@@ -297,7 +300,7 @@ bool QcRyudoKikaku::CheckDataFile(const QString &S)
     return found;
 }
 
-bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits)
+bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits, QString *stored)
 {
     requireCp932(S, QStringLiteral("粒度規格名"));
     // The check and the write in one transaction on the reserved table: two programs
@@ -306,7 +309,7 @@ bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString,
     int id = 0;
     runWriting(requireQcDatabase(), standardTables(), [&](DbConnection &c) {
         written = false;
-        if (standardStored(c.query, S))
+        if (standardStored(c.query, S, stored))
             return;
         // A stored standard is left as it is whatever its limits, so they are checked
         // only for one about to be written.
@@ -319,6 +322,8 @@ bool QcRyudoKikaku::PutDataIfMissing(const QString &S, const std::array<QString,
         const QString text = StandardRangeText(limits);
         checkStandard(S, text);
         id = writeStandard(c.query, S, text);
+        if (stored)
+            *stored = text;
         written = true;
     });
     if (written) {

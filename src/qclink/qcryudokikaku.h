@@ -72,7 +72,9 @@ public:
     // once store it once.  Returns true when it wrote (kikakuti and ID then hold what it
     // wrote).  Throws platform::Error, writing nothing, when a limit holds a TAB
     // (it would shift every limit after it) or the text does not fit, as PutData2.
-    bool PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits);
+    // `stored`, when given, receives the limits text the database holds for S
+    // afterwards (the stored one, or the one written).
+    bool PutDataIfMissing(const QString &S, const std::array<QString, 19> &limits, QString *stored = nullptr);
 };
 
 } // namespace zv::qclink

@@ -4,9 +4,14 @@
 #include "labtests/dareshiken.h"
 #include "platform/error.h"
 #include "platform/numberformat.h"
+#include "platform/xmldocument.h"
 
 #include <QDate>
+#include <QDomElement>
 #include <QFile>
+#include <QStringDecoder>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <vector>
@@ -515,6 +520,43 @@ TEST_F(DrainDownSheetTest, NextRegistersTheTesterAndRefusesUnreadableInput)
     sheet.NextCommand(doc);
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("田中.K04"))));
     EXPECT_EQ(DareShikenLogic::testerNames().size(), 2);
+}
+
+// "次へ >" writes the tester's file only when it does not hold the tester yet: passing the
+// sheet again with the same tester leaves the file alone (the same file, not one renamed
+// into its place), a file that lacks a part of the tester is written again.
+TEST_F(DrainDownSheetTest, NextWritesTheTesterFileOnlyWhenItChanges)
+{
+    sheet.Number = 0;
+    sheet.FormShow(doc);
+    const QString tester = file(QStringLiteral("田中.K04"));
+    auto identity = [&tester] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(tester).constData(), &st), 0);
+        return std::pair(st.st_ino, st.st_mtim.tv_nsec + st.st_mtim.tv_sec * 1000000000LL);
+    };
+    sheet.boxes().Sikensya = QStringLiteral("田中");
+    sheet.NextCommand(doc);
+    ASSERT_TRUE(QFile::exists(tester));
+    const auto written = identity();
+    const QByteArray bytes = zv::testing::readBytes(tester);
+    for (int pass = 0; pass < 2; ++pass) {
+        sheet.NextCommand(doc);
+        EXPECT_EQ(identity(), written) << "pass " << pass;
+        EXPECT_EQ(zv::testing::readBytes(tester), bytes);
+    }
+
+    // An older file without the reading: written again, now holding it.
+    zv::platform::XmlDocument older(QStringLiteral("UTF-16"));
+    QDomElement root = older.dom().appendChild(older.dom().createElement(QStringLiteral("試験者"))).toElement();
+    zv::platform::setElementText(root.appendChild(older.dom().createElement(QStringLiteral("氏名"))).toElement(),
+                                 QStringLiteral("田中"));
+    ASSERT_TRUE(zv::testing::writeBytes(tester, older.toBytes()));
+    const auto before = identity();
+    sheet.NextCommand(doc);
+    EXPECT_NE(identity(), before);
+    const QString text = QStringDecoder(QStringConverter::Utf16)(zv::testing::readBytes(tester));
+    EXPECT_TRUE(text.contains(QStringLiteral("<ふりがな")));
 }
 
 class DrainDownChartTest : public DrainDownSheetTest {

@@ -2,11 +2,13 @@
 
 #include "mainwindow/forms/stepforms.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/forms/modalform.h"
 #include "platform/modalresult.h"
 #include "support/usersettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -186,6 +188,32 @@ TEST_F(WizardTest, SavingRuns)
     EXPECT_EQ(doc().GozaiName(), QStringLiteral("排水13"));
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("排水13.KGoz"))));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+// Passing the last step (or going back from the first) saves the design once after it, as
+// every step does, and the wizard ends without saving the same design again.
+TEST_F(WizardTest, LeavingTheRangeOfStepsSavesOnceAfterTheLastStep)
+{
+    registerAll();
+    main->setComboText(1, QStringLiteral("排水13"));
+    const QString design = file(QStringLiteral("排水13.KGoz"));
+    int writes = 0;
+    const auto before = zv::platform::setFileFaultInjector([&](zv::platform::FileAction action, const QString &path) {
+        if (action == zv::platform::FileAction::Write &&
+            QFileInfo(path).absoluteFilePath() == QFileInfo(design).absoluteFilePath())
+            ++writes;
+        return 0;
+    });
+    for (const auto &[first, result] : {std::pair{19, mr::Ok}, std::pair{0, mr::Yes}}) {
+        SCOPED_TRACE(first);
+        writes = 0;
+        shown.clear();
+        script = {result};
+        main->StartInputAt(first);
+        EXPECT_EQ(shown, (std::vector<int>{first}));
+        EXPECT_EQ(writes, 2) << "before the step and after it";
+    }
+    zv::platform::setFileFaultInjector(before);
 }
 
 // A design opened from a colleague and stored by a step button keeps its company block

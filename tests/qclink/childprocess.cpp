@@ -6,6 +6,7 @@
 #include "platform/modalresult.h"
 #include "qclink/dbconnection.h"
 #include "qclink/dekidm.h"
+#include "qclink/fbclient.h"
 #include "qclink/qcdatabase.h"
 #include "qclink/qcgozaidef.h"
 #include "support/usersettings.h"
@@ -52,6 +53,29 @@ int runJob(const QString &folder, const QStringList &job)
             if (!QcGozaiDef::MakeList().contains(def.GouzaiData.GozaiName))
                 throw std::runtime_error("the mix is not listed");
         }
+        return 0;
+    }
+    if (job.value(0) == QLatin1String("announce")) {
+        // The notice of the first attachment around the upkeep, which creates the file,
+        // and a listing after it.
+        QStringList told;
+        int attachments = 0;
+        setFirstAttachmentNotice([&](bool starting) {
+            told << QStringLiteral("%1 after %2").arg(starting ? "start" : "end").arg(attachments);
+        });
+        struct Count : DbTraceSink {
+            int &n;
+            explicit Count(int &n) : n(n) {}
+            void attached(const QString &) override { ++n; }
+            void created(const QString &) override { ++n; }
+            void statement(const QString &) override {}
+        } count(attachments);
+        DbTraceSink *const previous = setDbTraceSink(&count);
+        dekiDm().CheckTables(mixRegistrationTables());
+        QcGozaiDef::MakeList();
+        setDbTraceSink(previous);
+        std::printf("%s; %d in all\n", told.join(QStringLiteral(", ")).toUtf8().constData(), attachments);
+        std::fflush(stdout);
         return 0;
     }
     if (job.value(0) == QLatin1String("hold")) {

@@ -19,6 +19,9 @@
 //   "upkeep"                the schema upkeep of the mix registration (creates the file)
 //   "register <n> <prefix>" n rounds of: register the mix "<prefix><round>", then list
 //                           the mixes and check that it is there
+//   "announce"              the upkeep (creating the file) and a listing with a notice of
+//                           the first attachment installed: writes when it was told,
+//                           "start after 0, end after 1; <n> in all"
 //   "hold [path]"           opens a connection to the database (or the file at path),
 //                           writes "holding" and keeps it until its standard input ends
 //                           (release())

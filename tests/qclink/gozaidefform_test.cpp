@@ -7,6 +7,7 @@
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
+#include "platform/forms/windowsystem.h"
 #include "platform/modalresult.h"
 #include "qclink/forms/gozaidefform.h"
 
@@ -16,6 +17,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCursor>
+#include <QDeadlineTimer>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
@@ -155,7 +158,8 @@ TEST_F(GozaiDefFormTest, WithoutANameTheUserIsAskedForOne)
     EXPECT_TRUE(modals.shown().isEmpty());
 }
 
-// Records whether the busy cursor showed at every attachment.
+// Records whether the busy cursor showed at every attachment, and whether it had been
+// passed to the window system since it was set.
 class CursorAtAttachment : public TraceRecorder {
 public:
     void attached(const QString &path) override
@@ -163,35 +167,71 @@ public:
         TraceRecorder::attached(path);
         const QCursor *cursor = QGuiApplication::overrideCursor();
         busy << (cursor && cursor->shape() == Qt::WaitCursor);
+        passes << zv::platform::forms::windowSystemPasses();
     }
     QList<bool> busy;
+    QList<int> passes;
 };
 
-// The opening of 合材データ shows the busy cursor while it works on the database and
-// none while the form waits for the user; a command of the form shows it while it works.
-TEST_F(GozaiDefFormTest, TheBusyCursorShowsWhileTheDatabaseWorksAndNotWhileTheFormWaits)
+// The opening of 合材データ shows the busy cursor from its start until the form has been
+// painted, each change passed to the window system at once (so it shows while the
+// thread waits for the database), and none while the form waits for the user; a command
+// of the form shows it while it works.
+TEST_F(GozaiDefFormTest, TheBusyCursorShowsUntilTheFormIsPaintedAndNotWhileTheFormWaits)
 {
     saveDesign(QStringLiteral("排水性13"));
     ScriptedDialogs dialogs;
     ScriptedModals modals;
     CursorAtAttachment trace;
-    QList<bool> whileShown;
+    const int passesBefore = zv::platform::forms::windowSystemPasses();
+    bool busyBeforePaint = false, busyAtPaint = false, busyWhileWaiting = true;
+    int passesAtShow = 0;
     modals.push([&](QDialog &dialog) {
-        whileShown << (QGuiApplication::overrideCursor() != nullptr);
+        busyBeforePaint = QGuiApplication::overrideCursor() != nullptr;
+        passesAtShow = zv::platform::forms::windowSystemPasses();
+        struct PaintWatch : QObject {
+            bool &busy;
+            bool painted = false;
+            explicit PaintWatch(bool &busy) : busy(busy) {}
+            bool eventFilter(QObject *, QEvent *e) override
+            {
+                if (e->type() == QEvent::Paint && !painted) {
+                    painted = true;
+                    busy = QGuiApplication::overrideCursor() != nullptr;
+                }
+                return false;
+            }
+        } watch(busyAtPaint);
+        dialog.installEventFilter(&watch);
+        shown(dialog);
+        QDeadlineTimer deadline(5000);
+        while ((!watch.painted || QGuiApplication::overrideCursor()) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        dialog.removeEventFilter(&watch);
+        EXPECT_TRUE(watch.painted);
+        busyWhileWaiting = QGuiApplication::overrideCursor() != nullptr;
+        EXPECT_EQ(zv::platform::forms::windowSystemPasses(), passesAtShow + 1) << "the restored cursor passed on";
         const qsizetype before = trace.busy.size();
         auto *name = dialog.findChild<zv::platform::forms::DropDownComboBox *>(QStringLiteral("ComboBox1"));
         EXPECT_TRUE(name);
-        if (name)
-            emit name->aboutToDropDown(); // the registered mixes are read
+        const QAction *newItem = dialog.findChild<QAction *>(QStringLiteral("NewItem"));
+        EXPECT_TRUE(newItem);
+        if (newItem)
+            const_cast<QAction *>(newItem)->trigger(); // reads the standard plant
         EXPECT_GT(trace.busy.size(), before);
-        whileShown << (QGuiApplication::overrideCursor() != nullptr);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        dialog.hide();
         return int(modalresult::Cancel);
     });
     forms::runHandOverCommand(QStringLiteral("排水性13"), nullptr);
     EXPECT_EQ(modals.pendingSteps(), 0);
-    EXPECT_FALSE(trace.busy.isEmpty());
+    EXPECT_TRUE(busyBeforePaint) << "the cursor went before the form was seen";
+    EXPECT_TRUE(busyAtPaint);
+    EXPECT_FALSE(busyWhileWaiting);
+    EXPECT_EQ(passesAtShow, passesBefore + 1) << "set once and passed on, held through the opening";
+    ASSERT_FALSE(trace.busy.isEmpty());
     EXPECT_FALSE(trace.busy.contains(false)) << "an attachment without the busy cursor";
-    EXPECT_EQ(whileShown, (QList<bool>{false, false}));
+    EXPECT_GT(trace.passes.first(), passesBefore) << "the first attachment before the cursor was passed on";
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 

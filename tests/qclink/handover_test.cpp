@@ -1,15 +1,19 @@
 #include "gozaidefformfixture.h"
+#include "mixrecord.h"
 
 #include "document/datapath.h"
 #include "document/designsession.h"
 #include "document/lumivex.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/modalresult.h"
 #include "qclink/busywait.h"
 #include "qclink/handover.h"
 #include "qclink/qcryudokikaku.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSet>
 
 #include <algorithm>
 
@@ -317,6 +321,113 @@ TEST_F(HandOverTest, AnOpeningAttachesOnceUnderTheBusyIndicationAndHoldsNothingW
         }
     }
     setBusyIndicator(before);
+}
+
+// The busy indication of an opening comes first, before the design is read (a design
+// saved again when the indication starts is the one shown) and before any attachment, and
+// stays while the form is shown until the form says it has been painted; a showing that
+// never says so ends it when it returns.  The message about a missing name shows without
+// it.
+TEST_F(HandOverTest, TheBusyIndicationLastsFromTheStartUntilTheFormIsPainted)
+{
+    const QString name = QStringLiteral("歩道用ポーラス");
+    smallDesign().PutData(name);
+    {
+        HaisuiseiGozaiDefLogic schema; // the database as a later opening finds it
+    }
+    QStringList events;
+    struct Trace : TraceRecorder {
+        explicit Trace(QStringList &out) : out(out) {}
+        void attached(const QString &path) override { out << QStringLiteral("attach ") + QFileInfo(path).fileName(); }
+        QStringList &out;
+    } trace(events);
+    const BusyIndicator before = setBusyIndicator([&](bool busy) {
+        events << (busy ? "busy" : "idle");
+        if (busy && events.size() == 1) {
+            zv::document::TLumivex changed = smallDesign();
+            changed.PrintName = QStringLiteral("読み込み時の印刷名");
+            changed.PutData(name);
+        }
+    });
+    for (const bool paints : {true, false}) {
+        SCOPED_TRACE(paints ? "painted" : "never painted");
+        events.clear();
+        ScriptedDialogs dialogs;
+        QString printName;
+        EXPECT_TRUE(runHandOver(name, [&](HaisuiseiGozaiDefLogic &form, const std::function<void()> &painted) {
+            printName = form.Edit1;
+            events << "shown";
+            if (paints) {
+                painted();
+                events << "after the paint";
+            }
+        }));
+        EXPECT_EQ(printName, QStringLiteral("読み込み時の印刷名")) << "the design was read before the indication";
+        const QStringList expected = paints ? QStringList{"busy", "attach RW47.FDB", "shown", "idle", "after the paint"}
+                                            : QStringList{"busy", "attach RW47.FDB", "shown", "idle"};
+        EXPECT_EQ(events, expected);
+    }
+
+    events.clear();
+    ScriptedDialogs dialogs;
+    EXPECT_FALSE(runHandOver(
+        QString(), [](HaisuiseiGozaiDefLogic &, const std::function<void()> &) { ADD_FAILURE() << "shown"; }));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(events.last(), QStringLiteral("idle"));
+    setBusyIndicator(before);
+}
+
+// The opening reads the registered names on its own attachment: the form's first name
+// list and first "開く" list take them without attaching again; a later list reads anew,
+// and so does one after the form registered a mix (which it then lists).
+TEST_F(HandOverTest, TheFirstListsTakeTheNamesTheOpeningRead)
+{
+    smallDesign().PutData(QStringLiteral("歩道用ポーラス"));
+    {
+        ScriptedDialogs dialogs;
+        dialogs.answerButton(zv::platform::modalresult::Yes);
+        for (const char *name : {"合材B", "合材A", "合材B"}) {
+            QcGozaiDef def;
+            def.GouzaiData = mixNamed(QString::fromUtf8(name));
+            def.RegisterMix();
+        }
+    }
+    const QString attach = QStringLiteral("attach ") + qc;
+    auto attachments = [&](const TraceRecorder &trace) {
+        return std::count(trace.events.begin(), trace.events.end(), attach);
+    };
+    auto dialogs = handOver(QStringLiteral("歩道用ポーラス"), [&](HaisuiseiGozaiDefLogic &f) {
+        TraceRecorder trace;
+        f.dropDownNames();
+        EXPECT_EQ(f.ComboBox1Items, (QStringList{"合材A", "合材B"}));
+        QStringList offered;
+        f.openCommand([&](const QStringList &names) {
+            offered = names;
+            return std::nullopt;
+        });
+        EXPECT_EQ(offered, (QStringList{"合材A", "合材B"}));
+        EXPECT_EQ(attachments(trace), 0) << "the names the opening read were read again";
+
+        f.dropDownNames();
+        EXPECT_EQ(attachments(trace), 1) << "a later list reads anew";
+        EXPECT_EQ(QSet<QString>(f.ComboBox1Items.begin(), f.ComboBox1Items.end()), (QSet<QString>{"合材A", "合材B"}));
+    });
+    EXPECT_TRUE(shown);
+
+    // Registered from the form: the next lists read anew and hold it.
+    auto again = handOver(QStringLiteral("歩道用ポーラス"), [&](HaisuiseiGozaiDefLogic &f) {
+        f.ComboBox1 = QStringLiteral("合材C");
+        f.Edit1 = QStringLiteral("印刷C");
+        EXPECT_TRUE(f.registerCommand());
+        f.dropDownNames();
+        EXPECT_TRUE(f.ComboBox1Items.contains(QStringLiteral("合材C")));
+        QStringList offered;
+        f.openCommand([&](const QStringList &names) {
+            offered = names;
+            return std::nullopt;
+        });
+        EXPECT_TRUE(offered.contains(QStringLiteral("合材C")));
+    });
 }
 
 TEST_F(HandOverTest, WithoutANameOrADesignFileNothingIsShown)

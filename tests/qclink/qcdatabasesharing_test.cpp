@@ -91,6 +91,17 @@ private:
 
 using QcSharingTest = QcDatabaseTest;
 
+// The first attachment of a run (here the creation of the file, which starts the engine
+// inside the process) is announced before it and the notice ended after it; the later
+// attachments of the run are not announced.
+TEST_F(QcSharingTest, TheFirstAttachmentOfARunIsAnnounced)
+{
+    ChildProcess child(folderPath(), {QStringLiteral("announce")});
+    ASSERT_TRUE(child.waitUntilStarted());
+    EXPECT_TRUE(child.waitForLine("start after 0, end after 1; 4 in all"));
+    EXPECT_EQ(child.finish(), 0);
+}
+
 TEST_F(QcSharingTest, TwoCopiesCreateAndRegisterAtOnceWhileAThirdLists)
 {
     // Both copies start on a folder without a database: one creates it, the other

@@ -25,11 +25,15 @@
 #include "mainwindow/forms/step89_ketteihaigoforms.h"
 #include "mainwindow/forms/stepforms.h"
 #include "mainwindow/porousmain.h"
+#include "platform/forms/windowsystem.h"
+#include "qclink/fbclient.h"
 #include "qclink/forms/gozaidefform.h"
 #include "qclink/qcgozaidef.h"
 #include "reports/forms/printersetform.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -69,6 +73,18 @@ void attachProgramForms(TfPorousMain &window)
     };
     // The notice shows over the registration form that writes the mix.
     qclink::setSavingNotice([] { showSaveNotice(QApplication::activeWindow()); });
+    // The first attachment of a run starts the database engine (about a second): told in
+    // the status bar, drawn and passed to the display before the thread blocks.
+    qclink::setFirstAttachmentNotice([window = QPointer<TfPorousMain>(&window)](bool starting) {
+        if (!window)
+            return;
+        window->showNotice(starting ? QStringLiteral("データベースを準備しています。最初の接続には時間がかかります…")
+                                    : QString());
+        if (starting) {
+            window->statusBar()->repaint();
+            platform::forms::passWindowSystemChanges();
+        }
+    });
     labtests::forms::installSimulations();
 
     WizardSteps &steps = logic.steps();

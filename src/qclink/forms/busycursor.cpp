@@ -1,5 +1,6 @@
 #include "qclink/forms/busycursor.h"
 
+#include "platform/forms/windowsystem.h"
 #include "qclink/busywait.h"
 
 #include <QApplication>
@@ -14,6 +15,9 @@ void installBusyCursor()
             QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
         else
             QApplication::restoreOverrideCursor();
+        // The thread blocks in the database right after: the cursor goes to the display
+        // now, not when the event loop runs again after the work.
+        platform::forms::passWindowSystemChanges();
     });
 }
 

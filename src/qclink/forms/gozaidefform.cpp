@@ -6,6 +6,7 @@
 #include "platform/forms/namedwidgets.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/forms/stringgridview.h"
+#include "platform/forms/windowsystem.h"
 #include "platform/modalresult.h"
 #include "qclink/handover.h"
 
@@ -17,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
@@ -47,8 +49,22 @@ void setComboText(QComboBox *box, const QString &text)
     box->setEditText(text);
 }
 
+bool holdsItems(const QComboBox *box, const QStringList &items)
+{
+    if (box->count() != items.size())
+        return false;
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemText(i) != items[i])
+            return false;
+    }
+    return true;
+}
+
+// A list of thousands of names is filled again only when it changed.
 void setComboItems(QComboBox *box, const QStringList &items)
 {
+    if (holdsItems(box, items))
+        return;
     const QSignalBlocker block(box);
     const QString text = box->currentText();
     box->clear();
@@ -113,6 +129,10 @@ TfHaisuiseiGozaiDef::TfHaisuiseiGozaiDef(HaisuiseiGozaiDefLogic &logic, QWidget 
     m_comboBox1->setObjectName(QStringLiteral("ComboBox1"));
     m_comboBox1->setEditable(true);
     m_comboBox1->setFixedWidth(280);
+    // Thousands of names: every row of the list is one line of text, so the list lays
+    // them out without measuring each.
+    if (auto *list = qobject_cast<QListView *>(m_comboBox1->view()))
+        list->setUniformItemSizes(true);
     connect(m_comboBox1, &platform::forms::DropDownComboBox::aboutToDropDown, this,
             [this] { m_logic.dropDownNames(); });
     connect(m_comboBox1, &QComboBox::activated, this, [this](int index) {
@@ -367,8 +387,10 @@ void TfBinResetForm::showEvent(QShowEvent *event)
 void runHandOverCommand(const QString &nameBox, QWidget *parent)
 {
     installBusyCursor();
-    runHandOver(nameBox, [parent](HaisuiseiGozaiDefLogic &logic) {
+    runHandOver(nameBox, [parent](HaisuiseiGozaiDefLogic &logic, const std::function<void()> &painted) {
         TfHaisuiseiGozaiDef form(logic, parent);
+        // The busy cursor stays until the form is seen.
+        platform::forms::whenFirstPainted(form, painted);
         form.showModal();
     });
 }

@@ -87,8 +87,9 @@ private:
 };
 
 // "合材データ(&G)" of the main window: hands the design saved under the name box over
-// (runHandOver) and shows the filled registration form modally.  The opening's database
-// work shows the busy cursor (installBusyCursor), the form does not.
+// (runHandOver) and shows the filled registration form modally.  The busy cursor
+// (installBusyCursor) shows from the start of the opening until the form has been
+// painted; it is gone while the form waits for the user.
 void runHandOverCommand(const QString &nameBox, QWidget *parent);
 
 } // namespace zv::qclink::forms
