@@ -36,6 +36,18 @@ int injected(FileAction action, const QString &path)
     return injector() ? injector()(action, path) : 0;
 }
 
+SyncObserver &syncObserver()
+{
+    static SyncObserver f;
+    return f;
+}
+
+void observed(SyncKind kind, const QByteArray &path)
+{
+    if (syncObserver())
+        syncObserver()(kind, path);
+}
+
 // The nearest folder of a path that exists (the path itself when it is one).
 QString existingFolderOf(const QString &path)
 {
@@ -238,6 +250,13 @@ QString fileErrorMessage(FileAction action, const QString &path, int code)
     return what + QLatin1Char('\n') + fileFailureReason(action, path, code);
 }
 
+SyncObserver setSyncObserver(SyncObserver f)
+{
+    SyncObserver before = std::move(syncObserver());
+    syncObserver() = std::move(f);
+    return before;
+}
+
 FileFaultInjector setFileFaultInjector(FileFaultInjector f)
 {
     FileFaultInjector before = std::move(injector());
@@ -328,6 +347,7 @@ void syncFolder(const QByteArray &folder)
         return;
     ::fsync(fd);
     ::close(fd);
+    observed(SyncKind::Folder, folder);
 }
 
 // The new content written to a temporary of its own beside the target, synced to the disk
@@ -362,6 +382,8 @@ int writeReplacing(const QByteArray &name, const QByteArray &bytes, DeferredFold
     // the bytes.
     if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         code = errno;
+    if (code == 0)
+        observed(SyncKind::File, temporary);
     if (::close(fd) != 0 && code == 0 && errno != EINTR)
         code = errno;
     if (code == 0 && ::rename(temporary.constData(), name.constData()) != 0)

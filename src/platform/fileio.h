@@ -83,6 +83,13 @@ void removeFile(const QString &path);
 using FileFaultInjector = std::function<int(FileAction action, const QString &path)>;
 FileFaultInjector setFileFaultInjector(FileFaultInjector injector);
 
+// For tests: a function told of every sync the writer makes, after it was made: the file
+// (the temporary, before its rename) or the folder, as the file system names it.  An empty
+// function (the default) is told nothing.  Returns the one before.
+enum class SyncKind { File, Folder };
+using SyncObserver = std::function<void(SyncKind kind, const QByteArray &path)>;
+SyncObserver setSyncObserver(SyncObserver observer);
+
 // --- work files beside the data files ---
 //
 // The atomic writer's temporary is a named file beside its target, "<target>.zvtmp~XXXXX"
