@@ -119,16 +119,16 @@ TEST_F(FailedSaveTest, AFailedSaveOfEachMasterFormSaysWhatStays)
         const QString other = QStringLiteral("新しい名前");
         const QString otherPath = masterFilePath(k.kind, other);
         k.fill(*form, other, 2);
-        const zv::platform::FileFaultInjector injector = zv::platform::setFileFaultInjector(
-            [&otherPath](zv::platform::FileAction action, const QString &p) {
+        const zv::platform::FileFaultInjector injector =
+            zv::platform::setFileFaultInjector([&otherPath](zv::platform::FileAction action, const QString &p) {
                 return action == zv::platform::FileAction::Write && p == otherPath ? ENOSPC : 0;
             });
         message = failureOf(*form);
         zv::platform::setFileFaultInjector(injector);
         EXPECT_TRUE(message.contains(QStringLiteral("ディスクの空き容量が足りません。"))) << message.toStdString();
-        EXPECT_TRUE(message.endsWith(
-            QStringLiteral("\n「%1」は作成されていません。入力した値はフォームに残っています。")
-                .arg(QFileInfo(otherPath).fileName())))
+        EXPECT_TRUE(
+            message.endsWith(QStringLiteral("\n「%1」は作成されていません。入力した値はフォームに残っています。")
+                                 .arg(QFileInfo(otherPath).fileName())))
             << message.toStdString();
         EXPECT_FALSE(QFileInfo::exists(otherPath));
     }
