@@ -75,12 +75,27 @@ QString changedElsewhereDeleteQuestion();
 // name of a file it never read: "「name」はすでにあります。置き換えますか？".
 QString nameTakenQuestion(const QString &name);
 
+// Where the values the user typed stay after a save that failed.
+enum class TypedValuesKept {
+    InForm,       // the form that saves stays open with them ("フォーム")
+    InOpenDesign, // the design open in the main window holds them, unsaved
+};
+
+// The message of a save of `path` that failed with `failure` (what failed, on which file,
+// why and what to do): the failure and a last line of what stays, "「<file>」の内容は
+// そのままです。" (or, when there was no file, that none was made) and where the typed
+// values are, "入力した値はフォームに残っています。".  A failed save changes nothing of
+// the file: it is written whole or not at all (platform::writeFileAtomically).
+QString failedSaveMessage(const QString &failure, const QString &path, bool fileWasThere, TypedValuesKept kept);
+
 // A save that may find its file changed by another copy of the program: `tryWrite`
 // writes unless the file changed since it was read (then it returns false and writes
 // nothing); the user is then asked `question` (changedElsewhereQuestion, or
 // nameTakenQuestion for a file the object never read), and Yes runs `overwrite`, No
-// keeps the file there.  True when the file was written.
-bool saveAskingWhenChanged(const std::function<bool()> &tryWrite, const std::function<void()> &overwrite,
+// keeps the file there.  True when the file was written.  A save that fails raises its
+// platform::Error again with what stays (failedSaveMessage for `path`).
+bool saveAskingWhenChanged(const QString &path, TypedValuesKept kept, const std::function<bool()> &tryWrite,
+                           const std::function<void()> &overwrite,
                            const QString &question = changedElsewhereQuestion());
 
 } // namespace zv::document

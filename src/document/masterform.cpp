@@ -106,7 +106,9 @@ bool MasterFormLogic::saveCommand()
             return false;
         const MasterObject &W = *m_working;
         const QString question = W.readItsFile() ? changedElsewhereQuestion() : existingFileQuestion();
-        return saveAskingWhenChanged([&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); }, question);
+        return saveAskingWhenChanged(
+            W.filePath(), TypedValuesKept::InForm, [&W] { return W.PutDataUnlessChanged(); }, [&W] { W.PutData(); },
+            question);
     });
     if (saved)
         emit shownAsStored();

@@ -168,12 +168,26 @@ void copyFolderTree(const QString &source, const QString &target)
         else if (!platform::isWorkFileName(it.fileName(), document::dataFileExtensions()))
             files.append(relative); // a lock or a cut-off save's temporary is no data
     }
+    // Each file is synced before it takes its name; each folder once, when every file is
+    // written (also after a failure), so that a copy of many files does not wait for the
+    // disk at every file.  A folder made here is synced in its parent too.
+    platform::DeferredFolderSyncs folderSyncs;
+    const bool targetMade = !QFileInfo(target).isDir();
     createFolder(target);
     const QDir out(target);
-    for (const QString &relative : folders)
-        createFolder(out.filePath(relative));
+    if (targetMade)
+        folderSyncs.add(QFileInfo(out.absolutePath()).absolutePath());
+    for (const QString &relative : folders) {
+        const QString folder = out.filePath(relative);
+        if (QFileInfo(folder).isDir())
+            continue;
+        createFolder(folder);
+        folderSyncs.add(QFileInfo(folder).absolutePath());
+        folderSyncs.add(folder);
+    }
     for (const QString &relative : files)
-        platform::writeFileAtomically(out.filePath(relative), platform::readFileBytes(base.filePath(relative)));
+        platform::writeFileAtomically(out.filePath(relative), platform::readFileBytes(base.filePath(relative)),
+                                      folderSyncs);
 }
 
 void useDataFolderFromSettings()

@@ -52,7 +52,8 @@ void deleteEmptyFolder(const QString &path);
 // files and temporaries of cut-off saves of data files are not copied.  Throws
 // platform::Error when source and target are the same folder, when one lies inside the
 // other, when the source does not exist, or when a file cannot be copied (what was
-// copied before stays).
+// copied before stays).  Each file is written as every save is, synced before its rename;
+// each folder is synced once at the end (platform::DeferredFolderSyncs).
 void copyFolderTree(const QString &source, const QString &target);
 
 // Makes PathENMake of the setting "RW58FilePath" the current directory and the data

@@ -316,8 +316,9 @@ bool PorousMainLogic::putDesign()
     // changed elsewhere.
     const QString question =
         doc.readFileOf(name) ? document::changedElsewhereQuestion() : document::nameTakenQuestion(name);
-    if (!document::saveAskingWhenChanged([&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); },
-                                         question))
+    if (!document::saveAskingWhenChanged(
+            document::masterFilePath(TLumivex::Kind(), name), document::TypedValuesKept::InOpenDesign,
+            [&] { return doc.PutDataUnlessChanged(name); }, [&] { doc.PutData(name); }, question))
         return false;
     markUnchanged();
     return true;

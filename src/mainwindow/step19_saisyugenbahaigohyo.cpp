@@ -93,6 +93,7 @@ void SaisyuGenbaHaigoHyoLogic::Next(document::TLumivex &GZ, const QString &mixtu
     platform::checkStoredFileName(mixtureName, document::TLumivex::Kind().extension);
     StoreGenbaHaigo(GZ);
     document::saveAskingWhenChanged(
+        document::masterFilePath(document::TLumivex::Kind(), mixtureName), document::TypedValuesKept::InForm,
         [&] { return GZ.PutDataUnlessChanged(mixtureName); }, [&] { GZ.PutData(mixtureName); },
         GZ.readFileOf(mixtureName) ? document::changedElsewhereQuestion() : document::nameTakenQuestion(mixtureName));
 }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <algorithm>
@@ -35,6 +36,18 @@ int injected(FileAction action, const QString &path)
     return injector() ? injector()(action, path) : 0;
 }
 
+SyncObserver &syncObserver()
+{
+    static SyncObserver f;
+    return f;
+}
+
+void observed(SyncKind kind, const QByteArray &path)
+{
+    if (syncObserver())
+        syncObserver()(kind, path);
+}
+
 // The nearest folder of a path that exists (the path itself when it is one).
 QString existingFolderOf(const QString &path)
 {
@@ -55,6 +68,20 @@ QString noSuchFolder(const QString &path)
         .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
 }
 
+// A file whose owner may not write it (chmod a-w) is read-only: a save refuses it, for the
+// owner and for anyone else alike (the system would let an administrator replace it).
+bool isReadOnlyFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && (st.st_mode & S_IWUSR) == 0;
+}
+
+// True when `path` (at the end of its links) is a read-only file.
+bool isReadOnlyFile(const QString &path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && isReadOnlyFile(st);
+}
+
 // The reason told by an error number; empty for 0 and numbers that say nothing useful.
 QString reasonOfCode(FileAction action, const QString &path, int code)
 {
@@ -67,8 +94,12 @@ QString reasonOfCode(FileAction action, const QString &path, int code)
         return QStringLiteral("ディスクの空き容量が足りません。不要なファイルを削除して空きを作ってください。");
     case EACCES:
     case EPERM:
-        return action == FileAction::Read ? QStringLiteral("このファイルを読む権限がありません。")
-                                          : QStringLiteral("このファイルまたはフォルダに書き込む権限がありません。");
+        if (action == FileAction::Read)
+            return QStringLiteral("このファイルを読む権限がありません。");
+        if (action == FileAction::Write && isReadOnlyFile(path))
+            return QStringLiteral("このファイルは読み取り専用になっているため、上書きできません。"
+                                  "読み取り専用を外してから、もう一度保存してください。");
+        return QStringLiteral("このファイルまたはフォルダに書き込む権限がありません。");
     case EROFS:
         return QStringLiteral("読み取り専用の場所（ディスクやフォルダ）のため、書き込めません。");
     case ENOENT:
@@ -140,7 +171,12 @@ constexpr int kStaleLockMs = 30 * 1000;
 constexpr qint64 kOwnerlessLockMs = 5 * 1000;
 
 const QString kLockSuffix = QStringLiteral(".lock");
-constexpr qsizetype kTemporaryTail = 7; // "." and six letters or digits
+// A temporary is "<target>.zvtmp~" and five letters or digits: the mark is the program's
+// own, so that no file a person names (a copy kept as "<file>.backup", "<file>.old123")
+// is ever taken for a temporary and removed.
+const QString kTemporaryMark = QStringLiteral(".zvtmp~");
+constexpr qsizetype kTemporaryRandom = 5;
+constexpr qsizetype kTemporaryTail = 7 + kTemporaryRandom; // the mark and the letters or digits
 
 bool isAsciiLetterOrDigit(QChar c)
 {
@@ -153,9 +189,9 @@ QStringView workFileTarget(QStringView name)
 {
     if (name.size() > kLockSuffix.size() && name.endsWith(kLockSuffix))
         return name.first(name.size() - kLockSuffix.size());
-    if (name.size() <= kTemporaryTail || name[name.size() - kTemporaryTail] != u'.')
+    if (name.size() <= kTemporaryTail || !name.sliced(name.size() - kTemporaryTail).startsWith(kTemporaryMark))
         return {};
-    for (QChar c : name.last(kTemporaryTail - 1))
+    for (QChar c : name.last(kTemporaryRandom))
         if (!isAsciiLetterOrDigit(c))
             return {};
     return name.first(name.size() - kTemporaryTail);
@@ -214,6 +250,13 @@ QString fileErrorMessage(FileAction action, const QString &path, int code)
     return what + QLatin1Char('\n') + fileFailureReason(action, path, code);
 }
 
+SyncObserver setSyncObserver(SyncObserver f)
+{
+    SyncObserver before = std::move(syncObserver());
+    syncObserver() = std::move(f);
+    return before;
+}
+
 FileFaultInjector setFileFaultInjector(FileFaultInjector f)
 {
     FileFaultInjector before = std::move(injector());
@@ -237,24 +280,43 @@ QByteArray readFileBytes(const QString &path)
 
 namespace {
 
-// Six letters or digits for a temporary's name, "<target>.XXXXXX" (isWorkFileName).
+// The tail of a temporary's name, "<target>.zvtmp~XXXXX" (isWorkFileName).
 QByteArray temporaryTail()
 {
     static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray tail(kTemporaryTail, '.');
-    for (qsizetype i = 1; i < kTemporaryTail; ++i)
-        tail[i] = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
+    QByteArray tail = kTemporaryMark.toLatin1();
+    for (qsizetype i = 0; i < kTemporaryRandom; ++i)
+        tail += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
     return tail;
 }
 
-// The file a save replaces: a symbolic link's target, so that the link stays a link.
-QString replacedFile(const QString &path)
+// The file a save replaces: the end of a chain of symbolic links (each resolved against
+// the folder of its link), so that every link stays a link and the file they all name
+// gets the new content.  A link whose end is missing gives the missing file, which the
+// save then makes; a chain that loops (or is longer than the system follows) is ELOOP.
+// The error number, 0 when `file` holds the path.
+int replacedFile(const QString &path, QByteArray &file)
 {
-    const QFileInfo info(path);
-    if (!info.isSymLink())
-        return path;
-    const QString target = info.symLinkTarget();
-    return target.isEmpty() ? path : target;
+    file = QFile::encodeName(path);
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(file.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return 0; // a file, a folder or nothing: the end of the chain
+        if (links >= 40)
+            return ELOOP;
+        QByteArray target(std::max<qsizetype>(qsizetype(st.st_size), 255) + 1, Qt::Uninitialized);
+        const ssize_t n = ::readlink(file.constData(), target.data(), std::size_t(target.size()));
+        if (n < 0)
+            return errno != 0 ? errno : EIO;
+        if (n >= target.size())
+            return ENAMETOOLONG; // the link changed meanwhile and grew: refused rather than cut
+        target.truncate(n);
+        if (!target.startsWith('/')) {
+            const qsizetype slash = file.lastIndexOf('/');
+            target.prepend(slash < 0 ? QByteArray() : file.first(slash + 1));
+        }
+        file = target;
+    }
 }
 
 // Writes all of `bytes` to `fd`: a short write goes on with the rest, and the write that
@@ -285,18 +347,23 @@ void syncFolder(const QByteArray &folder)
         return;
     ::fsync(fd);
     ::close(fd);
+    observed(SyncKind::Folder, folder);
 }
 
 // The new content written to a temporary of its own beside the target, synced to the disk
 // and renamed over the target; the error number of the failing step, 0 when the target
 // holds the new content.  On failure the temporary is gone and the target is as it was.
-int writeReplacing(const QString &target, const QByteArray &bytes)
+int writeReplacing(const QByteArray &name, const QByteArray &bytes, DeferredFolderSyncs *deferred)
 {
-    const QByteArray name = QFile::encodeName(target);
     struct stat old {};
     const bool hadFile = ::stat(name.constData(), &old) == 0;
     if (hadFile && S_ISDIR(old.st_mode))
         return EISDIR;
+    // Replacing a file by a rename needs no right to write the file itself: the earlier
+    // writer, which wrote into the file, was refused a file the user may not write, and
+    // so is this one.
+    if (hadFile && (isReadOnlyFile(old) || (::access(name.constData(), W_OK) != 0 && errno == EACCES)))
+        return EACCES;
     QByteArray temporary;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
@@ -315,6 +382,8 @@ int writeReplacing(const QString &target, const QByteArray &bytes)
     // the bytes.
     if (code == 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
         code = errno;
+    if (code == 0)
+        observed(SyncKind::File, temporary);
     if (::close(fd) != 0 && code == 0 && errno != EINTR)
         code = errno;
     if (code == 0 && ::rename(temporary.constData(), name.constData()) != 0)
@@ -323,24 +392,66 @@ int writeReplacing(const QString &target, const QByteArray &bytes)
         ::unlink(temporary.constData());
         return code;
     }
-    syncFolder(QFile::encodeName(QFileInfo(target).absolutePath()));
+    const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(name)).absolutePath());
+    if (deferred)
+        deferred->add(folder);
+    else
+        syncFolder(folder);
     return 0;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes, DeferredFolderSyncs *deferred)
+{
+    if (const int code = injected(FileAction::Write, path))
+        fail(FileAction::Write, path, code);
+    // Written with the system's own calls, each checked: a write that runs short of room
+    // fails the save however little was missing, and the old file stays as it was.
+    QByteArray target;
+    int code = replacedFile(path, target);
+    if (code == 0)
+        code = writeReplacing(target, bytes, deferred);
+    if (code != 0)
+        fail(FileAction::Write, path, code);
+    const QFileInfo saved(path);
+    const QString suffix = saved.suffix();
+    if (!suffix.isEmpty())
+        removeStaleWorkFilesNowAndThen(saved.absolutePath(), QLatin1Char('.') + suffix);
 }
 
 } // namespace
 
 void writeFileAtomically(const QString &path, const QByteArray &bytes)
 {
-    if (const int code = injected(FileAction::Write, path))
-        fail(FileAction::Write, path, code);
-    // Written with the system's own calls, each checked: a write that runs short of room
-    // fails the save however little was missing, and the old file stays as it was.
-    if (const int code = writeReplacing(replacedFile(path), bytes))
-        fail(FileAction::Write, path, code);
-    const QFileInfo saved(path);
-    const QString suffix = saved.suffix();
-    if (!suffix.isEmpty())
-        removeStaleWorkFilesNowAndThen(saved.absolutePath(), QLatin1Char('.') + suffix);
+    writeFile(path, bytes, nullptr);
+}
+
+void writeFileAtomically(const QString &path, const QByteArray &bytes, DeferredFolderSyncs &folderSyncs)
+{
+    writeFile(path, bytes, &folderSyncs);
+}
+
+DeferredFolderSyncs::DeferredFolderSyncs() = default;
+
+DeferredFolderSyncs::~DeferredFolderSyncs()
+{
+    syncAll();
+}
+
+void DeferredFolderSyncs::add(const QByteArray &folder)
+{
+    m_folders.insert(folder);
+}
+
+void DeferredFolderSyncs::add(const QString &folder)
+{
+    add(QFile::encodeName(QFileInfo(folder).absoluteFilePath()));
+}
+
+void DeferredFolderSyncs::syncAll()
+{
+    for (const QByteArray &folder : std::as_const(m_folders))
+        syncFolder(folder);
+    m_folders.clear();
 }
 
 void removeFile(const QString &path)

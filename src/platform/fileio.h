@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -32,17 +33,44 @@ QByteArray readFileBytes(const QString &path);
 // Writes bytes as the whole new content of a file through a temporary file that is
 // renamed into place, so a failure never leaves a half-written file; raises Error with
 // fileErrorMessage when it fails (the old file is then left as it was, byte for byte).
-// The temporary ("<file>.XXXXXX", made anew beside the file) is written with the
+// The temporary ("<file>.zvtmp~XXXXX", made anew beside the file) is written with the
 // system's own calls, every one checked, so a write that runs short of room (a full disk
 // or quota, a file-size limit: told as a full disk) fails however little was missing;
 // it is synced to the disk before the rename, which happens only when all of it was
-// written, and takes over the old file's permissions; a symbolic link's target is
-// replaced, the link kept.  Every file the program writes goes through here (through
+// written, and takes over the old file's permissions.  A file its owner may not write
+// (read-only, chmod a-w), or this user may not write, is refused and stays as it is, as
+// the system refuses writing into it.  A chain of symbolic links is followed to the file
+// at its end, which gets the new content; every link stays a link.  The folder is synced
+// after the rename.  Every file the program writes goes through here (through
 // XmlDocument::save, writeTextFile, the settings store and the exports).  Afterwards
 // stale temporaries of files with the same extension in that folder are removed
 // (removeStaleWorkFiles), by the first save of that kind into the folder and then at
 // most once a minute.
 void writeFileAtomically(const QString &path, const QByteArray &bytes);
+
+// The folders of files written by a command that writes many (the copy of a data folder),
+// each synced once when the command is done rather than after each file: every file is
+// still synced before its rename.  The folders are synced by syncAll() or when the object
+// ends, also after a failure (what was written by then lasts).
+class DeferredFolderSyncs {
+public:
+    DeferredFolderSyncs();
+    ~DeferredFolderSyncs();
+    DeferredFolderSyncs(const DeferredFolderSyncs &) = delete;
+    DeferredFolderSyncs &operator=(const DeferredFolderSyncs &) = delete;
+
+    // A folder to sync (a folder the command made, so that its entry in its parent lasts:
+    // add the parent).  The encoded form is the file system's name.
+    void add(const QString &folder);
+    void add(const QByteArray &encodedFolder);
+    void syncAll();
+
+private:
+    QSet<QByteArray> m_folders;
+};
+
+// writeFileAtomically with the sync of the file's folder left to `folderSyncs`.
+void writeFileAtomically(const QString &path, const QByteArray &bytes, DeferredFolderSyncs &folderSyncs);
 
 // Removes a file; raises Error with fileErrorMessage when it cannot.
 void removeFile(const QString &path);
@@ -55,11 +83,20 @@ void removeFile(const QString &path);
 using FileFaultInjector = std::function<int(FileAction action, const QString &path)>;
 FileFaultInjector setFileFaultInjector(FileFaultInjector injector);
 
+// For tests: a function told of every sync the writer makes, after it was made: the file
+// (the temporary, before its rename) or the folder, as the file system names it.  An empty
+// function (the default) is told nothing.  Returns the one before.
+enum class SyncKind { File, Folder };
+using SyncObserver = std::function<void(SyncKind kind, const QByteArray &path)>;
+SyncObserver setSyncObserver(SyncObserver observer);
+
 // --- work files beside the data files ---
 //
-// The atomic writer's temporary is a named file beside its target, "<target>.XXXXXX"
-// (six letters or digits), and a copy of the program that is ended between writing and
-// renaming leaves it behind.  A lock file "<target>.lock" guards a file while one copy
+// The atomic writer's temporary is a named file beside its target, "<target>.zvtmp~XXXXX"
+// (the program's mark and five letters or digits), and a copy of the program that is
+// ended between writing and renaming leaves it behind.  Only names with that mark count:
+// a file a person keeps beside a data file ("<file>.backup", "<file>.old123") is no
+// temporary, whatever its shape.  A lock file "<target>.lock" guards a file while one copy
 // of the program reads and rewrites it.  Neither is a data file: listings leave them
 // out and copies of a folder skip them.
 

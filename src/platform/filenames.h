@@ -16,7 +16,7 @@ QString unsafeFileNameMessage(const QString &name);
 // MaxFileNameBytes bytes in UTF-8 (a Japanese character takes three).  Next to a stored
 // file "<name><extension>" the program makes work files with a longer name: the save's
 // lock "<file>.lock" and, when a lock left behind is removed, "<file>.lock.rmlock"
-// (platform/fileio.h); a save's temporary "<file>.XXXXXX" is shorter.  A name fits when
+// (platform/fileio.h); a save's temporary "<file>.zvtmp~XXXXX" is as long.  A name fits when
 // all of them do.
 constexpr qsizetype MaxFileNameBytes = 255;
 constexpr qsizetype WorkFileTailBytes = 12; // ".lock.rmlock"

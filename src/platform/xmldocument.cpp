@@ -283,7 +283,10 @@ QByteArray encodeText(const QString &text, Encoding enc, bool withMark)
 
 QString declaredEncoding(QByteArrayView bytes)
 {
-    if (!bytes.startsWith("<?xml"))
+    // "<?xml" and a blank: an instruction whose target begins with "xml" ("<?xmlfoo
+    // encoding=...?>") declares nothing.
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 ||
+        (bytes[5] != ' ' && bytes[5] != '\t' && bytes[5] != '\r' && bytes[5] != '\n'))
         return QString();
     const QByteArrayView head = bytes.first(std::min<qsizetype>(bytes.size(), 512));
     const qsizetype end = head.indexOf("?>");

@@ -107,7 +107,7 @@ private:
 
 // The encoding named in the declaration at the start of ASCII-compatible bytes ("UTF-8",
 // "Shift_JIS", ...) as written (bytes that are no UTF-8 read as code page 932); an empty
-// text when there is no declaration or it names none.
+// text when there is no declaration ("<?xml" and a blank) or it names none.
 QString declaredEncoding(QByteArrayView bytes);
 
 // Appends a new child element `name` at the end of `parent` (an element or the

@@ -22,7 +22,12 @@
 // anything it does not read itself (a document type, a processing instruction, an
 // undefined entity, more distinct names than any data file has) or that is not
 // well-formed: the full reader then reads the text and reports its faults with their
-// line and column.
+// line and column.  A declaration is "<?xml" followed by a blank; an instruction whose
+// target only begins with "xml" is an instruction.
+//
+// The quick reader is in xmlquickreader.cpp, the full reader in xmlreading.cpp; what they
+// share (the tree builder, the declaration in xmldeclaration.cpp, the checks in
+// xmlchecks.cpp) is declared in xmlreadingparts.h.
 namespace zv::platform::xmlreading {
 
 // What the declaration of a document said.  A document read by Qt's reader always has
@@ -77,8 +82,9 @@ std::optional<QDomDocument> readQuickly(QStringView text, Declaration &declarati
                                         std::vector<AttributeOrder> *attributeOrders = nullptr);
 
 // The tree of `text` by Qt's stream reader.  Throws Error with a Japanese message that
-// names `source` for text that is not a well-formed document, an undefined entity or too
-// deep a nesting.  `attributeOrders` as for readQuickly.
+// names `source` for text that is not a well-formed document, an undefined entity, too
+// deep a nesting or an attribute value holding a character the writer would leave out
+// (Qt's reader takes one in the name of a reference it leaves unresolved).  `attributeOrders` as for readQuickly.
 QDomDocument readFully(const QString &text, const QString &source, Declaration &declaration,
                        std::vector<AttributeOrder> *attributeOrders = nullptr);
 

@@ -55,6 +55,15 @@ QString shownFile(const QString &path)
                     : QStringLiteral("品質管理データベース「%1」").arg(QDir::toNativeSeparators(path));
 }
 
+// The message `what` with the engine's own words (English, from the client library or the
+// server) kept apart below it, after a line "詳細:", so that the Japanese part reads as
+// one message and the details stay for whoever looks into the fault.
+DatabaseError withEngineDetails(const QString &what, const DatabaseError &error)
+{
+    return DatabaseError(what + QStringLiteral("\n\n詳細:\n") + error.message(), error.codes(), error.sqlCode(),
+                         error.systemCodes(), error.systemTexts());
+}
+
 // Who opens and writes the file: the server for a file on one, else this program.
 QString opener(const QString &path)
 {
@@ -124,8 +133,7 @@ DatabaseError qcDatabaseOpenError(const QString &path, const DatabaseError &erro
                    .arg(file, who);
         break;
     }
-    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
-                         error.systemCodes(), error.systemTexts());
+    return withEngineDetails(what, error);
 }
 
 DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &error)
@@ -133,8 +141,7 @@ DatabaseError qcDatabaseWriteError(const QString &path, const DatabaseError &err
     const QString what = QStringLiteral("%1に書き込めませんでした。書き込もうとした内容は保存されておらず、"
                                         "データベースは元のままです。%2")
                              .arg(shownFile(path), writeFailureText(path, error));
-    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
-                         error.systemCodes(), error.systemTexts());
+    return withEngineDetails(what, error);
 }
 
 DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &error)
@@ -143,8 +150,7 @@ DatabaseError qcDatabaseUpkeepError(const QString &path, const DatabaseError &er
                                         "データベースに残っており、登録されているデータはそのままです。"
                                         "残りの表と列は、次にデータベースを使うときに作成します。%2")
                              .arg(shownFile(path), writeFailureText(path, error));
-    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
-                         error.systemCodes(), error.systemTexts());
+    return withEngineDetails(what, error);
 }
 
 DatabaseError qcDatabaseUpkeepBlockedError(const QString &path, const QString &table, const DatabaseError &error)
@@ -155,8 +161,7 @@ DatabaseError qcDatabaseUpkeepBlockedError(const QString &path, const QString &t
                        "書き込んでいません。ほかのプログラムの処理が終わってから、もう一度実行してください。")
             .arg(shownFile(path), table)
             .arg(lockTimeoutSeconds());
-    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
-                         error.systemCodes(), error.systemTexts());
+    return withEngineDetails(what, error);
 }
 
 DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &error)
@@ -169,8 +174,7 @@ DatabaseError qcDatabaseCreationError(const QString &path, const DatabaseError &
                 .arg(location->folder(), location->file.section(QLatin1Char('/'), -1));
     else
         what += QStringLiteral("作成途中のファイルは削除しました。");
-    return DatabaseError(what + QLatin1Char('\n') + error.message(), error.codes(), error.sqlCode(),
-                         error.systemCodes(), error.systemTexts());
+    return withEngineDetails(what, error);
 }
 
 } // namespace zv::qclink

@@ -39,6 +39,10 @@ QString requireQcDatabase();
 // page, and a character turned into "?" would be stored as another name.
 void requireCp932(const QString &text, const QString &field);
 
+// Each error below says in Japanese what happened and what to do, and keeps the client's
+// own text (English words of the engine or the server) apart, after an empty line and a
+// line "詳細:".
+//
 // The quality-control database at `path` is there but cannot be opened (openFailureOf
 // tells why): the error that says so in Japanese, naming the file (for a file on a
 // server, the server and its folder) and the cause, with the client's own text on the

@@ -24,7 +24,10 @@ bool RegValueExists(const QString &Name)
 
 QString GetQCDBFileName()
 {
-    return ReadRegString(QStringLiteral("rw47passdata")) + QDir::separator() + QStringLiteral("RW47.FDB");
+    // Joined once: a folder setting that ends with a separator gives no doubled one.
+    const QString folder = ReadRegString(QStringLiteral("rw47passdata"));
+    const QString name = QStringLiteral("RW47.FDB");
+    return folder.endsWith(QDir::separator()) ? folder + name : folder + QDir::separator() + name;
 }
 
 QString GetHaigoDBFileName()

@@ -15,8 +15,8 @@ void WriteRegString(const QString &Name, const QString &Value);
 // True when the value Name was ever written, even with the empty text.
 bool RegValueExists(const QString &Name);
 
-// "rw47passdata", the separator and "RW47.FDB"; the separator is added even when the
-// folder already ends with one.
+// "rw47passdata", the separator and "RW47.FDB"; a folder that ends with the separator
+// gets no second one.
 QString GetQCDBFileName();
 // "HaigoDataPath47" with one separator and "HAIGOURW47.FDB"; the empty text when the
 // setting is empty (no database folder chosen).

@@ -7,11 +7,16 @@
 #include "mainwindow/forms/masterforms.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/forms/modalform.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +83,57 @@ TEST_F(CommandsTest, Save)
     d.setGozaiName(QStringLiteral("排水13"));
     EXPECT_EQ(d.PrintName, QStringLiteral("二回目"));
     EXPECT_EQ(d.IChoicePrintData, QString(31, QLatin1Char('t')));
+}
+
+// A "保存" the file refuses (made read-only by the user) says what stays: the file as it
+// was and the inputs in the open design, not yet saved, so that closing the window still
+// asks to save them.  A design of a new name the disk has no room for leaves no file.
+TEST_F(CommandsTest, AFailedSaveSaysWhatStays)
+{
+    main->setComboText(1, QStringLiteral("排水13"));
+    main->setEditText(1, QStringLiteral("一回目"));
+    ASSERT_TRUE(main->saveCommand());
+    const QString path = folder.filePath(QStringLiteral("排水13.KGoz"));
+    const QByteArray before = zv::testing::readBytes(path);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    main->setEditText(1, QStringLiteral("二回目"));
+    try {
+        main->saveCommand();
+        ADD_FAILURE() << "saved";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("ファイル「%1」に保存できません。\n").arg(path)))
+            << e.message().toStdString();
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("\n「排水13.KGoz」の内容はそのままです。"
+                           "入力した値は開いている配合設計に残っています（まだ保存されていません）。")))
+            << e.message().toStdString();
+    }
+    EXPECT_EQ(zv::testing::readBytes(path), before);
+    EXPECT_EQ(main->editText(1), QStringLiteral("二回目"));
+    ScriptedDialogs dialogs;
+    dialogs.answerButton(zv::platform::modalresult::Cancel);
+    EXPECT_FALSE(main->queryClose());
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.calls().front().text, QStringLiteral("変更を保存しますか？"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+
+    const QString fresh = folder.filePath(QStringLiteral("新しい設計.KGoz"));
+    const zv::platform::FileFaultInjector injector =
+        zv::platform::setFileFaultInjector([&fresh](zv::platform::FileAction action, const QString &p) {
+            return action == zv::platform::FileAction::Write && p == fresh ? ENOSPC : 0;
+        });
+    main->setComboText(1, QStringLiteral("新しい設計"));
+    try {
+        main->saveCommand();
+        ADD_FAILURE() << "saved";
+    } catch (const zv::platform::Error &e) {
+        EXPECT_TRUE(e.message().endsWith(
+            QStringLiteral("\n「新しい設計.KGoz」は作成されていません。"
+                           "入力した値は開いている配合設計に残っています（まだ保存されていません）。")))
+            << e.message().toStdString();
+    }
+    zv::platform::setFileFaultInjector(injector);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
 }
 
 // A design name too long for the file system is refused before anything is written, with

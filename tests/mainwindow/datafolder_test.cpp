@@ -8,6 +8,7 @@
 #include "platform/datafiles.h"
 #include "platform/dialogs.h"
 #include "platform/error.h"
+#include "platform/fileio.h"
 #include "platform/forms/smallwidgets.h"
 #include "platform/modalresult.h"
 #include "qclink/dblocation.h"
@@ -24,6 +25,9 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -568,37 +572,87 @@ TEST_F(DataFolderTest, CopyRefusesToCopyAFolderIntoItself)
 }
 
 // A lock file or the temporary of a cut-off save copied into another year would stay
-// there for good (and a copied lock would hold up the first save of its file).
+// there for good (and a copied lock would hold up the first save of its file).  A
+// person's own files beside the data files are copied, whatever their names look like.
 TEST_F(DataFolderTest, CopyLeavesLockFilesAndTemporariesOfDataFilesBehind)
 {
     const QString from = folder(QStringLiteral("from"));
     const QString to = scratch.filePath(QStringLiteral("to"));
-    for (const char *name : {"P.K03", "P.K03.lock", "P.K03.AbCdEf", "D.KGoz.GhIjKl", "notes.txt.AbCdEf"})
+    for (const char *name : {"P.K03", "P.K03.lock", "P.K03.zvtmp~AbCdE", "D.KGoz.zvtmp~GhIjK", "notes.txt.zvtmp~AbCdE",
+                             "P.K03.AbCdEf", "P.K03.backup"})
         ASSERT_TRUE(writeBytes(from + QLatin1Char('/') + QLatin1String(name), name));
 
     copyFolderTree(from, to);
 
     QStringList copied = QDir(to).entryList(QDir::Files);
     copied.sort();
-    EXPECT_EQ(copied, (QStringList{"P.K03", "notes.txt.AbCdEf"}));
+    EXPECT_EQ(copied, (QStringList{"P.K03", "P.K03.AbCdEf", "P.K03.backup", "notes.txt.zvtmp~AbCdE"}));
+}
+
+// A copy of a data folder syncs every file before it takes its name, and each folder of
+// the copy once, after the last file: a disk does not wait at every file for its folder.
+TEST_F(DataFolderTest, CopySyncsEachFileAndEachFolderOnceAtTheEnd)
+{
+    const QString from = folder(QStringLiteral("from"));
+    ASSERT_TRUE(QDir(from).mkpath(QStringLiteral("sub/deeper")));
+    QStringList files;
+    for (int i = 0; i < 12; ++i)
+        files << QStringLiteral("設計%1.KGoz").arg(i) << QStringLiteral("sub/材料%1.Z01").arg(i);
+    files << QStringLiteral("sub/deeper/P.K03");
+    for (const QString &name : files)
+        ASSERT_TRUE(writeBytes(from + QLatin1Char('/') + name, name.toUtf8()));
+    const QString to = scratch.filePath(QStringLiteral("copies/to"));
+    ASSERT_TRUE(QDir().mkpath(scratch.filePath(QStringLiteral("copies"))));
+
+    std::vector<std::pair<zv::platform::SyncKind, QString>> syncs;
+    const zv::platform::SyncObserver before =
+        zv::platform::setSyncObserver([&syncs](zv::platform::SyncKind kind, const QByteArray &path) {
+            syncs.emplace_back(kind, QFile::decodeName(path));
+        });
+    copyFolderTree(from, to);
+    zv::platform::setSyncObserver(before);
+
+    for (const QString &name : files)
+        EXPECT_EQ(readBytes(to + QLatin1Char('/') + name), name.toUtf8()) << name.toStdString();
+    QStringList fileSyncs;
+    QStringList folderSyncs;
+    std::size_t lastFile = 0;
+    for (std::size_t i = 0; i < syncs.size(); ++i) {
+        if (syncs[i].first == zv::platform::SyncKind::File) {
+            fileSyncs << syncs[i].second;
+            lastFile = i;
+        } else {
+            folderSyncs << QDir::cleanPath(syncs[i].second);
+        }
+    }
+    EXPECT_EQ(fileSyncs.size(), files.size());
+    EXPECT_EQ(folderSyncs.size(), syncs.size() - fileSyncs.size());
+    for (std::size_t i = 0; i <= lastFile; ++i)
+        EXPECT_EQ(syncs[i].first, zv::platform::SyncKind::File) << "a folder synced before the last file";
+    folderSyncs.sort();
+    const QString base = QFileInfo(to).canonicalFilePath();
+    QStringList expected = {QFileInfo(base).absolutePath(), base, base + QStringLiteral("/sub"),
+                            base + QStringLiteral("/sub/deeper")};
+    expected.sort();
+    EXPECT_EQ(folderSyncs, expected) << "each folder once, and the parent of the copy made";
 }
 
 // Choosing a data folder opens it: stale temporaries of cut-off saves go.
 TEST_F(DataFolderTest, TakingTheFolderFromTheSettingsTidiesIt)
 {
     const QString data = folder(QStringLiteral("data"));
-    ASSERT_TRUE(writeBytes(data + QStringLiteral("/D.KGoz.AbCdEf"), "cut off"));
-    QFile stale(data + QStringLiteral("/D.KGoz.AbCdEf"));
+    ASSERT_TRUE(writeBytes(data + QStringLiteral("/D.KGoz.zvtmp~AbCdE"), "cut off"));
+    QFile stale(data + QStringLiteral("/D.KGoz.zvtmp~AbCdE"));
     ASSERT_TRUE(stale.open(QIODevice::ReadWrite));
     ASSERT_TRUE(stale.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
     stale.close();
-    ASSERT_TRUE(writeBytes(data + QStringLiteral("/E.KGoz.GhIjKl"), "being written"));
+    ASSERT_TRUE(writeBytes(data + QStringLiteral("/E.KGoz.zvtmp~GhIjK"), "being written"));
 
     WriteRegString(QStringLiteral("RW58FilePath"), data);
     useDataFolderFromSettings();
 
-    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/D.KGoz.AbCdEf")));
-    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/E.KGoz.GhIjKl")));
+    EXPECT_FALSE(QFile::exists(data + QStringLiteral("/D.KGoz.zvtmp~AbCdE")));
+    EXPECT_TRUE(QFile::exists(data + QStringLiteral("/E.KGoz.zvtmp~GhIjK")));
 }
 
 TEST_F(DataSetTest, AllTogglesFromTheFirstEntry)

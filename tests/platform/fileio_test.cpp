@@ -6,13 +6,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstring>
+#include <grp.h>
+#include <optional>
+#include <pwd.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -215,6 +221,166 @@ TEST(AtomicWrite, ReplacesTheContentAndKeepsPermissionsAndLinks)
     EXPECT_TRUE(message.contains(QStringLiteral("同じ名前のフォルダがあります"))) << message.toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("link.Z01"), QStringLiteral("材料.Z01"), QStringLiteral("設計.KGoz")}));
+}
+
+// A save through a chain of symbolic links (a link to a link to the file) gives the file at
+// its end the new content; both links stay links, naming what they named, and nothing is
+// left beside any of them.  Relative links are resolved against their own folders.
+TEST(AtomicWrite, AChainOfLinksIsFollowedToTheFileAtItsEnd)
+{
+    zv::testing::TempDataFolder folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("real")));
+    const QString file = folder.filePath(QStringLiteral("real/設計.KGoz"));
+    ASSERT_TRUE(zv::testing::writeBytes(file, "old"));
+    const QString middle = folder.filePath(QStringLiteral("real/middle.KGoz"));
+    const QString first = folder.filePath(QStringLiteral("first.KGoz"));
+    ASSERT_EQ(::symlink("設計.KGoz", QFile::encodeName(middle).constData()), 0); // relative to real/
+    ASSERT_EQ(::symlink(QFile::encodeName(middle).constData(), QFile::encodeName(first).constData()), 0);
+
+    zv::platform::writeFileAtomically(first, "through two links");
+
+    EXPECT_EQ(zv::testing::readBytes(file), QByteArray("through two links"));
+    EXPECT_TRUE(QFileInfo(first).isSymLink());
+    EXPECT_TRUE(QFileInfo(middle).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(first), middle);
+    EXPECT_EQ(QFile::symLinkTarget(middle), file);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList{QStringLiteral("first.KGoz")});
+    EXPECT_EQ(QDir(folder.filePath(QStringLiteral("real"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              (QStringList{QStringLiteral("middle.KGoz"), QStringLiteral("設計.KGoz")}));
+
+    // A chain that loops is refused, and its links stay.
+    const QString loopA = folder.filePath(QStringLiteral("a.KGoz"));
+    const QString loopB = folder.filePath(QStringLiteral("b.KGoz"));
+    ASSERT_EQ(::symlink("b.KGoz", QFile::encodeName(loopA).constData()), 0);
+    ASSERT_EQ(::symlink("a.KGoz", QFile::encodeName(loopB).constData()), 0);
+    EXPECT_FALSE(messageOf([&] { zv::platform::writeFileAtomically(loopA, "x"); }).isEmpty());
+    EXPECT_TRUE(QFileInfo(loopA).isSymLink());
+    EXPECT_TRUE(QFileInfo(loopB).isSymLink());
+}
+
+// An ordinary user of this machine to run a save as (the tests run as root in the test
+// container, and root may write any file): the user's ids, or nothing when there is none.
+struct OrdinaryUser {
+    uid_t uid;
+    gid_t gid;
+};
+std::optional<OrdinaryUser> ordinaryUser()
+{
+    for (const char *name : {"nobody", "daemon", "bin"}) {
+        if (const passwd *pw = ::getpwnam(name); pw && pw->pw_uid != 0)
+            return OrdinaryUser{pw->pw_uid, pw->pw_gid};
+    }
+    return std::nullopt;
+}
+
+// The message `operation` raises when run by `user` in a child process (empty when it
+// raises none), or nothing when the child could not become that user.
+template <typename F> std::optional<QString> messageAsUser(const OrdinaryUser &user, F &&operation)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0 || ::getuid() == 0)
+            ::_exit(2);
+        const QByteArray message = messageOf(operation).toUtf8();
+        const bool written = ::write(fds[1], message.constData(), std::size_t(message.size())) == message.size();
+        ::_exit(written ? 0 : 3);
+    }
+    ::close(fds[1]);
+    QByteArray read;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;)
+        read.append(buffer, n);
+    ::close(fds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return QString::fromUtf8(read);
+}
+
+// A file the user made read-only (chmod a-w) is not replaced by a save: the save is refused
+// with the reason in Japanese and the file keeps its content, its mode and its place; no
+// temporary is left.  So is a file the user may not write at all (another user's).  Run
+// as an ordinary user in a child process, in a folder that user may write, so that the
+// file's own mode is what refuses; and as root too, which the system would let through.
+TEST(AtomicWrite, AFileTheUserMayNotWriteIsRefusedAndStaysAsItIs)
+{
+    const QString readOnlyReason = QStringLiteral("このファイルは読み取り専用になっているため、上書きできません。");
+    QTemporaryDir dir(QStringLiteral("/tmp/zv-readonly-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
+    const QString path = dir.filePath(QStringLiteral("設計.KGoz"));
+    const QByteArray encoded = QFile::encodeName(path);
+    const auto save = [&] { zv::platform::writeFileAtomically(path, "new"); };
+    const auto expectUnchanged = [&](mode_t mode) {
+        EXPECT_EQ(zv::testing::readBytes(path), QByteArray("old"));
+        struct stat st {};
+        ASSERT_EQ(::stat(encoded.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                  QStringList{QStringLiteral("設計.KGoz")});
+    };
+
+    // The owner's own file without write permission: refused for anyone, root included.
+    ASSERT_TRUE(zv::testing::writeBytes(path, "old"));
+    ASSERT_EQ(::chmod(encoded.constData(), 0444), 0);
+    QString message = messageOf(save);
+    EXPECT_TRUE(message.startsWith(QStringLiteral("ファイル「%1」に保存できません。\n").arg(path)))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(readOnlyReason)) << message.toStdString();
+    expectUnchanged(0444);
+
+    const std::optional<OrdinaryUser> user = ::geteuid() == 0 ? ordinaryUser() : OrdinaryUser{::geteuid(), ::getegid()};
+    if (!user)
+        GTEST_SKIP() << "no ordinary user on this machine to save as";
+    const auto asUser = [&] {
+        if (::geteuid() != 0)
+            return std::optional<QString>(messageOf(save));
+        return messageAsUser(*user, save);
+    };
+    struct Case {
+        const char *what;
+        bool ownedByUser;
+        mode_t mode;
+        const char16_t *reason;
+    };
+    const Case cases[] = {
+        {"the user's own file, chmod a-w", true, 0444,
+         u"このファイルは読み取り専用になっているため、上書きできません。"},
+        {"another user's file the user may only read", false, 0644, u"書き込む権限がありません。"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.ownedByUser && ::geteuid() != 0)
+            continue; // only root can give the file to another user
+        ASSERT_EQ(::chmod(encoded.constData(), 0644), 0);
+        ASSERT_TRUE(zv::testing::writeBytes(path, "old"));
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(encoded.constData(), c.ownedByUser ? user->uid : 0, c.ownedByUser ? user->gid : 0), 0);
+        }
+        ASSERT_EQ(::chmod(encoded.constData(), c.mode), 0);
+        const std::optional<QString> told = asUser();
+        ASSERT_TRUE(told) << "the save could not be run as an ordinary user";
+        EXPECT_TRUE(told->startsWith(QStringLiteral("ファイル「%1」に保存できません。\n").arg(path)))
+            << told->toStdString();
+        EXPECT_TRUE(told->contains(QString::fromUtf16(c.reason))) << told->toStdString();
+        EXPECT_FALSE(hasEnglishWords(*told)) << told->toStdString();
+        expectUnchanged(c.mode);
+    }
+
+    // Once the user gives the file write permission again, the save goes through.
+    ASSERT_EQ(::chmod(encoded.constData(), 0644), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(encoded.constData(), user->uid, user->gid), 0);
+    }
+    const std::optional<QString> told = asUser();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(*told, QString());
+    EXPECT_EQ(zv::testing::readBytes(path), QByteArray("new"));
 }
 
 // A removal that is refused says so in Japanese, and the file stays.

@@ -1,6 +1,7 @@
 #include "platform/datafiles.h"
 #include "platform/error.h"
 #include "platform/fileio.h"
+#include "platform/xmldocument.h"
 
 #include "harness/testenv.h"
 
@@ -44,14 +45,28 @@ struct AgedFile {
     bool removed;
 };
 
-// Temporaries of cut-off saves ("<file>.XXXXXX") and lock files of the program's own data
-// files are removed once they are old; a fresh one may belong to a copy saving right
-// now, and files of other shapes or extensions are someone else's.
+// Temporaries of cut-off saves ("<file>.zvtmp~XXXXX") and lock files of the program's own
+// data files are removed once they are old; a fresh one may belong to a copy saving right
+// now, and files of other shapes or extensions are someone else's: a person's own copies
+// beside a data file among them, whatever their names look like (the program's temporaries
+// of earlier versions, "<file>.XXXXXX", were no different from them).
 const AgedFile kFolder[] = {
-    {u"設計A.KGoz.AbCdEf", 60, true},   {u"設計A.KGoz.Xy12zQ", 1, false}, {u"P1.K03.qwErty", 60, true},
-    {u"p2.k03.QWERTY", 60, true},       {u"石油.Z01.lock", 60, true},     {u"石油.Z01.lock2", 60, false},
-    {u"設計A.KGoz", 60, false},         {u"設計A.KGoz.bak", 60, false},   {u"設計A.KGoz.Ab-dEf", 60, false},
-    {u"設計A.KGoz.AbCdEfG", 60, false}, {u"memo.txt.AbCdEf", 60, false},  {u".KGoz.AbCdEf", 60, false},
+    {u"設計A.KGoz.zvtmp~AbCdE", 60, true},
+    {u"設計A.KGoz.zvtmp~Xy12z", 1, false},
+    {u"P1.K03.zvtmp~qwErt", 60, true},
+    {u"p2.k03.zvtmp~QWERT", 60, true},
+    {u"石油.Z01.lock", 60, true},
+    {u"石油.Z01.lock2", 60, false},
+    {u"設計A.KGoz", 60, false},
+    {u"設計A.KGoz.bak", 60, false},
+    {u"設計A.KGoz.zvtmp~Ab-dE", 60, false},
+    {u"設計A.KGoz.zvtmp~AbCdEf", 60, false},
+    {u"memo.txt.zvtmp~AbCdE", 60, false},
+    {u".KGoz.zvtmp~AbCdE", 60, false},
+    {u"配合A.KGoz.backup", 60, false},
+    {u"配合A.KGoz.old123", 60, false},
+    {u"配合A.KGoz.signed", 60, false},
+    {u"配合A.KGoz.AbCdEf", 60, false},
 };
 
 TEST(WorkFiles, OpeningAFolderRemovesOnlyStaleTemporariesAndLocksOfDataFiles)
@@ -72,23 +87,58 @@ TEST(WorkFiles, OpeningAFolderRemovesOnlyStaleTemporariesAndLocksOfDataFiles)
 }
 
 // Saving into a folder also clears the stale temporaries of its kind of file there, and
-// lists of the folder never show temporaries or lock files.
+// lists of the folder never show temporaries or lock files.  A person's own files beside
+// the data files stay, however old and whatever their names look like.
 TEST(WorkFiles, SavingRemovesStaleTemporariesOfItsKindAndListsNeverShowThem)
 {
     TempDataFolder dir;
-    writeAged(dir.filePath(QStringLiteral("P1.K03.AbCdEf")), 60);
-    writeAged(dir.filePath(QStringLiteral("P2.K03.GhIjKl")), 0);
+    writeAged(dir.filePath(QStringLiteral("P1.K03.zvtmp~AbCdE")), 60);
+    writeAged(dir.filePath(QStringLiteral("P2.K03.zvtmp~GhIjK")), 0);
     writeAged(dir.filePath(QStringLiteral("P3.K03.lock")), 0);
-    writeAged(dir.filePath(QStringLiteral("D.KGoz.MnOpQr")), 60);
+    writeAged(dir.filePath(QStringLiteral("D.KGoz.zvtmp~MnOpQ")), 60);
+    const QStringList own = {QStringLiteral("P1.K03.backup"), QStringLiteral("P1.K03.old123"),
+                             QStringLiteral("P1.K03.signed"), QStringLiteral("P1.K03.AbCdEf")};
+    for (const QString &name : own)
+        writeAged(dir.filePath(name), 60);
 
     writeFileAtomically(dir.filePath(QStringLiteral("P1.K03")), "plant");
 
     EXPECT_EQ(readBytes(dir.filePath(QStringLiteral("P1.K03"))), QByteArray("plant"));
-    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P1.K03.AbCdEf"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P2.K03.GhIjKl"))));
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("D.KGoz.MnOpQr")))); // another kind: left to its save
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("P1.K03.zvtmp~AbCdE"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("P2.K03.zvtmp~GhIjK"))));
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("D.KGoz.zvtmp~MnOpQ")))); // another kind: left to its save
+    for (const QString &name : own)
+        EXPECT_EQ(readBytes(dir.filePath(name)), QByteArray("<x/>")) << name.toStdString();
     EXPECT_EQ(listFileStems(dir.path(), QStringLiteral(".K03")), QStringList{QStringLiteral("P1")});
     EXPECT_TRUE(listFileStems(dir.path(), QStringLiteral(".KGoz")).isEmpty());
+}
+
+// A design saved into the data folder by the program, as a person sees the folder: the
+// copies they keep beside the design ("配合A.KGoz.backup" and the like), older than any
+// save takes, are all there afterwards, byte for byte; and a save leaves nothing of its
+// own beside the file.
+TEST(WorkFiles, ADesignSavedLeavesThePersonsOwnFilesBesideIt)
+{
+    zv::testing::IsolatedSettings settings;
+    TempDataFolder dir;
+    const QStringList own = {QString::fromUtf16(u"配合A.KGoz.backup"), QString::fromUtf16(u"配合A.KGoz.old123"),
+                             QString::fromUtf16(u"配合A.KGoz.signed"), QString::fromUtf16(u"配合A.KGoz.bak001")};
+    for (const QString &name : own)
+        writeAged(dir.filePath(name), 30);
+    const QString design = dir.filePath(QString::fromUtf16(u"配合A.KGoz"));
+    zv::platform::XmlDocument doc;
+    zv::platform::appendChildElement(doc.dom(), QStringLiteral("r"));
+    doc.save(design);
+    doc.save(design);
+
+    QStringList expected = own;
+    expected << QString::fromUtf16(u"配合A.KGoz");
+    expected.sort();
+    QStringList there = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    there.sort();
+    EXPECT_EQ(there, expected);
+    for (const QString &name : own)
+        EXPECT_EQ(readBytes(dir.filePath(name)), QByteArray("<x/>")) << name.toStdString();
 }
 
 // The lock lives beside its file only while it is held, and a lock left behind by a copy

@@ -98,6 +98,70 @@ TEST(XmlDocumentFixtures, RepairedFileDeclaredUtf16InCodePage932Opens)
     EXPECT_EQ(again.toBytes(), saved);
 }
 
+// A file without a declaration whose first line is an instruction with a target that
+// begins with "xml" ("<?xmlfoo encoding="Shift_JIS"?>") is UTF-8, as any file without a
+// declaration: the instruction declares nothing.  It loads with its texts, is saved as
+// UTF-8 with the instruction kept, and the saved file loads as the same document.
+TEST(XmlDocumentFixtures, AnInstructionWhoseTargetBeginsWithXmlIsNoDeclaration)
+{
+    const QString path = fixturePath(QStringLiteral("xml/instruction-xmlfoo.K01"));
+    const XmlDocument doc = XmlDocument::load(path, q(u"粒度規格"));
+    EXPECT_EQ(doc.encoding(), QString());
+    EXPECT_EQ(doc.writtenAs(), XmlDocument::Encoding::Utf8);
+    EXPECT_EQ(textAt(doc, {u"規格名"}), q(u"髙①～標準"));
+    EXPECT_EQ(doc.documentElement().firstChildElement(q(u"備考")).attribute(q(u"種別")), q(u"ｶﾅ & 記号"));
+    const QDomProcessingInstruction pi = doc.dom().firstChild().toProcessingInstruction();
+    ASSERT_FALSE(pi.isNull());
+    EXPECT_EQ(pi.target(), QStringLiteral("xmlfoo"));
+    EXPECT_EQ(pi.data(), QStringLiteral("encoding=\"Shift_JIS\""));
+
+    TempDataFolder dir;
+    const QString saved = dir.filePath(QStringLiteral("規格.K01"));
+    doc.save(saved);
+    const QByteArray bytes = readBytes(saved);
+    EXPECT_TRUE(bytes.contains(q(u"髙①～標準").toUtf8())) << bytes.toStdString();
+    const XmlDocument again = XmlDocument::load(saved, q(u"粒度規格"));
+    EXPECT_EQ(again.writtenAs(), XmlDocument::Encoding::Utf8);
+    EXPECT_EQ(textAt(again, {u"規格名"}), q(u"髙①～標準"));
+    EXPECT_EQ(again.documentElement().firstChildElement(q(u"備考")).attribute(q(u"種別")), q(u"ｶﾅ & 記号"));
+    EXPECT_EQ(again.dom().firstChild().toProcessingInstruction().target(), QStringLiteral("xmlfoo"));
+    EXPECT_EQ(again.toBytes(), bytes);
+}
+
+// Qt's reader keeps an entity reference it cannot resolve in an attribute value (a
+// document with an external document type) as text, and takes in its name characters the
+// writer leaves out (U+FFFF, U+0001): a save would change the value ("&e<U+FFFF>f;" to
+// "&ef;"), so such a file is refused at loading, naming the character.  A reference of a
+// plain name stays text and is written back as it was read.
+TEST(XmlDocumentLoad, RefusesAnAttributeValueWithACharacterTheWriterLeavesOut)
+{
+    const QByteArray head = "<?xml version=\"1.0\"?>\r\n<!DOCTYPE r SYSTEM \"r.dtd\">\r\n<r a=\"";
+    const struct {
+        QByteArray inside;
+        const char *named;
+    } cases[] = {{"&e\xEF\xBF\xBF"
+                  "f;",
+                  "U+FFFF"},
+                 {"&e\x01"
+                  "f;",
+                  "U+0001"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.named);
+        try {
+            XmlDocument::fromBytes(head + c.inside + "\"/>", QString(), QStringLiteral("規格.K01"));
+            ADD_FAILURE() << "loaded";
+        } catch (const Error &e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("「規格.K01」の要素「r」の属性「a」")))
+                << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains(QLatin1String(c.named))) << e.message().toStdString();
+        }
+    }
+    const XmlDocument plain = XmlDocument::fromBytes(head + "&ef;\"/>");
+    EXPECT_EQ(plain.documentElement().attribute(QStringLiteral("a")), QStringLiteral("&ef;"));
+    EXPECT_EQ(XmlDocument::fromBytes(plain.toBytes()).documentElement().attribute(QStringLiteral("a")),
+              QStringLiteral("&ef;"));
+}
+
 // A broken file is refused with a message and is left as it was.
 TEST(XmlDocumentFixtures, BrokenFilesAreRefusedAndLeftUnchanged)
 {

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
 #include <vector>
@@ -118,7 +119,8 @@ TEST(QcFullDisk, AnUpkeepTheDiskHasNoRoomForSaysWhatStaysAndTheNextUseMakesTheRe
     SmallFileSystem disk(folder.filePath(QStringLiteral("small")), 3 * 1024 * 1024);
     if (!disk.skipReason().isEmpty())
         GTEST_SKIP() << disk.skipReason().toStdString();
-    zv::support::WriteRegString(QStringLiteral("rw47passdata"), disk.path());
+    // A folder setting that ends with a separator (as the data-set form writes it).
+    zv::support::WriteRegString(QStringLiteral("rw47passdata"), disk.path() + QLatin1Char('/'));
     const QString file = disk.path() + QStringLiteral("/RW47.FDB");
     dekiDm().CheckFileDB(); // a database without tables
     ASSERT_TRUE(disk.fill(0));
@@ -137,6 +139,13 @@ TEST(QcFullDisk, AnUpkeepTheDiskHasNoRoomForSaysWhatStaysAndTheNextUseMakesTheRe
             .arg(QDir::toNativeSeparators(file))))
         << refused.toStdString();
     EXPECT_FALSE(refused.contains(QStringLiteral("元のまま"))) << refused.toStdString();
+    EXPECT_FALSE(refused.contains(QStringLiteral("//"))) << refused.toStdString();
+    // The engine's own words apart, below a line of their own; none of them above it.
+    const qsizetype details = refused.indexOf(QStringLiteral("\n\n詳細:\n"));
+    ASSERT_GT(details, 0) << refused.toStdString();
+    static const QRegularExpression englishWords(QStringLiteral("[A-Za-z]{3,} [A-Za-z]{2,}"));
+    EXPECT_FALSE(englishWords.match(refused.first(details)).hasMatch()) << refused.toStdString();
+    EXPECT_TRUE(refused.sliced(details).contains(QStringLiteral("No space left on device"))) << refused.toStdString();
     dekiDm().GetTableList();
     const QStringList made = dekiDm().TableNames;
     EXPECT_LT(made.size(), all.size());
@@ -208,7 +217,7 @@ TEST(QcFullDisk, TheCauseOfAFailedWriteIsReadFromTheNumberOrTheServersWording)
             << upkeep.toStdString();
         EXPECT_TRUE(upkeep.section(QLatin1Char('\n'), 0, 0).contains(QString::fromUtf16(c.told)))
             << upkeep.toStdString();
-        EXPECT_TRUE(upkeep.endsWith(QStringLiteral("\nengine text")));
+        EXPECT_TRUE(upkeep.endsWith(QStringLiteral("\n\n詳細:\nengine text")));
     }
 }
 

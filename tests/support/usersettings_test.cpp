@@ -43,11 +43,11 @@ TEST(UserSettings, DatabaseFileNames)
     IsolatedSettings settings;
     const struct {
         const char *folder;
-        const char *qcdb;  // keeps a doubled separator
-        const char *haigo; // never doubles it
+        const char *qcdb;  // never doubles the separator
+        const char *haigo; // nor here
     } cases[] = {
         {"/data/qc", "/data/qc/RW47.FDB", "/data/qc/HAIGOURW47.FDB"},
-        {"/data/qc/", "/data/qc//RW47.FDB", "/data/qc/HAIGOURW47.FDB"},
+        {"/data/qc/", "/data/qc/RW47.FDB", "/data/qc/HAIGOURW47.FDB"},
         {"/データ/現場 1", "/データ/現場 1/RW47.FDB", "/データ/現場 1/HAIGOURW47.FDB"},
         {"", "/RW47.FDB", ""},
     };
