@@ -139,7 +139,8 @@ QSet<QString> &takenNames(bool attribute);
 
 // How many UTF-16 units from `i` make one character XML can hold: 1, 2 for a surrogate
 // pair, 0 for a unit that is none (a control character but tab, line feed and carriage
-// return; U+FFFE, U+FFFF; half of a surrogate pair).  The writer leaves such units out.
+// return; U+FFFE, U+FFFF; half of a surrogate pair).  The writer (xmlwriting.cpp) leaves
+// such units out by this same test.
 qsizetype xmlCharacterLength(const char16_t *s, qsizetype i, qsizetype n);
 
 // Refuses, with Error naming `source`, the element and the attribute, an attribute value

@@ -2,6 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/error.h"
+#include "platform/xmlreadingparts.h"
 
 #include <QVarLengthArray>
 
@@ -12,18 +13,6 @@ namespace zv::platform::xmlwriting {
 
 namespace {
 
-// How many UTF-16 units of s from i make a character XML can hold: 1, 2 for a surrogate
-// pair, 0 for a unit that is none (a control character, U+FFFE, U+FFFF, half of a pair).
-qsizetype xmlCharAt(const char16_t *s, qsizetype i, qsizetype n)
-{
-    const char16_t c = s[i];
-    if (c < 0x20)
-        return c == u'\t' || c == u'\n' || c == u'\r' ? 1 : 0;
-    if (c >= 0xD800 && c <= 0xDBFF)
-        return i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] <= 0xDFFF ? 2 : 0;
-    return (c >= 0xDC00 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF ? 0 : 1;
-}
-
 // s without the units XML cannot hold (s itself when it has none).
 QString withoutNonXmlChars(const QString &s)
 {
@@ -31,7 +20,7 @@ QString withoutNonXmlChars(const QString &s)
     const qsizetype n = s.size();
     qsizetype i = 0;
     while (i < n) {
-        const qsizetype length = xmlCharAt(p, i, n);
+        const qsizetype length = xmlreading::detail::xmlCharacterLength(p, i, n);
         if (length == 0)
             break;
         i += length;
@@ -40,7 +29,7 @@ QString withoutNonXmlChars(const QString &s)
         return s;
     QString kept = QStringView(p, i).toString();
     while (i < n) {
-        const qsizetype length = xmlCharAt(p, i, n);
+        const qsizetype length = xmlreading::detail::xmlCharacterLength(p, i, n);
         kept.append(QStringView(p + i, length));
         i += length == 0 ? 1 : length;
     }
@@ -320,7 +309,7 @@ private:
             const char16_t c = p[i];
             const char16_t *rep = nullptr;
             bool drop = false;
-            if (c >= 0xD800 && c <= 0xDBFF && xmlCharAt(p, i, n) == 2) {
+            if (c >= 0xD800 && c <= 0xDBFF && xmlreading::detail::xmlCharacterLength(p, i, n) == 2) {
                 ++i; // a surrogate pair: one character
                 continue;
             }
@@ -350,7 +339,7 @@ private:
                     rep = u"&#10;";
                 break;
             default:
-                drop = xmlCharAt(p, i, n) == 0;
+                drop = xmlreading::detail::xmlCharacterLength(p, i, n) == 0;
                 break;
             }
             if (!rep && !drop)

@@ -286,6 +286,23 @@ void weighedInWater(TImrsData &d)
     }
 }
 
+// Every Marshall page and every density page of the design, and every Cantabro page.
+void eachDensityAndMarshallPage(TLumivex &doc, const std::function<void(TImrsData &)> &change)
+{
+    for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
+        change(d);
+    for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
+        for (TImrsData &d : trial)
+            change(d);
+}
+
+void eachCantabroPage(TLumivex &doc, const std::function<void(zv::document::TIKantaburoSikenData &)> &change)
+{
+    for (auto &test : doc.IHaigosekkei.KantaburoSiken)
+        for (auto &page : test.SikenData)
+            change(page);
+}
+
 struct OlderDesign {
     const char *id; // the test's name
     const char *name;
@@ -331,16 +348,12 @@ const OlderDesign kOlderDesigns[] = {
      [](const QString &) {
          changeDesign([](TLumivex &doc) {
              doc.IHaigosekkei.Mrs_Nogisu = false;
-             for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
-                 weighedInWater(d);
-             for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
-                 for (TImrsData &d : trial)
-                     weighedInWater(d);
+             eachDensityAndMarshallPage(doc, weighedInWater);
              // The Cantabro tests take those specimens: their volumes, and no diameter.
-             for (auto &test : doc.IHaigosekkei.KantaburoSiken)
-                 for (auto &page : test.SikenData)
-                     for (QString &diameter : page.Chokkei)
-                         diameter.clear();
+             eachCantabroPage(doc, [](auto &page) {
+                 for (QString &diameter : page.Chokkei)
+                     diameter.clear();
+             });
          });
      }},
     {"PlantPagesWeighedInWater", "plant pages weighed in water, caliper on",
@@ -375,15 +388,9 @@ const OlderDesign kOlderDesigns[] = {
                  shift(d.KangekiRitsu, -0.1);
                  shift(d.Howado, 0.1);
              };
-             for (TImrsData &d : doc.IHaigosekkei.Mrs_Data)
-                 page(d);
-             for (auto &trial : doc.IHaigosekkei.MitudoSiken_Data)
-                 for (TImrsData &d : trial)
-                     page(d);
+             eachDensityAndMarshallPage(doc, page);
              // The Cantabro tests take the density tests' void ratios.
-             for (auto &test : doc.IHaigosekkei.KantaburoSiken)
-                 for (auto &p : test.SikenData)
-                     shift(p.Kugekiritu, 0.1);
+             eachCantabroPage(doc, [&shift](auto &p) { shift(p.Kugekiritu, 0.1); });
          });
      }},
     // Theoretical densities stored with four decimals, as an older version wrote them.
