@@ -499,8 +499,11 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
                 } else if (col.specimens) {
                     v = (d.*col.specimens)[std::size_t(j)];
                 }
+                // A value headed by what it holds (a row of the other volume method) is
+                // longer than a number: it keeps clear of the column's rules.
+                const bool headed = col.specimens && v != (d.*col.specimens)[std::size_t(j)];
                 if (!v.isEmpty())
-                    fitText(s, v, {L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4}, Align::Centre, 7, w);
+                    fitText(s, v, {L, T + 0.4 * j, L + w, T + 0.4 * j + 0.4}, Align::Centre, 7, headed ? w - 0.1 : w);
             }
             QString mean;
             if (col.theoretical)

@@ -460,9 +460,9 @@ void data(ReportRun &r, int second, int N, double X, double Y)
                 if (value.trimmed().isEmpty())
                     continue;
                 // A value headed by what it holds (a row of the other volume method) is
-                // longer than a number: it is fitted to its column.
+                // longer than a number: it is fitted to its column, clear of its rules.
                 if (volumeCell && value != (row.*col.values)[std::size_t(k)])
-                    fitText(sheet, value, box, Align::Centre, s.fontSize());
+                    fitText(sheet, value, box, Align::Centre, s.fontSize(), v.w - 0.1);
                 else
                     sheet.text(value, Align::Centre, box);
             }
