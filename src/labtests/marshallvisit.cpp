@@ -19,13 +19,15 @@ MarshallSheetVisit::MarshallSheetVisit(StringGrid &grid, MarshallHeader &header,
 
 void MarshallSheetVisit::shown(const MarshallBlockOptions &options, const QString &methodNote, const QStringList &notes)
 {
-    m_visit.take(m_grid);
-    m_calculated.take(m_grid);
     m_methodNote = methodNote;
     m_shownNotes = notes;
     m_held.clear();
     for (int b = 0; b < m_blocks; ++b)
         m_held += HideResultsWithoutTheory(m_grid, b);
+    // What the sheet shows is what the visit compares with: results hidden beside an
+    // empty theoretical density are not typed.
+    m_visit.take(m_grid);
+    m_calculated.take(m_grid);
     MarshallFindings findings;
     survey(options, std::vector<bool>(std::size_t(m_blocks), true), findings);
     updateNotice(findings, options.caliper);

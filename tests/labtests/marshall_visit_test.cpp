@@ -439,7 +439,8 @@ TEST_F(MarshallVisitTest, CellsThatHoldNoNumberAreNamed)
 
 // Step 11 without a theoretical density from step 10: the void ratio, the VMA and the
 // saturation the page holds are not shown beside the empty value, and stored again as
-// they were when nothing of the page was changed.
+// they were when nothing of the page was changed; hiding them is no typing, so the page
+// is not computed again (here with a factor other than the test's).
 TEST_F(MarshallVisitTest, NoResultBesideAnEmptyTheoreticalDensity)
 {
     TLumivex doc = visitDesign();
@@ -447,6 +448,8 @@ TEST_F(MarshallVisitTest, NoResultBesideAnEmptyTheoreticalDensity)
     doc.IHaigosekkei.Mrs_Data[3] = computedPage(false, 178);
     doc.IHaigosekkei.Mrs_Data[4] = computedPage(false, 160);
     doc.IHaigosekkei.RironSaidaiMitsudo[3].clear();
+    // A factor other than the test's: the page nothing was typed in is not computed again.
+    doc.Plant.Rikikei = QStringLiteral("0.0325");
     const TImrsData before = doc.IHaigosekkei.Mrs_Data[3];
     ASSERT_FALSE(before.KugekiRitsu.isEmpty());
     ASSERT_FALSE(before.Howado.isEmpty());
