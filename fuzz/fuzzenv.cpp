@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <ibase.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -92,8 +94,11 @@ void restartCallsTheTimeoutAlarmInterrupts()
     sigaction(SIGALRM, &action, nullptr);
 }
 
-void removeSandbox()
+// Stops the database engine's threads (the targets that fill a database start it in this
+// process) before the leak checker stops the world at the end, then removes the folder.
+void endRun()
 {
+    fb_shutdown(0, fb_shutrsn_app_stopped);
     if (g_env)
         QDir(QString::fromStdString(g_env->sandbox)).removeRecursively();
 }
@@ -139,7 +144,7 @@ Environment &environment()
     g_env->settings = QString::fromStdString(home) + QStringLiteral("/settings.ini");
     platform::setDialogService(&g_env->dialogs);
     g_env->scopedRandom = new platform::ScopedRandomSource(g_env->random);
-    std::atexit(removeSandbox);
+    std::atexit(endRun);
     return *g_env;
 }
 
