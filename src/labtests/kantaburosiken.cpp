@@ -89,7 +89,7 @@ public:
         Cell c;
         if (const platform::StoredNumber n = platform::ReadStoredNumber(text, commasOf(col)); n.isNumber()) {
             c.state = Cell::State::Given;
-            c.v = n.value;
+            c.v = *n.number();
         } else if (support::SheetCellHoldsNoNumber(text, commasOf(col))) {
             c.state = Cell::State::Unreadable;
             if (m_unreadable && !m_unreadable->contains(QPoint(col, row)))

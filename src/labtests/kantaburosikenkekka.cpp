@@ -275,7 +275,7 @@ QString KantaburoSikenKekkaLogic::prepareCantabroTest(int N)
     if (read.isNoNumber())
         platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
             QStringLiteral("ダレ試験（%1）の最適アスファルト量").arg(kGradationNames[N]), optimum)}));
-    const double o = read.isNumber() ? read.value : 0.0;
+    const double o = read.number().value_or(0);
     if (o > 0) {
         // Only pages without a binder content get a proposal: a page that holds one may
         // hold measured specimens, which belong to that content.

@@ -137,7 +137,7 @@ private:
     {
         Input in;
         const StoredNumber n = readCell(g, col, row, o.caliper);
-        const bool negative = n.isNumber() && n.value < 0 && isMeasured(col, row);
+        const bool negative = n.isNumber() && *n.number() < 0 && isMeasured(col, row);
         if (n.isNoNumber() || negative) {
             in.state = Input::State::Unreadable;
             const QPoint cell(col, row);
@@ -146,8 +146,8 @@ private:
                 list->append(cell);
             return in;
         }
-        in.v = n.value;
-        in.state = n.isNumber() && test(n.value) ? Input::State::Given : Input::State::Missing;
+        in.v = n.number().value_or(0);
+        in.state = n.isNumber() && test(*n.number()) ? Input::State::Given : Input::State::Missing;
         return in;
     }
     Input read(int col, int row)
@@ -615,7 +615,7 @@ platform::StoredNumber boxNumber(const QString &text)
 double boxValue(const QString &text)
 {
     const platform::StoredNumber r = boxNumber(text);
-    return r.isNumber() ? r.value : 0.0;
+    return r.number().value_or(0);
 }
 
 } // namespace
@@ -637,7 +637,7 @@ QString MarshallHeader::factorProblem() const
         return QStringLiteral("プラントに力計の係数（B）が設定されていません。");
     if (r.isNoNumber())
         return QStringLiteral("プラントの力計の係数（B）「%1」は数値として読めません。").arg(Edit2);
-    if (r.value <= 0)
+    if (*r.number() <= 0)
         return QStringLiteral("プラントの力計の係数（B）「%1」は0より大きい値ではありません。").arg(Edit2);
     return QString();
 }
@@ -650,7 +650,7 @@ QString MarshallHeader::densityProblem() const
         return QStringLiteral("%1にアスファルトの密度（A）が設定されていません。").arg(where);
     if (r.isNoNumber())
         return QStringLiteral("%1のアスファルトの密度（A）「%2」は数値として読めません。").arg(where, Edit1);
-    if (r.value <= 0)
+    if (*r.number() <= 0)
         return QStringLiteral("%1のアスファルトの密度（A）「%2」は0より大きい値ではありません。").arg(where, Edit1);
     return QString();
 }

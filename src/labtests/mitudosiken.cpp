@@ -375,7 +375,7 @@ void MitudoSikenLogic::DensityTestLoad(int N)
     // (a unit after it is dropped); one that is no number proposes nothing (not −0.3, 0.0
     // and 0.3 %): the blocks stay empty and the sheet names it.
     const platform::StoredNumber read = platform::ReadLenientNumber(optimum);
-    const std::optional<double> proposed = read.isNumber() ? std::optional<double>(read.value) : std::nullopt;
+    const std::optional<double> proposed = read.number();
     m_loadNotes.clear();
     if (read.isNoNumber())
         m_loadNotes << support::UnreadableValuesMessage(

@@ -131,7 +131,7 @@ bool PermeabilitySheet::unreadable(int col, int row) const
 double PermeabilitySheet::number(int col, int row) const
 {
     const platform::StoredNumber n = read(col, row);
-    return n.isNumber() ? n.value : 0.0;
+    return n.number().value_or(0);
 }
 
 bool PermeabilitySheet::holdsUnreadable(int col) const
@@ -146,7 +146,7 @@ void PermeabilitySheet::addKeptK15(int col, double &sum, int &n, bool &meanKept)
 {
     const platform::StoredNumber k15 = read(col, k15Row());
     if (k15.isNumber()) {
-        sum += k15.value;
+        sum += *k15.number();
         ++n;
     } else if (unreadable(col, k15Row())) {
         meanKept = true;

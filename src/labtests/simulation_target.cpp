@@ -285,7 +285,7 @@ void TargetSimulation::FillDefaults(const document::TLumivex &doc)
         const platform::StoredNumber n = platform::ReadLenientNumber(text);
         if (n.isNoNumber())
             unreadable << support::UnreadableValue(what, text);
-        return n.isNumber() ? std::optional<double>(n.value) : std::nullopt;
+        return n.number();
     };
     // The bulk density at a target void ratio: empty without a theoretical density.
     const auto bulk = [](double voids, double riron) {

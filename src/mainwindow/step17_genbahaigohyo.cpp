@@ -132,7 +132,7 @@ void SiteMixTable::Store(std::array<document::TIGenbaHaigoHyo, Entries> &rows) c
 double SiteMixTable::weight(int row) const
 {
     // Weighed masses: older versions stored them with thousands commas ("1,009.50").
-    return platform::ReadStoredNumber(m_ss1.cell(5, row), platform::StoredCommas::Thousands).value;
+    return platform::ReadStoredNumber(m_ss1.cell(5, row), platform::StoredCommas::Thousands).number().value_or(0);
 }
 
 void SiteMixTable::Cumulate(const QString &AggregateFormat, bool BinderOwnWeight)
@@ -204,7 +204,7 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
     }
     const double A = platform::SafeStrToFloat(rec.SekkeiAsRyo);
     // The batch mass as the plant form takes it, thousands commas included.
-    const double W = platform::ReadStoredNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands).value;
+    const double W = platform::ReadStoredNumber(GZ.Plant.Batch, platform::StoredCommas::Thousands).number().value_or(0);
     const double M = platform::SafeStrToFloat(rec.KaisituzaiHaigoRitu);
     StringGrid &ss1 = m_table.SS1();
     StringGrid::UpdateBatch batch(ss1);

@@ -69,7 +69,8 @@ void SaisyuGenbaHaigoHyoLogic::CalcGenbaHaigo(const document::TLumivex &GZ)
             // stored.
             const double w = platform::ReadStoredNumber(rec.GenbaHaigoHyo[static_cast<size_t>(e)].Keiryo,
                                                         platform::StoredCommas::Thousands)
-                                 .value;
+                                 .number()
+                                 .value_or(0);
             if (w > 0)
                 m_table.SS1().setCell(5, SiteMixTable::EntryRow[static_cast<size_t>(e)],
                                       platform::FormatFloat(format, support::RoundKeta(m_precision, w)));

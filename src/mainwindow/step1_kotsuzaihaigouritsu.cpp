@@ -215,7 +215,8 @@ void KotsuzaiHaigouritsuLogic::keisan()
                                                        text);
                 continue;
             }
-            const auto v = static_cast<float>(read.value);
+            // An empty cell passes nothing.
+            const auto v = static_cast<float>(read.number().value_or(0));
             // Above a value that is none, one not below the others' maximum might be
             // below it (and so count 100): it cannot be told, unless it is 100 already.
             if (unreadBelow && v >= m && v < 100)
@@ -242,7 +243,8 @@ void KotsuzaiHaigouritsuLogic::keisan()
                 unreadable << support::UnreadableValue(
                     QStringLiteral("%1（%2）の配合率").arg(m_ss1.cell(col, 0), kTrialLabels[g - 1]), text);
             }
-            proportion[static_cast<size_t>(g)][static_cast<size_t>(c)] = read.value;
+            // An empty proportion is none of the material.
+            proportion[static_cast<size_t>(g)][static_cast<size_t>(c)] = read.number().value_or(0);
         }
     }
     finish();
@@ -302,7 +304,7 @@ void KotsuzaiHaigouritsuLogic::Complement()
         // The remainder of proportions one of which is no number is no remainder.
         if (read.isNoNumber())
             return;
-        others += read.value;
+        others += read.number().value_or(0);
     }
     m_ss1.setCell(c, r, platform::FormatFloat(QStringLiteral("%1.1f"), 100 - others));
     keisan();

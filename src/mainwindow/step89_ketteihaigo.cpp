@@ -171,7 +171,7 @@ void SaiyoHaigorituLogic::Keisan()
                 sieveUnread[static_cast<size_t>(s)] = true;
                 unreadable << support::UnreadableValue(
                     QStringLiteral("%1の%2mmふるいの通過質量百分率").arg(m_ss1.cell(c, 0), m_ss2.cell(0, s)), text);
-            } else if (read.value > 0) {
+            } else if (read.number().value_or(0) > 0) {
                 positiveMet = true;
             } else if (!positiveMet && unreadAbove) {
                 sieveUnread[static_cast<size_t>(s)] = true;

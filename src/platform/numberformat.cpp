@@ -393,59 +393,46 @@ bool ThousandsGrouped(QStringView S, bool noLeadingZero)
 
 StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas)
 {
-    StoredNumber r;
+    double v = 0;
     if (plainAscii(text)) {
         if (text.trimmed().isEmpty())
-            return r;
-        r.kind = TryStrToFloat(text, r.value) ? StoredNumber::Kind::Number : StoredNumber::Kind::NoNumber;
-        if (!r.isNumber())
-            r.value = 0;
-        return r;
+            return {};
+        return TryStrToFloat(text, v) ? StoredNumber::of(v) : StoredNumber::noNumber();
     }
     QString plain = HalfWidthNumberText(text);
     if (plain.isEmpty())
-        return r;
-    r.kind = StoredNumber::Kind::NoNumber;
+        return {};
     if (plain.contains(u',')) {
         if (commas == StoredCommas::Refused || !ThousandsGrouped(plain, true))
-            return r;
+            return StoredNumber::noNumber();
         plain.remove(u',');
     }
-    double v = 0;
-    if (plainAscii(plain) && TryStrToFloat(plain, v)) {
-        r.kind = StoredNumber::Kind::Number;
-        r.value = v;
-    }
-    return r;
+    return plainAscii(plain) && TryStrToFloat(plain, v) ? StoredNumber::of(v) : StoredNumber::noNumber();
 }
 
 std::optional<double> StoredNumberValue(QStringView text, StoredCommas commas)
 {
-    const StoredNumber r = ReadStoredNumber(text, commas);
-    return r.isNumber() ? std::optional<double>(r.value) : std::nullopt;
+    return ReadStoredNumber(text, commas).number();
 }
 
 double SafeStrToFloat(QStringView text)
 {
-    return ReadStoredNumber(text).value;
+    return ReadStoredNumber(text).number().value_or(0);
 }
 
 StoredNumber ReadLenientNumber(QStringView text)
 {
-    StoredNumber r;
+    double v = 0;
     if (plainAscii(text)) {
         if (text.trimmed().isEmpty())
-            return r;
-        if (TryStrToFloat(text, r.value)) {
-            r.kind = StoredNumber::Kind::Number;
-            return r;
-        }
-        r.value = 0;
+            return {};
+        if (TryStrToFloat(text, v))
+            return StoredNumber::of(v);
     }
     const QString plain = HalfWidthNumberText(text);
     if (plain.isEmpty())
-        return r;
-    r.kind = StoredNumber::Kind::NoNumber;
+        return {};
+    const StoredNumber r = StoredNumber::noNumber();
 
     const auto at = [&](qsizetype i) { return i < plain.size() ? plain[i] : QChar(); };
     const auto digitAt = [&](qsizetype i) { return i >= 0 && isDigitChar(at(i)); };
@@ -485,12 +472,7 @@ StoredNumber ReadLenientNumber(QStringView text)
             return r;
         kept.remove(u',');
     }
-    double v = 0;
-    if (TryStrToFloat(kept, v)) {
-        r.kind = StoredNumber::Kind::Number;
-        r.value = v;
-    }
-    return r;
+    return TryStrToFloat(kept, v) ? StoredNumber::of(v) : r;
 }
 
 bool TryStrToInt(QStringView text, int &value)

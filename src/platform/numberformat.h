@@ -43,13 +43,26 @@ bool TryStrToFloat(QStringView text, double &value);
 // Empty: the text is empty or blank.  NoNumber: anything else that is no number ("abc",
 // "-", "12.5 %", "1,03").  A plain number text reads exactly as TryStrToFloat reads it.
 enum class StoredCommas { Refused, Thousands };
-struct StoredNumber {
+// A reading of a number text.  Its number is had only as an optional (number()), so a
+// caller that works something out of it decides in the open what stands for a text that
+// is empty or no number; nothing turns such a text into 0 by itself.
+class StoredNumber {
+public:
     enum class Kind { Empty, Number, NoNumber };
-    Kind kind = Kind::Empty;
-    double value = 0; // 0 unless a number
-    bool isNumber() const { return kind == Kind::Number; }
-    bool isEmpty() const { return kind == Kind::Empty; }
-    bool isNoNumber() const { return kind == Kind::NoNumber; }
+    StoredNumber() = default;
+    static StoredNumber of(double value) { return StoredNumber(Kind::Number, value); }
+    static StoredNumber noNumber() { return StoredNumber(Kind::NoNumber, 0); }
+    Kind kind() const { return m_kind; }
+    bool isNumber() const { return m_kind == Kind::Number; }
+    bool isEmpty() const { return m_kind == Kind::Empty; }
+    bool isNoNumber() const { return m_kind == Kind::NoNumber; }
+    // The number; nothing when the text is empty or no number.
+    std::optional<double> number() const { return isNumber() ? std::optional<double>(m_value) : std::nullopt; }
+
+private:
+    StoredNumber(Kind kind, double value) : m_kind(kind), m_value(value) {}
+    Kind m_kind = Kind::Empty;
+    double m_value = 0;
 };
 StoredNumber ReadStoredNumber(QStringView text, StoredCommas commas = StoredCommas::Refused);
 

@@ -38,7 +38,7 @@ int SafeStrToInt(const QString &S)
 
 double CleanStrToFloat(const QString &S)
 {
-    return platform::ReadLenientNumber(S).value;
+    return platform::ReadLenientNumber(S).number().value_or(0);
 }
 
 bool IsUnreadableNumber(const QString &text, StoredCommas commas)
@@ -71,7 +71,7 @@ QString UnreadableValuesMessage(const QStringList &values)
 qint64 StrToRoundNum(const QString &S)
 {
     const platform::StoredNumber n = platform::ReadStoredNumber(S);
-    const double v = n.value;
+    const double v = n.number().value_or(0);
     if (!n.isNumber() || !(std::fabs(v) < 9.2e14))
         return 0;
     // Rounded on the digits of the value's shortest decimal form (the digits as typed),

@@ -216,8 +216,8 @@ TEST(ReadStoredNumber, ReadsEveryStoredTextOneWay)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const StoredNumber n = ReadStoredNumber(text);
-        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
-        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(n.kind(), c.kind) << text.toStdString();
+        EXPECT_EQ(n.number().value_or(0), c.value) << text.toStdString();
         EXPECT_EQ(SafeStrToFloat(text), c.value) << text.toStdString();
         EXPECT_EQ(StoredNumberValue(text).has_value(), c.kind == Kind::Number) << text.toStdString();
         EXPECT_EQ(StoredNumberValue(text).value_or(0), c.value) << text.toStdString();
@@ -245,8 +245,8 @@ TEST(ReadStoredNumber, MassesTakeThousandsCommas)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const StoredNumber n = ReadStoredNumber(text, StoredCommas::Thousands);
-        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
-        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(n.kind(), c.kind) << text.toStdString();
+        EXPECT_EQ(n.number().value_or(0), c.value) << text.toStdString();
         EXPECT_EQ(StoredNumberValue(text, StoredCommas::Thousands).value_or(0), c.value) << text.toStdString();
     }
 }
@@ -259,9 +259,9 @@ TEST(ReadStoredNumber, PlainNumberTextsReadAsBefore)
                                  u"1.7976931348623157e308", u"-0", u"0.000", u"1319.9", u"2.36"}) {
         double v = 0;
         ASSERT_TRUE(TryStrToFloat(text, v)) << QString::fromUtf16(text).toStdString();
-        EXPECT_EQ(ReadStoredNumber(text).value, v) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(ReadStoredNumber(text).number(), v) << QString::fromUtf16(text).toStdString();
         EXPECT_TRUE(ReadStoredNumber(text).isNumber());
-        EXPECT_EQ(ReadLenientNumber(text).value, v) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(ReadLenientNumber(text).number(), v) << QString::fromUtf16(text).toStdString();
         EXPECT_TRUE(ReadLenientNumber(text).isNumber());
     }
 }
@@ -322,8 +322,8 @@ TEST(ReadLenientNumber, KeepsTheNumberOfAText)
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
         const StoredNumber n = ReadLenientNumber(text);
-        EXPECT_EQ(n.kind, c.kind) << text.toStdString();
-        EXPECT_EQ(n.value, c.value) << text.toStdString();
+        EXPECT_EQ(n.kind(), c.kind) << text.toStdString();
+        EXPECT_EQ(n.number().value_or(0), c.value) << text.toStdString();
     }
 }
 

@@ -212,7 +212,7 @@ TEST(LenientConversions, EachRoutineReadsTheStoredTexts)
         EXPECT_EQ(IsUnreadableNumber(text), c.unreadable);
         // The lenient reading tells a number from no number as its value shows.
         const StoredNumber lenient = ReadLenientNumber(text);
-        EXPECT_EQ(lenient.value, c.clean);
+        EXPECT_EQ(lenient.number().value_or(0), c.clean);
         EXPECT_EQ(lenient.isEmpty(), text.trimmed().isEmpty());
     }
 }
@@ -229,7 +229,7 @@ TEST(LenientConversions, EveryReaderGivesOneValue)
         const QString text = QString::fromUtf16(t);
         SCOPED_TRACE(text.toStdString());
         const StoredNumber n = ReadStoredNumber(text);
-        const double v = n.value;
+        const double v = n.number().value_or(0);
         EXPECT_EQ(SafeStrToFloat(text), v);
         if (n.isNumber()) {
             EXPECT_EQ(CleanStrToFloat(text), v);
@@ -243,7 +243,7 @@ TEST(LenientConversions, EveryReaderGivesOneValue)
         if (typed.isNumber()) {
             EXPECT_TRUE(n.isNumber());
             EXPECT_EQ(typed.value, v);
-            EXPECT_EQ(ReadStoredNumber(typed.text).value, v) << "the plain form reads the same";
+            EXPECT_EQ(ReadStoredNumber(typed.text).number(), v) << "the plain form reads the same";
         }
         EXPECT_EQ(IsUnreadableNumber(text), n.isNoNumber());
     }

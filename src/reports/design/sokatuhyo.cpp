@@ -504,7 +504,7 @@ private:
                 // The weighed masses as older versions stored them, with thousands commas.
                 const platform::StoredCommas commas =
                     i == 3 ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused;
-                siteTotals[static_cast<size_t>(i)] += platform::ReadStoredNumber(text, commas).value;
+                siteTotals[static_cast<size_t>(i)] += platform::ReadStoredNumber(text, commas).number().value_or(0);
                 if (support::IsUnreadableNumber(text, commas))
                     siteUnreadable[static_cast<size_t>(i)] = true;
             }
