@@ -1,8 +1,12 @@
 #include "qclink/dbconnection.h"
 
 #include "qclink/busywait.h"
+#include "qclink/dblocation.h"
 #include "qclink/qcdatabase.h"
 
+#include <QFileInfo>
+
+#include <future>
 #include <map>
 
 namespace zv::qclink {
@@ -11,7 +15,24 @@ namespace {
 
 // The attachments of the outermost living scope, by file and use; nullptr outside one.
 struct SharedAttachments {
-    std::map<std::pair<QString, Database::Use>, std::shared_ptr<Database>> attachments;
+    using Key = std::pair<QString, Database::Use>;
+    std::map<Key, std::shared_ptr<Database>> attachments;
+    // Attachments begun on another thread (AttachmentScope::attachMeanwhile); each gives
+    // nullptr when it failed.  Declared after `attachments`, so a scope ending first waits
+    // for them and detaches what they attached.
+    std::map<Key, std::future<std::shared_ptr<Database>>> pending;
+
+    // The attachment begun for `key`, once it is there; nullptr when none was begun or it
+    // failed.
+    std::shared_ptr<Database> takePending(const Key &key)
+    {
+        const auto it = pending.find(key);
+        if (it == pending.end())
+            return nullptr;
+        std::shared_ptr<Database> attachment = it->second.get();
+        pending.erase(it);
+        return attachment;
+    }
 };
 SharedAttachments *s_shared = nullptr;
 
@@ -54,12 +75,34 @@ AttachmentScope::~AttachmentScope()
     delete shared; // detaches every attachment no connection holds any more
 }
 
+void AttachmentScope::attachMeanwhile(const QString &path)
+{
+    if (!m_outer || !attachedBeforeInThisRun())
+        return;
+    const SharedAttachments::Key key{path, Database::Use::ReadWrite};
+    if (s_shared->attachments.contains(key) || s_shared->pending.contains(key))
+        return;
+    // A file not there yet is made by the upkeep, which attaches after making it.
+    if (!isServerPath(path) && !QFileInfo::exists(path))
+        return;
+    s_shared->pending[key] = std::async(std::launch::async, [path]() -> std::shared_ptr<Database> {
+        try {
+            return std::make_shared<Database>(path, Database::Use::ReadWrite);
+        } catch (...) {
+            // The connection that asks for it attaches itself and tells why it cannot.
+            return nullptr;
+        }
+    });
+}
+
 std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database::Use use)
 {
     const BusyIndication busy;
     std::unique_ptr<DbConnection> connection;
     if (s_shared) {
         std::shared_ptr<Database> &attachment = s_shared->attachments[{FileName, use}];
+        if (!attachment)
+            attachment = s_shared->takePending({FileName, use});
         if (!attachment) {
             try {
                 retryWhileInUse(FileName, [&] { attachment = std::make_shared<Database>(FileName, use); });

@@ -68,6 +68,15 @@ public:
     AttachmentScope(const AttachmentScope &) = delete;
     AttachmentScope &operator=(const AttachmentScope &) = delete;
 
+    // Begins attaching to `path` for reading and writing on a thread of its own, so that
+    // this thread does other work meanwhile (reads the design of an opening).  The scope's
+    // first connection to the file takes that attachment; when it failed (the file
+    // held by another program, gone), the connection attaches as ever, with its waits and
+    // messages.  Only after the run has attached before (attachedBeforeInThisRun): the
+    // first attachment starts the engine and announces it on the screen.  Nothing
+    // happens in an inner scope.
+    void attachMeanwhile(const QString &path);
+
 private:
     BusyIndication m_busy;
     bool m_outer = true;

@@ -9,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <utility>
 
@@ -356,6 +357,9 @@ DbTraceSink *setDbTraceSink(DbTraceSink *sink)
 
 namespace {
 
+// Set by the first attachment or creation of the run.
+std::atomic<bool> s_attachedBefore = false;
+
 FirstAttachmentNotice &firstAttachmentNotice()
 {
     static FirstAttachmentNotice notice;
@@ -367,8 +371,7 @@ class FirstAttachment {
 public:
     FirstAttachment()
     {
-        static bool attachedBefore = false;
-        m_first = !std::exchange(attachedBefore, true) && firstAttachmentNotice();
+        m_first = !s_attachedBefore.exchange(true) && firstAttachmentNotice();
         if (m_first)
             firstAttachmentNotice()(true);
     }
@@ -385,6 +388,11 @@ private:
 };
 
 } // namespace
+
+bool attachedBeforeInThisRun()
+{
+    return s_attachedBefore;
+}
 
 FirstAttachmentNotice setFirstAttachmentNotice(FirstAttachmentNotice notice)
 {

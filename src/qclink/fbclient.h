@@ -118,6 +118,9 @@ DbTraceSink *setDbTraceSink(DbTraceSink *sink);
 // while none is installed.  Returns the one installed before.
 using FirstAttachmentNotice = std::function<void(bool starting)>;
 FirstAttachmentNotice setFirstAttachmentNotice(FirstAttachmentNotice notice);
+// True once this run has attached to (or created) a database, successfully or not: the
+// engine inside the process has started, or the client has reached for a server.
+bool attachedBeforeInThisRun();
 
 // One attachment to a database file by its path, with the fixed account, no character
 // set and SQL dialect 3.  A local path is attached by the engine inside this process, a

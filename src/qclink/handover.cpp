@@ -2,6 +2,7 @@
 
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
+#include "qclink/qcdatabase.h"
 
 #include "document/masterobject.h"
 #include "platform/dialogs.h"
@@ -243,20 +244,28 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
     // and building the form, until the form has been painted (or its showing ended).
     std::optional<BusyIndication> busy(std::in_place);
     document::TLumivex doc;
-    if (!nameBox.isEmpty()) {
-        if (!platform::isSafeFileNameComponent(nameBox))
-            throw platform::Error(platform::unsafeFileNameMessage(nameBox));
-        if (!document::masterFileExists(document::TLumivex::Kind(), nameBox))
-            throw platform::Error(
-                QStringLiteral("混合物「%1」のデータファイルがありません。保存してから実行してください。")
-                    .arg(nameBox));
-        doc.LoadGozaiName(nameBox);
-    }
     // The database work of the opening shares one attachment (the schema upkeep, the
-    // standard, the plant), which ends before anything is shown.
+    // standard, the plant), which ends before anything is shown.  In a later opening of
+    // the run it is begun while the design is read.
     std::unique_ptr<HaisuiseiGozaiDefLogic> form;
     {
-        const AttachmentScope scope;
+        AttachmentScope scope;
+        if (!nameBox.isEmpty()) {
+            if (!platform::isSafeFileNameComponent(nameBox))
+                throw platform::Error(platform::unsafeFileNameMessage(nameBox));
+            if (!document::masterFileExists(document::TLumivex::Kind(), nameBox))
+                throw platform::Error(
+                    QStringLiteral("混合物「%1」のデータファイルがありません。保存してから実行してください。")
+                        .arg(nameBox));
+            if (attachedBeforeInThisRun()) {
+                try {
+                    scope.attachMeanwhile(requireQcDatabase());
+                } catch (const platform::Error &) {
+                    // No database set up: the form's upkeep tells it, as in every opening.
+                }
+            }
+            doc.LoadGozaiName(nameBox);
+        }
         form = std::make_unique<HaisuiseiGozaiDefLogic>();
         if (!doc.GozaiName().isEmpty()) {
             FillFromDesign(*form, doc);
