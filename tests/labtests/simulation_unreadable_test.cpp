@@ -45,7 +45,7 @@ struct Outcome {
 struct Input {
     const char *name;
     Cell cell;
-    const char *named; // as the user is told of it
+    const char *named;       // as the user is told of it
     bool zeroIsNone = false; // "0" gives nothing to work out either
 };
 
@@ -243,33 +243,31 @@ Outcome permeability(TLumivex &doc, Cell cell, const QString &text,
 Outcome permeability1(TLumivex &doc, Cell cell, const QString &text)
 {
     using L = zv::labtests::TousuiSikenLogic;
-    return permeability<L, zv::labtests::TFormHaisuiseiTousuiSikenSimLogic>(
-        doc, cell, text,
-        {{L::RowThickness, "5.02"},
-         {L::RowDiameter, "10.01"},
-         {L::RowWaterHead, "30.0"},
-         {L::RowTime, "15"},
-         {L::RowOverflow, "405"},
-         {L::RowWaterTemperature, "20"},
-         {L::RowCorrection, "0.890"}},
-        5);
+    return permeability<L, zv::labtests::TFormHaisuiseiTousuiSikenSimLogic>(doc, cell, text,
+                                                                            {{L::RowThickness, "5.02"},
+                                                                             {L::RowDiameter, "10.01"},
+                                                                             {L::RowWaterHead, "30.0"},
+                                                                             {L::RowTime, "15"},
+                                                                             {L::RowOverflow, "405"},
+                                                                             {L::RowWaterTemperature, "20"},
+                                                                             {L::RowCorrection, "0.890"}},
+                                                                            5);
 }
 
 Outcome permeability2(TLumivex &doc, Cell cell, const QString &text)
 {
     using L = zv::labtests::TousuiSiken2Logic;
-    return permeability<L, zv::labtests::TFormHaisuiseiTousuiSikenSim2Logic>(
-        doc, cell, text,
-        {{L::RowThickness, "5.02"},
-         {L::RowDiameter, "10.01"},
-         {L::RowMassInAir, "785.20"},
-         {L::RowMassInWater, "430.10"},
-         {L::RowWaterHead, "30.00"},
-         {L::RowTime, "15.00"},
-         {L::RowOverflow, "405"},
-         {L::RowWaterTemperature, "20"},
-         {L::RowCorrection, "0.890"}},
-        7);
+    return permeability<L, zv::labtests::TFormHaisuiseiTousuiSikenSim2Logic>(doc, cell, text,
+                                                                             {{L::RowThickness, "5.02"},
+                                                                              {L::RowDiameter, "10.01"},
+                                                                              {L::RowMassInAir, "785.20"},
+                                                                              {L::RowMassInWater, "430.10"},
+                                                                              {L::RowWaterHead, "30.00"},
+                                                                              {L::RowTime, "15.00"},
+                                                                              {L::RowOverflow, "405"},
+                                                                              {L::RowWaterTemperature, "20"},
+                                                                              {L::RowCorrection, "0.890"}},
+                                                                             7);
 }
 
 class SimulationUnreadableTest : public SimulationTest {
