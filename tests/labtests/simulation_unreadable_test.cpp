@@ -10,6 +10,7 @@
 #include "labtestdesign.h"
 #include "labtests/dareshiken.h"
 #include "labtests/kantaburosiken.h"
+#include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/simulation_dare.h"
 #include "labtests/simulation_kantaburo.h"
@@ -107,6 +108,39 @@ Outcome marshallOnDensity(TLumivex &doc, Cell cell, const QString &text)
         sim.SS1().setCell(c, 8, QString::fromLatin1(ranges[c - 3]));
     sim.setTarget(sheet);
     const std::vector<Cell> cells = {{3, 4}, {6, 4}, {3, 5}, {6, 5}};
+    Outcome o;
+    o.before = watched(s, cells);
+    const qsizetype shown = dialogs.calls().size();
+    sim.Execute();
+    o.results = watched(s, cells);
+    for (qsizetype k = shown; k < dialogs.calls().size(); ++k)
+        o.notice += dialogs.calls()[k].text;
+    return o;
+}
+
+// The Marshall range simulation on the Marshall sheet, volumes by weighing in water: a
+// void ratio drawn, the masses the sheet's own.
+Outcome marshallInWater(TLumivex &doc, Cell cell, const QString &text)
+{
+    zv::platform::ScriptedDialogs dialogs;
+    doc.IHaigosekkei.SekkeiAsRyo = QStringLiteral("5.0");
+    doc.IHaigosekkei.RironSaidaiMitsudo[3] = QStringLiteral("2.485");
+    zv::labtests::MarshallSikenLogic sheet(zv::labtests::MarshallSheetKind::SetteiAs, &doc);
+    sheet.formShown();
+    sheet.setCheckBox1(false);
+    StringGrid &s = sheet.SS1();
+    s.setCell(9, 9, QStringLiteral("2.485"));
+    for (int row = 4; row <= 6; ++row)
+        fillRow(s, row, {3, 4, 5, 6}, {"6.30", "1040.0", "600.0", "1045.0"});
+    sheet.Keisan();
+    s.setCell(cell.col, cell.row, text);
+    zv::labtests::MrsRangeSimulation sim;
+    zv::labtests::PrepareMarshallRangeSimulationGrid(sim.SS1(), zv::labtests::MarshallSheetKind::SetteiAs);
+    const char *ranges[] = {"1.0", "", "", "20", "", ""};
+    for (int c = 3; c <= 8; ++c)
+        sim.SS1().setCell(c, 4, QString::fromLatin1(ranges[c - 3]));
+    sim.setTarget(sheet);
+    const std::vector<Cell> cells = {{3, 4}, {5, 4}, {3, 5}, {5, 5}};
     Outcome o;
     o.before = watched(s, cells);
     const qsizetype shown = dialogs.calls().size();
@@ -300,6 +334,11 @@ TEST_F(SimulationUnreadableTest, ASheetValueThatIsNoNumberGivesNothingWorkedOutF
           {"the theoretical density", {9, 9}, "⑧理論密度(g/cm3)(1-⑦/⑧)*100（6行目）「x」", true},
           {"a mass", {4, 4}, "③空中重量(g)（1行目）「x」", true},
           {"a diameter", {5, 4}, "④供試体直径(㎝)（1行目）「x」", true}}},
+        {"Marshall range simulation on the Marshall sheet, weighing in water",
+         marshallInWater,
+         {{"the theoretical density", {9, 9}, "⑧理論密度(g/cm3)(1-⑦/⑧)*100（標準試験 平均）「x」", true},
+          {"a mass in air", {4, 4}, "③空中重量(g)（標準試験 1行目）「x」", true},
+          {"a surface-dry mass", {6, 4}, "⑤表乾重量(ｇ)（標準試験 1行目）「x」", true}}},
         {"target simulation on the density sheet",
          targetOnDensity,
          {{"a mass", {4, 4}, "③空中重量(g)（1行目）「x」", true},
@@ -353,6 +392,24 @@ TEST_F(SimulationUnreadableTest, ASheetValueThatIsNoNumberGivesNothingWorkedOutF
             }
             EXPECT_TRUE(differsFromZero || in.zeroIsNone) << "the input reads as 0";
         }
+    }
+}
+
+// A mass an older file stored with a thousands comma reads as the sheet reads it: the
+// same heights and masses in water as without the comma, and nothing named.
+TEST_F(SimulationUnreadableTest, AMassWithAThousandsCommaIsReadAsTheSheetReadsIt)
+{
+    const std::pair<const char *, std::function<Outcome(TLumivex &, Cell, const QString &)>> screens[] = {
+        {"density sheet", marshallOnDensity}, {"Marshall sheet, weighing in water", marshallInWater}};
+    for (const auto &[name, run] : screens) {
+        SCOPED_TRACE(name);
+        TLumivex plainDoc = labTestDesign();
+        const Outcome plain = run(plainDoc, {4, 4}, QStringLiteral("1040.0"));
+        TLumivex doc = labTestDesign();
+        const Outcome comma = run(doc, {4, 4}, QStringLiteral("1,040.0"));
+        EXPECT_EQ(comma.results, plain.results);
+        EXPECT_FALSE(comma.notice.contains(QStringLiteral("1,040.0"))) << comma.notice.toStdString();
+        EXPECT_NE(comma.results, comma.before);
     }
 }
 
