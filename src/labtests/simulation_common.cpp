@@ -13,6 +13,13 @@ double drawOr(const QString &S, double whenEmpty)
     return support::RandomInRange(S);
 }
 
+std::optional<double> sheetValue(const platform::StoredNumber &read)
+{
+    if (read.isEmpty())
+        return 0.0;
+    return read.number();
+}
+
 int specimenCount(const QString &text)
 {
     bool ok = false;

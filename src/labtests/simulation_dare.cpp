@@ -6,10 +6,11 @@
 #include "labtests/simulation_common.h"
 #include "support/textvalues.h"
 
+#include <optional>
+
 namespace zv::labtests {
 
 using platform::FormatFloat;
-using platform::SafeStrToFloat;
 using support::RandomInRange;
 
 namespace {
@@ -111,7 +112,12 @@ void DareRangeSimulation::generateRow(int r)
     platform::StringGrid &g = m_target->grid();
     const int page = r - 1;
     const int n = simulation::specimenCount(Edit1);
-    const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
+    // A mass as the sheet reads it (a unit after it taken); one that is no number gives
+    // nothing, and the masses that follow from it keep what the sheet holds (the sheet's
+    // status line names it after its calculation).
+    const auto sheetNum = [&g](int c, int row) {
+        return simulation::sheetValue(platform::ReadLenientNumber(g.cell(c, row)));
+    };
     const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
 
     // The binder-content cell is merged over the page's specimen rows; its text lives in
@@ -123,20 +129,24 @@ void DareRangeSimulation::generateRow(int r)
         const int R = DareShikenLogic::firstRow(page) + s - 1;
         if (!range(3).isEmpty())
             g.setCell(DareShikenLogic::ColUkezara, R, FormatFloat(QStringLiteral("0.0"), RandomInRange(range(3))));
-        if (!range(4).isEmpty())
-            g.setCell(
-                DareShikenLogic::ColUkePlusSiryo, R,
-                FormatFloat(QStringLiteral("0.0"), sheetNum(DareShikenLogic::ColUkezara, R) + RandomInRange(range(4))));
-        const double m = sheetNum(DareShikenLogic::ColUkePlusSiryo, R) - sheetNum(DareShikenLogic::ColUkezara, R);
+        if (!range(4).isEmpty()) {
+            const double sample = RandomInRange(range(4));
+            if (const std::optional<double> container = sheetNum(DareShikenLogic::ColUkezara, R))
+                g.setCell(DareShikenLogic::ColUkePlusSiryo, R, FormatFloat(QStringLiteral("0.0"), *container + sample));
+        }
+        const std::optional<double> plus = sheetNum(DareShikenLogic::ColUkePlusSiryo, R);
+        const std::optional<double> container = sheetNum(DareShikenLogic::ColUkezara, R);
+        if (!plus || !container)
+            continue;
+        const double m = *plus - *container;
         g.setCell(DareShikenLogic::ColSiryo, R, FormatFloat(QStringLiteral("0.0"), m));
         // Without a loss range there is nothing to draw the container after the test
         // from: an open range would give values of the order of 1.0E12.
         if (m > 0 && !range(5).isEmpty()) {
             const double L = RandomInRange(range(5));
-            const double m4 = sheetNum(DareShikenLogic::ColSiryo, R);
-            g.setCell(
-                DareShikenLogic::ColBat, R,
-                FormatFloat(QStringLiteral("0.0"), sheetNum(DareShikenLogic::ColUkePlusSiryo, R) - m4 * (1 - L / 100)));
+            // The sample mass as written just above, a number.
+            const double m4 = sheetNum(DareShikenLogic::ColSiryo, R).value_or(0);
+            g.setCell(DareShikenLogic::ColBat, R, FormatFloat(QStringLiteral("0.0"), *plus - m4 * (1 - L / 100)));
         }
     }
 }

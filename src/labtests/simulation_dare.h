@@ -48,7 +48,9 @@ public:
     // name nothing is loaded and every row is ticked, so "実行" works on the cells shown.
     void formShown();
     // "実行": PutSimData of ComboBox1, then generates into the target (nothing without
-    // one) and runs its Keisan and DrawGraph.
+    // one) and runs its Keisan and DrawGraph.  A mass of the sheet that is no number
+    // gives no sample mass nor mass after the test worked out from it (the sheet's
+    // status line names it).
     // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
     // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
     void Execute();

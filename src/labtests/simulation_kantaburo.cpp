@@ -7,11 +7,11 @@
 #include "support/textvalues.h"
 
 #include <numbers>
+#include <optional>
 
 namespace zv::labtests {
 
 using platform::FormatFloat;
-using platform::SafeStrToFloat;
 using support::RandomInRange;
 using support::RoundKeta;
 namespace k = kantaburo;
@@ -119,8 +119,9 @@ void KantaburoRangeSimulation::Execute()
     for (int r = 1; r <= 10; ++r)
         if (!m_ss1.cell(2, r).trimmed().isEmpty() && m_ss1.isChecked(1, r))
             generateRow(r, two);
-    m_target->keisan();
-    m_target->DrawGraph();
+    // The sheet's own recalculation: keisan, DrawGraph, and the cells that hold no number
+    // named, those the drawing could not work anything out from among them.
+    m_target->editingDone();
 }
 
 void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
@@ -128,7 +129,14 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
     platform::StringGrid &g = m_target->SS1();
     const int page = r - 1;
     const int n = simulation::specimenCount(Edit1);
-    const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
+    // A cell as the sheet reads it (a thousands comma in the masses); one that is no
+    // number gives nothing, and what would follow from it keeps what the sheet holds.
+    const auto sheetNum = [&g](int c, int row) {
+        const bool mass = c == k::colKuchuJyuryo || c == k::colSikengoKuchu;
+        return simulation::sheetValue(platform::ReadStoredNumber(
+            g.cell(c, row), mass ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused));
+    };
+    const auto positive = [](const std::optional<double> &v) { return v.has_value() && *v > 0; };
     const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
     const auto put = [&g](int c, int row, const char *pattern, double v) {
         g.setCell(c, row, FormatFloat(QString::fromLatin1(pattern), v));
@@ -138,16 +146,16 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
     if (!range(5).isEmpty())
         put(k::colRironMitudo, k::resultRow(page), "0.000", RandomInRange(range(5)));
     // The theoretical density as the sheet now holds it (its own where column 5 is empty).
-    const double riron = sheetNum(k::colRironMitudo, k::resultRow(page));
+    const std::optional<double> riron = sheetNum(k::colRironMitudo, k::resultRow(page));
 
     // The mass after the test from a drawn loss rate and the mass before it as the sheet
     // holds it; without a mass before there is nothing to work it out from, and a
     // measured mass after the test stays.
     const auto putMassAfter = [&](int R, const QString &lossRange) {
         const double loss = RandomInRange(lossRange);
-        const double before = sheetNum(k::colKuchuJyuryo, R);
-        if (before > 0)
-            put(k::colSikengoKuchu, R, "0.0", before * (1 - loss / 100));
+        const std::optional<double> before = sheetNum(k::colKuchuJyuryo, R);
+        if (positive(before))
+            put(k::colSikengoKuchu, R, "0.0", *before * (1 - loss / 100));
     };
 
     for (int s = 1; s <= 5; ++s) {
@@ -164,18 +172,22 @@ void KantaburoRangeSimulation::generateRow(int r, bool styleTwo)
                 put(k::colChokkei, R, "0.00", RandomInRange(range(4)));
             // The volume of the height and diameter the sheet now holds, as its keisan
             // works it out, so that a drawn height alone updates it too.
-            const double D = sheetNum(k::colChokkei, R);
-            const double H = sheetNum(k::colTakasa, R);
-            const double V = D > 0 && H > 0 ? RoundKeta(1, H * RoundKeta(2, std::numbers::pi * (D / 2) * (D / 2))) : 0;
+            const std::optional<double> D = sheetNum(k::colChokkei, R);
+            const std::optional<double> H = sheetNum(k::colTakasa, R);
+            const double V = positive(D) && positive(H)
+                                 ? RoundKeta(1, *H * RoundKeta(2, std::numbers::pi * (*D / 2) * (*D / 2)))
+                                 : 0;
             if (V > 0 && (!range(3).isEmpty() || !range(4).isEmpty()))
                 put(k::colYoseki, R, "0.0", V);
             // The mass before the test from the density of a drawn void ratio; it needs a
             // volume and a theoretical density, else the measured mass stays.
             if (!range(6).isEmpty()) {
-                const double density = riron * (1 - RandomInRange(range(6)) / 100);
+                const double voids = RandomInRange(range(6));
+                const double density = riron ? *riron * (1 - voids / 100) : 0;
                 if (density > 0 && V > 0) {
                     put(k::colMitudo, R, "0.000", density);
-                    put(k::colKuchuJyuryo, R, "0.0", sheetNum(k::colMitudo, R) * V);
+                    // The density as written, a number.
+                    put(k::colKuchuJyuryo, R, "0.0", sheetNum(k::colMitudo, R).value_or(0) * V);
                 }
             }
             if (!range(7).isEmpty())

@@ -60,7 +60,9 @@ public:
     // Headings and shown columns 3 to 7 after the target's style.
     void ApplyStyle();
     // "実行": PutSimData of ComboBox1, then generates into the target (nothing without
-    // one) and runs its keisan and DrawGraph.
+    // one) and runs its recalculation (editingDone: keisan, DrawGraph, and the cells
+    // that hold no number named).  A value of the sheet that is no number (a height, a
+    // diameter, a mass, the theoretical density) gives nothing worked out from it.
     // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
     // refuses the run first: platform::Error naming the cell, nothing saved or drawn.
     void Execute();

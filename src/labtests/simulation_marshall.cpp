@@ -2,6 +2,7 @@
 
 #include "document/designsession.h"
 #include "document/lumivex.h"
+#include "labtests/marshallsheet.h"
 #include "labtests/marshallsiken.h"
 #include "labtests/mitudosiken.h"
 #include "labtests/numbercells.h"
@@ -11,6 +12,7 @@
 #include "support/textvalues.h"
 
 #include <numbers>
+#include <optional>
 
 namespace zv::labtests {
 
@@ -104,6 +106,7 @@ void MrsRangeSimulation::setTarget(MitudoSikenLogic &sheet)
     m_target.doc = &sheet.doc();
     m_target.caliper = [&sheet] { return sheet.CheckBox1(); };
     m_target.density = true;
+    m_target.cellName = [&sheet](int col, int row) { return headedCellName(sheet.SS1(), col, row); };
     m_target.firstRow = 8 + 10 * sheet.Number;
     m_target.blocks = MitudoSikenLogic::BlockCount;
     m_target.keisan = [&sheet] { sheet.Keisan(); };
@@ -132,11 +135,10 @@ void MrsRangeSimulation::Execute()
         return;
     takeCellsAsTyped(m_ss1, cellKind);
     m_factorUnreadable = false;
+    QStringList unreadable;
     for (int b = 0; b < m_target.blocks; ++b) {
         const int r = m_target.firstRow + b;
         if (r < 4 || r > 37 || !m_ss1.isChecked(1, r) || m_ss1.isRowHidden(r))
-            continue;
-        if (m_target.density && SafeStrToFloat(m_target.grid->cell(2, 6 * b + 6)) == 0)
             continue;
         // A row without a range to draw from (the thickness factor alone draws nothing)
         // leaves its block as measured, the specimens past the count included.
@@ -145,14 +147,29 @@ void MrsRangeSimulation::Execute()
             ranges = ranges || !m_ss1.cell(c, r).trimmed().isEmpty();
         if (!ranges)
             continue;
+        if (m_target.density) {
+            // A density block is tested at its binder content: without one (empty or 0)
+            // nothing is drawn; one that is no number draws nothing either, and is named.
+            const int row = 6 * b + 6;
+            const QString &text = m_target.grid->cell(2, row);
+            const platform::StoredNumber binder = platform::ReadStoredNumber(text);
+            if (binder.isNoNumber()) {
+                unreadable << support::UnreadableValue(m_target.cellName(2, row), text);
+                continue;
+            }
+            if (binder.number().value_or(0) == 0)
+                continue;
+        }
         generateRow(r, b);
         m_target.keisan();
     }
     if (m_factorUnreadable) {
         const document::TPlant &plant = m_target.doc->Plant;
-        platform::showInformation(support::UnreadableValuesMessage({support::UnreadableValue(
-            QStringLiteral("プラント「%1」の力計の係数").arg(plant.PlantName()), plant.Rikikei)}));
+        unreadable << support::UnreadableValue(QStringLiteral("プラント「%1」の力計の係数").arg(plant.PlantName()),
+                                               plant.Rikikei);
     }
+    if (!unreadable.isEmpty())
+        platform::showInformation(support::UnreadableValuesMessage(unreadable));
 }
 
 void MrsRangeSimulation::generateRow(int r, int b)
@@ -160,9 +177,17 @@ void MrsRangeSimulation::generateRow(int r, int b)
     platform::StringGrid &g = *m_target.grid;
     const int n = simulation::specimenCount(Edit1);
     const bool caliper = m_target.caliper();
-    const auto sheetNum = [&g](int c, int row) { return SafeStrToFloat(g.cell(c, row)); };
+    // A cell of the sheet as the sheet reads it (a thousands comma in its masses); one
+    // that is no number gives nothing, and what would follow from it keeps what the sheet
+    // holds (the sheet's calculation names it).
+    const auto sheetNum = [&g, caliper](int c, int row) {
+        const bool mass = marshallblock::cellKind(c, row, caliper) == support::CellKind::NumberWithThousands;
+        return simulation::sheetValue(platform::ReadStoredNumber(
+            g.cell(c, row), mass ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused));
+    };
+    const auto positive = [](const std::optional<double> &v) { return v.has_value() && *v > 0; };
     const auto range = [this, r](int c) { return m_ss1.cell(c, r).trimmed(); };
-    const double rironMitudo = sheetNum(9, 6 * b + 9);
+    const std::optional<double> rironMitudo = sheetNum(9, 6 * b + 9);
 
     for (int j = 1; j <= 5; ++j) {
         const int R = 6 * b + 3 + j;
@@ -173,7 +198,7 @@ void MrsRangeSimulation::generateRow(int r, int b)
         }
         if (!range(4).isEmpty())
             g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), RandomInRange(range(4))));
-        const double M = sheetNum(4, R);
+        const std::optional<double> M = sheetNum(4, R);
 
         // A cell whose range is empty, or that would be worked out from nothing (no mass,
         // no diameter, no void ratio), keeps what the sheet holds: an empty range must
@@ -181,31 +206,38 @@ void MrsRangeSimulation::generateRow(int r, int b)
         if (caliper) {
             if (!range(5).isEmpty())
                 g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), RandomInRange(range(5))));
-            const double D = sheetNum(5, R);
-            if (D > 0)
-                g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (D / 2) * (D / 2)));
+            const std::optional<double> D = sheetNum(5, R);
+            if (positive(D))
+                g.setCell(6, R, FormatFloat(QStringLiteral("0.00"), std::numbers::pi * (*D / 2) * (*D / 2)));
         } else if (!range(5).isEmpty()) {
             // The surface-dry mass is the mass in air plus the drawn difference; without a
             // mass there is no surface-dry mass to work out.
             const double difference = RandomInRange(range(5));
-            if (M > 0)
-                g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), M + difference));
+            if (positive(M))
+                g.setCell(6, R, FormatFloat(QStringLiteral("0.0"), *M + difference));
         }
 
-        // The volume from the mass and the bulk density of a drawn void ratio.
-        const double rho = range(6).isEmpty() ? 0 : rironMitudo * (1 - RandomInRange(range(6)) / 100);
-        const double V = rho > 0 && M > 0 ? M / rho : 0;
+        // The volume from the mass and the bulk density of a drawn void ratio; the void
+        // ratio is drawn whether or not there is a theoretical density to apply it to.
+        std::optional<double> rho;
+        if (!range(6).isEmpty()) {
+            const double voids = RandomInRange(range(6));
+            if (rironMitudo)
+                rho = *rironMitudo * (1 - voids / 100);
+        }
+        const double V = positive(rho) && positive(M) ? *M / *rho : 0;
 
         if (V > 0 && caliper) {
-            const double A = sheetNum(6, R);
-            if (A > 0) {
-                const double h = range(3).isEmpty() ? V / A : RandomInRange(range(3)) * V / A;
+            const std::optional<double> A = sheetNum(6, R);
+            if (positive(A)) {
+                const double h = range(3).isEmpty() ? V / *A : RandomInRange(range(3)) * V / *A;
                 g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
             }
         } else if (V > 0) {
             g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), drawOr(range(3), 1.0) * V / StandardArea));
-            if (sheetNum(6, R) > 0)
-                g.setCell(5, R, FormatFloat(QStringLiteral("0.0"), sheetNum(6, R) - V));
+            const std::optional<double> surfaceDry = sheetNum(6, R);
+            if (positive(surfaceDry))
+                g.setCell(5, R, FormatFloat(QStringLiteral("0.0"), *surfaceDry - V));
         }
 
         if (!range(7).isEmpty()) {

@@ -80,7 +80,10 @@ public:
     // A range the typed-number rule refuses (one loaded from the settings file, "1000_")
     // refuses the run first: platform::Error naming the cell, nothing saved or drawn.  A
     // plant factor that is no number (support::IsUnreadableNumber) draws no proving-ring
-    // readings: those cells keep what they hold, and a message names the factor.
+    // readings: those cells keep what they hold, and a message names the factor.  A
+    // density block whose binder content is no number draws nothing and is named in the
+    // same message; a value of the sheet that is no number (a mass, a diameter, a
+    // theoretical density) gives nothing worked out from it.
     void Execute();
 
 private:
@@ -93,6 +96,8 @@ private:
         document::TLumivex *doc = nullptr;
         std::function<bool()> caliper;
         bool density = false;
+        // How the density sheet names a cell (its binder contents are named by it).
+        std::function<QString(int col, int row)> cellName;
         int firstRow = 0; // settings row of block 0
         int blocks = 0;
         std::function<void()> keisan;

@@ -25,9 +25,31 @@ using support::RoundKeta;
 
 namespace {
 
+// A cell of the target or scatter grid as "実行" has taken it (takeCellsAsTyped): empty,
+// or a number in its plain form.
 double num(const StringGrid &g, int c, int r)
 {
     return CleanStrToFloat(g.cell(c, r));
+}
+
+// A cell of the target grid before "実行" has taken it (a settings file's value, which
+// may be no number): empty 0, a number its value, no number nothing, so that nothing
+// shown beside it is worked out from it ("実行" names it).
+std::optional<double> cellValue(const StringGrid &g, int c, int r)
+{
+    return simulation::sheetValue(platform::ReadLenientNumber(g.cell(c, r)));
+}
+
+// A range cell of the scatter grid in its plain form ("1,000_1,100" as "1000_1100"), as
+// "実行" would take it; nothing when typing would refuse it (a settings file's "1000_",
+// whose open bound would give values of the order of 1.0E12).  Empty stays empty.
+std::optional<QString> takenRange(const QString &text, bool mass)
+{
+    QString plain = text;
+    if (!support::TakeTypedRange(plain, mass ? support::Commas::Thousands : support::Commas::Refused,
+                                 support::RangeBounds::Both))
+        return std::nullopt;
+    return plain;
 }
 
 // Whether a target, range or scatter cell holds anything to generate from.
@@ -303,8 +325,10 @@ void TargetSimulation::FillDefaults(const document::TLumivex &doc)
             }
             const double as = *optimum + 0.3 * (k - 1);
             T.setCell(2, k + 1, FormatFloat(QStringLiteral("0.0"), as));
+            // The binder content as just written, a number.
             const double riron = GetRironMitudo(doc, CleanStrToFloat(T.cell(2, k + 1)), g);
-            T.setCell(3, k + 1, bulk(num(T, 4, k + 1), riron));
+            const std::optional<double> voids = cellValue(T, 4, k + 1);
+            T.setCell(3, k + 1, voids ? bulk(*voids, riron) : QString());
         }
     }
     const std::optional<double> riron =
@@ -312,7 +336,8 @@ void TargetSimulation::FillDefaults(const document::TLumivex &doc)
     const std::optional<double> decided = read(rec.KetteiHaigoAs, QStringLiteral("決定アスファルト量"));
     for (int r = 1; r <= 4; ++r) {
         SS5.setCell(2, r, decided ? FormatFloat(QStringLiteral("0.0"), *decided) : QString());
-        SS5.setCell(3, r, bulk(num(SS5, 4, r), riron.value_or(0)));
+        const std::optional<double> voids = cellValue(SS5, 4, r);
+        SS5.setCell(3, r, voids ? bulk(*voids, riron.value_or(0)) : QString());
     }
     if (!unreadable.isEmpty())
         platform::showInformation(support::UnreadableValuesMessage(unreadable));
@@ -320,44 +345,50 @@ void TargetSimulation::FillDefaults(const document::TLumivex &doc)
 
 void TargetSimulation::Recalc(const document::TLumivex &doc)
 {
-    const double rhoB = CleanStrToFloat(BinderDensityText(doc));
+    // The binder density of the design; one that is no number gives no saturation nor
+    // thickness, as none does (the sheet that opens the simulation names it).
+    const double rhoB = platform::ReadLenientNumber(BinderDensityText(doc)).number().value_or(0);
     for (int id = 0; id <= 3; ++id) {
         StringGrid &T = targetGrid(id);
         const StringGrid &S = scatterGrid(id);
         const int rows = id == 3 ? 4 : 9;
         for (int r = 1; r <= rows; ++r) {
             if (id == 3) {
-                // Stability-to-flow ratio; empty without a flow value to divide by.
-                const double flow = num(T, 8, r);
+                // Stability-to-flow ratio; empty without a flow value to divide by, or
+                // beside a stability or flow value that is no number.
+                const std::optional<double> flow = cellValue(T, 8, r);
+                const std::optional<double> stability = cellValue(T, 7, r);
                 T.setCell(9, r,
-                          T.cell(8, r).isEmpty() || flow == 0
+                          T.cell(8, r).isEmpty() || !flow || *flow == 0 || !stability
                               ? QString()
-                              : FormatFloat(QStringLiteral("0.00"), RoundKeta(2, num(T, 7, r) / flow)));
+                              : FormatFloat(QStringLiteral("0.00"), RoundKeta(2, *stability / *flow)));
             }
-            const double P = num(T, 2, r);
-            if (rhoB == 0 || P == 0) {
+            const std::optional<double> P = cellValue(T, 2, r);
+            const std::optional<double> rho = cellValue(T, 3, r);
+            const std::optional<double> voids = cellValue(T, 4, r);
+            if (rhoB == 0 || !P || *P == 0 || !rho || !voids) {
                 T.setCell(6, r, QString());
                 T.setCell(10, r, QString());
                 continue;
             }
-            const double rho = num(T, 3, r);
-            const double va = rho * P / rhoB;
-            const double voids = num(T, 4, r);
+            const double va = *rho * *P / rhoB;
             T.setCell(6, r,
-                      voids + va == 0 ? QString()
-                                      : FormatFloat(QStringLiteral("0.0"), RoundKeta(1, va / (voids + va) * 100)));
+                      *voids + va == 0 ? QString()
+                                       : FormatFloat(QStringLiteral("0.0"), RoundKeta(1, va / (*voids + va) * 100)));
 
-            const QString mass = S.cell(3, r);
-            const QString diameter = S.cell(4, r);
-            if (mass.trimmed().isEmpty() || rho == 0) {
+            const std::optional<QString> mass = takenRange(S.cell(3, r), true);
+            const std::optional<QString> diameter = takenRange(S.cell(4, r), false);
+            if (!mass || mass->isEmpty() || !diameter || *rho == 0) {
                 T.setCell(10, r, QString());
                 continue;
             }
-            const double dlo = support::GetRangeLower(diameter);
-            const double dhi = support::GetRangeUpper(diameter);
-            const double vmax = RoundKeta(1, support::GetRangeUpper(mass) / rho);
+            // Both ranges as typing takes them: their bounds are numbers (an empty
+            // diameter gives open bounds, and a thickness of 0.00, as it always did).
+            const double dlo = support::GetRangeLower(*diameter);
+            const double dhi = support::GetRangeUpper(*diameter);
+            const double vmax = RoundKeta(1, support::GetRangeUpper(*mass) / *rho);
             const double tmax = dlo == 0 ? 0 : RoundKeta(2, vmax / (dlo * dlo * std::numbers::pi / 4));
-            const double vmin = RoundKeta(1, support::GetRangeLower(mass) / rho);
+            const double vmin = RoundKeta(1, support::GetRangeLower(*mass) / *rho);
             const double tmin = dhi == 0 ? 0 : RoundKeta(2, vmin / (dhi * dhi * std::numbers::pi / 4));
             const QString hi = FormatFloat(QStringLiteral("0.00"), tmax);
             T.setCell(10, r, tmin != tmax ? FormatFloat(QStringLiteral("0.00"), tmin) + QLatin1Char('_') + hi : hi);
@@ -411,7 +442,13 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
                                         int row, Sums &sums, bool marshall)
 {
     const bool last = j == n;
-    const auto sheetNum = [&g, R](int c) { return platform::SafeStrToFloat(g.cell(c, R)); };
+    // A cell of the sheet as the sheet reads it (a thousands comma in the mass); one that
+    // is no number gives nothing, and what would follow from it keeps what the sheet
+    // holds (the sheet's calculation names it).
+    const auto sheetNum = [&g, R](int c) {
+        return simulation::sheetValue(platform::ReadStoredNumber(
+            g.cell(c, R), c == 4 ? platform::StoredCommas::Thousands : platform::StoredCommas::Refused));
+    };
 
     // The bulk density around its target; without a target none is drawn.
     const bool density = given(T, 3, row);
@@ -432,21 +469,23 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
         g.setCell(4, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, support::RandomInRangeStr(S.cell(3, row)))));
     if (given(S, 4, row))
         g.setCell(5, R, FormatFloat(QStringLiteral("0.00"), RoundKeta(2, support::RandomInRangeStr(S.cell(4, row)))));
-    const double M = sheetNum(4);
-    const double d = sheetNum(5);
+    const std::optional<double> M = sheetNum(4);
+    const std::optional<double> d = sheetNum(5);
 
     // The height that gives the drawn density; the volume the second mass in water is
     // worked out from: that of the drawn density, else the one the sheet computes from
     // its height and diameter.
     double V = 0;
     if (density) {
-        const double A = RoundKeta(1, d * d / 4 * std::numbers::pi);
-        const double h = D <= 0 || A <= 0 ? 0 : RoundKeta(2, finite(M / D / A));
-        if (h > 0)
-            g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
-        V = D <= 0 ? 0 : RoundKeta(1, finite(M / D));
-    } else {
-        V = RoundKeta(1, sheetNum(3) * RoundKeta(2, (d / 2) * (d / 2) * std::numbers::pi));
+        if (M && d) {
+            const double A = RoundKeta(1, *d * *d / 4 * std::numbers::pi);
+            const double h = D <= 0 || A <= 0 ? 0 : RoundKeta(2, finite(*M / D / A));
+            if (h > 0)
+                g.setCell(3, R, FormatFloat(QStringLiteral("0.00"), h));
+        }
+        V = D <= 0 || !M ? 0 : RoundKeta(1, finite(*M / D));
+    } else if (const std::optional<double> height = sheetNum(3); height && d) {
+        V = RoundKeta(1, *height * RoundKeta(2, (*d / 2) * (*d / 2) * std::numbers::pi));
     }
 
     if (given(T, 5, row)) {
@@ -459,8 +498,8 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
             C = RoundKeta(1, (t5 - c) + fresh() * std::abs(2 * c));
             sums.voids += C;
         }
-        if (M > 0 && V > 0)
-            g.setCell(17, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (M - V) + V * C / 100)));
+        if (M && *M > 0 && V > 0)
+            g.setCell(17, R, FormatFloat(QStringLiteral("0.0"), RoundKeta(1, (*M - V) + V * C / 100)));
     }
     if (!marshall)
         return;
@@ -481,6 +520,8 @@ void TargetSimulation::generateSpecimen(StringGrid &g, int R, int j, int n, cons
         if (support::IsUnreadableNumber(factor)) {
             m_factorUnreadable = true;
         } else {
+            // Checked just above: a number, or empty or "-" for no factor (a reading of 0,
+            // as ever).
             const double k = CleanStrToFloat(factor);
             g.setCell(14, R, FormatFloat(QStringLiteral("0"), k == 0 ? 0 : RoundKeta(0, X / k)));
         }
@@ -524,6 +565,7 @@ void TargetSimulation::Simulate()
         // a binder content is given: the block's own stay otherwise.
         if (given(T, 2, row)) {
             g.setCell(2, 6 * b + 6, FormatFloat(QStringLiteral("0.0"), num(T, 2, row)));
+            // The binder content as just written, a number.
             const double as = platform::SafeStrToFloat(g.cell(2, 6 * b + 6));
             if (!marshall && as > 0)
                 g.setCell(9, 6 * b + 9, FormatFloat(QStringLiteral("0.000"), GetRironMitudo(*m_doc, as, ID)));

@@ -67,7 +67,9 @@ public:
     void PutSimData(const QString &S);
     // Empties the range, scatter and target cells; unticked check boxes.
     void FormClear();
-    // Saturation, estimated thickness and stability-to-flow ratio of every row.
+    // Saturation, estimated thickness and stability-to-flow ratio of every row; empty
+    // beside a cell that is no number, a range typing refuses (a settings file's
+    // "1000_"), or without a binder density that is a number.
     void Recalc(const document::TLumivex &doc);
     // The defaults of a new file from the design: binder contents around the drain-down
     // optimum (and the decided one for the Marshall rows) and the bulk densities that

@@ -6,6 +6,7 @@
 #include "labtests/simulation_common.h"
 #include "labtests/tousuisiken.h"
 #include "labtests/tousuisiken2.h"
+#include "platform/dialogs.h"
 #include "platform/error.h"
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
@@ -14,11 +15,11 @@
 #include <QStringList>
 
 #include <numbers>
+#include <optional>
 
 namespace zv::labtests {
 
 using platform::FormatFloat;
-using platform::SafeStrToFloat;
 using support::RandomInRange;
 
 namespace {
@@ -28,17 +29,34 @@ namespace {
 // and the measured flow volume stays; with one, a volume that cannot be computed (a
 // thickness or correction factor of 0) is emptied rather than left beside the cells it
 // no longer matches.
-void putFlowVolume(platform::StringGrid &g, int col, int row, const QString &k15Range, double h, double A, double t,
-                   double f, double L)
+// A quantity that is no number (nothing) draws nothing either: the flow volume keeps what
+// the sheet holds, and the sheet names the cell.
+void putFlowVolume(platform::StringGrid &g, int col, int row, const QString &k15Range, std::optional<double> h,
+                   std::optional<double> A, std::optional<double> t, std::optional<double> f, std::optional<double> L)
 {
-    if (k15Range.trimmed().isEmpty())
+    if (k15Range.trimmed().isEmpty() || !h || !A || !t || !f || !L)
         return;
-    if (f * L == 0) {
+    if (*f * *L == 0) {
         g.setCell(col, row, QString());
         return;
     }
     const double k15 = RandomInRange(k15Range);
-    g.setCell(col, row, FormatFloat(QStringLiteral("0"), k15 * h * A * t / (f * L)));
+    g.setCell(col, row, FormatFloat(QStringLiteral("0"), k15 * *h * *A * *t / (*f * *L)));
+}
+
+// A cell of a specimen column as the sheet reads it (no row the simulation reads takes a
+// comma): empty 0, no number nothing.
+std::optional<double> sheetCell(const platform::StringGrid &g, int col, int row)
+{
+    return simulation::sheetValue(platform::ReadStoredNumber(g.cell(col, row)));
+}
+
+// The cells the sheet cannot read after a run, named as the sheet names them when it is
+// shown: the results of their specimens were kept.
+void tellUnreadable(const PermeabilitySheet &sheet)
+{
+    if (const QString message = sheet.unreadableMessage(); !message.isEmpty())
+        platform::showInformation(message);
 }
 
 } // namespace
@@ -154,19 +172,23 @@ void TFormHaisuiseiTousuiSikenSimLogic::generate()
                                 : keta == QLatin1String("2") ? QStringLiteral("0.00")
                                                              : QStringLiteral("0.0");
     for (int c = L::FirstSpecimenCol; c < L::FirstSpecimenCol + 3; ++c) {
-        const auto num = [&g, c](int row) { return SafeStrToFloat(g.cell(c, row)); };
+        const auto num = [&g, c](int row) { return sheetCell(g, c, row); };
         drawInto(g, c, L::RowThickness, range(1), QStringLiteral("0.00"));
         drawInto(g, c, L::RowDiameter, range(2), QStringLiteral("0.00"));
-        const double D = num(L::RowDiameter);
-        g.setCell(c, L::RowArea, FormatFloat(areaPattern, std::numbers::pi * D * D / 4));
+        // A diameter that is no number gives no area, nor a flow volume worked out with
+        // the area the sheet held.
+        const std::optional<double> D = num(L::RowDiameter);
+        if (D)
+            g.setCell(c, L::RowArea, FormatFloat(areaPattern, std::numbers::pi * *D * *D / 4));
         drawInto(g, c, L::RowWaterHead, range(3), QStringLiteral("0.0"));
         drawInto(g, c, L::RowTime, range(4), QStringLiteral("0"));
         drawInto(g, c, L::RowWaterTemperature, Edit1, QStringLiteral("0"));
         drawInto(g, c, L::RowCorrection, Edit2, QStringLiteral("0.000"));
-        putFlowVolume(g, c, L::RowOverflow, range(5), num(L::RowWaterHead), num(L::RowArea), num(L::RowTime),
-                      num(L::RowCorrection), num(L::RowThickness));
+        putFlowVolume(g, c, L::RowOverflow, range(5), num(L::RowWaterHead), D ? num(L::RowArea) : std::nullopt,
+                      num(L::RowTime), num(L::RowCorrection), num(L::RowThickness));
     }
     m_sheet.Keisan();
+    tellUnreadable(m_sheet);
 }
 
 TFormHaisuiseiTousuiSikenSim2Logic::TFormHaisuiseiTousuiSikenSim2Logic(TousuiSiken2Logic &sheet)
@@ -198,7 +220,7 @@ void TFormHaisuiseiTousuiSikenSim2Logic::generate()
     const auto range = [this](int r) { return m_ss1.cell(1, r); };
     const QString twoDecimals = QStringLiteral("0.00");
     for (int c = L::FirstSpecimenCol; c < L::FirstSpecimenCol + 3; ++c) {
-        const auto num = [&g, c](int row) { return SafeStrToFloat(g.cell(c, row)); };
+        const auto num = [&g, c](int row) { return sheetCell(g, c, row); };
         drawInto(g, c, L::RowThickness, range(1), twoDecimals);
         drawInto(g, c, L::RowDiameter, range(2), twoDecimals);
         drawInto(g, c, L::RowMassInAir, range(3), twoDecimals);
@@ -208,12 +230,14 @@ void TFormHaisuiseiTousuiSikenSim2Logic::generate()
         drawInto(g, c, L::RowWaterTemperature, Edit1, QStringLiteral("0"));
         drawInto(g, c, L::RowCorrection, Edit2, QStringLiteral("0.000"));
         // The area as the sheet's own calculation rounds it (it writes it into RowArea).
-        const double radius = num(L::RowDiameter) / 2;
-        const double A = support::RoundKeta(2, radius * radius * std::numbers::pi);
+        const std::optional<double> D = num(L::RowDiameter);
+        const std::optional<double> A =
+            D ? std::optional<double>(support::RoundKeta(2, (*D / 2) * (*D / 2) * std::numbers::pi)) : std::nullopt;
         putFlowVolume(g, c, L::RowOverflow, range(7), num(L::RowWaterHead), A, num(L::RowTime), num(L::RowCorrection),
                       num(L::RowThickness));
     }
     m_sheet.Keisan();
+    tellUnreadable(m_sheet);
 }
 
 } // namespace zv::labtests

@@ -46,7 +46,9 @@ public:
     void PutSimData();
     // Shown: the captions, every cell centred, then the settings of simName().
     void formShown();
-    // "実行": saves, then generates into the sheet and runs its Keisan.  A water
+    // "実行": saves, then generates into the sheet and runs its Keisan; a quantity of the
+    // sheet that is no number gives no area or flow volume worked out from it, and the
+    // sheet's message (unreadableMessage) names such cells after the run.  A water
     // temperature or correction factor the typed-number rule refuses (either side of a
     // range) is refused with platform::Error naming its box ("水温(℃)", "水温の補正係数")
     // before anything is saved or drawn; taken, the boxes keep their plain form.

@@ -4,6 +4,7 @@
 #include "labtestdesign.h"
 #include "labtests/kantaburosiken.h"
 #include "labtests/simfiles.h"
+#include "platform/dialogs.h"
 #include "simulation_fixture.h"
 
 namespace {
@@ -54,7 +55,11 @@ TEST_F(KantaburoRangeSimulationTest, FirstStyleMassAndLossRate)
     setRanges(g, 2, {"5.0", "900", "10"});
     setRanges(g, 3, {"", "900", "10"});
     g.setChecked(1, 2, false);
+    zv::platform::ScriptedDialogs dialogs;
     sim.Execute();
+    // The sheet's recalculation names the mass it cannot read, that of the page not drawn.
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("「keep」")));
 
     EXPECT_EQ(s.cell(kb::colAsRyo, kb::binderRow(0)), QStringLiteral("4.5"));
     for (int row = 1; row <= 3; ++row) {

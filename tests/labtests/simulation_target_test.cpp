@@ -13,6 +13,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -107,6 +108,55 @@ TEST_F(TargetSimulationTest, Recalc)
     sim.Recalc(doc);
     EXPECT_EQ(sim.SS2.cell(6, 1), QString());
     EXPECT_EQ(sim.SS2.cell(10, 1), QString());
+}
+
+// The saturation, the thickness and the stability-to-flow ratio shown beside cells a
+// settings file filled are not worked out from a cell that is no number (nor from the
+// open bound of a range typing refuses): they stay empty; a range with thousands commas
+// is read as "実行" takes it, and so is a binder density that is no number (none).
+TEST_F(TargetSimulationTest, RecalcWorksNothingOutOfALoadedCellThatIsNoNumber)
+{
+    struct Case {
+        const char *what;
+        std::function<void(TargetSimulation &, TLumivex &)> set;
+        const char *saturation; // SS2 (6, 1)
+        const char *thickness;  // SS2 (10, 1)
+        const char *ratio;      // SS5 (9, 1)
+    };
+    const auto cell = [](StringGrid TargetSimulation::*grid, int c, const char *text) {
+        return [=](TargetSimulation &sim, TLumivex &) { (sim.*grid).setCell(c, 1, QString::fromUtf8(text)); };
+    };
+    const Case cases[] = {
+        {"as typed", cell(&TargetSimulation::SS2, 2, "5.0"), "32.7", "6.43_6.49", "0.14"},
+        {"binder content", cell(&TargetSimulation::SS2, 2, "x"), "", "", "0.14"},
+        {"density", cell(&TargetSimulation::SS2, 3, "x"), "", "", "0.14"},
+        {"void ratio", cell(&TargetSimulation::SS2, 4, "x"), "", "", "0.14"},
+        {"void ratio with a comma", cell(&TargetSimulation::SS2, 4, "20,0"), "", "", "0.14"},
+        {"open mass range", cell(&TargetSimulation::SS6, 3, "1045_"), "32.7", "", "0.14"},
+        {"mass range with commas", cell(&TargetSimulation::SS6, 3, "1,045_1,050"), "32.7", "6.43_6.49", "0.14"},
+        {"diameter no number", cell(&TargetSimulation::SS6, 4, "10.15_x"), "32.7", "", "0.14"},
+        {"stability", cell(&TargetSimulation::SS5, 7, "x"), "32.7", "6.43_6.49", ""},
+        {"flow", cell(&TargetSimulation::SS5, 8, "x"), "32.7", "6.43_6.49", ""},
+        {"binder density", [](TargetSimulation &, TLumivex &doc) { doc.Asfalt.Shikenchi[0][8] = QStringLiteral("x"); },
+         "", "", "0.14"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        TLumivex doc = targetDesign();
+        TargetSimulation sim;
+        sim.SS2.setCell(2, 1, QStringLiteral("5.0"));
+        sim.SS2.setCell(3, 1, QStringLiteral("2.000"));
+        sim.SS2.setCell(4, 1, QStringLiteral("20.0"));
+        sim.SS6.setCell(3, 1, QStringLiteral("1045_1050"));
+        sim.SS6.setCell(4, 1, QStringLiteral("10.15_10.17"));
+        sim.SS5.setCell(7, 1, QStringLiteral("4.55"));
+        sim.SS5.setCell(8, 1, QStringLiteral("32"));
+        c.set(sim, doc);
+        sim.Recalc(doc);
+        EXPECT_EQ(sim.SS2.cell(6, 1), QString::fromUtf8(c.saturation));
+        EXPECT_EQ(sim.SS2.cell(10, 1), QString::fromUtf8(c.thickness));
+        EXPECT_EQ(sim.SS5.cell(9, 1), QString::fromUtf8(c.ratio));
+    }
 }
 
 // Around the targets: N − 1 specimens within the scatter, the last one makes the mean
