@@ -213,6 +213,11 @@ TEST(RironMitudoSheet, ValuesThatAreNoNumberLeaveWhatIsWorkedOutFromThemEmpty)
          aggregates, QString()},
         {"aggregate proportion", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoHaigoritu[1] = t; },
          list({"5.0", "4.854", "5.2", "1.912"}), QStringLiteral("%1")},
+        // 6号砕石 takes the rest: with its own proportion no number the row's proportions
+        // are not known, and it has no share either.
+        {"proportion of the aggregate taking the rest",
+         [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoHaigoritu[0] = t; },
+         list({"5.0", "4.854", "15.7", "5.858", "5.2", "1.912"}), QStringLiteral("%1")},
         {"aggregate density", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoMitsudo[2] = t; },
          list({"5.0", "4.854", "15.7", "5.858", "5.2", "74.1", "27.444"}), QStringLiteral("%1")},
         {"binder density", [](auto &doc, const QString &t) { doc.Asfalt.Shikenchi[0][8] = t; },
