@@ -364,11 +364,12 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
     }
 }
 
-// A continuous or closed void ratio that is no number leaves the specimen's sum empty
-// rather than adding 0 for it; the stored text is printed in its own column.
+// A continuous or closed void ratio that is no number (a lone "-" too, as on the
+// laboratory sheet) leaves the specimen's sum empty rather than adding 0 for it; the
+// stored text is printed in its own column.
 TEST(MarshallSheet, VoidsOfTheWideFormWithAVoidRatioThatIsNoNumber)
 {
-    for (const char *text : {"3.1 %", "3,1", "x"}) {
+    for (const char *text : {"3.1 %", "3,1", "x", "-"}) {
         SCOPED_TRACE(text);
         document::TLumivex doc = marshallDesign();
         doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;
