@@ -334,6 +334,56 @@ TEST(GradationSheets, ProportionsThatAreNoNumberLeaveTheirProductsEmpty)
     }
 }
 
+// A material's passing that is no number is printed as it is stored, and the product
+// worked out from it stays empty rather than 0.0; the other materials keep theirs.
+// 粗目砂 (30 % in every table) takes the text at 13 mm, otherwise 60.0 giving 18.0;
+// 6号砕石 50.0 and 石粉 90.0 give 15.0 and 27.0.  On the hot-bin sheet 2号ビン (30 %)
+// takes it, 1号ビン 80.0 at 50 % gives 40.0 and 石粉 90.0 at 10 % 9.0.
+TEST(GradationSheets, PassingsThatAreNoNumberArePrintedAsTheyAreWithoutProducts)
+{
+    zv::testing::IsolatedSettings settings;
+    for (const char *text : {"98.5 %", "98,5", "x", "-"}) {
+        SCOPED_TRACE(text);
+        const QString stored = QString::fromUtf8(text);
+        document::TLumivex doc = design({e13});
+        doc.Shinkotsuzai[4].RyudoD[e13] = stored;
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiSeiGoseiRyudo(*b.run, 2, 2, 0, X, Y);
+            EXPECT_EQ(b.rec->count(stored), 3);
+            EXPECT_EQ(b.rec->count(QStringLiteral("18.0")), 0);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), 0);
+            EXPECT_EQ(b.rec->count(QStringLiteral("15.0")), 3);
+            EXPECT_EQ(b.rec->count(QStringLiteral("27.0")), 3);
+        });
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiseiKetteiHaigoritu(*b.run, 1, 1, 1, X, Y);
+            EXPECT_EQ(b.rec->count(stored), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("18.0")), 0);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), 0);
+            EXPECT_EQ(b.rec->count(QStringLiteral("15.0")), 1);
+        });
+
+        auto &rec = doc.IHaigosekkei;
+        for (std::size_t i = 0; i < 2; ++i) {
+            doc.Plant.BinName[0][i] = QStringLiteral("%1号ビン").arg(i + 1);
+            rec.HotBinName[i] = doc.Plant.BinName[0][i];
+        }
+        rec.HotBinRyudo[0][e13] = QStringLiteral("80.0");
+        rec.HotBinRyudo[1][e13] = stored;
+        rec.HotBinHaigoritu[0] = QStringLiteral("50.0");
+        rec.HotBinHaigoritu[1] = QStringLiteral("30.0");
+        rec.HotBinName[2] = QStringLiteral("石粉");
+        rec.HotBinHaigoritu[2] = QStringLiteral("10.0");
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiseiHotBinSeijo(*b.run, 1, 1, 1, X, Y);
+            EXPECT_EQ(b.rec->count(stored), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("40.0")), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("9.0")), 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("0.0")), 0);
+        });
+    }
+}
+
 // Sieves listed with "-" get no row unless "value1" is "true", so the rows drawn are the
 // rows framed either way.
 TEST(GradationSheets, DashSievesAndTheirRows)
@@ -407,6 +457,21 @@ TEST(GradationSheets, MarkerOfThe236Sieve)
             reports::PrintHaisuiSeiGoseiRyudoGraph(*b.run, 0, 3, 2, X, Y);
             for (const char *m : {"■", "▲", "●"})
                 EXPECT_EQ(b.rec->count(QString::fromUtf8(m)), c.marker ? 2 : 1) << m;
+        });
+    }
+    // The lower curve's passing at 2.36 mm: read as the curve reads it; one the curve
+    // has no point for (no number, "-", empty) has no marker, never one at 0 %.
+    const std::pair<const char *, bool> passings[] = {
+        {"40.0 %", true}, {"x", false}, {"4,0", false}, {"-", false}, {"", false}};
+    for (const auto &[passing, marker] : passings) {
+        SCOPED_TRACE(passing);
+        zv::testing::IsolatedSettings settings;
+        document::TLumivex doc = design({e19, e13, e475, e236, e600, e75});
+        doc.IHaigosekkei.GoseiRyudo[0][e236] = QString::fromUtf8(passing);
+        onBoth(doc, [&](Bench &b) {
+            reports::PrintHaisuiSeiGoseiRyudoGraph(*b.run, 0, 3, 2, X, Y);
+            EXPECT_EQ(b.rec->count(QStringLiteral("■")), marker ? 2 : 1);
+            EXPECT_EQ(b.rec->count(QStringLiteral("▲")), 2);
         });
     }
     // A pan after the sized sieves leaves the marker where it stands without it.

@@ -418,14 +418,19 @@ TEST(DensitySheet, SixToTenContentsContinueOnAFramedPage)
 
 // A specimen density or binder density that is no number prints nothing worked out
 // from it: no void ratio of 100.0, no binder density of 0.000; the stored density is
-// printed as it is.  The other specimens: 100 − 1.900 / 2.480 × 100 = 23.4.
+// printed as it is.  A specimen whose density is empty or a lone "-" (no number on the
+// laboratory sheets) has no void ratio either; the binder density is then left as it is
+// (an empty one 0.000 as ever).  The other specimens: 100 − 1.900 / 2.480 × 100 = 23.4.
 TEST(DensitySheet, ValuesThatAreNoNumberPrintNothingWorkedOutFromThem)
 {
+    const std::pair<const char *, bool> cases[] = {
+        {"1.9 g", true}, {"1,9", true}, {"x", true}, {"-", false}, {"", false}}; // the text, also the binder's
     for (Renderer which : kBoth)
-        for (const char *text : {"1.9 g", "1,9", "x"}) {
+        for (const auto &[text, binderToo] : cases) {
             SCOPED_TRACE(std::string(name(which)) + " \"" + text + "\"");
             Bench b;
-            b.doc.Asfalt.Shikenchi[0][8] = QString::fromUtf8(text);
+            if (binderToo)
+                b.doc.Asfalt.Shikenchi[0][8] = QString::fromUtf8(text);
             auto &row = b.doc.IHaigosekkei.MitudoSiken_Data[0][0];
             fillDensity(row, QStringLiteral("5.0"));
             row.RironMitsudo = QStringLiteral("2.480");
@@ -433,10 +438,12 @@ TEST(DensitySheet, ValuesThatAreNoNumberPrintNothingWorkedOutFromThem)
                 row.Ex2[std::size_t(k)] = QStringLiteral("12.5");
             row.Jitsumitsu[0] = QString::fromUtf8(text);
             const auto s = b.draw(which, [](auto &r) { densitySheet(r, 1); });
-            EXPECT_TRUE(s->rec.has(QString::fromUtf8(text)));
+            if (*text) {
+                EXPECT_TRUE(s->rec.has(QString::fromUtf8(text)));
+            }
             EXPECT_EQ(s->rec.find(QStringLiteral("23.4")).size(), 4u);
             EXPECT_FALSE(s->rec.has(QStringLiteral("100.0")));
-            EXPECT_FALSE(s->rec.has(QStringLiteral("0.000")));
+            EXPECT_EQ(s->rec.has(QStringLiteral("0.000")), !binderToo);
         }
 }
 

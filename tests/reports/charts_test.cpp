@@ -271,6 +271,54 @@ std::string drawing(const RecordingCanvas &cv)
     return out.join(QLatin1Char('\n')).toStdString();
 }
 
+// The drain-down curve has the points of the drain-down chart: a row whose binder
+// content or mean drain-down is no number ("x", "-", "0,50") has no point, neither at 0
+// on the binder axis nor at 0 % drain-down, and the chart is that of the design without
+// the row; a value with a unit is read as the drain-down chart reads it.
+TEST_F(CorrelationChartTest, ADrainDownRowThatIsNoNumberHasNoPoint)
+{
+    using Change = std::function<void(document::TIHaigoSekkei &)>;
+    const auto row = [](size_t i, const char *asRyo, const char *mean) {
+        return [=](document::TIHaigoSekkei &rec) {
+            rec.DareSiken[0].SikenData[i].AsRyo = QString::fromUtf8(asRyo);
+            rec.DareSiken[0].SikenData[i].Dare[5] = QString::fromUtf8(mean);
+        };
+    };
+    const struct Case {
+        const char *what;
+        Change with;    // applied to correlationDesign()
+        Change without; // the same chart's design
+    } cases[] = {
+        {"a fourth row, its binder content no number", row(3, "x", "0.50"), [](auto &) {}},
+        {"a fourth row, its binder content a lone \"-\"", row(3, "-", "0.50"), [](auto &) {}},
+        {"a fourth row, its mean no number", row(3, "5.5", "x"), [](auto &) {}},
+        {"a fourth row, its mean with a decimal comma", row(3, "5.5", "0,50"), [](auto &) {}},
+        {"the middle row's mean no number", row(1, "4.5", "x"),
+         [](auto &rec) {
+             auto &rows = rec.DareSiken[0].SikenData;
+             rows[1] = rows[2]; // rows 4.0 and 5.0 only
+             rows[2] = {};
+         }},
+        {"values with a unit", row(3, "5.5 %", "0.50 %"), row(3, "5.5", "0.50")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        document::TLumivex with = correlationDesign(), without = correlationDesign();
+        c.with(with.IHaigosekkei);
+        c.without(without.IHaigosekkei);
+        const reports::KonkyozuScale a = reports::KonkyozuLayout(without, 0, 1);
+        const reports::KonkyozuScale b = reports::KonkyozuLayout(with, 0, 1);
+        EXPECT_EQ(b.DareCount, a.DareCount);
+        EXPECT_DOUBLE_EQ(b.XMin, a.XMin);
+        EXPECT_DOUBLE_EQ(b.XMax, a.XMax);
+        EXPECT_DOUBLE_EQ(b.YMax, a.YMax);
+        RecordingCanvas cvWith(96, 96, kRect), cvWithout(96, 96, kRect);
+        reports::DrawKonkyozu(with, cvWith, 0, 1, kRect);
+        reports::DrawKonkyozu(without, cvWithout, 0, 1, kRect);
+        EXPECT_EQ(drawing(cvWith), drawing(cvWithout));
+    }
+}
+
 // A block without results (a binder content typed or proposed, its specimens never
 // measured) takes no part in the chart, wherever it lies: the chart, its ranges and its
 // fitted line are those of the design without it, and the binder contents the target

@@ -213,6 +213,11 @@ TEST(RironMitudoSheet, ValuesThatAreNoNumberLeaveWhatIsWorkedOutFromThemEmpty)
          aggregates, QString()},
         {"aggregate proportion", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoHaigoritu[1] = t; },
          list({"5.0", "4.854", "5.2", "1.912"}), QStringLiteral("%1")},
+        // 6号砕石 takes the rest: with its own proportion no number the row's proportions
+        // are not known, and it has no share either.
+        {"proportion of the aggregate taking the rest",
+         [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoHaigoritu[0] = t; },
+         list({"5.0", "4.854", "15.7", "5.858", "5.2", "1.912"}), QStringLiteral("%1")},
         {"aggregate density", [](auto &doc, const QString &t) { doc.IHaigosekkei.SaiyoMitsudo[2] = t; },
          list({"5.0", "4.854", "15.7", "5.858", "5.2", "74.1", "27.444"}), QStringLiteral("%1")},
         {"binder density", [](auto &doc, const QString &t) { doc.Asfalt.Shikenchi[0][8] = t; },
@@ -359,11 +364,12 @@ TEST(MarshallSheet, BinderDensityAndResidualStability)
     }
 }
 
-// A continuous or closed void ratio that is no number leaves the specimen's sum empty
-// rather than adding 0 for it; the stored text is printed in its own column.
+// A continuous or closed void ratio that is no number (a lone "-" too, as on the
+// laboratory sheet) leaves the specimen's sum empty rather than adding 0 for it; the
+// stored text is printed in its own column.
 TEST(MarshallSheet, VoidsOfTheWideFormWithAVoidRatioThatIsNoNumber)
 {
-    for (const char *text : {"3.1 %", "3,1", "x"}) {
+    for (const char *text : {"3.1 %", "3,1", "x", "-"}) {
         SCOPED_TRACE(text);
         document::TLumivex doc = marshallDesign();
         doc.IHaigosekkei.Mrs_Nogisu = doc.IHaigosekkei.Mrs_Renzoku = true;

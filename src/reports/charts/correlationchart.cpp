@@ -1,6 +1,7 @@
 #include "reports/charts/correlationchart.h"
 
 #include "document/lumivex.h"
+#include "labtests/daremarkers.h"
 #include "labtests/voidfit.h"
 #include "platform/numberformat.h"
 #include "reports/charts/chartcommon.h"
@@ -55,18 +56,47 @@ int dareCount(const TIHaigoSekkei &rec, int j)
     return d;
 }
 
-// A drain-down curve point as placed in the drain-down test; a coordinate not placed
-// (not > 0) takes the measured value of the row.
-double graphX(const TIHaigoSekkei &rec, int j, int i)
+// The drain-down curve of a gradation as the drain-down sheet and its printed chart
+// plot it (labtests/daremarkers.h): the rows with a binder content, but for one whose
+// binder content or mean drain-down is no number, which has no point (not one at 0);
+// the stored markers, one per plotted row in chart order.
+struct DareCurve {
+    std::vector<int> rows; // in row order
+    labtests::DareMarkers markers;
+};
+
+DareCurve dareCurve(const TIHaigoSekkei &rec, int j)
 {
-    const auto &D = rec.DareSiken[size_t(j)];
-    return D.GraphPosX[size_t(i)] > 0 ? D.GraphPosX[size_t(i)] : SafeStrToFloat(D.SikenData[size_t(i)].AsRyo);
+    const document::TIDareSiken &D = rec.DareSiken[size_t(j)];
+    DareCurve c{{}, labtests::DareStoredMarkers(D)};
+    for (int i = 0; i < Rows && int(c.rows.size()) < document::MarkerCount; ++i)
+        if (labtests::DarePlotted(D.SikenData[size_t(i)].AsRyo, D.SikenData[size_t(i)].Dare[5]))
+            c.rows.push_back(i);
+    return c;
 }
 
+// A value of a plotted row, read as the drain-down chart reads it: DarePlotted found a
+// number, or an empty mean drain-down, which is 0 as ever.
+double dareValue(const QString &text)
+{
+    return support::CleanStrToFloat(text);
+}
+
+// The binder content of plotted row a: where its marker is placed, else measured.
+double curveX(const TIHaigoSekkei &rec, int j, const DareCurve &c, int a)
+{
+    const double placed = c.markers.X[size_t(a)];
+    return placed > 0 ? placed : dareValue(rec.DareSiken[size_t(j)].SikenData[size_t(c.rows[size_t(a)])].AsRyo);
+}
+
+// The height of row i for the vertical range: its stored marker, else its mean
+// drain-down.  A mean that is no number reads 0, which adds nothing to a range that
+// starts at 0.
 double graphY(const TIHaigoSekkei &rec, int j, int i)
 {
     const auto &D = rec.DareSiken[size_t(j)];
-    return D.GraphPosY[size_t(i)] > 0 ? D.GraphPosY[size_t(i)] : SafeStrToFloat(D.SikenData[size_t(i)].Dare[5]);
+    return D.GraphPosY[size_t(i)] > 0 ? D.GraphPosY[size_t(i)]
+                                      : support::CleanStrToFloat(D.SikenData[size_t(i)].Dare[5]);
 }
 
 // Ascending order by the first of each pair, by exchanges of any two entries out of
@@ -126,7 +156,9 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     N = trial(N);
     const double kb = KugekiBairitu > 0 ? KugekiBairitu : 1;
     KonkyozuScale S;
-    S.DareCount = dareCount(rec, N);
+    const DareCurve dare = dareCurve(rec, N);
+    S.DareCount = int(dare.rows.size());
+    const int rowsWithText = dareCount(rec, N);
 
     // The straight-line fit of the void ratios over the blocks with results, the line
     // the drain-down region of the density and Cantabro step is read off.
@@ -140,7 +172,7 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
     // three charts of a design tend to share one scale.
     double m = 0;
     for (int j = 0; j < document::TrialCount; ++j)
-        for (int i = 0; i < S.DareCount; ++i)
+        for (int i = 0; i < rowsWithText; ++i)
             m = std::max({m, graphY(rec, j, i), voidRatio(rec, j, i) * kb / 10});
     // It holds every loss point and void circle this chart draws, also those of
     // Cantabro pages beyond the drain-down rows.
@@ -163,8 +195,8 @@ KonkyozuScale KonkyozuLayout(const TLumivex &GZ, int N, int KugekiBairitu)
         xmin = std::min(xmin, v);
         xmax = std::max(xmax, v);
     };
-    for (int i = 0; i < S.DareCount; ++i)
-        take(graphX(rec, N, i));
+    for (int a = 0; a < S.DareCount; ++a)
+        take(curveX(rec, N, dare, a));
     // Density blocks count with their results only: a binder content typed into an
     // empty block, whose specimens were never measured, does not widen the range.
     for (const auto &row : rec.MitudoSiken_Data[size_t(N)])
@@ -217,12 +249,13 @@ void DrawKonkyozu(const TLumivex &GZ, platform::Canvas &Cv, int N, int KugekiBai
     // The drain-down points, measured and as placed on the curve, each sorted by binder content.
     std::array<std::pair<qint64, qint64>, Rows> P{}, G{};
     const auto &dare = rec.DareSiken[size_t(N)];
-    for (int i = 0; i < D; ++i) {
-        const auto &row = dare.SikenData[size_t(i)];
-        P[size_t(i)] = {tenThousandths(SafeStrToFloat(row.AsRyo)), tenThousandths(SafeStrToFloat(row.Dare[5]) * 10)};
-        G[size_t(i)] = {dare.GraphPosX[size_t(i)] > 0 ? tenThousandths(dare.GraphPosX[size_t(i)]) : P[size_t(i)].first,
-                        dare.GraphPosY[size_t(i)] > 0 ? tenThousandths(dare.GraphPosY[size_t(i)] * 10)
-                                                      : P[size_t(i)].second};
+    const DareCurve curve = dareCurve(rec, N);
+    for (int a = 0; a < D; ++a) {
+        const auto &row = dare.SikenData[size_t(curve.rows[size_t(a)])];
+        const double gx = curve.markers.X[size_t(a)], gy = curve.markers.Y[size_t(a)];
+        P[size_t(a)] = {tenThousandths(dareValue(row.AsRyo)), tenThousandths(dareValue(row.Dare[5]) * 10)};
+        G[size_t(a)] = {gx > 0 ? tenThousandths(gx) : P[size_t(a)].first,
+                        gy > 0 ? tenThousandths(gy * 10) : P[size_t(a)].second};
     }
     exchangeSort(P, D);
     exchangeSort(G, D);

@@ -24,7 +24,7 @@ struct KonkyozuScale {
     double YMin = 0, YMax = 0;
     double C0 = 0, C1 = 0;  // void ratio ≈ C0 + C1 × binder content (labtests::FitVoidLine):
                             // both 0 without a line, C1 0 and C0 the mean when flat
-    int DareCount = 0;      // drain-down rows: rows 0..9 with a binder content text
+    int DareCount = 0;      // drain-down points: the rows the drain-down chart plots (labtests::DarePlotted)
     int KantaburoCount = 0; // Cantabro pages with a loss or a void ratio (labtests::TrialResults)
     // False when the gradation has no drain-down rows, no density block with results and
     // no Cantabro page with one: the chart then shows its frame and scales only.
@@ -36,7 +36,8 @@ struct KonkyozuScale {
 KonkyozuScale KonkyozuLayout(const document::TLumivex &GZ, int N, int KugekiBairitu);
 
 // Draws the chart of gradation N into R (device units of Cv, font chosen by the
-// caller).  The void ratios come from the density test when
+// caller).  The drain-down curve has the points and markers of the drain-down chart: a
+// row whose binder content or mean drain-down is no number has none.  The void ratios come from the density test when
 // KantaburoSikenkekka_MitudoSikenKugekiCheck is "密度試験", else from the Cantabro
 // specimens; they are plotted × KugekiBairitu against the loss axis.  A loss point
 // stands at each Cantabro page with a measured loss, a void circle at each with a

@@ -10,6 +10,7 @@
 #include "support/textvalues.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zv::reports {
 
@@ -183,10 +184,10 @@ void PrintHaisuiseiHotBinSeijo(ReportRun &r, int N1, int N2, int N3, double X, d
             const QString &v = (*m.ryudo)[std::size_t(e)];
             if (v.isEmpty())
                 continue;
-            const double b = SafeStrToFloat(v);
-            t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right, {G1, top, G1 + cw - 0.1, top + rp});
-            if (!m.unreadable)
-                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * a / 100)), Align::Right,
+            const std::optional<double> b = platform::StoredNumberValue(v);
+            t.text(passingText(v), Align::Right, {G1, top, G1 + cw - 0.1, top + rp});
+            if (b && !m.unreadable)
+                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, *b * a / 100)), Align::Right,
                        {G2, top, G2 + cw - 0.1, top + rp});
         }
     }

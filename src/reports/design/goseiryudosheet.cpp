@@ -296,10 +296,14 @@ void PrintHaisuiSeiGoseiRyudoGraph(ReportRun &r, int, int N2, int N3, double X, 
         // The own preview takes the height of "100" for the marker's height, the preview
         // component its width.
         const double h = s.perRenderer(w, s.textHeight(QStringLiteral("100")));
-        const double p = SafeStrToFloat(rec.GoseiRyudo[std::size_t(kind)][11]);
-        // A passing the chart has no point for has no marker either.
-        if (!(p >= 0 && p <= 100))
+        // The marker stands on the curve's point at 2.36 mm, the passing read as the
+        // curve reads it (leniently).  A passing the chart has no point for has no marker
+        // either: one that is no number, a "-", or an empty one (no marker at 0 %).
+        const std::optional<double> passing =
+            platform::ReadLenientNumber(rec.GoseiRyudo[std::size_t(kind)][11]).number();
+        if (!passing || !(*passing >= 0 && *passing <= 100))
             return;
+        const double p = *passing;
         const double x = X + 2.0 + w + (13.8 - 1.5 * w) * (span->L236 - span->Ln) / (span->L0 - span->Ln);
         const double y = Y + 5.5 + h / 2 + (1 - p / 100) * (8.0 - 2.5 * h);
         s.setFontColor(colour);

@@ -8,12 +8,12 @@
 #include "support/textvalues.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace zv::reports::gradation_detail {
 
 using support::FormatFloat;
 using support::RoundKeta;
-using support::SafeStrToFloat;
 
 namespace {
 
@@ -23,11 +23,16 @@ const QString k236 = QStringLiteral("2.36");
 
 QString calcSieveLabel(int s)
 {
-    const QString label = support::GetFuruiName(s + 1);
-    const double v = SafeStrToFloat(label);
+    const double v = support::GetFuruiSize(s + 1);
     if (v < 1)
         return FormatFloat(QStringLiteral("0"), v * 1000);
-    return label;
+    return support::GetFuruiName(s + 1);
+}
+
+QString passingText(const QString &stored)
+{
+    const std::optional<double> v = platform::StoredNumberValue(stored);
+    return v ? FormatFloat(QStringLiteral("0.0"), *v) : stored;
 }
 
 int gridSieves(const SieveColumns &cols)
@@ -148,11 +153,10 @@ void drawCalcTable(ReportRun &r, double X, double T, const SieveColumns &cols, i
             const QString &v = (*m.ryudo)[std::size_t(e)];
             if (v.isEmpty())
                 continue;
-            const double b = SafeStrToFloat(v);
-            t.text(FormatFloat(QStringLiteral("0.0"), b), Align::Right,
-                   {2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R});
-            if (!m.unreadable)
-                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, b * m.A / 100)), Align::Right,
+            const std::optional<double> b = platform::StoredNumberValue(v);
+            t.text(passingText(v), Align::Right, {2.0 + c * w, top, 2.0 + (c + 1) * w - 0.1, top + R});
+            if (b && !m.unreadable)
+                t.text(FormatFloat(QStringLiteral("0.0"), RoundKeta(1, *b * m.A / 100)), Align::Right,
                        {2.0 + (K + c) * w, top, 2.0 + (K + c + 1) * w - 0.1, top + R});
         }
     }

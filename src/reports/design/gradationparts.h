@@ -32,6 +32,11 @@ inline constexpr int PanEntry = 18;
 // ("600" for 0.600), the others as in the sieve table ("1.18").
 QString calcSieveLabel(int s);
 
+// A material's stored passing as a calculation table prints it: one decimal, or the
+// stored text as it is when it is no number (the products worked out from it then stay
+// empty).
+QString passingText(const QString &stored);
+
 // The number of sieve rows a table is sized for: the sieves drawn, at least 6.
 int gridSieves(const SieveColumns &cols);
 

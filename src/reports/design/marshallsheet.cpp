@@ -488,11 +488,12 @@ void marshallSheet(ReportRun &r, int N, int standard, int immersed, double X, do
             for (int j = 0; j < document::SpecimenCount; ++j) {
                 QString v;
                 if (col.voids) {
-                    // Continuous plus closed voids; neither taken for 0 when it is no number.
-                    const QString &a = d.Ex2[std::size_t(j)];
-                    const QString &b = d.Ex3[std::size_t(j)];
-                    const double sum = SafeStrToFloat(a) + SafeStrToFloat(b);
-                    if (sum != 0 && !support::IsUnreadableNumber(a) && !support::IsUnreadableNumber(b))
+                    // Continuous plus closed voids, an empty one 0; no sum where either
+                    // is no number, a lone "-" too (as on the laboratory sheet).
+                    const platform::StoredNumber a = platform::ReadStoredNumber(d.Ex2[std::size_t(j)]);
+                    const platform::StoredNumber b = platform::ReadStoredNumber(d.Ex3[std::size_t(j)]);
+                    const double sum = a.number().value_or(0) + b.number().value_or(0);
+                    if (sum != 0 && !a.isNoNumber() && !b.isNoNumber())
                         v = FormatFloat(QStringLiteral("0.0"), sum);
                 } else if (col.specimens == &TImrsData::SuiChu || col.specimens == &TImrsData::Hyokan) {
                     v = labtests::PrintedVolumeCell(d, j, col.specimens == &TImrsData::Hyokan, caliper);

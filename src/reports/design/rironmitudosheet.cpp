@@ -112,15 +112,19 @@ DensityRow calculateRow(const document::TLumivex &doc, double P, const document:
         if (column < 0 || column >= columns)
             return;
         row.pct[std::size_t(column)] = pct;
-        S += SafeStrToFloat(pct);
+        // The share as printed (this row's own number text).
+        const double printed = SafeStrToFloat(pct);
+        S += printed;
+        // The density is taken only where IsUnreadableNumber found a number, empty or "-"
+        // (0: no density, which leaves the result empty below).
         const double density = SafeStrToFloat(densityText);
-        if (support::IsUnreadableNumber(densityText) && SafeStrToFloat(pct) > 0) {
+        if (support::IsUnreadableNumber(densityText) && printed > 0) {
             unreadable = true;
         } else if (density > 0) {
             const QString k = F3(RoundKeta(3, share / density));
             row.k[std::size_t(column)] = k;
             sumK += SafeStrToFloat(k);
-        } else if (SafeStrToFloat(pct) > 0) {
+        } else if (printed > 0) {
             missingDensity = true;
         }
     };
@@ -148,13 +152,17 @@ DensityRow calculateRow(const document::TLumivex &doc, double P, const document:
     const int first = c;
     bool restUnreadable = false;
     for (int i = 0; i < document::AggregateColumns; ++i) {
-        if (rec.KotsuzaiName[i].isEmpty() || i == j)
+        if (rec.KotsuzaiName[i].isEmpty())
             continue;
+        // The aggregate taking the rest has no share either when its own proportion is
+        // no number: the proportions of the row are then not known.
         if (support::IsUnreadableNumber(a[i])) {
             restUnreadable = true;
             skip(first + i);
             continue;
         }
+        if (i == j)
+            continue;
         const double p = RoundKeta(1, SafeStrToFloat(a[i]) * (100 - P) / 100);
         put(first + i, F1(p), p, rec.SaiyoMitsudo[i]);
     }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -399,19 +400,23 @@ void form(ReportRun &r, const Layout &layout, int N, double X, double Y)
 }
 
 // The void ratio of one specimen of the fifteen-column form, from its density and the
-// theoretical density; nothing without continuous or closed voids, nor without a
-// theoretical density, nor where the density is no number.
+// theoretical density; nothing without continuous or closed voids (their values only
+// tell that the specimen has them), nor without a theoretical density, nor without a
+// density: an empty one, a lone "-" or any other text that is no number gives no void
+// ratio of 100.0.
 QString specimenVoids(const TImrsData &row, int k)
 {
     using support::SafeStrToFloat;
     if (SafeStrToFloat(row.Ex2[std::size_t(k)]) + SafeStrToFloat(row.Ex3[std::size_t(k)]) == 0)
         return {};
-    if (support::IsUnreadableNumber(row.Jitsumitsu[std::size_t(k)]))
+    const std::optional<double> density = platform::StoredNumberValue(row.Jitsumitsu[std::size_t(k)]);
+    if (!density)
         return {};
+    // A theoretical density that is no number reads 0: no void ratio, as without one.
     const double theory = SafeStrToFloat(row.RironMitsudo);
     if (theory == 0)
         return {};
-    const double v = 100 - SafeStrToFloat(row.Jitsumitsu[std::size_t(k)]) / theory * 100;
+    const double v = 100 - *density / theory * 100;
     return support::FormatFloat(QStringLiteral("0.0"), support::RoundKeta(1, v));
 }
 
