@@ -241,9 +241,9 @@ void KantaburoSikenKekkaLogic::formShown()
     FormClear();
     m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     CopyToForm();
-    const QString notice = support::UnreadableValuesMessage(
-        RironMitudoUnreadable(doc()) + UnreadableTargetVoidRatio(doc()) + UnreadableBinderContents(doc()) +
-        UnreadableVoidRatios(doc(), m_checkBox1));
+    const QString notice =
+        support::UnreadableValuesMessage(RironMitudoUnreadable(doc()) + UnreadableTargetVoidRatio(doc()) +
+                                         UnreadableBinderContents(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
     if (!notice.isEmpty())
         platform::showInformation(notice);
 }
