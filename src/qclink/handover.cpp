@@ -90,19 +90,16 @@ void fillProportion(StringGrid &ad2, int c, const document::TIGenbaHaigoHyo &row
 }
 
 // The sum of the two stone powders' values as the form shows it; a value that is no
-// number gives no sum: the cell shows that text, named in `unreadable`.
-QString stonePowderSum(const QString &first, const QString &second, const QString &what, QStringList *unreadable)
+// number gives no sum: the cell shows that text, which HotBinSyousu names.
+QString stonePowderSum(const QString &first, const QString &second)
 {
     for (const QString *text : {&first, &second})
-        if (support::IsUnreadableNumber(*text)) {
-            *unreadable << support::UnreadableValue(what, *text);
+        if (support::IsUnreadableNumber(*text))
             return *text;
-        }
     return twoDecimals(support::StoredNumberValue(first).value_or(0) + support::StoredNumberValue(second).value_or(0));
 }
 
-void fillHotBinProportions(StringGrid &ad2, const TIHaigoSekkei &rec, const std::array<QString, 6> &bins,
-                           QStringList *unreadable)
+void fillHotBinProportions(StringGrid &ad2, const TIHaigoSekkei &rec, const std::array<QString, 6> &bins)
 {
     const auto &rows = rec.SaisyuGenbaHaigoHyo;
     int c = 1;
@@ -124,12 +121,8 @@ void fillHotBinProportions(StringGrid &ad2, const TIHaigoSekkei &rec, const std:
                 ad2.setCell(c, 1, QStringLiteral("0.00"));
                 ad2.setCell(c, 2, QStringLiteral("0.00"));
             } else {
-                ad2.setCell(c, 1,
-                            stonePowderSum(row.HaigoA, second.HaigoA,
-                                           QStringLiteral("最終現場配合表の石粉の骨材配合率"), unreadable));
-                ad2.setCell(c, 2,
-                            stonePowderSum(row.KongoHaigo, second.KongoHaigo,
-                                           QStringLiteral("最終現場配合表の石粉の全配合率"), unreadable));
+                ad2.setCell(c, 1, stonePowderSum(row.HaigoA, second.HaigoA));
+                ad2.setCell(c, 2, stonePowderSum(row.KongoHaigo, second.KongoHaigo));
             }
             ad2.setCell(c + 1, 1, QStringLiteral("0.00"));
             ad2.setCell(c + 1, 2, QStringLiteral("0.00"));
@@ -232,13 +225,11 @@ QStringList FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumive
     ad1.setCell(1, 6, Anteido(rec, &unreadable));
     ad1.setCell(1, 7, Fllow(rec, &unreadable));
 
-    fillHotBinProportions(form.Ad2(), rec, bins, &unreadable);
+    fillHotBinProportions(form.Ad2(), rec, bins);
     form.SetDefPlant2(bins);
     // The proportions as the form shows a registered mix: one text for one value, however
     // the form was opened ("70.90", not the design's "70.9").
-    for (const QString &value : form.HotBinSyousu())
-        if (!unreadable.contains(value))
-            unreadable << value;
+    unreadable += form.HotBinSyousu();
 
     // Gradations: each value goes into the row of its sieve; a sieve without a row (the
     // pan among them) has no place in the grid.

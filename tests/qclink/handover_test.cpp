@@ -228,7 +228,7 @@ TEST_F(HandOverTest, AValueThatIsNoNumberIsNamedAndGivesNothingFromZero)
          "マーシャル試験（標準試験）の2番の供試体の容積「x」"},
         {"a specimen thickness", specimen(3, 0, &zv::document::TImrsData::HeikinAtsu), true, 1, 1, "1.02_1.02",
          "マーシャル安定度試験（標準試験）の1番の供試体の平均厚「x」", true},
-        {"a stone powder's proportion", site(10), false, 6, 1, "x", "石粉の骨材配合率「x」"},
+        {"a stone powder's proportion", site(10), false, 6, 1, "x", "ホットビン配合率（石粉1 骨材配合率）「x」"},
         {"a bin's proportion", site(0), false, 1, 1, "x", "ホットビン配合率（1号 骨材配合率）「x」"},
     };
     for (const auto &c : cases) {
