@@ -68,10 +68,24 @@ QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoid
         for (int k = 0; k < document::TestPageCount; ++k) {
             const document::TIKantaburoSikenData &p = rec.KantaburoSiken[g].SikenData[k];
             const QString &voids = AdoptedVoids(rec, g, k, densityVoids);
-            if (SafeStrToFloat(p.AsRyo) > 0 && support::IsUnreadableNumber(voids))
+            if (support::StoredNumberValue(p.AsRyo).value_or(0) > 0 && support::IsUnreadableNumber(voids))
                 unreadable << support::UnreadableValue(QStringLiteral("%1（%2）のバインダー量%3％の空隙率")
                                                            .arg(test, kGradationNames[g], p.AsRyo.trimmed()),
                                                        voids);
+        }
+    return unreadable;
+}
+
+QStringList UnreadableBinderContents(const document::TLumivex &doc)
+{
+    const QString test = doc.Teion ? QStringLiteral("低温カンタブロ試験") : QStringLiteral("カンタブロ試験");
+    QStringList unreadable;
+    for (int g = 0; g < document::TrialCount; ++g)
+        for (int k = 0; k < document::TestPageCount; ++k) {
+            const QString &asRyo = doc.IHaigosekkei.KantaburoSiken[g].SikenData[k].AsRyo;
+            if (support::IsUnreadableNumber(asRyo))
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("%1（%2）の%3ページのバインダー量").arg(test, kGradationNames[g]).arg(k + 1), asRyo);
         }
     return unreadable;
 }
@@ -227,8 +241,9 @@ void KantaburoSikenKekkaLogic::formShown()
     FormClear();
     m_checkBox1 = doc().IHaigosekkei.KantaburoSikenkekka_MitudoSikenKugekiCheck == densityChoice();
     CopyToForm();
-    const QString notice = support::UnreadableValuesMessage(
-        RironMitudoUnreadable(doc()) + UnreadableTargetVoidRatio(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
+    const QString notice =
+        support::UnreadableValuesMessage(RironMitudoUnreadable(doc()) + UnreadableTargetVoidRatio(doc()) +
+                                         UnreadableBinderContents(doc()) + UnreadableVoidRatios(doc(), m_checkBox1));
     if (!notice.isEmpty())
         platform::showInformation(notice);
 }

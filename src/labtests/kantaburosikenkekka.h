@@ -45,6 +45,13 @@ DareRyoiki DareRyoikiKeisan(const document::TLumivex &doc, int g, bool densityVo
 // in the fit and draws no void circle on the correlation chart.
 QStringList UnreadableVoidRatios(const document::TLumivex &doc, bool densityVoids);
 
+// The Cantabro pages' binder contents that are no number (support::IsUnreadableNumber),
+// gradation by gradation in page order, as support::UnreadableValue naming the test, the
+// gradation and the page: "カンタブロ試験（中央粒度）の2ページのバインダー量「x」".  Such a
+// page takes no part in the fit (it has no binder content greater than 0), and the
+// region step 5 stores for its gradation then stays as it was stored.
+QStringList UnreadableBinderContents(const document::TLumivex &doc);
+
 // The target void ratio MKugeki as support::UnreadableValue ("目標空隙率「20 %」") when it
 // is no number (support::IsUnreadableNumber), else nothing.  The regions step 5 stores
 // then stay as they were stored.
@@ -112,7 +119,8 @@ public:
     // FormClear, the box from the design, CopyToForm; then one message box names the
     // stored values the step cannot read (support::UnreadableValuesMessage): the
     // densities the theoretical density needs (RironMitudoUnreadable), the target void
-    // ratio (UnreadableTargetVoidRatio) and the adopted void ratios (UnreadableVoidRatios).
+    // ratio (UnreadableTargetVoidRatio), the Cantabro pages' binder contents
+    // (UnreadableBinderContents) and the adopted void ratios (UnreadableVoidRatios).
     void formShown();
     // The user toggled the box: CopyFromForm, then CopyToForm; the void ratios now
     // adopted that are no number are named in a message box.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 namespace zv::labtests {
 
@@ -16,7 +17,6 @@ using namespace marshallblock;
 using platform::StringGrid;
 using support::FormatFloat;
 using support::RoundKeta;
-using support::SafeStrToFloat;
 
 namespace {
 
@@ -761,8 +761,13 @@ void MarshallHeader::CopyTemperaturesFromForm(document::TIHaigoSekkei &rec) cons
 
 QString ResidualStabilityText(const QString &standardMean, const QString &immersedMean)
 {
-    const double standard = SafeStrToFloat(standardMean);
-    const double ratio = standard > 0 ? SafeStrToFloat(immersedMean) / standard * 100 : 0.0;
+    // An empty mean or one that is no number gives no ratio (the sheets name the latter,
+    // MarshallSheetVisit::alsoNames).
+    const std::optional<double> standard = platform::StoredNumberValue(standardMean);
+    const std::optional<double> immersed = platform::StoredNumberValue(immersedMean);
+    if (!standard || !immersed || !(*standard > 0))
+        return QString();
+    const double ratio = *immersed / *standard * 100;
     return ratio > 0 ? FormatFloat(QStringLiteral("0.0"), RoundKeta(1, ratio)) : QString();
 }
 

@@ -236,8 +236,9 @@ void WriteMarshallBlock(platform::StringGrid &grid, int block, const document::T
 void ReadMarshallBlock(const platform::StringGrid &grid, int block, document::TImrsData &data);
 
 // The residual stability of two mean stabilities as the sheets and the report print it:
-// the immersed mean over the standard mean in percent, one decimal; empty when the
-// standard mean is not positive or the ratio is not.
+// the immersed mean over the standard mean in percent, one decimal; empty when a mean is
+// empty or no number (platform::StoredNumberValue), the standard mean is not positive or
+// the ratio is not.
 QString ResidualStabilityText(const QString &standardMean, const QString &immersedMean);
 
 // The test header of the density and Marshall sheets, as the boxes show it: Edit1 the

@@ -85,6 +85,7 @@ MarshallSikenLogic::MarshallSikenLogic(MarshallSheetKind kind, document::TLumive
     m_ss1.setRowHeight(3, 36);
     MakeSS1();
     SetTitle();
+    m_visit.alsoNames({QPoint(colAnteido, averageRow(0)), QPoint(colAnteido, averageRow(1))});
     checkNumberCells(
         m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); },
         [this](int col, int row) { return cellName(col, row); });

@@ -30,7 +30,15 @@ void MarshallSheetVisit::shown(const MarshallBlockOptions &options, const QStrin
     m_calculated.take(m_grid);
     MarshallFindings findings;
     survey(options, std::vector<bool>(std::size_t(m_blocks), true), findings);
+    findUnreadableReadCells(findings);
     updateNotice(findings, options.caliper);
+}
+
+void MarshallSheetVisit::findUnreadableReadCells(MarshallFindings &findings) const
+{
+    for (const QPoint &cell : m_alsoRead)
+        if (support::SheetCellHoldsNoNumber(m_grid.cell(cell.x(), cell.y())) && !findings.unreadable.contains(cell))
+            findings.unreadable.append(cell);
 }
 
 void MarshallSheetVisit::survey(const MarshallBlockOptions &options, const std::vector<bool> &pages,
@@ -64,6 +72,7 @@ MarshallFindings MarshallSheetVisit::calculate(const MarshallBlockOptions &optio
     // The pages left as they are still name what they hold that cannot be used.
     if (typedOnly)
         survey(options, untyped, findings);
+    findUnreadableReadCells(findings);
     return findings;
 }
 

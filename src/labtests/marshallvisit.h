@@ -4,6 +4,7 @@
 #include "platform/stringgrid.h"
 
 #include <QList>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,12 @@ public:
     // The cells that differ from what the sheet showed.
     ChangedCells changedInVisit() const;
 
+    // Cells the sheet reads besides its blocks' calculation (the Marshall sheets' mean
+    // stabilities, of which the residual stability is worked out): one that holds no
+    // number (support::SheetCellHoldsNoNumber) is named with the cells a calculation
+    // could not use, under the header and in the message after a calculation.
+    void alsoNames(const QList<QPoint> &cells) { m_alsoRead = cells; }
+
     // The message naming the cells a calculation could not use (no number, or a measured
     // value below 0); "" when none.
     QString unusableMessage(const MarshallFindings &findings) const;
@@ -65,6 +72,8 @@ private:
     // Runs the calculation of `pages` on a copy of the grid, for what it meets.
     void survey(const MarshallBlockOptions &options, const std::vector<bool> &pages, MarshallFindings &findings) const;
     MarshallFindings calculate(const MarshallBlockOptions &options, bool typedOnly);
+    // Adds the cells of alsoNames that hold no number to findings.unreadable.
+    void findUnreadableReadCells(MarshallFindings &findings) const;
 
     platform::StringGrid &m_grid;
     MarshallHeader &m_header;
@@ -75,6 +84,7 @@ private:
     QList<HeldCell> m_held;
     QString m_methodNote;
     QStringList m_shownNotes;
+    QList<QPoint> m_alsoRead;
 };
 
 // What showing found of the stored results and the A and B the header shows, one line

@@ -17,7 +17,6 @@ using namespace marshallblock;
 using platform::BgrColor;
 using platform::StringGrid;
 using support::FormatFloat;
-using support::SafeStrToFloat;
 
 namespace {
 
@@ -112,6 +111,11 @@ MitudoSikenLogic::MitudoSikenLogic(document::TLumivex *doc, QObject *parent)
     m_checkBox2 = true;
     MakeSS();
     SetTitle();
+    // SetRironMitudo reads the binder contents besides the blocks' calculation.
+    QList<QPoint> binders;
+    for (int i = 0; i < BlockCount; ++i)
+        binders << QPoint(colAsRyo, binderRow(i));
+    m_visit.alsoNames(binders);
     checkNumberCells(m_ss1, [this](int col, int row) { return cellKind(col, row, m_checkBox1); });
 }
 
@@ -355,11 +359,13 @@ int MitudoSikenLogic::SetRironMitudo()
     int written = 0;
     const StringGrid::UpdateBatch batch(m_ss1);
     for (int i = 0; i < BlockCount; ++i) {
-        const double asRyo = SafeStrToFloat(m_ss1.cell(colAsRyo, binderRow(i)));
-        if (!(asRyo > 0))
+        // A binder content that is no number gives no theoretical density (the block keeps
+        // the one it holds); the notice names it (alsoNames in the constructor).
+        const std::optional<double> asRyo = platform::StoredNumberValue(m_ss1.cell(colAsRyo, binderRow(i)));
+        if (!asRyo || !(*asRyo > 0))
             continue;
         m_ss1.setCell(colRironMitsudo, averageRow(i),
-                      FormatFloat(QStringLiteral("0.000"), GetRironMitudo(d, asRyo, Number)));
+                      FormatFloat(QStringLiteral("0.000"), GetRironMitudo(d, *asRyo, Number)));
         ++written;
     }
     return written;

@@ -131,8 +131,9 @@ public:
     // named in a message and under the header.
     void Keisan();
     // Writes GetRironMitudo ("0.000") into the average row's column 9 of every block
-    // whose binder content is greater than 0; other blocks keep what they hold.
-    // Returns the number of blocks written.
+    // whose binder content is a number greater than 0; other blocks keep what they hold
+    // (a binder content that is no number is named under the header, as a calculation
+    // names it).  Returns the number of blocks written.
     int SetRironMitudo();
 
     // The ten blocks of MitudoSiken_Data[N] into SS1: the binder content as stored, or,

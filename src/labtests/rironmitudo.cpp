@@ -6,12 +6,12 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 
 namespace zv::labtests {
 
 using support::FormatFloat;
 using support::RoundKeta;
-using support::SafeStrToFloat;
 
 namespace {
 
@@ -33,10 +33,24 @@ QString F3(double v)
     return FormatFloat(QStringLiteral("0.000"), v);
 }
 
-double num(const QString &text)
+// A stored value the worksheet reads: its number, 0 when it is empty or the table's "-"
+// (no value); nothing when it is no number (support::IsUnreadableNumber), which gives no
+// theoretical density.
+std::optional<double> stored(const QString &text)
 {
-    return SafeStrToFloat(text);
+    if (support::IsUnreadableNumber(text))
+        return std::nullopt;
+    return support::StoredNumberValue(text).value_or(0);
 }
+
+// A text the worksheet wrote itself (a number, or empty for 0).
+double own(const QString &text)
+{
+    return support::StoredNumberValue(text).value_or(0);
+}
+
+const QString kGradationNames[document::TrialCount] = {QStringLiteral("下方粒度"), QStringLiteral("中央粒度"),
+                                                       QStringLiteral("上方粒度")};
 
 } // namespace
 
@@ -62,10 +76,24 @@ QStringList RironMitudoUnreadable(const document::TLumivex &doc)
                                                    doc.Kai.Shikenchi[item]);
     }
     const document::TIHaigoSekkei &rec = doc.IHaigosekkei;
-    for (int i = 0; i < document::AggregateColumns; ++i)
-        if (!rec.KotsuzaiName[i].isEmpty() && support::IsUnreadableNumber(rec.SaiyoMitsudo[i]))
+    if (!doc.Kai.ZairyoName().isEmpty() && support::IsUnreadableNumber(rec.KaisituzaiKonNyuRitu))
+        unreadable << support::UnreadableValue(QStringLiteral("改質剤「%1」の混入率").arg(doc.Kai.ZairyoName()),
+                                               rec.KaisituzaiKonNyuRitu);
+    for (int i = 0; i < document::AggregateColumns; ++i) {
+        if (rec.KotsuzaiName[i].isEmpty())
+            continue;
+        if (support::IsUnreadableNumber(rec.SaiyoMitsudo[i]))
             unreadable << support::UnreadableValue(QStringLiteral("骨材「%1」の採用密度").arg(rec.KotsuzaiName[i]),
                                                    rec.SaiyoMitsudo[i]);
+        for (int g = 0; g < document::TrialCount; ++g)
+            if (support::IsUnreadableNumber(rec.KotsuzaiHaigoritsu[g][i]))
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("骨材「%1」の配合率（%2）").arg(rec.KotsuzaiName[i], kGradationNames[g]),
+                    rec.KotsuzaiHaigoritsu[g][i]);
+        if (support::IsUnreadableNumber(rec.SaiyoHaigoritu[i]))
+            unreadable << support::UnreadableValue(QStringLiteral("骨材「%1」の採用配合率").arg(rec.KotsuzaiName[i]),
+                                                   rec.SaiyoHaigoritu[i]);
+    }
     return unreadable;
 }
 
@@ -94,11 +122,22 @@ RironMitudoWorksheet keisan(const document::TLumivex &doc, double AsRyo,
     // A part that has mass in the mix but no density to give its volume.
     bool missingDensity = false;
 
+    // A stored value that is no number gives no result, and nothing in the worksheet
+    // that follows from it (RironMitudoUnreadable names it).
+    bool unreadable = false;
+    const auto read = [&unreadable](const QString &text) {
+        const std::optional<double> v = stored(text);
+        unreadable = unreadable || !v;
+        return v;
+    };
+
     // Binder, less the modifier mixed into it.
-    const double rhoB = num(BinderDensityText(doc));
+    const std::optional<double> rhoBRead = read(BinderDensityText(doc));
+    const double rhoB = rhoBRead.value_or(0);
+    const std::optional<double> ratio = modifier ? read(rec.KaisituzaiKonNyuRitu) : std::optional<double>(0.0);
     double m = 0;
-    if (rhoB != 0) {
-        m = RoundKeta(3, AsRyo * num(rec.KaisituzaiKonNyuRitu) / 100);
+    if (rhoB != 0 && ratio) {
+        m = RoundKeta(3, AsRyo * *ratio / 100);
         if (modifier) {
             ws.binder.mass = F3(RoundKeta(3, AsRyo - m));
             ws.binder.volume = F3(RoundKeta(3, (AsRyo - m) / rhoB));
@@ -115,11 +154,15 @@ RironMitudoWorksheet keisan(const document::TLumivex &doc, double AsRyo,
 
     if (modifier) {
         static const std::size_t item = densityItem(document::TKaishitsuzai::itemNames());
-        const double rhoM = num(doc.Kai.Shikenchi[item]);
+        const std::optional<double> rhoMRead = read(doc.Kai.Shikenchi[item]);
+        const double rhoM = rhoMRead.value_or(0);
         ws.hasModifier = true;
         ws.modifier.name = doc.Kai.ZairyoName();
-        ws.modifier.mass = F3(m);
-        ws.modifier.volume = F3(rhoM > 0 ? RoundKeta(3, m / rhoM) : 0.0);
+        if (ratio) {
+            ws.modifier.mass = F3(m);
+            if (rhoMRead)
+                ws.modifier.volume = F3(rhoM > 0 ? RoundKeta(3, m / rhoM) : 0.0);
+        }
         missingDensity = missingDensity || (m > 0 && !(rhoM > 0));
     }
 
@@ -130,39 +173,43 @@ RironMitudoWorksheet keisan(const document::TLumivex &doc, double AsRyo,
         row.name = rec.KotsuzaiName[i];
         if (row.name.isEmpty())
             continue;
-        const double P = num(proportions[i]);
-        const double rho = num(rec.SaiyoMitsudo[i]);
-        row.mass = F1(RoundKeta(1, P * (100 - AsRyo) / 100));
-        row.volume = F3(rho > 0 ? RoundKeta(3, num(row.mass) / rho) : 0.0);
-        sum += num(row.mass);
+        const std::optional<double> P = read(proportions[i]);
+        const std::optional<double> rhoRead = read(rec.SaiyoMitsudo[i]);
+        if (!P)
+            continue;
+        const double rho = rhoRead.value_or(0);
+        row.mass = F1(RoundKeta(1, *P * (100 - AsRyo) / 100));
+        if (rhoRead)
+            row.volume = F3(rho > 0 ? RoundKeta(3, own(row.mass) / rho) : 0.0);
+        sum += own(row.mass);
     }
 
     // The rounding remainder goes to the aggregate of the largest proportion.
     int k = 0;
     double largest = 0;
     for (int i = 0; i < document::AggregateColumns; ++i) {
-        const double P = num(proportions[i]);
+        const double P = stored(proportions[i]).value_or(0);
         if (P > largest) {
             largest = P;
             k = i;
         }
     }
-    {
+    if (stored(proportions[k])) {
         RironMitudoRow &row = ws.aggregates[k];
-        const double rho = num(rec.SaiyoMitsudo[k]);
-        row.mass = F1(RoundKeta(1, num(row.mass) + 100 - sum));
-        row.volume = rho != 0 ? F3(RoundKeta(3, num(row.mass) / rho)) : QString();
+        const double rho = stored(rec.SaiyoMitsudo[k]).value_or(0);
+        row.mass = F1(RoundKeta(1, own(row.mass) + 100 - sum));
+        row.volume = rho != 0 ? F3(RoundKeta(3, own(row.mass) / rho)) : QString();
     }
     for (int i = 0; i < document::AggregateColumns; ++i) {
         const RironMitudoRow &row = ws.aggregates[i];
-        if (num(row.mass) > 0 && !(num(rec.SaiyoMitsudo[i]) > 0))
+        if (own(row.mass) > 0 && !(stored(rec.SaiyoMitsudo[i]).value_or(0) > 0))
             missingDensity = true;
     }
 
-    double V = num(ws.binder.volume) + num(ws.modifier.volume);
+    double V = own(ws.binder.volume) + own(ws.modifier.volume);
     for (const RironMitudoRow &row : ws.aggregates)
-        V += num(row.volume);
-    if (V > 0 && !missingDensity)
+        V += own(row.volume);
+    if (V > 0 && !missingDensity && !unreadable)
         ws.result = 100 / V;
     return ws;
 }

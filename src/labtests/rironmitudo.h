@@ -18,10 +18,12 @@ namespace zv::labtests {
 // fresh-binder set ("新アス").  The text as the binder file holds it.
 QString BinderDensityText(const document::TLumivex &doc);
 
-// The stored densities the theoretical maximum density needs that are no number, each
-// as support::UnreadableValue: the binder density, the modifier's when the design has
-// one, the adopted densities of the named aggregates; empty when every one reads.  Such
-// a density gives no theoretical density (0) rather than one worked out with 0.
+// The stored values the theoretical maximum density needs that are no number
+// (support::IsUnreadableNumber), each as support::UnreadableValue: the binder density,
+// the modifier's density and content when the design has one, the adopted densities and
+// the proportions (of each trial gradation, and adopted) of the named aggregates; empty
+// when every one reads.  Such a value gives no theoretical density (0) rather than one
+// worked out with 0, and the worksheet rows that follow from it stay empty.
 QStringList RironMitudoUnreadable(const document::TLumivex &doc);
 // RironMitudoUnreadable as one message (support::UnreadableValuesMessage); "" when
 // every one reads.

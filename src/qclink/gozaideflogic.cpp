@@ -4,6 +4,7 @@
 #include "platform/modalresult.h"
 #include "platform/numberformat.h"
 #include "qclink/qcdatabase.h"
+#include "support/textvalues.h"
 #include "support/typednumbers.h"
 
 #include <QCoreApplication>
@@ -453,17 +454,27 @@ void HaisuiseiGozaiDefLogic::takeStoredColumns()
     centre();
 }
 
-void HaisuiseiGozaiDefLogic::HotBinSyousu()
+QStringList HaisuiseiGozaiDefLogic::HotBinSyousu()
 {
+    QStringList unreadable;
     for (int c = 1; c < m_ad2.colCount(); ++c) {
         const QString heading = m_ad2.cell(c, 0);
         for (int r = 1; r <= 2; ++r) {
-            const float value = float(platform::SafeStrToFloat(m_ad2.cell(c, r)));
+            // A text that is no number stays as it is, to be stored back as it was, and is
+            // named: 0.00 in its place would be registered as a proportion nobody gave.
+            const QString text = m_ad2.cell(c, r);
+            if (support::IsUnreadableNumber(text)) {
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("ホットビン配合率（%1 %2）").arg(heading, m_ad2.cell(0, r)), text);
+                continue;
+            }
+            const float value = float(platform::StoredNumberValue(text).value_or(0));
             const bool threeDecimals =
                 r == 2 && (heading == QStringLiteral("アス") || heading == QStringLiteral("ゴム"));
             m_ad2.setCell(c, r, QString::asprintf(threeDecimals ? "%1.3f" : "%1.2f", double(value)));
         }
     }
+    return unreadable;
 }
 
 void HaisuiseiGozaiDefLogic::GetComboIndx()
@@ -611,7 +622,8 @@ void HaisuiseiGozaiDefLogic::chooseName(const QString &name)
     loadMix();
     CopyToForm();
     GetComboIndx();
-    HotBinSyousu();
+    if (const QStringList unreadable = HotBinSyousu(); !unreadable.isEmpty())
+        platform::showInformation(support::UnreadableValuesMessage(unreadable));
 }
 
 void HaisuiseiGozaiDefLogic::dropDownStandards()

@@ -107,8 +107,10 @@ public:
     // but head no data column of their grid, in record order, each once.
     QStringList unshownBins() const;
     // Every data cell of Ad2 as a number held in single precision: three decimals in
-    // row 2 of "アス" and "ゴム", two elsewhere; an empty or malformed text is 0.
-    void HotBinSyousu();
+    // row 2 of "アス" and "ゴム", two elsewhere; an empty text (or the lone "-") is 0.  A
+    // text that is no number (support::IsUnreadableNumber) stays as it is; returned,
+    // each as support::UnreadableValue, for the caller to name.
+    QStringList HotBinSyousu();
     // ComboBox3 takes the item equal to the record's work type when there is one.
     void GetComboIndx();
 

@@ -28,17 +28,44 @@ constexpr int kFirstMarshall = document::MarshallSetStandard;
 constexpr int kLastMarshall = document::MarshallPlantImmersed;
 constexpr double kStart = 10000;
 
+// The Marshall record p (3 to 6) as the sheets head it.
+QString marshallRecordName(int p)
+{
+    return p <= document::MarshallSetImmersed
+               ? QStringLiteral("マーシャル安定度試験") +
+                     (p == kFirstMarshall ? QStringLiteral("（標準試験）") : QStringLiteral("（水浸試験）"))
+               : QStringLiteral("マーシャル試験") + (p == document::MarshallPlantStandard
+                                                         ? QStringLiteral("（標準試験）")
+                                                         : QStringLiteral("（水浸試験）"));
+}
+
+// Reads a stored value of a range; one that is no number (support::IsUnreadableNumber)
+// is named in `unreadable` and takes no part, as an empty one.
+std::optional<double> rangeValue(const QString &text, const QString &what, QStringList *unreadable)
+{
+    if (support::IsUnreadableNumber(text)) {
+        if (unreadable)
+            *unreadable << support::UnreadableValue(what, text);
+        return std::nullopt;
+    }
+    return support::StoredNumberValue(text).value_or(0);
+}
+
 // "min_max" of the mean values that the records 3 to 6 have, in the shortest format.
-QString meanRange(const TIHaigoSekkei &record, QString document::TImrsData::*field)
+QString meanRange(const TIHaigoSekkei &record, QString document::TImrsData::*field, const QString &what,
+                  QStringList *unreadable)
 {
     double lo = kStart, hi = 0;
     for (int p = kFirstMarshall; p <= kLastMarshall; ++p) {
         const QString &text = record.Mrs_Data[size_t(p)].*field;
         if (text.isEmpty())
             continue;
-        const double v = SafeStrToFloat(text);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+        const std::optional<double> v =
+            rangeValue(text, marshallRecordName(p) + QStringLiteral("の") + what, unreadable);
+        if (!v)
+            continue;
+        lo = std::min(lo, *v);
+        hi = std::max(hi, *v);
     }
     return support::FormatFloat(QString(), lo) + QLatin1Char('_') + support::FormatFloat(QString(), hi);
 }
@@ -63,6 +90,16 @@ void fillProportion(StringGrid &ad2, int c, const document::TIGenbaHaigoHyo &row
     ad2.setCell(c, 2, none ? fallback : row.KongoHaigo);
 }
 
+// The sum of the two stone powders' values as the form shows it; a value that is no
+// number gives no sum: the cell shows that text, which HotBinSyousu names.
+QString stonePowderSum(const QString &first, const QString &second)
+{
+    for (const QString *text : {&first, &second})
+        if (support::IsUnreadableNumber(*text))
+            return *text;
+    return twoDecimals(support::StoredNumberValue(first).value_or(0) + support::StoredNumberValue(second).value_or(0));
+}
+
 void fillHotBinProportions(StringGrid &ad2, const TIHaigoSekkei &rec, const std::array<QString, 6> &bins)
 {
     const auto &rows = rec.SaisyuGenbaHaigoHyo;
@@ -85,8 +122,8 @@ void fillHotBinProportions(StringGrid &ad2, const TIHaigoSekkei &rec, const std:
                 ad2.setCell(c, 1, QStringLiteral("0.00"));
                 ad2.setCell(c, 2, QStringLiteral("0.00"));
             } else {
-                ad2.setCell(c, 1, twoDecimals(SafeStrToFloat(row.HaigoA) + SafeStrToFloat(second.HaigoA)));
-                ad2.setCell(c, 2, twoDecimals(SafeStrToFloat(row.KongoHaigo) + SafeStrToFloat(second.KongoHaigo)));
+                ad2.setCell(c, 1, stonePowderSum(row.HaigoA, second.HaigoA));
+                ad2.setCell(c, 2, stonePowderSum(row.KongoHaigo, second.KongoHaigo));
             }
             ad2.setCell(c + 1, 1, QStringLiteral("0.00"));
             ad2.setCell(c + 1, 2, QStringLiteral("0.00"));
@@ -107,16 +144,22 @@ std::optional<size_t> hotBinOf(const TIHaigoSekkei &rec, const QString &name)
 
 } // namespace
 
-QString YosekiHoseiritsu(const TIHaigoSekkei &record)
+QString YosekiHoseiritsu(const TIHaigoSekkei &record, QStringList *unreadable)
 {
     double lo = kStart, hi = 0;
     for (int p = kFirstMarshall; p <= kLastMarshall; ++p) {
         const auto &page = record.Mrs_Data[size_t(p)];
         for (int s = 0; s < document::SpecimenCount; ++s) {
-            const double thickness = SafeStrToFloat(page.HeikinAtsu[size_t(s)]);
-            if (!(thickness > 0))
+            const QString specimen = marshallRecordName(p) + QStringLiteral("の%1番の供試体の").arg(s + 1);
+            const std::optional<double> thickness =
+                rangeValue(page.HeikinAtsu[size_t(s)], specimen + QStringLiteral("平均厚"), unreadable);
+            if (!thickness || !(*thickness > 0))
                 continue;
-            const double ratio = SafeStrToFloat(page.Yoseki[size_t(s)]) / (thickness * 5.08 * 5.08 * std::numbers::pi);
+            const std::optional<double> volume =
+                rangeValue(page.Yoseki[size_t(s)], specimen + QStringLiteral("容積"), unreadable);
+            if (!volume)
+                continue;
+            const double ratio = *volume / (*thickness * 5.08 * 5.08 * std::numbers::pi);
             lo = std::min(lo, ratio);
             hi = std::max(hi, ratio);
         }
@@ -124,19 +167,19 @@ QString YosekiHoseiritsu(const TIHaigoSekkei &record)
     return twoDecimals(support::RoundKeta(2, lo)) + QLatin1Char('_') + twoDecimals(support::RoundKeta(2, hi));
 }
 
-QString Kugekiritsu(const TIHaigoSekkei &record)
+QString Kugekiritsu(const TIHaigoSekkei &record, QStringList *unreadable)
 {
-    return meanRange(record, &document::TImrsData::KugekiRitsu);
+    return meanRange(record, &document::TImrsData::KugekiRitsu, QStringLiteral("平均空隙率"), unreadable);
 }
 
-QString Anteido(const TIHaigoSekkei &record)
+QString Anteido(const TIHaigoSekkei &record, QStringList *unreadable)
 {
-    return meanRange(record, &document::TImrsData::HeikinAnteido);
+    return meanRange(record, &document::TImrsData::HeikinAnteido, QStringLiteral("平均安定度"), unreadable);
 }
 
-QString Fllow(const TIHaigoSekkei &record)
+QString Fllow(const TIHaigoSekkei &record, QStringList *unreadable)
 {
-    return meanRange(record, &document::TImrsData::HeikinFllow);
+    return meanRange(record, &document::TImrsData::HeikinFllow, QStringLiteral("平均フロー値"), unreadable);
 }
 
 QString MassRangeForSize(double x)
@@ -152,8 +195,9 @@ QString MassRangeForSize(double x)
     return QString();
 }
 
-void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
+QStringList FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
 {
+    QStringList unreadable;
     const TIHaigoSekkei &rec = doc.IHaigosekkei;
     const QString standard = doc.RKikaku.KikakuName();
 
@@ -174,19 +218,19 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
     form.MakeRyudoAD();
 
     StringGrid &ad1 = form.Ad1();
-    ad1.setCell(1, 1, YosekiHoseiritsu(rec));
+    ad1.setCell(1, 1, YosekiHoseiritsu(rec, &unreadable));
     ad1.setCell(1, 2, QString());
     ad1.setCell(1, 3, rec.Mrs_Data[document::MarshallPlantStandard].HeikinMitsudo);
     ad1.setCell(1, 4, rec.RironSaidaiMitsudo[3]);
-    ad1.setCell(1, 5, Kugekiritsu(rec));
-    ad1.setCell(1, 6, Anteido(rec));
-    ad1.setCell(1, 7, Fllow(rec));
+    ad1.setCell(1, 5, Kugekiritsu(rec, &unreadable));
+    ad1.setCell(1, 6, Anteido(rec, &unreadable));
+    ad1.setCell(1, 7, Fllow(rec, &unreadable));
 
     fillHotBinProportions(form.Ad2(), rec, bins);
     form.SetDefPlant2(bins);
     // The proportions as the form shows a registered mix: one text for one value, however
     // the form was opened ("70.90", not the design's "70.9").
-    form.HotBinSyousu();
+    unreadable += form.HotBinSyousu();
 
     // Gradations: each value goes into the row of its sieve; a sieve without a row (the
     // pan among them) has no place in the grid.
@@ -236,6 +280,7 @@ void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc)
         }
     }
     emit form.changed();
+    return unreadable;
 }
 
 bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
@@ -248,6 +293,7 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
     // standard, the plant), which ends before anything is shown.  In a later opening of
     // the run it is begun while the design is read.
     std::unique_ptr<HaisuiseiGozaiDefLogic> form;
+    QStringList unreadable;
     {
         AttachmentScope scope;
         if (!nameBox.isEmpty()) {
@@ -268,7 +314,7 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
         }
         form = std::make_unique<HaisuiseiGozaiDefLogic>();
         if (!doc.GozaiName().isEmpty()) {
-            FillFromDesign(*form, doc);
+            unreadable = FillFromDesign(*form, doc);
             // On the same attachment: the form's first name list and "開く" list need not
             // attach again.
             form->readRegisteredNames();
@@ -278,6 +324,10 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
         busy.reset();
         platform::showInformation(QStringLiteral("混合物名を選択してください。"));
         return false;
+    }
+    if (!unreadable.isEmpty()) {
+        busy.reset();
+        platform::showInformation(support::UnreadableValuesMessage(unreadable));
     }
     show(*form, [&busy] { busy.reset(); });
     return true;

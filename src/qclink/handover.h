@@ -4,6 +4,7 @@
 #include "qclink/gozaideflogic.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -18,14 +19,16 @@ namespace zv::qclink {
 // by "_", over the Marshall records of the set binder content and of the plant mix
 // (pages 3 to 6).  With no value the texts are the start values, "10000.00_0.00" and
 // "10000_0".
+// A stored value that is no number (support::IsUnreadableNumber) takes no part, as an
+// empty one, and is named in `unreadable` (support::UnreadableValue) when given.
 // The volume correction factor: specimen volume / (thickness x pi x 5.08 cm squared)
 // over every specimen with a thickness above 0, each bound rounded to two decimals.
-QString YosekiHoseiritsu(const document::TIHaigoSekkei &record);
+QString YosekiHoseiritsu(const document::TIHaigoSekkei &record, QStringList *unreadable = nullptr);
 // The void ratio, stability and flow: the mean values of the records that have one, in
 // the shortest number format.
-QString Kugekiritsu(const document::TIHaigoSekkei &record);
-QString Anteido(const document::TIHaigoSekkei &record);
-QString Fllow(const document::TIHaigoSekkei &record);
+QString Kugekiritsu(const document::TIHaigoSekkei &record, QStringList *unreadable = nullptr);
+QString Anteido(const document::TIHaigoSekkei &record, QStringList *unreadable = nullptr);
+QString Fllow(const document::TIHaigoSekkei &record, QStringList *unreadable = nullptr);
 
 // The mass range of a hot bin whose finest sieve with 100 % passing has this size in mm:
 // "25000_27500" up to 53 mm, down to "500_550" up to 4.75 mm; empty above 53 mm.
@@ -37,7 +40,11 @@ QString MassRangeForSize(double size);
 // densities, the hot-bin proportions (as numbers in the form's decimals, HotBinSyousu,
 // as a registered mix shows them), the bin gradations and target gradation by sieve,
 // and the bin mass ranges, each under the column headed with its bin's name.
-void FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc);
+// Fills the form; returns the stored values it could not take for numbers
+// (support::UnreadableValue): a range leaves them out, the stone powders' sum and a
+// proportion show their text (HotBinSyousu).  runHandOver names them in a message
+// before the form is shown.
+QStringList FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumivex &doc);
 
 // The command: an empty name says "混合物名を選択してください。" (after the schema upkeep
 // that creating the form runs); a name without a design file is refused with

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace zv::support {
@@ -309,9 +310,11 @@ void DrawRyudoChart(const GradationCurve &Curve, Canvas &Canvas, const CanvasRec
         for (const FD &e : plotted) {
             if (isSkippedText(e.Sikenti))
                 continue;
-            const double v = CleanStrToFloat(e.Sikenti);
-            if (v >= 0 && v <= kMaxPercent)
-                points.append(QPoint(g.x(e.Furuime), g.y(v)));
+            // A value that is no number gives no point, as an empty one: at 0 it would
+            // draw a passing percentage no test gave.
+            const std::optional<double> v = platform::ReadLenientNumber(e.Sikenti).number();
+            if (v && *v >= 0 && *v <= kMaxPercent)
+                points.append(QPoint(g.x(e.Furuime), g.y(*v)));
         }
         Canvas.setPenWidth(PenWidth > 0 ? PenWidth : 1);
         DrawPatternPolyline(Canvas, points, PatternBits(Curve.Pattern), std::max(DpiX, 1) / 25.4);
@@ -401,7 +404,9 @@ void DrawRyudoKikakuChart(std::span<const FD> Data, Canvas &Canvas, const Canvas
     bool anyLowerBound = false;
     for (std::size_t i = 0; i < entries; ++i) {
         const QString &s = Data[i].Sikenti;
-        if (s != QStringLiteral("_") && s != QStringLiteral("-") && GetRangeLower(s) > 0)
+        // A lower side that is no number reads +OpenBound: it is no lower bound.
+        const double lower = s != QStringLiteral("_") && s != QStringLiteral("-") ? GetRangeLower(s) : 0.0;
+        if (lower > 0 && lower < OpenBound)
             anyLowerBound = true;
     }
     if (anyLowerBound && !points.isEmpty()) {

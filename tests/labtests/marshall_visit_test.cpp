@@ -233,6 +233,47 @@ TEST_F(MarshallVisitTest, StoredMeansWithoutReadingsGiveTheResidualStability)
     }
 }
 
+// A stored mean stability that is no number gives no residual stability, not one worked
+// out from 0: the notice under the header names it when the sheet is shown, and the
+// message after "次へ＞" names it again; the mean stays stored as it was.
+TEST_F(MarshallVisitTest, AMeanStabilityThatIsNoNumberIsNamedAndGivesNoResidualStability)
+{
+    const struct {
+        const char *name;
+        const char16_t *standard;
+        const char16_t *immersed;
+        const char16_t *named;
+    } cases[] = {
+        {"standard mean", u"x", u"7.65", u"標準試験 平均）「x」"},
+        {"immersed mean", u"8.50", u"x", u"水浸試験 平均）「x」"},
+        {"standard mean a lone hyphen", u"-", u"7.65", u"標準試験 平均）「-」"},
+    };
+    for (MarshallSheetKind kind : {MarshallSheetKind::SetteiAs, MarshallSheetKind::Plant}) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << int(kind) << ", " << c.name);
+            TLumivex doc = visitDesign();
+            doc.IHaigosekkei.Mrs_Nogisu = true;
+            const int first = kind == MarshallSheetKind::SetteiAs ? 3 : 5;
+            doc.IHaigosekkei.Mrs_Data[first].HeikinAnteido = QString::fromUtf16(c.standard);
+            doc.IHaigosekkei.Mrs_Data[first + 1].HeikinAnteido = QString::fromUtf16(c.immersed);
+            MarshallSikenLogic sheet(kind, &doc);
+            sheet.formShown();
+            EXPECT_EQ(sheet.Edit5(), QString());
+            const QString named = QString::fromUtf16(c.named);
+            EXPECT_TRUE(sheet.header().notice().contains(named)) << sheet.header().notice().toStdString();
+            ScriptedDialogs dialogs;
+            sheet.nextCommand();
+            EXPECT_EQ(sheet.Edit5(), QString());
+            QString told;
+            for (const auto &call : dialogs.calls())
+                told += call.text;
+            EXPECT_TRUE(told.contains(named)) << told.toStdString();
+            EXPECT_EQ(doc.IHaigosekkei.Mrs_Data[first].HeikinAnteido, QString::fromUtf16(c.standard));
+            EXPECT_EQ(doc.IHaigosekkei.Mrs_Data[first + 1].HeikinAnteido, QString::fromUtf16(c.immersed));
+        }
+    }
+}
+
 // The side panel opens step 18 before step 11: a page typed there by weighing in water
 // (the design's caliper choice off) is reached again after step 11's or the density
 // sheet's "次へ＞" has set the choice.  Shown, step 18 keeps to the method its pages were

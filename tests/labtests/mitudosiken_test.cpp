@@ -365,6 +365,32 @@ TEST_F(MitudoSikenTest, EnterComputesTheoreticalDensitiesThenTheSheet)
     EXPECT_EQ(g.cell(13, 9), QStringLiteral("32.2"));
 }
 
+// A stored binder content that is no number gives its block no theoretical density (not
+// that of 0 %): the block keeps the one stored, the notice under the header names the
+// binder content when the sheet is shown, and Enter, with no other binder content to
+// work one out for, computes nothing and leaves the notice naming it.
+TEST_F(MitudoSikenTest, ABinderContentThatIsNoNumberIsNamedAndKeepsTheTheoreticalDensity)
+{
+    for (const char16_t *binder : {u"x", u"-", u"5.0 %"}) {
+        SCOPED_TRACE(QString::fromUtf16(binder).toStdString());
+        TLumivex doc = labTestDesign();
+        auto &rec = doc.IHaigosekkei;
+        rec.MitudoSiken_Data[0][1].AsRyo = QString::fromUtf16(binder);
+        rec.MitudoSiken_Data[0][1].RironMitsudo = QStringLiteral("2.400");
+        MitudoSikenLogic sheet(&doc);
+        sheet.Open(0);
+        zv::platform::ScriptedDialogs dialogs;
+        sheet.formShown();
+        const StringGrid &g = sheet.SS1();
+        EXPECT_EQ(g.cell(9, 15), QStringLiteral("2.400"));
+        const QString named = QStringLiteral("「%1」").arg(QString::fromUtf16(binder));
+        EXPECT_TRUE(sheet.header().notice().contains(named)) << sheet.header().notice().toStdString();
+        sheet.enterPressed();
+        EXPECT_EQ(g.cell(9, 15), QStringLiteral("2.400"));
+        EXPECT_TRUE(sheet.header().notice().contains(named)) << sheet.header().notice().toStdString();
+    }
+}
+
 // Which events recompute the sheet: typing alone and copying do not; cut, paste,
 // delete, "再計算" and a change of CheckBox3 do.
 TEST_F(MitudoSikenTest, CommandsThatRecompute)

@@ -13,7 +13,9 @@ namespace {
 
 using zv::document::TLumivex;
 using zv::labtests::GetRironMitudo;
+using zv::labtests::GetRironMitudoEx;
 using zv::labtests::RironMitudoKeisan;
+using zv::labtests::RironMitudoKeisanSaiyo;
 using zv::labtests::RironMitudoNotice;
 using zv::labtests::RironMitudoWorksheet;
 
@@ -197,8 +199,9 @@ TEST(RironMitudoTest, LastAggregateColumnCountsWithAModifier)
     EXPECT_NEAR(ws.result, 100 / 42.875, 1e-12);
 }
 
-// A stored density typed full-width is the same density; one that is no number gives no
-// theoretical density, and the notice names it with its material.
+// A stored density typed full-width is the same density; a density, a proportion or the
+// modifier content that is no number gives no theoretical density (not one worked out
+// with 0), and the notice names it with its material.
 TEST(RironMitudoTest, StoredDensitiesReadOneWayAndTheUnreadableAreNamed)
 {
     zv::testing::IsolatedSettings settings;
@@ -230,6 +233,15 @@ TEST(RironMitudoTest, StoredDensitiesReadOneWayAndTheUnreadableAreNamed)
          QStringLiteral("骨材「細砂」の採用密度「2.65g」")},
         {"modifier density", [](TLumivex &d) { withModifier(d, "０，９５"); },
          QStringLiteral("改質剤「改質剤A」の密度「０，９５」")},
+        {"modifier content with a percent sign",
+         [](TLumivex &d) {
+             withModifier(d, "0.95");
+             d.IHaigosekkei.KaisituzaiKonNyuRitu = QStringLiteral("5 %");
+         },
+         QStringLiteral("改質剤「改質剤A」の混入率「5 %」")},
+        {"proportion of an aggregate in the gradation computed",
+         [](TLumivex &d) { d.IHaigosekkei.KotsuzaiHaigoritsu[1][1] = QStringLiteral("x"); },
+         QStringLiteral("骨材「細砂」の配合率（中央粒度）「x」")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,6 +251,20 @@ TEST(RironMitudoTest, StoredDensitiesReadOneWayAndTheUnreadableAreNamed)
         const QString notice = RironMitudoNotice(doc);
         EXPECT_TRUE(notice.contains(c.named)) << notice.toStdString();
     }
+
+    // The adopted proportions, for the worksheet of the decided mix: the row of one that
+    // is no number stays empty, and there is no result.
+    TLumivex adopted = threeAggregates();
+    for (int i = 0; i < 3; ++i)
+        adopted.IHaigosekkei.SaiyoHaigoritu[i] = adopted.IHaigosekkei.KotsuzaiHaigoritsu[1][i];
+    EXPECT_EQ(GetRironMitudoEx(adopted, 5.0), expected);
+    adopted.IHaigosekkei.SaiyoHaigoritu[0] = QStringLiteral("60,0");
+    const RironMitudoWorksheet ws = RironMitudoKeisanSaiyo(adopted, 5.0);
+    EXPECT_EQ(ws.result, 0.0);
+    EXPECT_EQ(ws.aggregates[0].mass, QString());
+    EXPECT_EQ(ws.aggregates[0].volume, QString());
+    EXPECT_TRUE(RironMitudoNotice(adopted).contains(QStringLiteral("骨材「6号砕石」の採用配合率「60,0」")))
+        << RironMitudoNotice(adopted).toStdString();
 
     // An empty density is no value, not an unreadable one: nothing to name.
     TLumivex empty = threeAggregates();

@@ -36,7 +36,7 @@ struct Input {
     const char *name;
     const char *named; // as the screen names it
     std::function<void(TLumivex &, const QString &)> set;
-    bool zeroIsNone = false; // "0" gives no result either (a density of 0)
+    bool zeroIsNone = false; // "0" gives no result either (a density of 0, a binder content of 0)
 };
 
 struct Screen {
@@ -167,6 +167,8 @@ TEST_F(UnreadableInputsTest, AnInputThatIsNoNumberGivesNoResultWorkedOutFromZero
         {"step 5's drain-down region",
          region,
          {{"the target void ratio", "目標空隙率「x」", [](TLumivex &d, const QString &t) { d.MKugeki = t; }},
+          {"a Cantabro page's binder content", "カンタブロ試験（下方粒度）の2ページのバインダー量「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.KantaburoSiken[0].SikenData[1].AsRyo = t; }, true},
           {"a Cantabro page's void ratio", "の空隙率「x」",
            [](TLumivex &d, const QString &t) { d.IHaigosekkei.KantaburoSiken[0].SikenData[1].Kugekiritu = t; }}}},
         {"the target simulation's defaults",

@@ -723,14 +723,17 @@ TEST_F(GozaiDefLogicTest, ProportionsAreShownAsSinglePrecisionNumbers)
         const char *in, *out;
     } cases[] = {
         {as, 2, "12.3456", "12.346"}, {gomu, 2, "0.1", "0.100"}, {as, 1, "12.3456", "12.35"},
-        {r1, 2, "12.3456", "12.35"},  {r1, 1, "", "0.00"},       {1, 1, "abc", "0.00"},
+        {r1, 2, "12.3456", "12.35"},  {r1, 1, "", "0.00"},       {1, 1, "abc", "abc"},
         {1, 2, "-1.005", "-1.00"},    {ten, 2, "1e2", "100.00"},
     };
     for (const auto &c : cases)
         f.Ad2().setCell(c.col, c.row, QString::fromUtf8(c.in));
-    f.HotBinSyousu();
+    // A text that is no number stays, to be stored back as it was, and is named.
+    const QStringList unreadable = f.HotBinSyousu();
     for (const auto &c : cases)
         EXPECT_EQ(f.Ad2().cell(c.col, c.row), QString::fromUtf8(c.out)) << c.in << " at " << c.col << "," << c.row;
+    ASSERT_EQ(unreadable.size(), 1);
+    EXPECT_TRUE(unreadable[0].contains(QStringLiteral("骨材配合率）「abc」"))) << unreadable[0].toStdString();
 }
 
 // The grids' data cells take pasted numbers and ranges by the typed-number rule: a

@@ -196,6 +196,63 @@ TEST_F(HandOverTest, TheSavedDesignFillsEveryGrid)
     EXPECT_EQ(g.GouzaiData.FKikaku, smallDesign().RKikaku.Kikakuchi);
 }
 
+// Each stored value the form takes for a number, in turn "x": a range leaves it out (not
+// a bound of 0), a proportion shows the text as it is (not 0.00), and a message names it
+// before the form is shown; "0" in the same value gives another cell.
+TEST_F(HandOverTest, AValueThatIsNoNumberIsNamedAndGivesNothingFromZero)
+{
+    using Set = std::function<void(TLumivex &, const QString &)>;
+    const auto marshall = [](int p, QString zv::document::TImrsData::*field) -> Set {
+        return [=](TLumivex &d, const QString &t) { d.IHaigosekkei.Mrs_Data[size_t(p)].*field = t; };
+    };
+    const auto specimen = [](int p, int s, auto field) -> Set {
+        return [=](TLumivex &d, const QString &t) { (d.IHaigosekkei.Mrs_Data[size_t(p)].*field)[size_t(s)] = t; };
+    };
+    const auto site = [](int i) -> Set {
+        return [=](TLumivex &d, const QString &t) { d.IHaigosekkei.SaisyuGenbaHaigoHyo[size_t(i)].HaigoA = t; };
+    };
+    const struct {
+        const char *name;
+        Set set;
+        bool ad1; // else Ad2
+        int col, row;
+        const char *expected;
+        const char *named;
+        bool zeroIsNone = false; // "0" takes no part either (a thickness of 0)
+    } cases[] = {
+        {"a void ratio", marshall(4, &zv::document::TImrsData::KugekiRitsu), true, 1, 5, "18.2_19",
+         "マーシャル安定度試験（水浸試験）の平均空隙率「x」"},
+        {"a stability", marshall(5, &zv::document::TImrsData::HeikinAnteido), true, 1, 6, "5.5_5.5",
+         "マーシャル試験（標準試験）の平均安定度「x」"},
+        {"a specimen volume", specimen(5, 1, &zv::document::TImrsData::Yoseki), true, 1, 1, "0.98_0.98",
+         "マーシャル試験（標準試験）の2番の供試体の容積「x」"},
+        {"a specimen thickness", specimen(3, 0, &zv::document::TImrsData::HeikinAtsu), true, 1, 1, "1.02_1.02",
+         "マーシャル安定度試験（標準試験）の1番の供試体の平均厚「x」", true},
+        {"a stone powder's proportion", site(10), false, 6, 1, "x", "ホットビン配合率（石粉1 骨材配合率）「x」"},
+        {"a bin's proportion", site(0), false, 1, 1, "x", "ホットビン配合率（1号 骨材配合率）「x」"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList cells;
+        QString told;
+        for (const char *text : {"0", "x"}) {
+            TLumivex d = smallDesign();
+            c.set(d, QString::fromLatin1(text));
+            d.PutData(QStringLiteral("歩道用ポーラス"));
+            auto dialogs = handOver(QStringLiteral("歩道用ポーラス"), [&](HaisuiseiGozaiDefLogic &f) {
+                cells << (c.ad1 ? f.Ad1() : f.Ad2()).cell(c.col, c.row);
+            });
+            told.clear();
+            for (const auto &call : dialogs->calls())
+                told += call.text;
+        }
+        ASSERT_EQ(cells.size(), 2);
+        EXPECT_EQ(cells[1], QString::fromLatin1(c.expected));
+        EXPECT_TRUE(cells[0] != cells[1] || c.zeroIsNone) << "read as 0";
+        EXPECT_TRUE(told.contains(QString::fromUtf8(c.named))) << told.toStdString();
+    }
+}
+
 TEST_F(HandOverTest, TheProportionsReadTheSameOpenedFromTheDesignOrFromTheDatabase)
 {
     // Texts of every kind the design may hold: fewer decimals, more, none, a comma, and

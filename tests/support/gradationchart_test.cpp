@@ -262,6 +262,12 @@ TEST_F(GradationChart, CurveValuesWithAPercentSignAreDrawnAtTheirNumbers)
     // Read as 0 the 13.2 mm value would be drawn on the bottom line.
     const auto atZero = draw({{7, "100"}, {8, "0"}, {10, "40"}, {11, "10.0"}, {17, "2.5"}});
     EXPECT_NE(stored, atZero);
+    // A value that is no number gives no point, as an empty one: not one at 0 %.
+    const auto without = draw({{7, "100"}, {8, ""}, {10, "40"}, {11, "10.0"}, {17, "2.5"}});
+    for (const char *noNumber : {"x", "98,5", "1.03 g/cm3"}) {
+        SCOPED_TRACE(noNumber);
+        EXPECT_EQ(draw({{7, "100"}, {8, noNumber}, {10, "40"}, {11, "10.0"}, {17, "2.5"}}), without);
+    }
 }
 
 // Rectangles far beyond any page draw without integer overflow (the sanitizers of the
@@ -431,6 +437,25 @@ TEST_F(GradationChart, StandardChartOutlineFollowsTheCallersPenStyle)
         EXPECT_EQ(outline, c.segments);
         EXPECT_EQ(canvas.brushColor(), platform::clWhite);
     }
+}
+
+// Only a limit with a lower side outlines the standard's band: a limit that is no number
+// ("x", whose sides read as open bounds) is none, so limits with upper sides only and such
+// a text draw no outline, as those upper sides alone do.
+TEST_F(GradationChart, AStandardLimitThatIsNoNumberIsNoLowerBound)
+{
+    const auto outlineOf = [&](std::initializer_list<std::pair<int, const char *>> list) {
+        canvas.clearOps();
+        canvas.setPenStyle(platform::PenStyle::Solid);
+        support::DrawRyudoKikakuChart(entries(list), canvas, kRect, true, 3, platform::clRed, 1.0);
+        int outline = 0;
+        for (const CanvasOp &op : canvas.ops(CanvasOp::Line))
+            outline += op.pen.color == platform::clRed && op.pen.width == 3;
+        return outline;
+    };
+    EXPECT_EQ(outlineOf({{8, "_100"}, {12, "_31"}, {18, "_4"}}), 0);
+    EXPECT_EQ(outlineOf({{8, "_100"}, {12, "x"}, {18, "_4"}}), 0);
+    EXPECT_GT(outlineOf({{8, "_100"}, {12, "10_31"}, {18, "_4"}}), 0);
 }
 
 // A person looks at this picture: a standard band and three dash-patterned curves.
