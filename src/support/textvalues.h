@@ -26,9 +26,11 @@ constexpr double OpenBound = 1.0E12;
 //  - leniently (platform::ReadLenientNumber): CleanStrToFloat, for values that may carry
 //    a unit, a percent sign or thousands commas ("12.5 %" is 12.5, "1,234.5" 1234.5,
 //    "1e3" 1000; "1,03" is no number).
-// The routines give the value, or 0 for an empty text or one that is no number.  Where a
-// calculation must not take 0 for a value that is no number it asks ReadStoredNumber,
-// StoredNumberValue or ReadLenientNumber itself and tells the user.
+// The routines give the value, or 0 for an empty text or one that is no number.  A
+// calculation reads its values with ReadStoredNumber, StoredNumberValue or
+// ReadLenientNumber instead (a StoredNumber gives its number only as an optional) and
+// tells the user; these routines stay only where their 0 is meant, each calling file
+// listed with its reason in docs/numbers.md (a test keeps the list whole).
 // SafeStrToFloat (platform/numberformat.h): the number text's value, else 0.
 using platform::ReadLenientNumber;
 using platform::ReadStoredNumber;
