@@ -65,12 +65,26 @@ QStringList watched(const StringGrid &g, const std::vector<Cell> &cells)
     return texts;
 }
 
-QString told(const zv::platform::ScriptedDialogs &dialogs)
+// What the dialogs showed from call `from` on.
+QString told(const zv::platform::ScriptedDialogs &dialogs, qsizetype from = 0)
 {
     QString text;
-    for (const auto &call : dialogs.calls())
-        text += call.text + QLatin1Char('\n');
+    for (qsizetype k = from; k < dialogs.calls().size(); ++k)
+        text += dialogs.calls()[k].text + QLatin1Char('\n');
     return text;
+}
+
+// Runs `execute` and gathers the watched cells before and after it, and what `notice`
+// then says.
+template <typename Execute, typename Notice>
+Outcome watchRun(const StringGrid &s, const std::vector<Cell> &cells, Execute execute, Notice notice)
+{
+    Outcome o;
+    o.before = watched(s, cells);
+    execute();
+    o.results = watched(s, cells);
+    o.notice = notice();
+    return o;
 }
 
 void fillRow(StringGrid &g, int row, std::initializer_list<int> cols, std::initializer_list<const char *> texts)
@@ -108,14 +122,9 @@ Outcome marshallOnDensity(TLumivex &doc, Cell cell, const QString &text)
         sim.SS1().setCell(c, 8, QString::fromLatin1(ranges[c - 3]));
     sim.setTarget(sheet);
     const std::vector<Cell> cells = {{3, 4}, {6, 4}, {3, 5}, {6, 5}};
-    Outcome o;
-    o.before = watched(s, cells);
     const qsizetype shown = dialogs.calls().size();
-    sim.Execute();
-    o.results = watched(s, cells);
-    for (qsizetype k = shown; k < dialogs.calls().size(); ++k)
-        o.notice += dialogs.calls()[k].text;
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs, shown); });
 }
 
 // The Marshall range simulation on the Marshall sheet, volumes by weighing in water: a
@@ -141,14 +150,9 @@ Outcome marshallInWater(TLumivex &doc, Cell cell, const QString &text)
         sim.SS1().setCell(c, 4, QString::fromLatin1(ranges[c - 3]));
     sim.setTarget(sheet);
     const std::vector<Cell> cells = {{3, 4}, {5, 4}, {3, 5}, {5, 5}};
-    Outcome o;
-    o.before = watched(s, cells);
     const qsizetype shown = dialogs.calls().size();
-    sim.Execute();
-    o.results = watched(s, cells);
-    for (qsizetype k = shown; k < dialogs.calls().size(); ++k)
-        o.notice += dialogs.calls()[k].text;
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs, shown); });
 }
 
 // The target simulation on the lower gradation's density sheet: a target density, the
@@ -170,14 +174,9 @@ Outcome targetOnDensity(TLumivex &doc, Cell cell, const QString &text)
     sim.SS2.setCell(5, 1, QStringLiteral("15.0"));
     sim.SpinEdit1 = QStringLiteral("3");
     const std::vector<Cell> cells = {{3, 4}, {17, 4}, {3, 5}, {17, 5}};
-    Outcome o;
-    o.before = watched(s, cells);
     const qsizetype shown = dialogs.calls().size();
-    sim.Simulate();
-    o.results = watched(s, cells);
-    for (qsizetype k = shown; k < dialogs.calls().size(); ++k)
-        o.notice += dialogs.calls()[k].text;
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Simulate(); }, [&] { return told(dialogs, shown); });
 }
 
 // The Cantabro simulation on page 1 of the sheet, in the style of the column labels
@@ -206,12 +205,8 @@ Outcome cantabro(TLumivex &doc, Cell cell, const QString &text, int style)
     if (style == 0)
         g.setCell(4, 1, QStringLiteral("20")); // the loss rate
     const std::vector<Cell> cells = {{kb::colMitudo, 1}, {kb::colKuchuJyuryo, 1}, {kb::colSikengoKuchu, 1}};
-    Outcome o;
-    o.before = watched(s, cells);
-    sim.Execute();
-    o.results = watched(s, cells);
-    o.notice = told(dialogs);
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs); });
 }
 
 // The drain-down simulation on page 1: the loss drawn, the masses the sheet's own.
@@ -235,12 +230,8 @@ Outcome drainDown(TLumivex &, Cell cell, const QString &text)
         sim.SS1().setCell(c, 1, QString::fromLatin1(ranges[c - 2]));
     const int R = L::firstRow(0);
     const std::vector<Cell> cells = {{L::ColUkePlusSiryo, R}, {L::ColSiryo, R}, {L::ColBat, R}};
-    Outcome o;
-    o.before = watched(s, cells);
-    sim.Execute();
-    o.results = watched(s, cells);
-    o.notice = sheet.statusText();
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Execute(); }, [&] { return sheet.statusText(); });
 }
 
 // The permeability simulations: K15 drawn, the other quantities the sheet's own.
@@ -266,12 +257,8 @@ Outcome permeability(TLumivex &doc, Cell cell, const QString &text,
     sim.Edit2.clear();
     const int c = Sheet::FirstSpecimenCol;
     const std::vector<Cell> cells = {{c, Sheet::RowArea}, {c, Sheet::RowOverflow}};
-    Outcome o;
-    o.before = watched(s, cells);
-    sim.Execute();
-    o.results = watched(s, cells);
-    o.notice = told(dialogs);
-    return o;
+    return watchRun(
+        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs); });
 }
 
 Outcome permeability1(TLumivex &doc, Cell cell, const QString &text)
