@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <optional>
+
 namespace zv::mainwindow {
 
 namespace {
@@ -18,6 +20,8 @@ using Gradation = document::zairyo::Gradation;
 
 // Rows 1 to 18 show the sieves 106.0 to 0.075 mm; the pan has no row.
 constexpr int kSieveRows = 18;
+// The design's target passing at 2.36 mm as the main form labels its box.
+const QString kTargetName = QStringLiteral("目標2.36㎜通過率");
 
 struct Slot {
     QString name;
@@ -99,9 +103,12 @@ void ChuoRyudoLogic::CopyFromForm(TLumivex &GZ) const
     GZ.IHaigosekkei.SiyouZairyoBikou = document::RemarkText(m_memo);
 }
 
-void ChuoRyudoLogic::RestoreDefaultRemark(const TLumivex &GZ)
+QString ChuoRyudoLogic::RestoreDefaultRemark(const TLumivex &GZ)
 {
     m_memo = DefaultRemark(GZ.M236mm);
+    if (!platform::ReadLenientNumber(GZ.M236mm).isNoNumber())
+        return QString();
+    return support::UnreadableValuesMessage({support::UnreadableValue(kTargetName, GZ.M236mm)});
 }
 
 QStringList ChuoRyudoLogic::DefaultRemarkShown()
@@ -114,10 +121,12 @@ QStringList ChuoRyudoLogic::DefaultRemarkShown()
 
 QStringList ChuoRyudoLogic::DefaultRemark(const QString &M236mm)
 {
-    if (M236mm.isEmpty())
+    // A target that is no number names no trial gradations (not -3.0, 0.0 and 3.0).
+    const std::optional<double> target = platform::ReadLenientNumber(M236mm).number();
+    if (!target)
         return {QStringLiteral("　上記の骨材を使用し、2.36mmフルイの通過量を３％刻みで３種類の配合設定粒度"),
                 QStringLiteral("を設定する。その場合も石粉の使用量は５％固定として行う。")};
-    const double m = support::CleanStrToFloat(M236mm);
+    const double m = *target;
     const auto f = [](double v) { return platform::FormatFloat(QStringLiteral("%1.1f"), v); };
     return {QStringLiteral("　上記の骨材を使用し、2.36mmフルイの通過量を３％刻みで３種類（") + f(m - 3) +
                 QStringLiteral("％,") + f(m) + QStringLiteral("％,") + f(m + 3) + QStringLiteral("％）"),

@@ -46,14 +46,16 @@ public:
     // The next button: SiyouZairyoBikou := the memo's lines, each followed by a tab.
     void CopyFromForm(document::TLumivex &GZ) const;
     // The button "文書を初期値に戻す": the memo gets the default remark for the design's
-    // target passing percentage at 2.36 mm (DefaultRemark).  Nothing is stored.
-    void RestoreDefaultRemark(const document::TLumivex &GZ);
+    // target passing percentage at 2.36 mm (DefaultRemark).  Nothing is stored.  Returns
+    // the message naming a target that is no number (support::UnreadableValuesMessage),
+    // for the form to tell; "" otherwise.
+    QString RestoreDefaultRemark(const document::TLumivex &GZ);
 
     // The remark shown for an empty SiyouZairyoBikou.
     static QStringList DefaultRemarkShown();
     // The remark the restore button puts in: with a target M236mm = m, the three trial
-    // gradations m − 3, m and m + 3 named with one decimal; the general text when
-    // M236mm is empty.
+    // gradations m − 3, m and m + 3 named with one decimal (M236mm read leniently:
+    // "20 %" is 20); the general text when M236mm is empty or no number.
     static QStringList DefaultRemark(const QString &M236mm);
 
     // The gradation curves of the ten slots over the sieves the standard uses, framed

@@ -63,6 +63,8 @@ void HotBinHaigoLogic::FormClear()
 {
     for (size_t c = 0; c < m_entryOfCol.size(); ++c)
         m_entryOfCol[c] = static_cast<int>(c) - FirstBinCol;
+    m_storedComposite.clear();
+    m_notice.clear();
     StringGrid::UpdateBatch batch(m_ss1);
     m_ss1.showAllCols();
     m_ss1.showAllRows();
@@ -186,7 +188,10 @@ void HotBinHaigoLogic::CopyToForm(const TLumivex &GZ)
     }
 
     StringGrid::UpdateBatch batch2(m_ss2);
+    m_storedComposite.assign(static_cast<size_t>(sieveRowCount()), QString());
     for (int k = 0; k < sieveRowCount(); ++k) {
+        m_storedComposite[static_cast<size_t>(k)] =
+            rec.HotBinGoseiRyudo[static_cast<size_t>(m_entries[static_cast<size_t>(k)])];
         m_ss2.setCell(2, k + FirstSieveRowSS2, QString());
         m_ss2.setCell(3, k + FirstSieveRowSS2,
                       rec.SaiyoGoseiRyudo[static_cast<size_t>(m_entries[static_cast<size_t>(k)])]);
@@ -245,31 +250,68 @@ void HotBinHaigoLogic::keisan()
                 return true;
         return false;
     });
+    // A stored value that is no number (an older file's "35.0 %") is not read as 0: it
+    // stays as it is, and so does the stored combined gradation of every sieve it
+    // enters: all of them for a proportion; for a passing percentage its own sieve and
+    // the finer ones whose empty cell counts 100 or 0 by whether that value is positive.
+    QStringList unreadable;
+    std::vector<bool> sieveUnread(static_cast<size_t>(rows), false);
     {
         StringGrid::UpdateBatch batch(m_ss1);
         for (int c = FirstBinCol; c < m_ss1.colCount(); ++c) {
             if (!isNamedColumn(c))
                 continue;
+            const QString name = m_ss1.cell(c, 1).trimmed();
             const QString p = m_ss1.cell(c, 2);
-            if (!p.isEmpty())
-                m_ss1.setCell(c, 2, oneDecimal(support::RoundKeta(1, platform::SafeStrToFloat(p))));
-            const double proportion = platform::SafeStrToFloat(m_ss1.cell(c, 2));
+            const bool proportionUnread = support::IsUnreadableNumber(p);
+            if (proportionUnread) {
+                unreadable << support::UnreadableValue(QStringLiteral("%1の配合率").arg(name), p);
+                sieveUnread.assign(sieveUnread.size(), true);
+            } else if (!p.isEmpty()) {
+                m_ss1.setCell(c, 2, oneDecimal(support::RoundKeta(1, platform::StoredNumberValue(p).value_or(0))));
+            }
+            const double proportion = platform::StoredNumberValue(m_ss1.cell(c, 2)).value_or(0);
             bool started = false;
+            bool unreadAbove = false;
             for (int k = 0; k < rows; ++k) {
                 const QString text = m_ss1.cell(c, k + FirstSieveRowSS1);
-                double v = platform::SafeStrToFloat(text);
+                if (support::IsUnreadableNumber(text)) {
+                    unreadable << support::UnreadableValue(
+                        QStringLiteral("%1の%2mmふるいの通過質量百分率")
+                            .arg(name, m_ss1.cell(2, k + FirstSieveRowSS1).trimmed()),
+                        text);
+                    sieveUnread[static_cast<size_t>(k)] = true;
+                    unreadAbove = true;
+                    continue;
+                }
+                double v = platform::StoredNumberValue(text).value_or(0);
                 if (v > 0)
                     started = true;
-                if (text.isEmpty())
+                if (text.isEmpty()) {
+                    if (!started && unreadAbove)
+                        sieveUnread[static_cast<size_t>(k)] = true;
                     v = started ? 0 : 100;
+                }
                 total[static_cast<size_t>(k)] += support::RoundKeta(1, proportion * v / 100);
             }
         }
     }
+    m_notice = unreadable.isEmpty()
+                   ? QString()
+                   : support::UnreadableValuesMessage(unreadable) + QLatin1Char('\n') +
+                         QStringLiteral("これらの値を使う合成粒度は計算し直さず、登録されている値のままにしています。");
     StringGrid::UpdateBatch batch(m_ss2);
-    for (int k = 0; k < rows; ++k)
-        m_ss2.setCell(2, k + FirstSieveRowSS2,
-                      untested[static_cast<size_t>(k)] ? QString() : oneDecimal(total[static_cast<size_t>(k)]));
+    for (int k = 0; k < rows; ++k) {
+        const auto K = static_cast<size_t>(k);
+        QString text;
+        if (untested[K])
+            text = QString();
+        else if (sieveUnread[K])
+            text = K < m_storedComposite.size() ? m_storedComposite[K] : QString();
+        else
+            text = oneDecimal(total[K]);
+        m_ss2.setCell(2, k + FirstSieveRowSS2, text);
+    }
 }
 
 int HotBinHaigoLogic::ProportionDecimals()
@@ -300,6 +342,8 @@ bool HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
     }
 
     HotBinSolveData data;
+    QStringList unreadable;
+    const auto sieveLabel = [this](int k) { return m_ss2.cell(1, k + FirstSieveRowSS2).trimmed(); };
     std::vector<int> columns; // the grid column of each bin of the record
     for (int c = FirstBinCol; c < m_ss1.colCount() && static_cast<int>(columns.size()) < MaxHotBins; ++c) {
         if (!isNamedColumn(c))
@@ -311,16 +355,37 @@ bool HotBinHaigoLogic::AutoProportions(const std::array<QString, 3> &StonePowder
             continue;
         const auto b = columns.size();
         columns.push_back(c);
-        data.proportion[b] = platform::SafeStrToFloat(m_ss1.cell(c, 2));
-        for (int k = 0; k < n; ++k)
-            data.gradation[b][static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss1.cell(c, k + FirstSieveRowSS1));
         const QString name = m_ss1.cell(c, 1);
         data.fixed[b] =
             std::find(StonePowderAndPigment.begin(), StonePowderAndPigment.end(), name) != StonePowderAndPigment.end();
+        // A free bin's proportion is solved, only a fixed one's is read.
+        const QString proportion = m_ss1.cell(c, 2);
+        if (data.fixed[b] && support::IsUnreadableNumber(proportion))
+            unreadable << support::UnreadableValue(QStringLiteral("%1の配合率").arg(name.trimmed()), proportion);
+        data.proportion[b] = platform::StoredNumberValue(proportion).value_or(0);
+        for (int k = 0; k < n; ++k) {
+            const QString text = m_ss1.cell(c, k + FirstSieveRowSS1);
+            if (support::IsUnreadableNumber(text))
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("%1の%2mmふるいの通過質量百分率").arg(name.trimmed(), sieveLabel(k)), text);
+            data.gradation[b][static_cast<size_t>(k)] = platform::StoredNumberValue(text).value_or(0);
+        }
     }
+    // The combined gradation is not read: the solver works it out from the proportions.
     for (int k = 0; k < n; ++k) {
-        data.target[static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss2.cell(3, k + FirstSieveRowSS2));
-        data.composite[static_cast<size_t>(k)] = platform::SafeStrToFloat(m_ss2.cell(2, k + FirstSieveRowSS2));
+        const QString text = m_ss2.cell(3, k + FirstSieveRowSS2);
+        if (support::IsUnreadableNumber(text))
+            unreadable << support::UnreadableValue(
+                QStringLiteral("目標粒度の%1mmふるいの通過質量百分率").arg(sieveLabel(k)), text);
+        data.target[static_cast<size_t>(k)] = platform::StoredNumberValue(text).value_or(0);
+    }
+    if (!unreadable.isEmpty()) {
+        platform::dialogs().message(platform::MessageKind::Warning, QString(),
+                                    QStringLiteral("自動計算できません。\n") +
+                                        support::UnreadableValuesMessage(unreadable) +
+                                        QStringLiteral("\n配合率は変更していません。"),
+                                    platform::MessageButtons::Ok);
+        return false;
     }
 
     const int bins = static_cast<int>(columns.size());

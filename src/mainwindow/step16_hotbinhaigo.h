@@ -72,8 +72,15 @@ public:
     // gradation: Σ RoundKeta(1, proportion × passing / 100) over the named columns, where
     // an empty cell counts 100 above a column's first positive value and 0 below it.  A
     // sieve at which no column has a value, below a sieve at which one has, gets no
-    // combined gradation (an empty cell), as in step 1.
+    // combined gradation (an empty cell), as in step 1.  A proportion or passing
+    // percentage that is no number (support::IsUnreadableNumber) is left as it is and
+    // named in notice(); each sieve whose combined gradation it enters shows the stored
+    // one (HotBinGoseiRyudo as CopyToForm found it).
     void keisan();
+    // What the last keisan could not read, as support::UnreadableValuesMessage with a
+    // line saying the combined gradations using them are kept; "" when it read
+    // everything.  The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
 
     // "自動計算": solves the proportions of the bins that are not a stone powder or the
     // pigment so that the combined gradation meets the target at the 2.36 mm sieve (else
@@ -81,7 +88,9 @@ public:
     // "value2" (0 to 3, else 1).  StonePowderAndPigment are the names of the fixed
     // columns (stone powder 1, stone powder 2, pigment).  When there are more such bins
     // than the key sieve and the sieves above it can determine (HotBinSystemFits), the
-    // user is told why and the grid stays as it was; false then.
+    // user is told why and the grid stays as it was; false then.  So too when a value
+    // the solver reads (a stone powder's or the pigment's proportion, a bin's passing
+    // percentage or a target over the sieve rows) is no number: the user is told which.
     bool AutoProportions(const std::array<QString, 3> &StonePowderAndPigment);
     // The same with the names taken from the design.
     bool AutoProportions(const document::TLumivex &GZ);
@@ -105,8 +114,10 @@ private:
     // CopyToForm lays out the bins.
     std::array<int, 13> m_entryOfCol{};
     platform::StringGrid m_ss2{4, 3};
-    std::vector<int> m_entries;         // sieve entries of the sieve rows
-    std::array<QString, 19> m_limits{}; // the standard's limits, taken by CopyToForm
+    std::vector<int> m_entries;             // sieve entries of the sieve rows
+    std::array<QString, 19> m_limits{};     // the standard's limits, taken by CopyToForm
+    std::vector<QString> m_storedComposite; // HotBinGoseiRyudo per sieve row, taken by CopyToForm
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

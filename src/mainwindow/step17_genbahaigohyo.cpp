@@ -4,6 +4,8 @@
 #include "platform/numberformat.h"
 #include "support/textvalues.h"
 
+#include <optional>
+
 namespace zv::mainwindow {
 
 namespace {
@@ -135,19 +137,31 @@ double SiteMixTable::weight(int row) const
     return platform::ReadStoredNumber(m_ss1.cell(5, row), platform::StoredCommas::Thousands).number().value_or(0);
 }
 
+bool SiteMixTable::weightUnreadable(int row) const
+{
+    return support::IsUnreadableNumber(m_ss1.cell(5, row), platform::StoredCommas::Thousands);
+}
+
 void SiteMixTable::Cumulate(const QString &AggregateFormat, bool BinderOwnWeight)
 {
     StringGrid::UpdateBatch batch(m_ss1);
     auto run = [this](const Group &g, const QString &format, bool own) {
         double total = 0;
+        // After a weight that is no number the running total is unknown: the rows
+        // weighed after it keep what they show.
+        bool totalKnown = true;
         for (int r = g.firstOrderRow; r < g.firstOrderRow + g.orderRows; ++r) {
             const int n = support::SafeStrToInt(m_ss2.cell(1, r));
             if (n < 1 || n > g.materials)
                 continue;
             const int row = g.materialRow[static_cast<size_t>(n - 1)];
+            if (weightUnreadable(row)) {
+                totalKnown = false;
+                continue;
+            }
             const double w = weight(row);
             total += w;
-            if (w > 0)
+            if (w > 0 && (own || totalKnown))
                 m_ss1.setCell(6, row, platform::FormatFloat(format, own ? w : total));
         }
     };
@@ -157,19 +171,39 @@ void SiteMixTable::Cumulate(const QString &AggregateFormat, bool BinderOwnWeight
     run(kBinders, twoDecimals, BinderOwnWeight);
 }
 
-void SiteMixTable::Totals()
+QStringList SiteMixTable::Totals()
 {
-    double proportion = 0, share = 0, weights = 0;
-    for (int r = kFirstBinRow; r <= kLastMaterialRow; ++r) {
-        proportion += platform::SafeStrToFloat(m_ss1.cell(2, r));
-        share += platform::SafeStrToFloat(m_ss1.cell(4, r));
-        weights += weight(r);
-    }
+    // A column with a value that is no number has no total: the totals row keeps what it
+    // shows there, and the value is named.
+    QStringList unreadable;
+    const auto sum = [&](int col, platform::StoredCommas commas) -> std::optional<double> {
+        double total = 0;
+        bool known = true;
+        for (int r = kFirstBinRow; r <= kLastMaterialRow; ++r) {
+            const QString &text = m_ss1.cell(col, r);
+            if (support::IsUnreadableNumber(text, commas)) {
+                unreadable << support::UnreadableValue(
+                    QStringLiteral("%1の%2").arg(m_ss1.cell(1, r).trimmed(), m_ss1.cell(col, 2)), text);
+                known = false;
+                continue;
+            }
+            total += platform::ReadStoredNumber(text, commas).number().value_or(0);
+        }
+        return known ? std::optional<double>(total) : std::nullopt;
+    };
+    const std::optional<double> proportion = sum(2, platform::StoredCommas::Refused);
+    const std::optional<double> share = sum(4, platform::StoredCommas::Refused);
+    const std::optional<double> weights = sum(5, platform::StoredCommas::Thousands);
     StringGrid::UpdateBatch batch(m_ss1);
-    m_ss1.setCell(2, TotalRow, fmt("0.0", proportion));
-    m_ss1.setCell(4, TotalRow, fmt("0.0", share));
-    m_ss1.setCell(5, TotalRow, fmt("0.00", weights));
-    m_ss1.setCell(6, TotalRow, fmt("0.00", weights));
+    if (proportion)
+        m_ss1.setCell(2, TotalRow, fmt("0.0", *proportion));
+    if (share)
+        m_ss1.setCell(4, TotalRow, fmt("0.0", *share));
+    if (weights) {
+        m_ss1.setCell(5, TotalRow, fmt("0.00", *weights));
+        m_ss1.setCell(6, TotalRow, fmt("0.00", *weights));
+    }
+    return unreadable;
 }
 
 void GenbaHaigoHyoLogic::CopyToForm(const TLumivex &GZ)
@@ -197,6 +231,17 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
         unreadable << support::UnreadableValue(QStringLiteral("設計アスファルト量"), rec.SekkeiAsRyo);
     if (support::IsUnreadableNumber(rec.KaisituzaiHaigoRitu))
         unreadable << support::UnreadableValue(QStringLiteral("改質剤配合率"), rec.KaisituzaiHaigoRitu);
+    // So does a hot-bin proportion (step 16) of a row of the table: its share, and the
+    // remainder the largest bin takes, would be worked out from 0.
+    QStringList rowNames;
+    for (const QString &bin : GZ.Plant.BinName[0])
+        rowNames << bin;
+    rowNames << GZ.Ganryo.ZairyoName() << GZ.Ishiko[0].ZairyoName() << GZ.Ishiko[1].ZairyoName();
+    for (size_t k = 0; k < rec.HotBinName.size(); ++k) {
+        const QString &name = rec.HotBinName[k];
+        if (!name.isEmpty() && rowNames.contains(name) && support::IsUnreadableNumber(rec.HotBinHaigoritu[k]))
+            unreadable << support::UnreadableValue(QStringLiteral("%1の配合率").arg(name), rec.HotBinHaigoritu[k]);
+    }
     if (!unreadable.isEmpty()) {
         m_table.Load(rec.GenbaHaigoHyo);
         m_notice = support::UnreadableValuesMessage(unreadable);
@@ -233,8 +278,10 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
             if (rec.HotBinName[static_cast<size_t>(k)] != name)
                 continue;
             ss1.setCell(2, row, rec.HotBinHaigoritu[static_cast<size_t>(k)]);
-            s = support::RoundKeta(1, platform::SafeStrToFloat(rec.HotBinHaigoritu[static_cast<size_t>(k)]) *
-                                          (100 - A) / 100);
+            // A number, empty or "-" (checked above): the last two give no share.
+            const double proportion =
+                platform::StoredNumberValue(rec.HotBinHaigoritu[static_cast<size_t>(k)]).value_or(0);
+            s = support::RoundKeta(1, proportion * (100 - A) / 100);
             if (s == 0) {
                 ss1.setCell(4, row, QString());
                 ss1.setCell(5, row, QString());
@@ -284,6 +331,9 @@ void GenbaHaigoHyoLogic::Keisan(const TLumivex &GZ)
     // The recycled rows never hold weights, so "再生のみで累積" changes nothing here.
     m_table.Cumulate(QStringLiteral("0.00"), RadioGroup2 == 1);
     m_table.Totals();
+    // Without weights there is no total weight either (not 0.00).
+    if (batchUnreadable)
+        ss1.clearTexts(QRect(5, SiteMixTable::TotalRow, 2, 1));
 }
 
 } // namespace zv::mainwindow

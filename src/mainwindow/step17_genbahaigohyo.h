@@ -3,6 +3,7 @@
 #include "platform/stringgrid.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -45,16 +46,22 @@ public:
 
     // The cumulative weights in column 6 from the weighing order and the weights in
     // column 5.  Each group keeps its own running total; a row's column 6 is written
-    // only when its weight is greater than 0.  The aggregates are written with
-    // AggregateFormat, fillers and binders with "0.00"; with BinderOwnWeight the binder
-    // rows show their own weight.  An order number that is not valid for its group
-    // selects nothing.
+    // only when its weight is greater than 0; after a weight that is no number a group's
+    // running total is unknown, and its later rows keep what they show.  The aggregates
+    // are written with AggregateFormat, fillers and binders with "0.00"; with
+    // BinderOwnWeight the binder rows show their own weight.  An order number that is not
+    // valid for its group selects nothing.
     void Cumulate(const QString &AggregateFormat, bool BinderOwnWeight);
     // Row 25: the sums of columns 2 and 4 ("0.0") and of the weights (columns 5 and 6,
-    // "0.00") over rows 6 to 23.
-    void Totals();
+    // "0.00") over rows 6 to 23.  A column holding a value that is no number
+    // (support::IsUnreadableNumber; weights with thousands commas) keeps its total as
+    // it shows it; such values are returned named (support::UnreadableValue).
+    QStringList Totals();
 
+    // The weight of a row (column 5), 0 when empty or no number; weightUnreadable tells
+    // the latter.
     double weight(int row) const;
+    bool weightUnreadable(int row) const;
 
 private:
     platform::StringGrid m_ss1{7, 26};
@@ -87,7 +94,9 @@ public:
     // (three decimals when a modifier is named), the modifier's its proportion in the
     // mix.  The bin with the largest share takes the remainder to 100 %.  Then the
     // cumulative weights and the totals.  A batch mass that is no number
-    // (support::IsUnreadableNumber) leaves the weights empty and is named in notice().
+    // (support::IsUnreadableNumber) leaves the weights empty and is named in notice(); a
+    // binder content, modifier rate or hot-bin proportion of a row that is no number
+    // leaves the stored table as it is and is named there.
     void Keisan(const document::TLumivex &GZ);
     // What the last Keisan could not read, as support::UnreadableValuesMessage; "" when
     // it read everything.  The form tells it when it shows the step.

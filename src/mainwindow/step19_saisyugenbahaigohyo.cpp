@@ -78,7 +78,7 @@ void SaisyuGenbaHaigoHyoLogic::CalcGenbaHaigo(const document::TLumivex &GZ)
     }
     // The recycled rows never hold weights, so their cumulation choice changes nothing.
     m_table.Cumulate(format, rec.GenbaHaigoHyoAsfaltRuiseki != 0);
-    m_table.Totals();
+    m_notice = support::UnreadableValuesMessage(m_table.Totals());
 }
 
 void SaisyuGenbaHaigoHyoLogic::StoreGenbaHaigo(document::TLumivex &GZ) const

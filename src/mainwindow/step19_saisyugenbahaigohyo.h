@@ -42,8 +42,12 @@ public:
     // precision (rows whose step-17 weight is not positive keep what they show), the
     // cumulative weights (aggregates in the precision, fillers and binders with two
     // decimals, the binders' own weights when the design does not cumulate them) and
-    // the totals.
+    // the totals.  A value of the table that is no number leaves the total of its column
+    // (and the running weights after it) as shown, and is named in notice().
     void CalcGenbaHaigo(const document::TLumivex &GZ);
+    // What the last CalcGenbaHaigo could not add up, as support::UnreadableValuesMessage;
+    // "" when it read everything.  The form tells it when it shows the step.
+    const QString &notice() const { return m_notice; }
     // The precision and the sixteen rows into SaisyuGenbaHaigoHyo.
     void StoreGenbaHaigo(document::TLumivex &GZ) const;
 
@@ -56,6 +60,7 @@ public:
 private:
     SiteMixTable m_table;
     int m_precision = 1;
+    QString m_notice;
 };
 
 } // namespace zv::mainwindow

@@ -5,11 +5,13 @@
 #include "platform/numberformat.h"
 #include "platform/qpaintercanvas.h"
 #include "reports/charts/decisionchart.h"
+#include "support/textvalues.h"
 #include "support/typednumbers.h"
 
 #include <QPainter>
 
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace zv::mainwindow {
@@ -42,8 +44,13 @@ void KoudanKetteiHaigoLogic::draw(const TLumivex &GZ, QString &asRyo, QString &p
     QImage picture = platform::newCanvasImage(size);
     QPainter painter(&picture);
     platform::QPainterCanvas canvas(painter);
-    reports::DrawDareRyoiki(GZ, canvas, platform::CanvasRect{0, 0, size.width(), size.height()},
-                            platform::SafeStrToFloat(m_edit2), asRyo, passing, m_region, edit);
+    // A void ratio that is no number (an older file's "20 %") is the line of no level:
+    // the search finds nothing rather than the line of a level of 0.
+    const double voids =
+        platform::StoredNumberValue(m_edit2, platform::StoredCommas::Refused)
+            .value_or(support::IsUnreadableNumber(m_edit2) ? std::numeric_limits<double>::quiet_NaN() : 0.0);
+    reports::DrawDareRyoiki(GZ, canvas, platform::CanvasRect{0, 0, size.width(), size.height()}, voids, asRyo, passing,
+                            m_region, edit);
     painter.end();
     m_picture = picture;
 }
@@ -68,7 +75,11 @@ QString KoudanKetteiHaigoLogic::noPointReason(const TLumivex &GZ) const
     if (voids.isEmpty())
         return QStringLiteral("空隙率が空欄のため、") + tail + QStringLiteral("一覧から選んでください。");
 
-    const double kugeki = platform::SafeStrToFloat(m_edit2);
+    const platform::StoredNumber voidRatio = platform::ReadStoredNumber(m_edit2);
+    if (support::IsUnreadableNumber(m_edit2))
+        return support::UnreadableValue(kVoidBox, voids) + QStringLiteral("は数値として読めないため、") + tail +
+               QStringLiteral("一覧から選んでください。");
+    const double kugeki = voidRatio.number().value_or(0);
     int level = -1;
     QStringList levels;
     for (int L = 0; L < 3; ++L) {
@@ -139,13 +150,23 @@ void KoudanKetteiHaigoLogic::CopyToForm(const TLumivex &GZ)
     m_edit2 = rec.KetteiHaigoKugeki;
     m_region = rec.DareRyoikiGraphType;
     m_notice.clear();
-    if (platform::SafeStrToFloat(rec.KetteiHaigoTuuka) == 0) {
+    // A stored passing of 0, empty or "-" is no decision yet: the point is searched.  One
+    // that is no number is a decision the chart cannot mark: the boxes show the stored
+    // texts, which go back unchanged, and the notice names them.
+    const bool decisionUnread = support::IsUnreadableNumber(rec.KetteiHaigoTuuka);
+    if (!decisionUnread && platform::StoredNumberValue(rec.KetteiHaigoTuuka).value_or(0) == 0) {
         compute(GZ);
     } else {
         QString asRyo = rec.KetteiHaigoAs, passing = rec.KetteiHaigoTuuka;
         draw(GZ, asRyo, passing, true);
         m_edit1 = asRyo;
         m_edit3 = passing;
+        QStringList unreadable;
+        if (support::IsUnreadableNumber(rec.KetteiHaigoAs))
+            unreadable << support::UnreadableValue(kBinderBox, rec.KetteiHaigoAs);
+        if (decisionUnread)
+            unreadable << support::UnreadableValue(kPassingBox, rec.KetteiHaigoTuuka);
+        m_notice = support::UnreadableValuesMessage(unreadable);
     }
     m_memo = document::RemarkLines(rec.KonkyozuBikou);
     if (rec.KonkyozuBikou.isEmpty())

@@ -45,8 +45,10 @@ public:
     void setMemoLines(const QStringList &lines) { m_memo = lines; }
     const QImage &picture() const { return m_picture; }
     // Why the last search found no point (the binder content and the passing stayed
-    // empty), as the form tells it under the chart; "" when it found one or none was
-    // searched.
+    // empty; a void ratio that is no number is named), as the form tells it under the
+    // chart; "" when it found one or none was searched.  Shown a stored decision, the
+    // stored binder content and passing that are no number, named
+    // (support::UnreadableValuesMessage): they stay in the boxes as they are.
     const QString &notice() const { return m_notice; }
 
     // The entries of Edit2's list: the three void levels of the design.

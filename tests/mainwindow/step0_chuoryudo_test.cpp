@@ -142,9 +142,6 @@ TEST(ChuoRyudoRemark, DefaultRemarkNamesTheThreeTrialGradations)
         {QStringLiteral("18.25"), QStringLiteral("３種類（15.3％,18.3％,21.3％）")},
         {QStringLiteral("20 %"), QStringLiteral("３種類（17.0％,20.0％,23.0％）")},
         {QStringLiteral("２０"), QStringLiteral("３種類（17.0％,20.0％,23.0％）")},
-        // No number: read as 0.
-        {QStringLiteral("2,0"), QStringLiteral("３種類（-3.0％,0.0％,3.0％）")},
-        {QStringLiteral("abc"), QStringLiteral("３種類（-3.0％,0.0％,3.0％）")},
     };
     for (const Case &c : cases) {
         const QStringList lines = ChuoRyudoLogic::DefaultRemark(c.m236);
@@ -156,6 +153,25 @@ TEST(ChuoRyudoRemark, DefaultRemarkNamesTheThreeTrialGradations)
     EXPECT_EQ(ChuoRyudoLogic::DefaultRemark(QString()),
               (QStringList{QStringLiteral("　上記の骨材を使用し、2.36mmフルイの通過量を３％刻みで３種類の配合設定粒度"),
                            QStringLiteral("を設定する。その場合も石粉の使用量は５％固定として行う。")}));
+    // A target that is no number names no trial gradations worked out from 0 (-3.0 %,
+    // 0.0 %, 3.0 %): the general text, and the restore button names the target.
+    for (const char *noNumber : {"2,0", "abc", "受皿"}) {
+        SCOPED_TRACE(noNumber);
+        EXPECT_EQ(ChuoRyudoLogic::DefaultRemark(QString::fromUtf8(noNumber)), ChuoRyudoLogic::DefaultRemark(QString()));
+        zv::document::TLumivex design;
+        design.M236mm = QString::fromUtf8(noNumber);
+        ChuoRyudoLogic logic;
+        const QString notice = logic.RestoreDefaultRemark(design);
+        EXPECT_EQ(logic.memoLines(), ChuoRyudoLogic::DefaultRemark(QString()));
+        EXPECT_TRUE(notice.contains(QStringLiteral("目標2.36㎜通過率「") + design.M236mm + u'」'))
+            << notice.toStdString();
+    }
+    zv::document::TLumivex design;
+    for (const char *readable : {"20", "20 %", ""}) {
+        design.M236mm = QString::fromUtf8(readable);
+        ChuoRyudoLogic logic;
+        EXPECT_EQ(logic.RestoreDefaultRemark(design), QString()) << readable;
+    }
 }
 
 QPlainTextEdit *memoOf(QDialog &form)

@@ -112,11 +112,13 @@ TEST_F(HotBinHaigoTest, CopyToFormFillsColumnsWithoutGapsByName)
 }
 
 // 1号ビン (60.0 after rounding): the empty 19.0 mm cell above its first positive value
-// counts 100, the empty 4.75 mm cell below counts 0, a typed 0 and a malformed value 0.
-// 3号ビン (35.25 → 35.3): 35.3, 35.3, 28.4, 14.2, 1.2.  石粉 (4.7): 100 down to 2.36 mm,
-// then 4.0.
+// counts 100, the empty 4.75 mm cell below counts 0, a typed 0 counts 0; its malformed
+// value at 0.075 mm is no 0: that sieve keeps the stored combined gradation and the value
+// is named.  3号ビン (35.25 → 35.3): 35.3, 35.3, 28.4, 14.2, 1.2.  石粉 (4.7): 100 down to
+// 2.36 mm, then 4.0.
 TEST_F(HotBinHaigoTest, KeisanRoundsProportionsAndCountsEmptyCells)
 {
+    doc.IHaigosekkei.HotBinGoseiRyudo[k0075] = QStringLiteral("5.5");
     HotBinHaigoLogic logic;
     logic.CopyToForm(doc);
     // A hidden column's values take no part.
@@ -126,13 +128,30 @@ TEST_F(HotBinHaigoTest, KeisanRoundsProportionsAndCountsEmptyCells)
     EXPECT_EQ(logic.SS1().cell(3, 2), QStringLiteral("60.0"));
     EXPECT_EQ(logic.SS1().cell(4, 2), QStringLiteral("35.3"));
     EXPECT_EQ(logic.SS1().cell(5, 2), QStringLiteral("4.7"));
-    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"100.0", "97.0", "33.1", "18.9", "5.2"}));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"100.0", "97.0", "33.1", "18.9", "5.5"}));
+    EXPECT_TRUE(logic.notice().contains(QStringLiteral("1号ビンの0.075mmふるいの通過質量百分率「x」")))
+        << logic.notice().toStdString();
 
     // An empty proportion stays empty and contributes nothing.
     logic.SS1().setCell(3, 2, QString());
     logic.keisan();
     EXPECT_EQ(logic.SS1().cell(3, 2), QString());
-    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"40.0", "40.0", "33.1", "18.9", "5.2"}));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"40.0", "40.0", "33.1", "18.9", "5.5"}));
+
+    // A number there: the sieve is worked out (1号ビン's 0 adds nothing).
+    logic.SS1().setCell(3, 2, QStringLiteral("60.04"));
+    logic.SS1().setCell(3, ss1Row(4), QStringLiteral("0"));
+    logic.keisan();
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"100.0", "97.0", "33.1", "18.9", "5.2"}));
+    EXPECT_EQ(logic.notice(), QString());
+
+    // A proportion that is no number stays as it is (not "0.0") and keeps every sieve's
+    // stored combined gradation.
+    logic.SS1().setCell(4, 2, QStringLiteral("35.3 %"));
+    logic.keisan();
+    EXPECT_EQ(logic.SS1().cell(4, 2), QStringLiteral("35.3 %"));
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 5), (QStringList{"", "", "", "", "5.5"}));
+    EXPECT_TRUE(logic.notice().contains(QStringLiteral("3号ビンの配合率「35.3 %」"))) << logic.notice().toStdString();
 }
 
 // Plant bin k is stored in entry k, which the report prints for that bin; the stone
@@ -168,7 +187,8 @@ TEST_F(HotBinHaigoTest, CopyFromFormStoresPlantBinsAtTheirPlantIndexAndReloadsTh
         EXPECT_EQ(rec.HotBinRyudo[static_cast<size_t>(i)][k19], QString()) << i;
     }
     EXPECT_EQ(rec.HotBinGoseiRyudo[k19], QStringLiteral("100.0"));
-    EXPECT_EQ(rec.HotBinGoseiRyudo[k0075], QStringLiteral("5.2"));
+    // 1号ビン's malformed value there keeps the stored combined gradation (none).
+    EXPECT_EQ(rec.HotBinGoseiRyudo[k0075], QString());
     EXPECT_EQ(rec.HotBinGoseiRyudo[kPan], QString());
 
     // The next showing finds every bin's values again.
@@ -210,14 +230,20 @@ TEST_F(HotBinHaigoTest, AutomaticProportionsRefuseASystemWithoutRows)
     };
     const QStringList before = proportions();
     const QStringList combined = column(logic.SS2(), 2, 2, 2);
+    // First the fixture's malformed passing value of 1号ビン, which the solver would read
+    // as 0: refused and named.  Then a number there: refused for the rows.
+    EXPECT_FALSE(logic.AutoProportions(doc));
+    logic.SS1().setCell(3, ss1Row(1), QStringLiteral("1")); // 0.075 mm, the second sieve row here
     EXPECT_FALSE(logic.AutoProportions(doc));
     EXPECT_EQ(proportions(), before);
     EXPECT_EQ(before, (QStringList{"60.0", "35.3", "10.0", "4.7"}));
     EXPECT_EQ(column(logic.SS2(), 2, 2, 2), combined);
-    ASSERT_EQ(dialogs.calls().size(), 1);
-    EXPECT_TRUE(dialogs.calls()[0].text.startsWith(QStringLiteral("自動計算できません。")))
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    for (const auto &call : dialogs.calls())
+        EXPECT_TRUE(call.text.startsWith(QStringLiteral("自動計算できません。"))) << call.text.toStdString();
+    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("1号ビンの0.075mmふるいの通過質量百分率「x」")))
         << dialogs.calls()[0].text.toStdString();
-    EXPECT_TRUE(dialogs.calls()[0].text.contains(QStringLiteral("2.36mm"))) << dialogs.calls()[0].text.toStdString();
+    EXPECT_TRUE(dialogs.calls()[1].text.contains(QStringLiteral("2.36mm"))) << dialogs.calls()[1].text.toStdString();
 }
 
 // Two free bins and the powder (4.7 %, 100 % passing at 2.36 mm) against a target of
@@ -261,6 +287,7 @@ TEST_F(HotBinHaigoTest, FormRecomputesOnPasteGoesBackAndStoresOnNext)
 {
     auto &rec = doc.IHaigosekkei;
     ScriptedModals modals;
+    ScriptedDialogs dialogs;
     QStringList seen;
     int simulations = 0;
     modals.push(pressAfter(QStringLiteral("BitBtn2"), [&](QDialog &f) {
@@ -295,6 +322,11 @@ TEST_F(HotBinHaigoTest, FormRecomputesOnPasteGoesBackAndStoresOnNext)
     EXPECT_EQ(rec.HotBinRyudo[0][k19], QStringLiteral("0"));
     EXPECT_EQ(rec.HotBinGoseiRyudo[k19], QStringLiteral("40.0"));
     EXPECT_EQ(modals.pendingSteps(), 0);
+    // Each showing tells the fixture's passing value that is no number.
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    for (const auto &call : dialogs.calls())
+        EXPECT_TRUE(call.text.contains(QStringLiteral("1号ビンの0.075mmふるいの通過質量百分率「x」")))
+            << call.text.toStdString();
 }
 
 // A paste into the proportion row or a bin's sieve rows is read by the typed-number
@@ -337,9 +369,11 @@ TEST_F(HotBinHaigoTest, PastesAreTypedNumbers)
             const QString kept = QString::fromUtf8(taken ? c.taken : c.shown);
             EXPECT_EQ(shown, kept);
             EXPECT_EQ(*c.stored, kept);
+            // The refusals; the showing also tells the fixture's value that is no number.
             QString message;
             for (const auto &call : dialogs.calls())
-                message += call.text;
+                if (call.kind != QStringLiteral("information"))
+                    message += call.text;
             EXPECT_EQ(message, taken ? QString()
                                      : zv::support::TypedNumberMessage(typed, QString::fromUtf8(c.name),
                                                                        zv::support::Commas::Refused));
@@ -359,7 +393,8 @@ TEST_F(HotBinHaigoTest, ASieveWithoutValuesHasNoCombinedGradation)
     logic.CopyToForm(doc);
     logic.keisan();
     EXPECT_EQ(column(logic.SS1(), 2, 3, 6), (QStringList{"19.0", "13.2", "9.5", "4.75", "2.36", "0.075"}));
-    EXPECT_EQ(column(logic.SS2(), 2, 2, 6), (QStringList{"100.0", "97.0", "", "33.1", "18.9", "5.2"}));
+    // 0.075 mm keeps the stored combined gradation (none) beside the fixture's "x".
+    EXPECT_EQ(column(logic.SS2(), 2, 2, 6), (QStringList{"100.0", "97.0", "", "33.1", "18.9", ""}));
     logic.CopyFromForm(doc);
     EXPECT_EQ(doc.IHaigosekkei.HotBinGoseiRyudo[k95], QString());
     EXPECT_EQ(doc.IHaigosekkei.HotBinGoseiRyudo[k475], QStringLiteral("33.1"));

@@ -468,6 +468,48 @@ TEST_F(KoudanKetteiHaigoTest, AStoredTextThatIsNoNumberPassesAsItIs)
     EXPECT_EQ(rec.KetteiHaigoAs, QStringLiteral("5.0 %"));
 }
 
+// A stored value the step reads that is no number is not read as 0: a decided passing
+// of "x" is a decision kept as it is (not taken for "none yet" and searched again), a
+// void ratio of "x" searches no line; the notice names the value.
+TEST_F(KoudanKetteiHaigoTest, AStoredValueThatIsNoNumberIsNamedAndNotReadAsZero)
+{
+    struct Case {
+        const char *name;
+        const char *voids, *binder, *passing;
+        const char *edit1, *edit3; // the boxes shown
+        const char *named;
+    };
+    const Case cases[] = {
+        {"decided passing", "20.0", "4.83", "x", "4.83", "x", "2.36mm通過百分率「x」"},
+        {"decided binder content", "20.0", "x", "18.26", "x", "18.26", "設定バインダー量「x」"},
+        {"void ratio", "x", "", "", "", "", "空隙率「x」は数値として読めない"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto &rec = doc.IHaigosekkei;
+        rec.KetteiHaigoKugeki = QString::fromUtf8(c.voids);
+        rec.KetteiHaigoAs = QString::fromUtf8(c.binder);
+        rec.KetteiHaigoTuuka = QString::fromUtf8(c.passing);
+        KoudanKetteiHaigoLogic logic;
+        logic.CopyToForm(doc);
+        EXPECT_EQ(logic.Edit1(), QString::fromUtf8(c.edit1));
+        EXPECT_EQ(logic.Edit3(), QString::fromUtf8(c.edit3));
+        EXPECT_TRUE(logic.notice().contains(QString::fromUtf8(c.named))) << logic.notice().toStdString();
+        // The stored texts go back as they are.
+        logic.CopyFromForm(doc);
+        EXPECT_EQ(rec.KetteiHaigoAs, QString::fromUtf8(c.binder));
+        EXPECT_EQ(rec.KetteiHaigoTuuka, QString::fromUtf8(c.passing));
+    }
+    // A decided passing of 0 is none yet: the point is searched.
+    auto &rec = doc.IHaigosekkei;
+    rec.KetteiHaigoKugeki = QStringLiteral("20.0");
+    rec.KetteiHaigoTuuka = QStringLiteral("0");
+    KoudanKetteiHaigoLogic logic;
+    logic.CopyToForm(doc);
+    EXPECT_NEAR(logic.Edit3().toDouble(), 20.0, 0.11);
+    EXPECT_EQ(logic.notice(), QString());
+}
+
 TEST_F(KoudanKetteiHaigoTest, RecomputeAndFineTune)
 {
     KoudanKetteiHaigoLogic logic;

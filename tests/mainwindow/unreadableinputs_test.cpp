@@ -1,9 +1,12 @@
-// Every stored input that steps 1, 9 and 10 read in their calculations, in turn holding "x":
+// Every stored input that steps 1, 9, 10, 16, 17 and 19 read in their calculations, in turn holding "x":
 // no result is worked out from it as from 0 (each result that follows from it keeps
 // what was stored or stays empty), and the step's notice names it.  With a number in the
 // same input the step works its results out, so the table shows that the input is read.
 
 #include "mainwindow/step10_setteiassitunai.h"
+#include "mainwindow/step16_hotbinhaigo.h"
+#include "mainwindow/step17_genbahaigohyo.h"
+#include "mainwindow/step19_saisyugenbahaigohyo.h"
 #include "mainwindow/step1_kotsuzaihaigouritsu.h"
 #include "mainwindow/step89_ketteihaigo.h"
 
@@ -14,7 +17,10 @@
 namespace {
 
 using zv::document::TLumivex;
+using zv::mainwindow::GenbaHaigoHyoLogic;
+using zv::mainwindow::HotBinHaigoLogic;
 using zv::mainwindow::KotsuzaiHaigouritsuLogic;
+using zv::mainwindow::SaisyuGenbaHaigoHyoLogic;
 using zv::mainwindow::SaiyoHaigorituLogic;
 using zv::mainwindow::SetteiAsSitunaiLogic;
 
@@ -36,7 +42,8 @@ struct Outcome {
 };
 
 // A design with stone powder, sand and a coarse aggregate, their gradations at 13.2,
-// 4.75 and 2.36 mm, trial and adopted proportions, densities and a binder.
+// 4.75 and 2.36 mm, trial and adopted proportions, densities and a binder; a plant of two
+// hot bins with their proportions and gradations, and stored site mix tables.
 TLumivex design()
 {
     TLumivex doc;
@@ -68,6 +75,33 @@ TLumivex design()
     for (int s : {k13, k475, k236})
         rec.SaiyoGoseiRyudo[static_cast<size_t>(s)] = kStored;
     rec.RironSaidaiMitsudo[3] = kStored;
+
+    doc.Plant.Batch = QStringLiteral("1,000");
+    doc.Plant.BinName[0][0] = QStringLiteral("1号ビン");
+    doc.Plant.BinName[0][1] = QStringLiteral("2号ビン");
+    rec.SekkeiAsRyo = QStringLiteral("5.0");
+    rec.HotBinName[0] = QStringLiteral("1号ビン");
+    rec.HotBinName[1] = QStringLiteral("2号ビン");
+    rec.HotBinHaigoritu[0] = QStringLiteral("60.0");
+    rec.HotBinHaigoritu[1] = QStringLiteral("35.0");
+    const QString bins[2][3] = {{"100", "20.0", "5.0"}, {"100", "95.0", "80.0"}};
+    for (size_t b = 0; b < 2; ++b) {
+        int i = 0;
+        for (int sieve : {k13, k475, k236})
+            rec.HotBinRyudo[b][static_cast<size_t>(sieve)] = bins[b][i++];
+    }
+    for (int sieve : {k13, k475, k236})
+        rec.HotBinGoseiRyudo[static_cast<size_t>(sieve)] = kStored;
+    // The stored tables: every value "s" but the names; the final table's rows hold
+    // numbers, its totals "s".
+    for (auto &row : rec.GenbaHaigoHyo)
+        row = {kStored, kStored, QString(), kStored, kStored, kStored, QString()};
+    const char *finalRows[][4] = {{"1号ビン", "60.0", "57.0", "570.00"}, {"2号ビン", "35.0", "33.3", "333.00"}};
+    for (size_t e = 0; e < 2; ++e)
+        rec.SaisyuGenbaHaigoHyo[e] = {finalRows[e][0], finalRows[e][1], QString(), finalRows[e][2],
+                                      finalRows[e][3], QString(),       QString()};
+    rec.SaisyuGenbaHaigoHyo[12] = {"ストアス", QString(), QString(), "5.0", "50.00", QString(), QString()};
+    rec.SaisyuGenbaHaigoHyo[15] = {QStringLiteral("合計"), kStored, QString(), kStored, kStored, kStored, QString()};
     return doc;
 }
 
@@ -116,6 +150,45 @@ Outcome step10(TLumivex &doc)
     return o;
 }
 
+Outcome step16(TLumivex &doc)
+{
+    HotBinHaigoLogic logic;
+    logic.CopyToForm(doc);
+    logic.keisan();
+    logic.CopyFromForm(doc);
+    Outcome o;
+    for (int s : {k13, k475, k236})
+        o.results << doc.IHaigosekkei.HotBinGoseiRyudo[static_cast<size_t>(s)];
+    o.notice = logic.notice();
+    return o;
+}
+
+Outcome step17(TLumivex &doc)
+{
+    GenbaHaigoHyoLogic logic;
+    logic.CopyToForm(doc);
+    logic.Keisan(doc);
+    logic.CopyFromForm(doc);
+    Outcome o;
+    // The proportions, shares and weights of every row and the totals.
+    for (const auto &row : doc.IHaigosekkei.GenbaHaigoHyo)
+        o.results << row.HaigoA << row.KongoHaigo << row.Keiryo << row.Kiroku;
+    o.notice = logic.notice();
+    return o;
+}
+
+Outcome step19(TLumivex &doc)
+{
+    SaisyuGenbaHaigoHyoLogic logic;
+    logic.LoadGenbaHaigo(doc);
+    logic.StoreGenbaHaigo(doc);
+    Outcome o;
+    const auto &totals = doc.IHaigosekkei.SaisyuGenbaHaigoHyo[15];
+    o.results << totals.HaigoA << totals.KongoHaigo << totals.Keiryo << totals.Kiroku;
+    o.notice = logic.notice();
+    return o;
+}
+
 struct Screen {
     const char *name;
     std::function<Outcome(TLumivex &)> run;
@@ -155,6 +228,29 @@ TEST_F(UnreadableInputsTest, AnInputThatIsNoNumberGivesNoResultWorkedOutFromZero
            [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaiyoMitsudo[2] = t; }},
           {"the binder's density", "ストアスの密度「x」",
            [](TLumivex &d, const QString &t) { d.Asfalt.Shikenchi[0][8] = t; }}}},
+        {"step 16",
+         step16,
+         {{"a hot bin's proportion", "1号ビンの配合率「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.HotBinHaigoritu[0] = t; }},
+          {"a hot bin's gradation at 4.75 mm", "2号ビンの4.75mmふるいの通過質量百分率「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.HotBinRyudo[1][k475] = t; }},
+          {"the stone powder's proportion", "石粉の配合率「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaiyoHaigoritu[0] = t; }}}},
+        {"step 17",
+         step17,
+         {{"a hot bin's proportion", "2号ビンの配合率「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.HotBinHaigoritu[1] = t; }},
+          {"the design binder content", "設計アスファルト量「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SekkeiAsRyo = t; }},
+          {"the batch mass", "バッチ計量値「x」", [](TLumivex &d, const QString &t) { d.Plant.Batch = t; }}}},
+        {"step 19",
+         step19,
+         {{"a proportion of the final table", "1号ビンの配合(A)「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaisyuGenbaHaigoHyo[0].HaigoA = t; }},
+          {"a share of the final table", "2号ビンの混合物配合「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaisyuGenbaHaigoHyo[1].KongoHaigo = t; }},
+          {"a weight of the final table", "ストアスの計量重量「x」",
+           [](TLumivex &d, const QString &t) { d.IHaigosekkei.SaisyuGenbaHaigoHyo[12].Keiryo = t; }}}},
     };
     for (const Screen &screen : screens) {
         TLumivex plain = design();

@@ -1,6 +1,7 @@
 #include "mainwindow/forms/step0_chuoryudoform.h"
 
 #include "document/remarks.h"
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -49,8 +50,10 @@ TfChuoRyudo::TfChuoRyudo(QWidget *parent) : StepForm(parent)
     connect(m_ss1, &platform::forms::StringGridView::cellClicked, this, [this] { m_ss1->switchInputMethodOff(); });
     connect(bitBtn1, &QPushButton::clicked, this, [this] {
         if (const document::TLumivex *doc = currentDoc()) {
-            m_logic.RestoreDefaultRemark(*doc);
+            const QString notice = m_logic.RestoreDefaultRemark(*doc);
             m_memo1->setPlainText(document::MemoPlainText(m_logic.memoLines()));
+            if (!notice.isEmpty())
+                platform::showInformation(notice);
         }
     });
     connect(button2, &QPushButton::clicked, this, [this] { CopyFromForm(); });

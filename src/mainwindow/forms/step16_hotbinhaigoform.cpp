@@ -1,5 +1,6 @@
 #include "mainwindow/forms/step16_hotbinhaigoform.h"
 
+#include "platform/dialogs.h"
 #include "platform/forms/stringgridview.h"
 #include "platform/modalresult.h"
 
@@ -118,6 +119,8 @@ void TFormHaisuiseiHotbinHaigo::showEvent(QShowEvent *event)
     else
         m_logic.FormClear();
     keisan();
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 void TFormHaisuiseiHotbinHaigo::done(int result)

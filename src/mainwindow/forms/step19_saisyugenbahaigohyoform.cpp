@@ -127,6 +127,8 @@ void TFormHaisuiseiSaisyuGenbaHaigoHyo::showEvent(QShowEvent *event)
         m_logic.LoadGenbaHaigo(*doc);
     showPrecision();
     fitGrids({m_ss1, m_ss2});
+    if (!m_logic.notice().isEmpty())
+        platform::showInformation(m_logic.notice());
 }
 
 // A form whose frame is exactly as high as the work area leaves the window manager no
