@@ -103,6 +103,21 @@ void fillDensityBlock(StringGrid &g)
         fillRow(g, row, {3, 4, 5}, {"6.30", "1040.0", "10.16"});
 }
 
+// Runs the Marshall range simulation, its grid prepared, on `sheet` with a void ratio of
+// 20 % drawn in settings row `row` (a factor of 1.0), watching `cells` of the sheet.
+template <typename Sheet>
+Outcome marshallRange(zv::labtests::MrsRangeSimulation &sim, Sheet &sheet, zv::platform::ScriptedDialogs &dialogs,
+                      int row, const std::vector<Cell> &cells)
+{
+    const char *ranges[] = {"1.0", "", "", "20", "", ""};
+    for (int c = 3; c <= 8; ++c)
+        sim.SS1().setCell(c, row, QString::fromLatin1(ranges[c - 3]));
+    sim.setTarget(sheet);
+    const qsizetype shown = dialogs.calls().size();
+    return watchRun(
+        sheet.SS1(), cells, [&] { sim.Execute(); }, [&] { return told(dialogs, shown); });
+}
+
 // The Marshall range simulation on the lower gradation's density sheet: a void ratio
 // drawn, the mass and the diameter the sheet's own.
 Outcome marshallOnDensity(TLumivex &doc, Cell cell, const QString &text)
@@ -117,14 +132,7 @@ Outcome marshallOnDensity(TLumivex &doc, Cell cell, const QString &text)
     s.setCell(cell.col, cell.row, text);
     zv::labtests::MrsRangeSimulation sim;
     zv::labtests::PrepareRangeSimulationGrid(sim.SS1(), 0);
-    const char *ranges[] = {"1.0", "", "", "20", "", ""};
-    for (int c = 3; c <= 8; ++c)
-        sim.SS1().setCell(c, 8, QString::fromLatin1(ranges[c - 3]));
-    sim.setTarget(sheet);
-    const std::vector<Cell> cells = {{3, 4}, {6, 4}, {3, 5}, {6, 5}};
-    const qsizetype shown = dialogs.calls().size();
-    return watchRun(
-        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs, shown); });
+    return marshallRange(sim, sheet, dialogs, 8, {{3, 4}, {6, 4}, {3, 5}, {6, 5}});
 }
 
 // The Marshall range simulation on the Marshall sheet, volumes by weighing in water: a
@@ -145,14 +153,7 @@ Outcome marshallInWater(TLumivex &doc, Cell cell, const QString &text)
     s.setCell(cell.col, cell.row, text);
     zv::labtests::MrsRangeSimulation sim;
     zv::labtests::PrepareMarshallRangeSimulationGrid(sim.SS1(), zv::labtests::MarshallSheetKind::SetteiAs);
-    const char *ranges[] = {"1.0", "", "", "20", "", ""};
-    for (int c = 3; c <= 8; ++c)
-        sim.SS1().setCell(c, 4, QString::fromLatin1(ranges[c - 3]));
-    sim.setTarget(sheet);
-    const std::vector<Cell> cells = {{3, 4}, {5, 4}, {3, 5}, {5, 5}};
-    const qsizetype shown = dialogs.calls().size();
-    return watchRun(
-        s, cells, [&] { sim.Execute(); }, [&] { return told(dialogs, shown); });
+    return marshallRange(sim, sheet, dialogs, 4, {{3, 4}, {5, 4}, {3, 5}, {5, 5}});
 }
 
 // The target simulation on the lower gradation's density sheet: a target density, the
