@@ -4,6 +4,7 @@
 #include "qclink/fbstatus.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cerrno>
 
@@ -292,6 +293,49 @@ TEST_F(FbClientTest, ConnectionsOfAScopeShareOneAttachmentUntilOneFails)
     EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 2)
         << trace.events.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
+}
+
+// An attachment begun on another thread while the program does other work is the one the
+// scope's first connection takes; one that failed there is made again by the connection,
+// which fails as it would have; a file not there is left to whoever makes it.
+TEST_F(FbClientTest, AnAttachmentBegunMeanwhileIsTakenByTheFirstConnectionOrMadeAgain)
+{
+    const auto attaches = [](const TraceRecorder &trace) {
+        return trace.events.filter(QStringLiteral("attach ")).size();
+    };
+    {
+        TraceRecorder trace;
+        {
+            AttachmentScope scope;
+            scope.attachMeanwhile(path);
+            EXPECT_EQ(count(), 0);
+            EXPECT_EQ(count(), 0);
+        }
+        EXPECT_EQ(attaches(trace), 1) << trace.events.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
+    }
+    {
+        const QString junk = file(QStringLiteral("JUNK.FDB"));
+        QFile f(junk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(8192, 'x'));
+        f.close();
+        TraceRecorder trace;
+        {
+            AttachmentScope scope;
+            scope.attachMeanwhile(junk);
+            EXPECT_THROW(OpenDbConnection(junk), DatabaseError);
+        }
+        EXPECT_EQ(attaches(trace), 2) << "tried there, then by the connection";
+    }
+    {
+        TraceRecorder trace;
+        {
+            AttachmentScope scope;
+            scope.attachMeanwhile(file(QStringLiteral("NOTYET.FDB")));
+        }
+        EXPECT_EQ(attaches(trace), 0);
+    }
 }
 
 TEST_F(FbClientTest, ErrorsCarryTheClientStatusText)
