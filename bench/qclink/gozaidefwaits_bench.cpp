@@ -73,20 +73,6 @@ void report(benchmark::State &state, const Clock &total, const char *prefix = ""
         benchmark::Counter(total.cpu * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
-// The full design of tests/data/fulldesign in a data folder of its own.
-void useDesignFolder()
-{
-    static QTemporaryDir dir;
-    static bool copied = false;
-    if (!copied) {
-        const QDir source(QStringLiteral(ZV_TEST_DATA_DIR "/fulldesign"));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), dir.filePath(f));
-        copied = true;
-    }
-    zv::document::DataPath = dir.path() + QLatin1Char('/');
-}
-
 // Points the program at a database of `mixes` registered mixes (rows of both tables,
 // without records); false (the benchmark skipped) without a server.
 bool useFolder(benchmark::State &state, bool throughServer, int mixes)
@@ -114,7 +100,7 @@ bool useFolder(benchmark::State &state, bool throughServer, int mixes)
         FreeDbConnection(c);
         filled[*folder] = true;
     }
-    useDesignFolder();
+    zv::bench::useFullDesignFolder();
     zv::platform::ScriptedDialogs dialogs;
     runHandOver(kDesign, [](HaisuiseiGozaiDefLogic &) {}); // the upkeep done, as for a later opening
     return true;

@@ -29,20 +29,6 @@ using namespace zv::qclink;
 
 const QString kDesign = QStringLiteral("排水性13-試験練り");
 
-// The full design of tests/data/fulldesign in a data folder of its own.
-void useDesignFolder()
-{
-    static QTemporaryDir dir;
-    static bool copied = false;
-    if (!copied) {
-        const QDir source(QStringLiteral(ZV_TEST_DATA_DIR "/fulldesign"));
-        for (const QString &f : source.entryList(QDir::Files))
-            QFile::copy(source.filePath(f), dir.filePath(f));
-        copied = true;
-    }
-    zv::document::DataPath = dir.path() + QLatin1Char('/');
-}
-
 // Points the program at the folder, whose database holds 1,000 mixes with their records
 // and their display order; false (the benchmark skipped) without a server.
 bool useFolder(benchmark::State &state)
@@ -72,7 +58,7 @@ bool useFolder(benchmark::State &state)
         FreeDbConnection(c);
         filled << *folder;
     }
-    useDesignFolder();
+    zv::bench::useFullDesignFolder();
     return true;
 }
 

@@ -5,10 +5,12 @@
 // Firebird server on 127.0.0.1 (started once, shared by every benchmark).
 #include "privatefirebird.h"
 
+#include "document/datapath.h"
 #include "platform/settings.h"
 #include "support/usersettings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,21 @@
 #include <optional>
 
 namespace zv::bench {
+
+// Points the program at a data folder of its own holding the full design of
+// tests/data/fulldesign (copied once for the program).
+inline void useFullDesignFolder()
+{
+    static QTemporaryDir dir;
+    static bool copied = false;
+    if (!copied) {
+        const QDir source(QStringLiteral(ZV_TEST_DATA_DIR "/fulldesign"));
+        for (const QString &f : source.entryList(QDir::Files))
+            QFile::copy(source.filePath(f), dir.filePath(f));
+        copied = true;
+    }
+    zv::document::DataPath = dir.path() + QLatin1Char('/');
+}
 
 class QcBenchPlaces {
 public:
