@@ -24,11 +24,11 @@ constexpr std::size_t e13 = 8, e236 = 11;
 void storeValuesThatAreNoNumber(document::TLumivex &doc)
 {
     auto &rec = doc.IHaigosekkei;
-    doc.Shinkotsuzai[4].RyudoD[e13] = QStringLiteral("x");   // a material passing
-    rec.GoseiRyudo[0][e236] = QStringLiteral("x");            // a combined passing at 2.36 mm
-    rec.DareSiken[0].SikenData[1].Dare[5] = QStringLiteral("x"); // a mean drain-down
+    doc.Shinkotsuzai[4].RyudoD[e13] = QStringLiteral("x");          // a material passing
+    rec.GoseiRyudo[0][e236] = QStringLiteral("x");                  // a combined passing at 2.36 mm
+    rec.DareSiken[0].SikenData[1].Dare[5] = QStringLiteral("x");    // a mean drain-down
     rec.MitudoSiken_Data[0][0].Jitsumitsu[0] = QStringLiteral("-"); // a specimen density
-    rec.SaiyoHaigoritu[0] = QStringLiteral("x");               // an adopted proportion
+    rec.SaiyoHaigoritu[0] = QStringLiteral("x");                    // an adopted proportion
 }
 
 TEST(UnreadablePages, WritesTheFullDesignWithValuesThatAreNoNumberOnBothRenderers)
