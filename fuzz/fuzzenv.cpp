@@ -2,6 +2,7 @@
 
 #include "document/datapath.h"
 #include "document/designsession.h"
+#include "firebirdleakcheck.h"
 #include "platform/fonts.h"
 #include "platform/randomsource.h"
 #include "platform/settings.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-
-#include <ibase.h>
 
 #include <csignal>
 #include <cstdio>
@@ -98,7 +97,7 @@ void restartCallsTheTimeoutAlarmInterrupts()
 // process) before the leak checker stops the world at the end, then removes the folder.
 void endRun()
 {
-    fb_shutdown(0, fb_shutrsn_app_stopped);
+    zv::testing::endEngineThreadsBeforeLeakCheck();
     if (g_env)
         QDir(QString::fromStdString(g_env->sandbox)).removeRecursively();
 }

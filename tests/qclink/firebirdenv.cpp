@@ -2,6 +2,7 @@
 // in this process for a plain file path; its lock files and temporary files go to the
 // test run's private folder, so the tests need no server, no system folder and no
 // set-up on the machine.
+#include "firebirdleakcheck.h"
 #include "harness/testenv.h"
 
 #include <QByteArray>
@@ -27,8 +28,7 @@ public:
         setenv("FIREBIRD_LOCK", path.constData(), 1);
         setenv("FIREBIRD_TMP", path.constData(), 1);
     }
-    // Stops the engine's threads before the test program ends.
-    void TearDown() override { fb_shutdown(0, fb_shutrsn_app_stopped); }
+    void TearDown() override { zv::testing::endEngineThreadsBeforeLeakCheck(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const s_environment =

@@ -5,6 +5,16 @@
 // stops with a fatal error), so it runs here without looking at thread-local storage;
 // what is held only from there (the loader's and GLib's per-thread data) and what the
 // client and engine keep until the process ends is outside this program's code.
+#include "firebirdleakcheck.h"
+
+#include <ibase.h>
+
+#include <chrono>
+#include <filesystem>
+#include <iterator>
+#include <system_error>
+#include <thread>
+
 extern "C" const char *__lsan_default_options()
 {
     return "use_tls=0";
@@ -19,3 +29,34 @@ extern "C" const char *__lsan_default_suppressions()
            "leak:_dl_map_object_deps\n"
            "leak:libglib-2.0.so\n";
 }
+
+namespace zv::testing {
+
+namespace {
+
+long threadsInProcess()
+{
+    std::error_code error;
+    const std::filesystem::directory_iterator tasks("/proc/self/task", error);
+    return error ? -1 : static_cast<long>(std::distance(tasks, std::filesystem::directory_iterator()));
+}
+
+} // namespace
+
+void endEngineThreadsBeforeLeakCheck()
+{
+    fb_shutdown(0, fb_shutrsn_app_stopped);
+    // Done when the number of threads has stayed the same for 100 ms; at most 5 s.
+    using namespace std::chrono_literals;
+    const auto giveUp = std::chrono::steady_clock::now() + 5s;
+    long last = threadsInProcess();
+    int unchanged = 0;
+    while (unchanged < 10 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(10ms);
+        const long now = threadsInProcess();
+        unchanged = now == last ? unchanged + 1 : 0;
+        last = now;
+    }
+}
+
+} // namespace zv::testing
