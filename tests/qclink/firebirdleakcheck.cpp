@@ -15,9 +15,12 @@
 #include <system_error>
 #include <thread>
 
+// Nor does the sanitizer follow the blocks of dynamic thread-local storage: its hook
+// takes some of them for an old C library's layout, reads beside them, and the leak
+// checker's tracer later crashes on what it recorded.
 extern "C" const char *__lsan_default_options()
 {
-    return "use_tls=0";
+    return "use_tls=0:intercept_tls_get_addr=0";
 }
 
 extern "C" const char *__lsan_default_suppressions()
