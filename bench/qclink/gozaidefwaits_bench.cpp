@@ -3,9 +3,12 @@
 //   - BM_BareAttachQueryDetach: an attachment to the quality-control database, one query
 //     and the detachment, nothing else (the least any opening costs);
 //   - BM_OpeningBesideBareCycle: the opening of a later command (the schema upkeep
-//     remembered), with the bare cycle timed in the same iteration; the counter "ratio"
-//     is the opening over the bare cycle, "ratio_to_name" over a bare cycle that reads
-//     one name of the mixes' table (whose text columns the engine must prepare too);
+//     remembered) until the form is handed over to be built, with the bare cycle timed in
+//     the same iteration; the counter "ratio" is the opening over the bare cycle,
+//     "ratio_to_name" over a bare cycle that reads one name of the mixes' table (whose
+//     text columns the engine must prepare too).  The attachment ends while the form is
+//     built; "detached_wall_ms" is the time until it has ended, which the form's first
+//     paint waits for (building and painting the form takes longer);
 //   - BM_NameDropDown and BM_OpenList: the form's name drop-down ("合材名", its list
 //     dropped down and shown) and the list of "開く(&O)" (the picker filled, shown and
 //     closed), each the first after an opening, on databases of 1,000 and 10,000
@@ -145,7 +148,7 @@ void BM_OpeningBesideBareCycle(benchmark::State &state)
     if (!useFolder(state, state.range(0) != 0, 1000))
         return;
     zv::platform::ScriptedDialogs dialogs;
-    Clock bare, bareName, opening;
+    Clock bare, bareName, opening, detached;
     for (auto _ : state) {
         Clock start = Clock::now();
         bareCycle();
@@ -154,14 +157,21 @@ void BM_OpeningBesideBareCycle(benchmark::State &state)
         bareNameCycle();
         bareName += Clock::now() - start;
         start = Clock::now();
-        benchmark::DoNotOptimize(runHandOver(kDesign, [](HaisuiseiGozaiDefLogic &) {}));
-        const Clock took = Clock::now() - start;
+        Clock took, ended;
+        benchmark::DoNotOptimize(
+            runHandOver(kDesign, [&](HaisuiseiGozaiDefLogic &, const std::function<void()> &painted) {
+                took = Clock::now() - start;
+                painted();
+                ended = Clock::now() - start;
+            }));
         opening += took;
+        detached += ended;
         state.SetIterationTime(took.wall);
     }
     report(state, bare, "bare_");
     report(state, bareName, "barename_");
     report(state, opening, "opening_");
+    report(state, detached, "detached_");
     state.counters["ratio"] = opening.wall / bare.wall;
     state.counters["ratio_to_name"] = opening.wall / bareName.wall;
 }

@@ -75,7 +75,18 @@ AttachmentScope::~AttachmentScope()
     delete shared; // detaches every attachment no connection holds any more
 }
 
-void AttachmentScope::attachMeanwhile(const QString &path)
+AttachmentsEnding AttachmentScope::endMeanwhile()
+{
+    if (!m_outer)
+        return AttachmentsEnding();
+    m_outer = false;
+    std::unique_ptr<SharedAttachments> shared(std::exchange(s_shared, nullptr));
+    return AttachmentsEnding(std::async(std::launch::async, [shared = std::move(shared)]() mutable {
+        shared.reset(); // detaches every attachment no connection holds any more
+    }));
+}
+
+void AttachmentScope::attachMeanwhile(const QString &path, std::function<void(Query &)> read)
 {
     if (!m_outer || !attachedBeforeInThisRun())
         return;
@@ -85,14 +96,36 @@ void AttachmentScope::attachMeanwhile(const QString &path)
     // A file not there yet is made by the upkeep, which attaches after making it.
     if (!isServerPath(path) && !QFileInfo::exists(path))
         return;
-    s_shared->pending[key] = std::async(std::launch::async, [path]() -> std::shared_ptr<Database> {
+    s_shared->pending[key] = std::async(std::launch::async, [path, read = std::move(read)] {
+        std::shared_ptr<Database> attachment;
         try {
-            return std::make_shared<Database>(path, Database::Use::ReadWrite);
+            attachment = std::make_shared<Database>(path, Database::Use::ReadWrite);
         } catch (...) {
             // The connection that asks for it attaches itself and tells why it cannot.
-            return nullptr;
+            return attachment;
         }
+        if (read) {
+            try {
+                Transaction transaction(*attachment);
+                transaction.setReadOnly();
+                Query query(*attachment, transaction);
+                read(query);
+                query.close();
+                transaction.commit();
+            } catch (...) {
+                // Rolled back; the caller reads on its own thread.
+            }
+        }
+        return attachment;
     });
+}
+
+void AttachmentScope::awaitMeanwhile()
+{
+    if (!m_outer)
+        return;
+    for (const auto &[key, attachment] : s_shared->pending)
+        attachment.wait();
 }
 
 std::unique_ptr<DbConnection> OpenDbConnection(const QString &FileName, Database::Use use)

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 // The connection of one database operation: an attachment to a database file, its one
@@ -75,11 +76,48 @@ public:
     // messages.  Only after the run has attached before (attachedBeforeInThisRun): the
     // first attachment starts the engine and announces it on the screen.  Nothing
     // happens in an inner scope.
-    void attachMeanwhile(const QString &path);
+    // `read`, when given, runs on that thread after the attachment, on a query of a
+    // read-only transaction of its own, committed before the attachment is taken.  It
+    // keeps what it read in its own captures, which this thread looks at only after
+    // awaitMeanwhile().  When it throws (or the attachment failed) it is not run again:
+    // what it would have read is read here, with the waits and messages of this thread.
+    void attachMeanwhile(const QString &path, std::function<void(Query &)> read = {});
+    // Waits until what attachMeanwhile began has ended.
+    void awaitMeanwhile();
+    // Ends the scope's attachments on a thread of their own and returns at once, so that
+    // this thread goes on meanwhile (builds the form of an opening); the scope holds
+    // nothing afterwards, and a connection opened later attaches anew.  The ending is
+    // waited for by the result (AttachmentsEnding::wait, or when it is destroyed).  An
+    // inner scope ends nothing.
+    [[nodiscard]] class AttachmentsEnding endMeanwhile();
 
 private:
     BusyIndication m_busy;
     bool m_outer = true;
+};
+
+// Attachments ending on a thread of their own (AttachmentScope::endMeanwhile).
+class AttachmentsEnding {
+public:
+    AttachmentsEnding() = default;
+    explicit AttachmentsEnding(std::future<void> end) : m_end(std::move(end)) {}
+    AttachmentsEnding(AttachmentsEnding &&) = default;
+    AttachmentsEnding &operator=(AttachmentsEnding &&other) noexcept
+    {
+        wait();
+        m_end = std::move(other.m_end);
+        return *this;
+    }
+    ~AttachmentsEnding() { wait(); }
+    // Returns when they have ended (at once when there were none, or after the first).
+    void wait()
+    {
+        if (m_end.valid())
+            m_end.get();
+    }
+
+private:
+    std::future<void> m_end;
 };
 
 // Opens a connection to the database file FileName with the fixed account and no

@@ -596,7 +596,11 @@ void HaisuiseiGozaiDefLogic::transferBinNames(const std::array<QString, 6> &name
 
 void HaisuiseiGozaiDefLogic::readRegisteredNames()
 {
-    const QStringList names = QcGozaiDef::MakeList();
+    takeRegisteredNames(QcGozaiDef::MakeList());
+}
+
+void HaisuiseiGozaiDefLogic::takeRegisteredNames(const QStringList &names)
+{
     m_namesForDropDown = names;
     m_namesForOpen = names;
 }

@@ -153,6 +153,8 @@ public:
     // "開く(&O)" take them instead of reading them again.  A later list reads anew, and
     // so does one after the form registered or deleted a mix.
     void readRegisteredNames();
+    // The same with names read elsewhere (QcGozaiDef::readNames) in this opening.
+    void takeRegisteredNames(const QStringList &names);
     // ComboBox1's list (the registered mixes) and the choice of one of them.
     void dropDownNames();
     void chooseName(const QString &name);

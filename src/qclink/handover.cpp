@@ -3,6 +3,7 @@
 #include "qclink/busywait.h"
 #include "qclink/dbconnection.h"
 #include "qclink/qcdatabase.h"
+#include "qclink/qcgozaidef.h"
 
 #include "document/masterobject.h"
 #include "platform/dialogs.h"
@@ -290,10 +291,13 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
     std::optional<BusyIndication> busy(std::in_place);
     document::TLumivex doc;
     // The database work of the opening shares one attachment (the schema upkeep, the
-    // standard, the plant), which ends before anything is shown.  In a later opening of
-    // the run it is begun while the design is read.
+    // standard, the plant).  In a later opening of the run it is begun while the design
+    // is read, and the names of the registered mixes are read there too.  It ends while
+    // the form is built, and has ended before the form is seen or a message is shown.
     std::unique_ptr<HaisuiseiGozaiDefLogic> form;
     QStringList unreadable;
+    std::optional<QStringList> namesReadMeanwhile;
+    AttachmentsEnding ending;
     {
         AttachmentScope scope;
         if (!nameBox.isEmpty()) {
@@ -305,7 +309,9 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
                         .arg(nameBox));
             if (attachedBeforeInThisRun()) {
                 try {
-                    scope.attachMeanwhile(requireQcDatabase());
+                    scope.attachMeanwhile(requireQcDatabase(), [&namesReadMeanwhile](Query &q) {
+                        namesReadMeanwhile = QcGozaiDef::readNames(q);
+                    });
                 } catch (const platform::Error &) {
                     // No database set up: the form's upkeep tells it, as in every opening.
                 }
@@ -317,19 +323,29 @@ bool runHandOver(const QString &nameBox, const ShowUntilPainted &show)
             unreadable = FillFromDesign(*form, doc);
             // On the same attachment: the form's first name list and "開く" list need not
             // attach again.
-            form->readRegisteredNames();
+            scope.awaitMeanwhile();
+            if (namesReadMeanwhile)
+                form->takeRegisteredNames(*namesReadMeanwhile);
+            else
+                form->readRegisteredNames();
         }
+        ending = scope.endMeanwhile();
     }
     if (doc.GozaiName().isEmpty()) {
+        ending.wait();
         busy.reset();
         platform::showInformation(QStringLiteral("混合物名を選択してください。"));
         return false;
     }
     if (!unreadable.isEmpty()) {
+        ending.wait();
         busy.reset();
         platform::showInformation(support::UnreadableValuesMessage(unreadable));
     }
-    show(*form, [&busy] { busy.reset(); });
+    show(*form, [&busy, &ending] {
+        ending.wait();
+        busy.reset();
+    });
     return true;
 }
 

@@ -53,8 +53,9 @@ QStringList FillFromDesign(HaisuiseiGozaiDefLogic &form, const document::TLumive
 // reading the design and the database work, until `show` calls `painted` (the form's
 // first paint) or returns; it is taken away before the message.  The creation and the
 // filling of the form and the reading of the registered names for its first lists
-// (readRegisteredNames) share one attachment (AttachmentScope), which ends before the
-// form or the message is shown.
+// (readRegisteredNames) share one attachment (AttachmentScope).  It ends while `show`
+// builds the form: it has ended when `painted` returns, before a message is shown, and
+// at the latest when runHandOver returns.
 using ShowUntilPainted = std::function<void(HaisuiseiGozaiDefLogic &form, const std::function<void()> &painted)>;
 bool runHandOver(const QString &nameBox, const ShowUntilPainted &show);
 // The same with the busy indication ended before `show`.

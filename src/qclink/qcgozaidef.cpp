@@ -472,12 +472,19 @@ QStringList QcGozaiDef::GetGouzaimei()
 
 QStringList QcGozaiDef::MakeList()
 {
-    QStringList names;
     auto c = OpenDbConnection(requireQcDatabase());
-    c->query.SQL << QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI");
-    for (c->query.open(); !c->query.eof(); c->query.next())
-        names << c->query.text(QStringLiteral("GOUZAIMEI"));
+    const QStringList names = readNames(c->query);
     FreeDbConnection(c);
+    return names;
+}
+
+QStringList QcGozaiDef::readNames(Query &q)
+{
+    QStringList names;
+    q.SQL = QStringList{QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI")};
+    for (q.open(); !q.eof(); q.next())
+        names << q.text(QStringLiteral("GOUZAIMEI"));
+    q.close();
     return names;
 }
 

@@ -120,6 +120,8 @@ public:
     static QStringList GetGouzaimei();
     // One name per registered row, ordered by name.
     static QStringList MakeList();
+    // The same on a query of a transaction the caller holds.
+    static QStringList readNames(Query &q);
 
     // FKikaku := the limits of the standard named RyudoKIkakumei (GetRyudoKikaku) or S
     // (GetRyudokikaku2) in table RYUDOKIKAKU; all nineteen empty when none is stored.

@@ -338,6 +338,66 @@ TEST_F(FbClientTest, AnAttachmentBegunMeanwhileIsTakenByTheFirstConnectionOrMade
     }
 }
 
+// What is read where the attachment is begun runs in a read-only transaction of its own,
+// committed before the scope's first connection takes the attachment; a read that fails
+// leaves the caller's result as it was, and the attachment is taken all the same.
+TEST_F(FbClientTest, AReadBegunMeanwhileEndsBeforeTheAttachmentIsTakenOrLeavesNothing)
+{
+    run(path, {QStringLiteral("insert into T (ID) values (7)")});
+    std::optional<int> read;
+    {
+        TraceRecorder trace;
+        AttachmentScope scope;
+        scope.attachMeanwhile(path, [&read](Query &q) {
+            q.SQL = QStringList{QStringLiteral("select ID from T")};
+            q.open();
+            read = int(q.integer(0));
+        });
+        scope.awaitMeanwhile();
+        EXPECT_EQ(read, 7);
+        EXPECT_EQ(count(), 1) << "on the attachment begun meanwhile, its read ended";
+        EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 1);
+    }
+    read.reset();
+    {
+        TraceRecorder trace;
+        AttachmentScope scope;
+        scope.attachMeanwhile(path, [&read](Query &q) {
+            q.SQL = QStringList{QStringLiteral("select ID from NOSUCH")};
+            q.open();
+            read = int(q.integer(0));
+        });
+        scope.awaitMeanwhile();
+        EXPECT_FALSE(read);
+        EXPECT_EQ(count(), 1);
+        EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 1) << "the attachment taken all the same";
+    }
+    EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
+}
+
+// Attachments ended meanwhile: the scope holds nothing at once (a connection after it
+// attaches anew), and once the ending has been waited for nothing is attached.
+TEST_F(FbClientTest, AttachmentsEndedMeanwhileAreGoneOnceWaitedFor)
+{
+    TraceRecorder trace;
+    AttachmentsEnding ending;
+    {
+        AttachmentScope scope;
+        EXPECT_EQ(count(), 0);
+        ending = scope.endMeanwhile();
+        EXPECT_EQ(count(), 0);
+        {
+            AttachmentScope later; // an outer scope of its own
+            EXPECT_EQ(count(), 0);
+        }
+    }
+    ending.wait();
+    EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 3)
+        << trace.events.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
+    ending.wait(); // once more: nothing left to wait for
+}
+
 TEST_F(FbClientTest, ErrorsCarryTheClientStatusText)
 {
     try {
