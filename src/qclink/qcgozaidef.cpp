@@ -10,7 +10,9 @@
 #include "qclink/qcryudokikaku.h"
 #include "support/usersettings.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace zv::qclink {
 
@@ -480,11 +482,27 @@ QStringList QcGozaiDef::MakeList()
 
 QStringList QcGozaiDef::readNames(Query &q)
 {
-    QStringList names;
-    q.SQL = QStringList{QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI")};
-    for (q.open(); !q.eof(); q.next())
-        names << q.text(QStringLiteral("GOUZAIMEI"));
+    // In the database's order by name, sorted here: the names' character set compares the
+    // stored bytes with trailing blanks left out (a shorter name first), and the engine's
+    // sort would cost an opening more than reading the rows.
+    struct Row {
+        QByteArray key;
+        QString name;
+    };
+    std::vector<Row> rows;
+    q.SQL = QStringList{QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU")};
+    for (q.open(); !q.eof(); q.next()) {
+        QByteArray key = q.bytes(0);
+        while (key.endsWith(' '))
+            key.chop(1);
+        rows.push_back({std::move(key), q.text(0)});
+    }
     q.close();
+    std::stable_sort(rows.begin(), rows.end(), [](const Row &a, const Row &b) { return a.key < b.key; });
+    QStringList names;
+    names.reserve(qsizetype(rows.size()));
+    for (Row &row : rows)
+        names << std::move(row.name);
     return names;
 }
 

@@ -9,7 +9,10 @@
 #include "qclink/qcryudokikaku.h"
 
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <random>
+#include <set>
 
 using namespace zv::qclink;
 using zv::platform::ScriptedDialogs;
@@ -439,6 +442,46 @@ TEST_F(QcGozaiDefTest, ListsAndDeletion)
     g.GouzaiData.GozaiName = QStringLiteral("A合材");
     g.DeleteData();
     EXPECT_EQ(QcGozaiDef::MakeList(), (QStringList{QStringLiteral("B合材"), QStringLiteral("C合材")}));
+}
+
+// The list by name is sorted by the program; it must be the order in which the database
+// itself sorts the names: kana and kanji of both byte lengths, ASCII, control characters,
+// blanks inside and at the end, names that begin other names, an empty name and none.
+TEST_F(QcGozaiDefTest, TheListByNameHasTheDatabasesOwnOrder)
+{
+    QcGozaiDef g;
+    std::mt19937 random(20261214);
+    const QString pieces[] = {
+        QStringLiteral("ｱ"),    QStringLiteral("ﾟ"),  QStringLiteral("あ"), QStringLiteral("ア"),
+        QStringLiteral("亜"),   QStringLiteral("髙"), QStringLiteral("①"),  QStringLiteral("A"),
+        QStringLiteral("a"),    QStringLiteral("~"),  QStringLiteral(" "),  QStringLiteral("\x01"),
+        QStringLiteral("\x1f"), QStringLiteral("0"),  QStringLiteral("ー"), QStringLiteral("～")};
+    std::set<QString> seen; // one name per text without its trailing blanks: their order is not fixed
+    auto c = OpenDbConnection(qc);
+    for (int i = 0; i < 400; ++i) {
+        QString name;
+        const int length = std::uniform_int_distribution<int>(0, 5)(random);
+        for (int k = 0; k < length; ++k)
+            name += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        QString key = name;
+        while (key.endsWith(QLatin1Char(' ')))
+            key.chop(1);
+        if (!seen.insert(key).second)
+            continue;
+        c->query.SQL = QStringList{QStringLiteral("insert into GOUZAITOUROKU (GOUZAIMEI) values (:A)")};
+        c->query.setText(QStringLiteral("A"), name);
+        c->query.execute();
+    }
+    c->query.SQL = QStringList{QStringLiteral("insert into GOUZAITOUROKU (PRINTMEI) values ('名前のない行')")};
+    c->query.execute();
+    QStringList byTheDatabase;
+    c->query.SQL = QStringList{QStringLiteral("select GOUZAIMEI from GOUZAITOUROKU order by GOUZAIMEI")};
+    for (c->query.open(); !c->query.eof(); c->query.next())
+        byTheDatabase << c->query.text(0);
+    FreeDbConnection(c);
+
+    ASSERT_GT(byTheDatabase.size(), 200);
+    EXPECT_EQ(QcGozaiDef::MakeList(), byTheDatabase);
 }
 
 TEST_F(QcGozaiDefTest, StandardLimitsComeFromTheStandardsTable)
