@@ -344,32 +344,20 @@ TEST_F(FbClientTest, AnAttachmentBegunMeanwhileIsTakenByTheFirstConnectionOrMade
 TEST_F(FbClientTest, AReadBegunMeanwhileEndsBeforeTheAttachmentIsTakenOrLeavesNothing)
 {
     run(path, {QStringLiteral("insert into T (ID) values (7)")});
-    std::optional<int> read;
-    {
+    const std::pair<const char *, std::optional<int>> cases[] = {{"T", 7}, {"NOSUCH", std::nullopt}};
+    for (const auto &[table, expected] : cases) {
+        SCOPED_TRACE(table);
+        std::optional<int> read;
         TraceRecorder trace;
         AttachmentScope scope;
-        scope.attachMeanwhile(path, [&read](Query &q) {
-            q.SQL = QStringList{QStringLiteral("select ID from T")};
+        scope.attachMeanwhile(path, [&read, table = QString::fromLatin1(table)](Query &q) {
+            q.SQL = QStringList{QStringLiteral("select ID from ") + table};
             q.open();
             read = int(q.integer(0));
         });
         scope.awaitMeanwhile();
-        EXPECT_EQ(read, 7);
+        EXPECT_EQ(read, expected);
         EXPECT_EQ(count(), 1) << "on the attachment begun meanwhile, its read ended";
-        EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 1);
-    }
-    read.reset();
-    {
-        TraceRecorder trace;
-        AttachmentScope scope;
-        scope.attachMeanwhile(path, [&read](Query &q) {
-            q.SQL = QStringList{QStringLiteral("select ID from NOSUCH")};
-            q.open();
-            read = int(q.integer(0));
-        });
-        scope.awaitMeanwhile();
-        EXPECT_FALSE(read);
-        EXPECT_EQ(count(), 1);
         EXPECT_EQ(trace.events.filter(QStringLiteral("attach ")).size(), 1) << "the attachment taken all the same";
     }
     EXPECT_EQ(attachmentsElsewhere(path), std::make_pair(0, 0));
